@@ -1,0 +1,49 @@
+/// The names of an enumeration or a flag type, from one table:
+///
+///     constexpr pb::Name levelNames[] = {PB_NAME(PB_MESSAGE_LEVEL_NORMAL), PB_NAME(PB_MESSAGE_LEVEL_ERROR)};
+///     constinit pb::EnumTable levels{levelNames};
+///     PB_DEFINE_COMPONENT(pb___MessageLevel, levels);
+#pragma once
+
+#include <pb/pb_enum.h>
+#include <pb/pb_flagset.h>
+#include <pb/cxx/component.hpp>
+
+#define PB_NAME(constant)   \
+    pb::Name {              \
+#constant, constant \
+    }
+
+namespace pb {
+
+struct Name {
+    const char* text;
+    int64_t value;
+};
+
+template <class Table, auto create, auto add, auto parseFunc, auto generateFunc>
+class NameTable {
+public:
+    constexpr explicit NameTable(std::span<const Name> names) : names_(names) {}
+
+    void start() {
+        table_ = create();
+        for (const Name& name : names_) {
+            add(table_.slot(), name.text, -1, name.value);
+        }
+    }
+
+    void stop() { table_ = nullptr; }
+
+    int64_t parse(PbString* text) const { return parseFunc(table_, text); }
+    New<PbString> generate(int64_t value) const { return generateFunc(table_, value); }
+
+private:
+    std::span<const Name> names_;
+    Global<Table> table_;
+};
+
+using EnumTable = NameTable<PbEnum, pbEnumCreate, pbEnumSetEnumerantCstr, pbEnumParse, pbEnumGenerate>;
+using FlagTable = NameTable<PbFlagset, pbFlagsetCreate, pbFlagsetSetFlagCstr, pbFlagsetParse, pbFlagsetGenerate>;
+
+}  // namespace pb

@@ -1,0 +1,12 @@
+/// The whole base library.
+#pragma once
+
+#include <pb/pb_abort.h>
+#include <pb/pb_api.h>
+#include <pb/pb_mem.h>
+#include <pb/pb_module.h>
+#include <pb/pb_obj.h>
+#include <pb/pb_product.h>
+#include <pb/pb_runtime.h>
+#include <pb/pb_runtime_flags.h>
+#include <pb/pb_sort.h>

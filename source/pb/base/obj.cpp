@@ -1,0 +1,131 @@
+#include <pb/pb_obj.h>
+
+#include <pb/cxx/object.hpp>
+
+#include <atomic>
+
+#include "base/unique.hpp"
+
+namespace {
+
+void countAsLive(PbSort* sort) {
+    if (++std::atomic_ref(sort->objects) == 1 && sort->module) {
+        ++std::atomic_ref(sort->module->sorts);
+    }
+}
+
+void countAsGone(PbSort* sort) {
+    if (--std::atomic_ref(sort->objects) == 0 && sort->module) {
+        --std::atomic_ref(sort->module->sorts);
+    }
+}
+
+}  // namespace
+
+PB_NEW(PbObj) pb___ObjCreate(int64_t size, PbSort* sort) {
+    PB_ASSERT(size >= int64_t{sizeof(PbObj)});
+    return pb___ObjAdopt(static_cast<PbObj*>(pbMemSet(pbMemAlloc(size), 0, size)), size, sort);
+}
+
+PB_NEW(PbObj) pb___ObjAdopt(PbObj* block, int64_t size, PbSort* sort) {
+    PB_ASSERT(block);
+    PB_ASSERT(sort);
+    PB_ASSERT_WITH_MESSAGE(block->retainCount == 0, "an object was retained by its own constructor", nullptr);
+    block->type = PB___OBJ_TYPE_OBJECT;
+    block->sort = sort;
+    block->unique = PB___UNIQUE_INVALID;
+    block->retainCount = 1;
+    block->size = size;
+    countAsLive(sort);
+    return Ref<PbObj>::adopt(block);
+}
+
+void pb___ObjFree(PbObj* thisObj) {
+    PB_ASSERT(thisObj);
+    if (thisObj->type != PB___OBJ_TYPE_OBJECT) {
+        return;
+    }
+    PB_ASSERT_AS(std::atomic_ref(thisObj->retainCount) == 0,
+                 "thisObj->type != PB___OBJ_TYPE_OBJECT || PB___RETAIN_COUNT_VALUE( thisObj->retainCount ) == 0");
+    PbSort* sort = thisObj->sort;
+    PB_ASSERT(sort);
+    if (sort->freeFunc) {
+        sort->freeFunc(thisObj);
+    }
+    if (thisObj->unique != PB___UNIQUE_INVALID) {
+        pb___UniquePut(thisObj->unique);
+    }
+    countAsGone(sort);
+    pbMemFree(thisObj);
+}
+
+PB_NEW(PbObj) pbObjRetain(PbObj* obj) {
+    PB_ASSERT(obj);
+    return obj;
+}
+
+void pbObjRelease(PbObj* obj) {
+    PB_ASSERT(obj);
+    pb::detail::release(obj);
+}
+
+PbSort* pbObjSort(PbObj* thisObj) {
+    PB_ASSERT(thisObj);
+    switch (thisObj->type) {
+    case PB___OBJ_TYPE_SORT:
+        return pbSortSort();
+    case PB___OBJ_TYPE_MODULE:
+        return pbModuleSort();
+    default:
+        return thisObj->sort;
+    }
+}
+
+int64_t pbObjCompare(PbObj* objA, PbObj* objB) {
+    PB_ASSERT(objA);
+    PB_ASSERT(objB);
+    if (objA == objB) {
+        return 0;
+    }
+    PbSort* sort = pbObjSort(objA);
+    if (sort == pbObjSort(objB) && sort->compareFunc) {
+        return sort->compareFunc(objA, objB);
+    }
+    return pbObjDefaultCompareFunc(objA, objB);
+}
+
+int64_t pbObjDefaultCompareFunc(PbObj* objA, PbObj* objB) {
+    PB_ASSERT(objA);
+    PB_ASSERT(objB);
+    if (const int64_t order = pbSortCompare(pbObjSort(objA), pbObjSort(objB))) {
+        return order;
+    }
+    const int64_t uniqueA = pb___ObjUnique(objA);
+    return pb::compare(uniqueA, pb___ObjUnique(objB));
+}
+
+PB_NEW(PbString) pbObjToString(PbObj* thisObj) {
+    const auto toString = pbObjSort(thisObj)->toStringFunc;
+    Ref result = toString ? toString(thisObj) : pbObjDefaultToStringFunc(thisObj);
+    PB_ASSERT(result);
+    return result;
+}
+
+int64_t pb___ObjUnique(PbObj* thisObj) {
+    PB_ASSERT(thisObj);
+    if (thisObj->type != PB___OBJ_TYPE_OBJECT) {
+        return PB___UNIQUE_INVALID;
+    }
+    PB_ASSERT(thisObj->sort);
+    std::atomic_ref unique(thisObj->unique);
+    int64_t installed = unique;
+    if (installed != PB___UNIQUE_INVALID) {
+        return installed;
+    }
+    const int64_t fresh = pb___UniqueGet();
+    if (unique.compare_exchange_strong(installed, fresh)) {
+        return fresh;
+    }
+    pb___UniquePut(fresh);
+    return installed;
+}
