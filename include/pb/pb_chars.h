@@ -1,0 +1,34 @@
+/// Arrays of characters in the caller's memory, and their conversion to and from external text.
+///
+/// Every conversion returns the number of units that the whole result needs and writes as many of them as
+/// `destLength` allows, so a call with a length of 0 measures. A NUL that was asked for is counted, and written only
+/// if everything fits. External source text may have the length -1, which means up to its NUL.
+#pragma once
+
+#include <pb/pb_api.h>
+
+PB_API bool pbCharsAllOk(const PbChar* src, int64_t srcLength);
+/// Combines surrogate pairs; drops lone surrogates and values that are no characters. `dest` may be `src`.
+PB_API int64_t pbCharsSanitize(PbChar* dest, int64_t destLength, const PbChar* src, int64_t srcLength);
+
+/// What is not ASCII becomes "?" on the way out, and U+FFFD on the way in.
+PB_API int64_t pbCharsConvertToAscii(char* dest, int64_t destLength, const PbChar* src, int64_t srcLength,
+                                     bool nulTerminate);
+PB_API int64_t pbCharsConvertFromAscii(PbChar* dest, int64_t destLength, const char* src, int64_t srcLength);
+
+/// Encodes U+0000 and surrogates like any other character.
+PB_API int64_t pbCharsConvertToUtf8(char* dest, int64_t destLength, const PbChar* src, int64_t srcLength,
+                                    bool nulTerminate);
+/// Lenient: a broken sequence gives U+FFFD, one that is cut off or beyond U+10FFFF gives nothing, and overlong forms
+/// and surrogates are accepted. Validate the characters, therefore, and never the bytes.
+PB_API int64_t pbCharsConvertFromUtf8(PbChar* dest, int64_t destLength, const char* src, int64_t srcLength);
+
+/// The platform's narrow text, which is UTF-8.
+PB_API int64_t pbCharsConvertToCstr(char* dest, int64_t destLength, const PbChar* src, int64_t srcLength,
+                                    bool nulTerminate);
+PB_API int64_t pbCharsConvertFromCstr(PbChar* dest, int64_t destLength, const char* src, int64_t srcLength);
+
+/// The platform's wide text, which is UTF-32. What is no character becomes U+FFFD, and so does U+0000 on the way out.
+PB_API int64_t pbCharsConvertToWcstr(wchar_t* dest, int64_t destLength, const PbChar* src, int64_t srcLength,
+                                     bool nulTerminate);
+PB_API int64_t pbCharsConvertFromWcstr(PbChar* dest, int64_t destLength, const wchar_t* src, int64_t srcLength);
