@@ -55,6 +55,14 @@ PB_API PB_NEW(PbString) pbObjDefaultToStringFunc(PbObj* thisObj);
 /// A small number that no other live object has, assigned on first request; -1 for static objects.
 PB_API int64_t pb___ObjUnique(PbObj* thisObj);
 
+/// The bytes of the object's own block.
+PB_API int64_t pb___ObjDbgObjectSize(PbObj* thisObj);
+/// The bytes that the object owns outside its block, for statistics. Value classes set it whenever their storage
+/// changes; the setters return the previous value.
+PB_API int64_t pb___ObjDbgAllocationSize(PbObj* thisObj);
+PB_API int64_t pb___ObjDbgSetAllocationSize(PbObj* thisObj, int64_t size);
+PB_API int64_t pb___ObjDbgSetAllocationSizeN(PbObj* thisObj, int64_t count, int64_t size);
+
 /// Declares a class and its eight standard operations. `From` lets null through and aborts on another sort; `Obj`
 /// and `From` return their argument, borrowed.
 #define PB_DECLARE_CLASS(API, Type, prefix)              \

@@ -1,5 +1,6 @@
 #include <pb/pb_obj.h>
 
+#include <pb/pb_int.h>
 #include <pb/cxx/object.hpp>
 
 #include <atomic>
@@ -128,4 +129,29 @@ int64_t pb___ObjUnique(PbObj* thisObj) {
     }
     pb___UniquePut(fresh);
     return installed;
+}
+
+int64_t pb___ObjDbgObjectSize(PbObj* thisObj) {
+    PB_ASSERT(thisObj);
+    return thisObj->size;
+}
+
+int64_t pb___ObjDbgAllocationSize(PbObj* thisObj) {
+    PB_ASSERT(thisObj);
+    return std::atomic_ref(thisObj->dbgAllocationSize);
+}
+
+int64_t pb___ObjDbgSetAllocationSize(PbObj* thisObj, int64_t size) {
+    int64_t old = pb___ObjDbgAllocationSize(thisObj);
+    PB_ASSERT(size >= 0);
+    const bool replaced = std::atomic_ref(thisObj->dbgAllocationSize).compare_exchange_strong(old, size);
+    PB_ASSERT_AS(replaced, "old == PB___ATOMIC_INT_COMPARE_EXCHANGE( &thisObj->dbgAllocationSize, old, size )");
+    return old;
+}
+
+int64_t pb___ObjDbgSetAllocationSizeN(PbObj* thisObj, int64_t count, int64_t size) {
+    PB_ASSERT(count >= 0);
+    PB_ASSERT(size >= 0);
+    PB_ASSERT_AS(PB_INT_MUL_OK(count, size), "PB_INT_MUL_OK( count, size )");
+    return pb___ObjDbgSetAllocationSize(thisObj, count * size);
 }

@@ -1,5 +1,6 @@
 #include <pb/pb_mem.h>
 
+#include <pb/pb_int.h>
 #include <pb/pb_runtime.h>
 
 #include <cstdlib>
@@ -14,9 +15,8 @@ constinit bool fillNewBlocks = false;
 int64_t totalSize(int64_t count, int64_t size) {
     PB_ASSERT(count >= 0);
     PB_ASSERT(size >= 0);
-    int64_t total;
-    PB_ASSERT_AS(!__builtin_mul_overflow(count, size, &total), "PB_INT_MUL_OK( count, size )");
-    return total;
+    PB_ASSERT_AS(PB_INT_MUL_OK(count, size), "PB_INT_MUL_OK( count, size )");
+    return count * size;
 }
 
 /// Checks a block and its size. The C library's functions must not see a null pointer, even with the size 0.
@@ -32,7 +32,9 @@ void pb___MemStartup() {
     fillNewBlocks = pbRuntimeFlags() & PB_RUNTIME_FLAG_MEMORY_DEBUG;
 }
 
-void pb___MemShutdown() {}
+void pb___MemShutdown() {
+    fillNewBlocks = false;
+}
 
 void* pbMemAlloc(int64_t size) {
     PB_ASSERT(size > 0);
