@@ -2,7 +2,7 @@
 /// C++ code defines it with <pb/cxx/module.hpp>.
 #pragma once
 
-#include <pb/pb_obj.h>
+#include <pb/pb_module_version.h>
 
 #define PB_MODULE_RECORD_FORMAT 2
 
@@ -47,3 +47,28 @@ PB_DECLARE_CLASS(PB_API, PbModule, pbModule);
 
 /// The base library's own module.
 PB_API PbModule* pbModule(void);
+
+/// 1 to 32 lower-case letters, digits and single inner underscores, the first a letter.
+PB_API bool pbModuleNameOk(PbString* name);
+
+PB_API PB_NEW(PbString) pbModuleName(PbModule* module);
+PB_API PB_NEW(PbString) pbModuleDescription(PbModule* module);
+PB_API PB_NEW(PbModuleVersion) pbModuleVersion(PbModule* module);
+
+PB_API PB_NEW(PbVector) pbModuleDependenciesModuleNamesVector(PbModule* module);
+PB_API bool pbModuleHasDependency(PbModule* module, PbString* moduleName);
+PB_API PB_NEW(PbVector) pbModuleExtensionsModuleNamesVector(PbModule* module);
+PB_API bool pbModuleHasExtension(PbModule* module, PbString* moduleName);
+
+/// The personality is a module's command-line entry point.
+PB_API bool pbModuleHasPersonality(PbModule* module);
+/// `argv` holds strings. The abort signal, which may be null, asks the tool to give up.
+PB_API bool pbModuleRunPersonality(PbModule* module, PbVector* argv, PbMessageSink* out, PbSignal* abortSignal);
+
+/// The sorts that have live objects, in the order in which they became live; null while the object database is off.
+PB_API PB_NEW(PbVector) pbModuleSnapshotSorts(PbModule* module);
+/// The live objects, sort by sort and in order of creation; null while the object database is off.
+PB_API PB_NEW(PbVector) pbModuleSnapshotObjects(PbModule* module);
+
+/// Whether the record is well formed and names no product, version or build other than the base library's.
+PB_API bool pb___ModuleCheckCompatibility(PbModule* module);

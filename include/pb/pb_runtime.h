@@ -1,7 +1,7 @@
 /// Starting and stopping the base library. Nothing else in it may be used outside these two calls.
 #pragma once
 
-#include <pb/pb_obj.h>
+#include <pb/pb_environment.h>
 #include <pb/pb_runtime_flags.h>
 
 /// Receives the runtime's console output, a line at a time, without its terminator.
@@ -15,3 +15,6 @@ PB_API void pbRuntimeShutdown(void);
 
 /// The normalised flags of this run; 0 while the runtime is not started.
 PB_API int64_t pbRuntimeFlags(void);
+
+/// The process's environment as it was at start-up.
+PB_API PB_NEW(PbEnvironment) pbRuntimeEnvironment(void);
