@@ -8,10 +8,10 @@
 PB_DECLARE_CLASS(PB_API, PbRuntimeInstallInfo, pbRuntimeInstallInfo);
 
 /// The texts must pass the checks of pb_runtime_validate.h.
-PB_API PB_NEW(PbRuntimeInstallInfo)
-    pb___RuntimeInstallInfoCreate(int64_t os, int64_t hardware, int64_t variant, PbString* productName,
-                                  PbString* productFriendlyName, PbString* productVersion, PbString* productVendorName,
-                                  PbString* productCopyright);
+PB_API PB_NEW(PbRuntimeInstallInfo) pb___RuntimeInstallInfoCreate(int64_t os, int64_t hardware, int64_t variant,
+                                                                  PbString* productName, PbString* productFriendlyName,
+                                                                  PbString* productVersion, PbString* productVendorName,
+                                                                  PbString* productCopyright);
 
 PB_API PB_NEW(PbStore) pbRuntimeInstallInfoStore(PbRuntimeInstallInfo* info);
 /// Null if a value is missing or invalid.
