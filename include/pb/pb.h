@@ -6,15 +6,19 @@
 #include <pb/pb_alertable.h>
 #include <pb/pb_api.h>
 #include <pb/pb_barrier.h>
+#include <pb/pb_boxed.h>
 #include <pb/pb_buffer.h>
 #include <pb/pb_buffer_edit.h>
 #include <pb/pb_chars.h>
 #include <pb/pb_charset.h>
 #include <pb/pb_charset_flags.h>
 #include <pb/pb_counter.h>
+#include <pb/pb_dict.h>
+#include <pb/pb_enum.h>
 #include <pb/pb_environment.h>
 #include <pb/pb_event_queue.h>
 #include <pb/pb_exec.h>
+#include <pb/pb_flagset.h>
 #include <pb/pb_format.h>
 #include <pb/pb_identifier.h>
 #include <pb/pb_int.h>
@@ -27,6 +31,7 @@
 #include <pb/pb_nanoseconds.h>
 #include <pb/pb_obj.h>
 #include <pb/pb_obj_log.h>
+#include <pb/pb_priority_map.h>
 #include <pb/pb_process.h>
 #include <pb/pb_process_domain.h>
 #include <pb/pb_process_domain_options.h>
@@ -34,6 +39,7 @@
 #include <pb/pb_process_system_options.h>
 #include <pb/pb_product.h>
 #include <pb/pb_random.h>
+#include <pb/pb_range_map.h>
 #include <pb/pb_real.h>
 #include <pb/pb_region.h>
 #include <pb/pb_runtime.h>
@@ -53,7 +59,9 @@
 #include <pb/pb_stack_trace.h>
 #include <pb/pb_string.h>
 #include <pb/pb_thread.h>
+#include <pb/pb_time.h>
 #include <pb/pb_timer.h>
+#include <pb/pb_timezone.h>
 #include <pb/pb_tool_switch.h>
 #include <pb/pb_unicode.h>
 #include <pb/pb_unicode_cccv.h>
@@ -63,3 +71,5 @@
 #include <pb/pb_unicode_normal_form.h>
 #include <pb/pb_unicode_normalizer.h>
 #include <pb/pb_unicode_script.h>
+#include <pb/pb_vector.h>
+#include <pb/pb_weekday.h>
