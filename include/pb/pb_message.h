@@ -14,8 +14,8 @@ PB_API PB_NEW(PbMessage) pbMessageCreateWcstr(int64_t lvl, PbLocation* loc, cons
 PB_API PB_NEW(PbMessage) pbMessageCreateFormat(int64_t lvl, PbLocation* loc, PbString* format, ...);
 PB_API PB_NEW(PbMessage) pbMessageCreateFormatCstr(int64_t lvl, PbLocation* loc, const char* format, int64_t length,
                                                    ...);
-PB_API PB_NEW(PbMessage) pbMessageCreateFormatWcstr(int64_t lvl, PbLocation* loc, const wchar_t* format,
-                                                    int64_t length, ...);
+PB_API PB_NEW(PbMessage) pbMessageCreateFormatWcstr(int64_t lvl, PbLocation* loc, const wchar_t* format, int64_t length,
+                                                    ...);
 PB_API PB_NEW(PbMessage) pbMessageCreateFrom(PbMessage* source);
 
 PB_API int64_t pbMessageLevel(PbMessage* msg);

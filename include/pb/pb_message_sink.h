@@ -10,8 +10,8 @@ typedef bool (*PbMessageSinkWriteFunc)(PbObj* closure, PbMessage* msg);
 typedef bool (*PbMessageSinkFlushFunc)(PbObj* closure);
 
 /// The closure may be null; the sink keeps it.
-PB_API PB_NEW(PbMessageSink) pb___MessageSinkCreate(PbMessageSinkWriteFunc writeFunc,
-                                                    PbMessageSinkFlushFunc flushFunc, PbObj* closure);
+PB_API PB_NEW(PbMessageSink) pb___MessageSinkCreate(PbMessageSinkWriteFunc writeFunc, PbMessageSinkFlushFunc flushFunc,
+                                                    PbObj* closure);
 
 /// Whether writing or flushing has failed, which says nothing of the messages' levels.
 PB_API bool pbMessageSinkError(PbMessageSink* ms);

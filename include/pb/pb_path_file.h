@@ -28,8 +28,7 @@ PB_API PB_NEW(PbLineSource) pbPathFileOpenLineSource(PbPath* path, int64_t chars
 /// flushes too, but cannot report a failure.
 PB_API PB_NEW(PbByteSink) pbPathFileOpenByteSink(PbPath* path);
 PB_API PB_NEW(PbCharSink) pbPathFileOpenCharSink(PbPath* path, int64_t charset, int64_t charsetFlags);
-PB_API PB_NEW(PbLineSink) pbPathFileOpenLineSink(PbPath* path, int64_t charset, int64_t charsetFlags,
-                                                 int64_t nlfFlags);
+PB_API PB_NEW(PbLineSink) pbPathFileOpenLineSink(PbPath* path, int64_t charset, int64_t charsetFlags, int64_t nlfFlags);
 
 /// The whole file; null when it is longer than `maxBytes` (-1: no limit).
 PB_API PB_NEW(PbBuffer) pbPathFileReadBuffer(PbPath* path, int64_t maxBytes);
