@@ -1,0 +1,136 @@
+#pragma once
+
+#include <pb/pb_abort.h>
+#include <pb/pb_int.h>
+#include <pb/pb_mem.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+namespace pb {
+
+/// The storage of the containers: an array with spare room at both ends, so that a change moves only the items on its
+/// shorter side. Up to `inlineCapacity` items live in the array object itself.
+///
+/// Items are moved as bytes, which suits numbers and Refs. Indexes are the caller's to check.
+template <class T, int64_t inlineCapacity>
+class Slots {
+public:
+    Slots() {}  // Not defaulted, which would zero the inline room.
+    Slots(const Slots& other) { insert(0, other.begin(), other.size()); }
+    /// Takes over a full block from `pbMemAllocN`.
+    Slots(T* block, int64_t count) : storage_(block), capacity_(count), first_(block), size_(count) {}
+    Slots& operator=(const Slots&) = delete;
+    ~Slots() {
+        std::destroy(begin(), end());
+        freeBlock();
+    }
+
+    int64_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    T* begin() { return first_; }
+    T* end() { return first_ + size_; }
+    const T* begin() const { return first_; }
+    const T* end() const { return first_ + size_; }
+    T& operator[](int64_t index) { return first_[index]; }
+    const T& operator[](int64_t index) const { return first_[index]; }
+
+    /// The index of the first item that is not `before`; those that are must all be at the front.
+    template <class Predicate>
+    int64_t partitionPoint(Predicate before) const {
+        // Containers are mostly filled in order.
+        if (empty() || before(first_[size_ - 1])) {
+            return size_;
+        }
+        return std::partition_point(begin(), end() - 1, before) - begin();
+    }
+
+    void append(T item) { insert(size_, std::move(item)); }
+    void insert(int64_t index, T item) { std::construct_at(openGap(index, 1), std::move(item)); }
+
+    /// The source must lie outside this array.
+    template <class Source>
+    void insert(int64_t index, const Source* source, int64_t count) {
+        std::uninitialized_copy_n(source, count, openGap(index, count));
+    }
+
+    void erase(int64_t index, int64_t count = 1) {
+        std::destroy_n(first_ + index, count);
+        const int64_t behind = size_ - index - count;
+        if (index < behind) {
+            relocate(first_ + count, first_, index);
+            first_ += count;
+        } else {
+            relocate(first_ + index, first_ + index + count, behind);
+        }
+        size_ -= count;
+        if (!isInline() && size_ < capacity_ / 4) {
+            layOut(size_, 0);
+        }
+    }
+
+private:
+    static void relocate(T* to, const T* from, int64_t count) {
+        if (to != from && count > 0) {
+            std::memmove(static_cast<void*>(to), from, static_cast<size_t>(count) * sizeof(T));
+        }
+    }
+
+    T* inlineStorage() { return reinterpret_cast<T*>(inline_); }
+    bool isInline() { return storage_ == inlineStorage(); }
+
+    void freeBlock() {
+        if (!isInline()) {
+            pbMemFree(storage_);
+        }
+    }
+
+    /// Returns the first of `count` new slots, in which the caller constructs items.
+    T* openGap(int64_t index, int64_t count) {
+        PB_ASSERT_AS(PB_INT_ADD_OK(size_, count), "PB_INT_ADD_OK( vec->length, count )");
+        const int64_t frontRoom = first_ - storage_;
+        const int64_t backRoom = capacity_ - frontRoom - size_;
+        const bool atFront = index < size_ - index;
+        if (count <= (atFront ? frontRoom : backRoom)) {
+            moveAroundGap(atFront ? first_ - count : first_, index, count);
+        } else {
+            layOut(index, count);
+        }
+        size_ += count;
+        return first_ + index;
+    }
+
+    /// Centres the items and a gap in the inline room, or else in a block half as large again as they need, which
+    /// keeps the cost of a change at either end constant on average.
+    void layOut(int64_t index, int64_t gap) {
+        const int64_t needed = size_ + gap;
+        const bool fitsInline = needed <= inlineCapacity;
+        const int64_t capacity = fitsInline ? inlineCapacity : pbIntAddSaturating(needed, needed / 2 + inlineCapacity);
+        T* storage = fitsInline ? inlineStorage() : static_cast<T*>(pbMemAllocN(capacity, sizeof(T)));
+        moveAroundGap(storage + (capacity - needed) / 2, index, gap);
+        freeBlock();
+        storage_ = storage;
+        capacity_ = capacity;
+    }
+
+    /// The two parts move in the order in which neither overwrites the other.
+    void moveAroundGap(T* first, int64_t index, int64_t gap) {
+        if (std::less<>()(first, first_)) {
+            relocate(first, first_, index);
+            relocate(first + index + gap, first_ + index, size_ - index);
+        } else {
+            relocate(first + index + gap, first_ + index, size_ - index);
+            relocate(first, first_, index);
+        }
+        first_ = first;
+    }
+
+    T* storage_ = inlineStorage();
+    int64_t capacity_ = inlineCapacity;
+    T* first_ = storage_ + inlineCapacity / 2;
+    int64_t size_ = 0;
+    alignas(T) std::byte inline_[inlineCapacity * sizeof(T)];
+};
+
+}  // namespace pb
