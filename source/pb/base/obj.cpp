@@ -1,44 +1,68 @@
 #include <pb/pb_obj.h>
 
+#include <pb/pb_buffer.h>
+#include <pb/pb_dict.h>
 #include <pb/pb_int.h>
+#include <pb/pb_obj_log.h>
+#include <pb/pb_runtime.h>
+#include <pb/pb_stack_trace.h>
+#include <pb/pb_vector.h>
+#include <pb/cxx/format.hpp>
 #include <pb/cxx/object.hpp>
 
 #include <atomic>
 
+#include "base/obj_log.hpp"
+#include "base/object_database.hpp"
 #include "base/unique.hpp"
+#include "runtime/components.hpp"
 
 namespace {
 
-void countAsLive(PbSort* sort) {
-    if (++std::atomic_ref(sort->objects) == 1 && sort->module) {
-        ++std::atomic_ref(sort->module->sorts);
-    }
+constinit bool objOrigin = false;
+
+/// Logging makes objects of these sorts itself.
+bool servesTheLog(PbSort* sort) {
+    return sort == pbStringSort() || sort == pbVectorSort() || sort == pbDictSort() || sort == pbBufferSort() ||
+           sort == pbStackTraceSort();
 }
 
-void countAsGone(PbSort* sort) {
-    if (--std::atomic_ref(sort->objects) == 0 && sort->module) {
-        --std::atomic_ref(sort->module->sorts);
-    }
-}
-
-}  // namespace
-
-PB_NEW(PbObj) pb___ObjCreate(int64_t size, PbSort* sort) {
-    PB_ASSERT(size >= int64_t{sizeof(PbObj)});
-    return pb___ObjAdopt(static_cast<PbObj*>(pbMemSet(pbMemAlloc(size), 0, size)), size, sort);
-}
-
-PB_NEW(PbObj) pb___ObjAdopt(PbObj* block, int64_t size, PbSort* sort) {
-    PB_ASSERT(block);
+/// Inlined, so that exactly one frame lies between the log and the code that asked for the object.
+[[gnu::always_inline]] inline Ref<PbObj> bringToLife(PbObj* block, int64_t size, PbSort* sort) {
     PB_ASSERT(sort);
-    PB_ASSERT_WITH_MESSAGE(block->retainCount == 0, "an object was retained by its own constructor", nullptr);
     block->type = PB___OBJ_TYPE_OBJECT;
     block->sort = sort;
     block->unique = PB___UNIQUE_INVALID;
     block->retainCount = 1;
     block->size = size;
-    countAsLive(sort);
+    pb::odb::add(block);
+    if (objOrigin && !servesTheLog(sort)) {
+        pb___ObjLogAppendCallStack(block, 1, PB_INT_MAX);
+    }
     return Ref<PbObj>::adopt(block);
+}
+
+}  // namespace
+
+void pb___ObjStartup() {
+    pb::odb::enable(pbRuntimeFlags() & PB_RUNTIME_FLAG_OBJECT_DATABASE);
+    objOrigin = pbRuntimeFlags() & PB_RUNTIME_FLAG_OBJECT_ORIGIN;
+}
+
+void pb___ObjShutdown() {
+    pb::odb::enable(false);
+    objOrigin = false;
+}
+
+PB_NEW(PbObj) pb___ObjCreate(int64_t size, PbSort* sort) {
+    PB_ASSERT(size >= int64_t{sizeof(PbObj)});
+    return bringToLife(static_cast<PbObj*>(pbMemSet(pbMemAlloc(size), 0, size)), size, sort);
+}
+
+PB_NEW(PbObj) pb___ObjAdopt(PbObj* block, int64_t size, PbSort* sort) {
+    PB_ASSERT(block);
+    PB_ASSERT_WITH_MESSAGE(block->retainCount == 0, "an object was retained by its own constructor", nullptr);
+    return bringToLife(block, size, sort);
 }
 
 void pb___ObjFree(PbObj* thisObj) {
@@ -50,13 +74,17 @@ void pb___ObjFree(PbObj* thisObj) {
                  "thisObj->type != PB___OBJ_TYPE_OBJECT || PB___RETAIN_COUNT_VALUE( thisObj->retainCount ) == 0");
     PbSort* sort = thisObj->sort;
     PB_ASSERT(sort);
+    pb::odb::unlist(thisObj);
     if (sort->freeFunc) {
         sort->freeFunc(thisObj);
+    }
+    if (thisObj->logFirst) {
+        pb::freeLog(thisObj);
     }
     if (thisObj->unique != PB___UNIQUE_INVALID) {
         pb___UniquePut(thisObj->unique);
     }
-    countAsGone(sort);
+    pb::odb::countAsGone(sort);
     pbMemFree(thisObj);
 }
 
@@ -110,6 +138,11 @@ PB_NEW(PbString) pbObjToString(PbObj* thisObj) {
     Ref result = toString ? toString(thisObj) : pbObjDefaultToStringFunc(thisObj);
     PB_ASSERT(result);
     return result;
+}
+
+PB_NEW(PbString) pbObjDefaultToStringFunc(PbObj* thisObj) {
+    const Ref name = pbSortName(pbObjSort(thisObj));
+    return pb::format("%s(%^!16i)", name, pb___ObjUnique(thisObj));
 }
 
 int64_t pb___ObjUnique(PbObj* thisObj) {

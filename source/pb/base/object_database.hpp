@@ -16,4 +16,18 @@ namespace pb {
 Ref<PbVector> snapshotSorts(std::span<PbModule* const> modules);
 Ref<PbVector> snapshotObjects(std::span<PbModule* const> modules);
 
+namespace odb {
+
+/// Only while no object lives.
+void enable(bool on);
+
+/// Counts and lists a new object.
+void add(PbObj* object);
+
+/// An object leaves in two steps: its list before its free function runs, and the counts afterwards, since they keep
+/// the module with that function from being shut down.
+void unlist(PbObj* object);
+void countAsGone(PbSort* sort);
+
+}  // namespace odb
 }  // namespace pb

@@ -1,6 +1,8 @@
 #include <pb/pb_sort.h>
 
+#include <pb/pb_name.h>
 #include <pb/cxx/object.hpp>
+#include <pb/cxx/string.hpp>
 
 #include <atomic>
 #include <cstring>
@@ -26,6 +28,13 @@ constinit PbSort pb___sort_PB_SORT = PB_SORT_DESCRIPTOR(&pb___module, "PB_SORT",
 }  // namespace
 
 PB_DEFINE_STANDARD_OPERATIONS(PbSort, pbSort, pb___sort_PB_SORT);
+
+PB_NEW(PbString) pbSortName(PbSort* sort) {
+    PB_ASSERT(sort);
+    Ref name = pb::string(sort->name);
+    PB_ASSERT(pbNameUpperCaseOk(name, true));
+    return name;
+}
 
 PbModule* pbSortModule(PbSort* sort) {
     PB_ASSERT(sort);
