@@ -1,0 +1,21 @@
+/// Trace output to a file, one readable line for each trace line: time, stream, "!" while it is notable, text.
+#pragma once
+
+#include <pb/pb_path.h>
+#include <tr/tr.h>
+
+#define TRIO_API PB_EXPORT
+
+TRIO_API PbModule* trioModule(void);
+
+PB_DECLARE_CLASS(TRIO_API, TrioFileOptions, trioFileOptions);
+PB_DECLARE_CLASS(TRIO_API, TrioFile, trioFile);
+
+/// Without a file name the lines go to standard error.
+TRIO_API PB_NEW(TrioFileOptions) trioFileOptionsCreate(void);
+TRIO_API void trioFileOptionsSetFilename(TrioFileOptions** options, PbPath* filename);
+
+/// Appends to the file, which only its owner may read, until the result is released. The anchor may be null.
+TRIO_API PB_NEW(TrioFile) trioFileCreate(TrioFileOptions* options, TrAnchor* anchor);
+/// Whether the file could not be opened, or a line could not be written.
+TRIO_API bool trioFileError(TrioFile* file);
