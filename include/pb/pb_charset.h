@@ -5,13 +5,11 @@
 /// a byte order mark. The sinks of the single-byte charsets normalise to NFC before they encode.
 #pragma once
 
+#include <pb/pb_byte_sink.h>
+#include <pb/pb_byte_source.h>
+#include <pb/pb_char_sink.h>
+#include <pb/pb_char_source.h>
 #include <pb/pb_charset_flags.h>
-#include <pb/pb_obj.h>
-
-typedef struct PbByteSink PbByteSink;
-typedef struct PbByteSource PbByteSource;
-typedef struct PbCharSink PbCharSink;
-typedef struct PbCharSource PbCharSource;
 
 enum {
     PB_CHARSET_ASCII = 0,

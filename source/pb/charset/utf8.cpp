@@ -1,0 +1,137 @@
+#include "charset/decoding.hpp"
+#include "charset/encoding.hpp"
+
+namespace pb::charset {
+namespace {
+
+constexpr PbChar firstNonAscii = 0x80;
+constexpr int maxSequenceLength = 4;
+
+// A continuation byte is 10xxxxxx.
+constexpr uint8_t continuationTag = 0x80;
+constexpr uint8_t payloadMask = 0x3F;
+constexpr int payloadBits = 6;
+
+bool continues(ByteReader& input) {
+    return input.more() && (input.peek() & ~payloadMask) == continuationTag;
+}
+
+/// Accepts overlong forms and surrogates.
+class Utf8Decoder {
+public:
+    static constexpr char sortName[] = "PB___CHARSET_UTF8_CHAR_SOURCE_CLOSURE";
+
+    explicit Utf8Decoder(int64_t flags)
+        : expectsMark_(!(flags & PB_CHARSET_FLAG_IGNORE_BYTE_ORDER_MARK)),
+          ignoresInvalid_(flags & PB_CHARSET_FLAG_IGNORE_INVALID_CHARACTERS) {}
+
+    PbChar next(ByteReader& input) {
+        const PbChar ch = decode(input);
+        // Input that is left out does not count as the start of the text.
+        if (!expectsMark_ || (ch == invalidInput && ignoresInvalid_)) {
+            return ch;
+        }
+        expectsMark_ = false;
+        return ch == byteOrderMark ? decode(input) : ch;
+    }
+
+private:
+    PbChar decode(ByteReader& input) {
+        if (std::exchange(afterBadLead_, false)) {
+            while (continues(input)) {
+                input.take();
+            }
+        }
+        if (!input.more()) {
+            return endOfInput;
+        }
+        const uint8_t lead = input.take();
+        return lead < firstNonAscii ? lead : decodeSequence(lead, input);
+    }
+
+    PbChar decodeSequence(uint8_t lead, ByteReader& input) {
+        const int length = std::countl_one(lead);
+        if (length == 1 || length > maxSequenceLength) {
+            afterBadLead_ = true;
+            return invalidInput;
+        }
+        PbChar ch = lead & 0xFF >> length;
+        for (int taken = 1; taken < length; ++taken) {
+            if (!continues(input)) {
+                return invalidInput;
+            }
+            ch = ch << payloadBits | (input.take() & payloadMask);
+        }
+        return PB_CHAR_OK(ch) ? ch : invalidInput;
+    }
+
+    bool expectsMark_;
+    bool ignoresInvalid_;
+    /// The continuation bytes behind a byte that starts no sequence belong to the same invalid character.
+    bool afterBadLead_ = false;
+};
+
+class Utf8Sink : public Object<Utf8Sink> {
+public:
+    static constexpr char sortName[] = "PB___CHARSET_UTF8_CHAR_SINK_CLOSURE";
+
+    Utf8Sink(PbByteSink* bytes, int64_t flags) : output_(bytes), flags_(flags) {
+        if (flags & PB_CHARSET_FLAG_INSERT_BYTE_ORDER_MARK) {
+            put(byteOrderMark);
+        }
+    }
+
+    bool write(std::u32string_view text) {
+        for (PbChar ch : text) {
+            if (!PB_CHAR_OK(ch)) {
+                if (flags_ & PB_CHARSET_FLAG_ABORT_ON_INVALID_CHARACTER) {
+                    return false;
+                }
+                if (flags_ & PB_CHARSET_FLAG_IGNORE_INVALID_CHARACTERS) {
+                    continue;
+                }
+                ch = replacementCharacter;
+            }
+            if (!output_.reserve(encodedLength(ch))) {
+                return false;
+            }
+            put(ch);
+        }
+        return true;
+    }
+
+    bool flush() { return output_.drain(); }
+
+private:
+    static int encodedLength(PbChar ch) { return ch < firstNonAscii ? 1 : ch < 0x800 ? 2 : ch < 0x10000 ? 3 : 4; }
+
+    void put(PbChar ch) {
+        const int length = encodedLength(ch);
+        if (length == 1) {
+            output_.put(ch);
+            return;
+        }
+        // The lead byte starts with as many ones as the sequence has bytes.
+        int shift = (length - 1) * payloadBits;
+        output_.put(0xFF00 >> length | ch >> shift);
+        while (shift > 0) {
+            shift -= payloadBits;
+            output_.put(continuationTag | (ch >> shift & payloadMask));
+        }
+    }
+
+    ByteWriter output_;
+    int64_t flags_;
+};
+
+}  // namespace
+
+Ref<PbCharSource> utf8Source(PbByteSource* bytes, int64_t flags) {
+    return makeSource(bytes, flags, Utf8Decoder(flags));
+}
+
+Ref<PbCharSink> utf8Sink(PbByteSink* bytes, int64_t flags) {
+    return makeSink<Utf8Sink>(bytes, flags);
+}
+
+}  // namespace pb::charset

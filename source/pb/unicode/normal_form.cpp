@@ -1,0 +1,29 @@
+#include <pb/pb_unicode_normal_form.h>
+
+#include <pb/cxx/names.hpp>
+
+#include "runtime/components.hpp"
+
+namespace {
+
+constexpr pb::Name formNames[] = {
+    PB_NAME(PB_UNICODE_NORMAL_FORM_C),
+    PB_NAME(PB_UNICODE_NORMAL_FORM_D),
+    PB_NAME(PB_UNICODE_NORMAL_FORM_KC),
+    PB_NAME(PB_UNICODE_NORMAL_FORM_KD),
+};
+constinit pb::EnumTable forms{formNames};
+
+}  // namespace
+
+PB_DEFINE_COMPONENT(pb___UnicodeNormalForm, forms);
+
+int64_t pbUnicodeNormalFormFromString(PbString* pbs) {
+    PB_ASSERT(pbs);
+    return forms.parse(pbs);
+}
+
+PB_NEW(PbString) pbUnicodeNormalFormToString(int64_t nf) {
+    PB_ASSERT_AS(PB_UNICODE_NORMAL_FORM_OK(nf), "PB_UNICODE_NORMAL_FORM_OK( nf )");
+    return forms.generate(nf);
+}
