@@ -2,9 +2,7 @@
 /// and likewise _BIN_PATH, _RES_PATH, _DATA_PATH, _STORAGE_PATH, _TRACE_PATH, _ABORT_PATH and _TEMP_PATH.
 #pragma once
 
-#include <pb/pb_obj.h>
-
-typedef struct PbPath PbPath;
+#include <pb/pb_path.h>
 
 enum {
     PB_RUNTIME_PATH_INSTALL,       ///< /opt/drevisk/vornixad/

@@ -2,11 +2,9 @@
 /// such a function the output is dropped.
 #pragma once
 
-#include <pb/pb_obj.h>
+#include <pb/pb_line_sink.h>
 
 #include <stdarg.h>
-
-typedef struct PbLineSink PbLineSink;
 
 PB_API void pb___RuntimePrint(PbString* line);
 PB_API void pb___RuntimePrintChars(const PbChar* chars, int64_t length);

@@ -2,9 +2,7 @@
 /// The `Cstr` forms neither allocate nor lock, so that the abort report can use them at any time.
 #pragma once
 
-#include <pb/pb_obj.h>
-
-typedef struct PbTime PbTime;
+#include <pb/pb_time.h>
 
 PB_API PB_NEW(PbString) pbRuntimeVersionProductName(void);
 PB_API PB_NEW(PbString) pbRuntimeVersionProductFriendlyName(void);

@@ -1,5 +1,8 @@
 #include "support/runtime.hpp"
 
+#include <pb/pb_runtime_modules.h>
+#include <pb/cxx/string.hpp>
+
 #include <unistd.h>
 
 #include <cstdio>
@@ -36,10 +39,14 @@ int64_t defaultRuntimeFlags() {
     return PB_RUNTIME_FLAG_SERVER | (std::getenv("VORNIXAD_TRACE_LEAKS") ? leakReports : 0);
 }
 
-void startRuntime(int64_t flags, const char*) {
+void startRuntime(int64_t flags, const char* module) {
     const std::string binDirectory = std::string(std::getenv("VORNIXAD_BUILD_DIR")) + "/bin/";
     setenv("QX_VORNIXAD_BIN_PATH", binDirectory.c_str(), false);
     pbRuntimeStartup(flags, unloadTimeoutMs, printLine, nullptr, nullptr, nullptr);
+    if (Ref<PbString> reason; !pb___RuntimeTryLoadModuleWithReason(pb::string(module), reason.slot())) {
+        std::fprintf(stderr, "Cannot load the module %s: %s\n", module, pb::utf8(reason).c_str());
+        std::_Exit(2);
+    }
 }
 
 }  // namespace test
