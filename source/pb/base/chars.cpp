@@ -7,6 +7,8 @@
 #include <span>
 #include <string>
 
+#include "unicode/surrogates.hpp"
+
 namespace {
 
 constexpr PbChar replacementChar = 0xFFFD;
@@ -67,14 +69,6 @@ int64_t convertEach(To* dest, int64_t destLength, std::span<const From> src, boo
     return srcLength + nulTerminate;
 }
 
-bool isHighSurrogate(PbChar ch) {
-    return ch >= 0xD800 && ch <= 0xDBFF;
-}
-
-bool isLowSurrogate(PbChar ch) {
-    return ch >= 0xDC00 && ch <= 0xDFFF;
-}
-
 bool isContinuation(char byte) {
     return (byte & 0xC0) == 0x80;
 }
@@ -121,11 +115,11 @@ int64_t pbCharsSanitize(PbChar* dest, int64_t destLength, const PbChar* src, int
     Output out(dest, destLength);
     PbChar previous = 0;
     for (const PbChar ch : characters(src, srcLength)) {
-        if (isLowSurrogate(ch)) {
-            if (isHighSurrogate(previous)) {
-                out.put(0x10000 + ((previous - 0xD800) << 10) + (ch - 0xDC00));
+        if (pb::unicode::isLowSurrogate(ch)) {
+            if (pb::unicode::isHighSurrogate(previous)) {
+                out.put(pb::unicode::joinSurrogates(previous, ch));
             }
-        } else if (!isHighSurrogate(ch) && PB_CHAR_OK(ch)) {
+        } else if (!pb::unicode::isHighSurrogate(ch) && PB_CHAR_OK(ch)) {
             out.put(ch);
         }
         previous = ch;
