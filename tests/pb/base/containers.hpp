@@ -1,0 +1,60 @@
+/// Helpers for the tests of the containers.
+#pragma once
+
+#include <pb/pb_boxed.h>
+#include <pb/cxx/string.hpp>
+#include <pb/cxx/vector.hpp>
+
+#include <random>
+#include <vector>
+
+namespace test {
+
+using Numbers = std::vector<int64_t>;
+
+inline Ref<PbObj> box(int64_t value) {
+    return pbBoxedIntCreate(value);
+}
+
+inline int64_t unbox(const Ref<PbObj>& boxed) {
+    return pbBoxedIntValue(pbBoxedIntFrom(boxed));
+}
+
+inline Ref<PbVector> vectorOf(const Numbers& numbers) {
+    Ref vector = pbVectorCreate();
+    for (const int64_t number : numbers) {
+        pbVectorAppendInt(vector.slot(), number);
+    }
+    return vector;
+}
+
+inline Numbers numbersIn(Ref<PbVector> vector) {
+    Numbers numbers;
+    for (PbBoxedInt* boxed : pb::elements<PbBoxedInt>(std::move(vector))) {
+        numbers.push_back(pbBoxedIntValue(boxed));
+    }
+    return numbers;
+}
+
+inline std::string textOf(const Ref<PbObj>& object) {
+    return pb::utf8(Ref(pbObjToString(object)));
+}
+
+/// What pbObjCompare should say of two objects with these models.
+template <class Model>
+int64_t orderOf(const Model& a, const Model& b) {
+    return a < b ? -1 : a != b;
+}
+
+/// The same random numbers in every run.
+class Dice {
+public:
+    /// From 0 to `highest`.
+    int64_t upTo(int64_t highest) { return std::uniform_int_distribution<int64_t>(0, highest)(engine_); }
+    bool oneIn(int64_t chances) { return upTo(chances - 1) == 0; }
+
+private:
+    std::mt19937_64 engine_{1};
+};
+
+}  // namespace test

@@ -1,0 +1,46 @@
+#include <pb/pb_flagset.h>
+
+#include <gtest/gtest.h>
+
+#include "containers.hpp"
+#include "support/abort.hpp"
+
+namespace {
+
+using test::textOf;
+
+Ref<PbFlagset> threeFlags() {
+    Ref names = pbFlagsetCreate();
+    pbFlagsetSetFlagCstr(names.slot(), "SIGN", -1, PB_INT_MIN);
+    pbFlagsetSetFlagCstr(names.slot(), "B", -1, 4);
+    pbFlagsetSetFlagWcstr(names.slot(), L"A", -1, 1);
+    return names;
+}
+
+TEST(Flagset, ParsesNamesAndNumbersAndPassesOverTheRest) {
+    const std::pair<const char*, int64_t> cases[] = {
+        {"B | A", 5}, {"A||C", 1}, {"7", 5}, {"0x4|A", 5}, {"-1", PB_INT_MIN | 5}, {"4x", 0}, {"", 0},
+    };
+    for (const auto& [text, flags] : cases) {
+        EXPECT_EQ(pbFlagsetParse(threeFlags(), pb::string(text)), flags) << text;
+    }
+}
+
+TEST(Flagset, WritesNamedBitsFromTheLowestUp) {
+    const Ref all = threeFlags();
+    Ref fewer = all;
+    pbFlagsetDelFlagCstr(fewer.slot(), "B", -1);
+    EXPECT_EQ(textOf(pbFlagsetGenerate(all, PB_INT_MIN | 5)), "A|B|SIGN");
+    EXPECT_EQ(textOf(pbFlagsetGenerate(all, 0)), "");
+    EXPECT_EQ(textOf(pbFlagsetFlagsVector(fewer)), "<A, SIGN>");
+    EXPECT_ABORT(Ref(pbFlagsetGenerate(fewer, 4)), "name");
+}
+
+TEST(Flagset, AFlagIsOneBit) {
+    Ref names = pbFlagsetCreate();
+    for (const int64_t value : {0, 3}) {
+        EXPECT_ABORT(pbFlagsetSetFlagCstr(names.slot(), "A", -1, value), "value && pbIntBitHighest( value )");
+    }
+}
+
+}  // namespace
