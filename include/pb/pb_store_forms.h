@@ -72,9 +72,10 @@ PB_API void pbStoreSetValueNullFormatWcstr(PbStore** store, const wchar_t* forma
 
 PB_API void pbStoreSetValueBoolCstr(PbStore** store, const char* address, int64_t length, bool value);
 PB_API void pbStoreSetValueBoolWcstr(PbStore** store, const wchar_t* address, int64_t length, bool value);
-PB_API void pbStoreSetValueBoolFormat(PbStore** store, PbString* format, bool value, ...);
-PB_API void pbStoreSetValueBoolFormatCstr(PbStore** store, const char* format, int64_t length, bool value, ...);
-PB_API void pbStoreSetValueBoolFormatWcstr(PbStore** store, const wchar_t* format, int64_t length, bool value, ...);
+/// The value is an `int` because a `bool` cannot stand before variable arguments.
+PB_API void pbStoreSetValueBoolFormat(PbStore** store, PbString* format, int value, ...);
+PB_API void pbStoreSetValueBoolFormatCstr(PbStore** store, const char* format, int64_t length, int value, ...);
+PB_API void pbStoreSetValueBoolFormatWcstr(PbStore** store, const wchar_t* format, int64_t length, int value, ...);
 
 PB_API void pbStoreSetValueIntCstr(PbStore** store, const char* address, int64_t length, int64_t value);
 PB_API void pbStoreSetValueIntWcstr(PbStore** store, const wchar_t* address, int64_t length, int64_t value);
