@@ -36,6 +36,15 @@
 #include <pb/pb_header_info.h>
 #include <pb/pb_identifier.h>
 #include <pb/pb_int.h>
+#include <pb/pb_json_convert.h>
+#include <pb/pb_json_decode.h>
+#include <pb/pb_json_decode_error.h>
+#include <pb/pb_json_decode_result.h>
+#include <pb/pb_json_encode.h>
+#include <pb/pb_json_flags.h>
+#include <pb/pb_json_options.h>
+#include <pb/pb_json_type.h>
+#include <pb/pb_json_value.h>
 #include <pb/pb_line_sink.h>
 #include <pb/pb_line_source.h>
 #include <pb/pb_location.h>

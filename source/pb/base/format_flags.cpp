@@ -19,6 +19,8 @@ int64_t lowestBit(int64_t flags) {
 
 }  // namespace
 
+PB_DEFINE_COMPONENT(pb___FormatFlags, flagTable);
+
 int64_t pbFormatFlagsNormalize(int64_t flags) {
     return lowestBit(flags & (PB_FORMAT_FLAG_LEFTALIGN | PB_FORMAT_FLAG_ZEROPAD)) |
            lowestBit(flags & (PB_FORMAT_FLAG_NOSIGN | PB_FORMAT_FLAG_PLUSPOS | PB_FORMAT_FLAG_BLANKPOS)) |
