@@ -13,4 +13,18 @@ int64_t defaultRuntimeFlags();
 /// Starts the runtime on the modules of this build, with its console on standard error, and loads the module.
 void startRuntime(int64_t flags, const char* module = "pb");
 
+/// The base library alone and with other flags, until the scope ends. No object may outlive either restart.
+class RestartedRuntime {
+public:
+    explicit RestartedRuntime(int64_t flags) { restart(flags); }
+    RestartedRuntime(const RestartedRuntime&) = delete;
+    ~RestartedRuntime() { restart(defaultRuntimeFlags()); }
+
+private:
+    static void restart(int64_t flags) {
+        pbRuntimeShutdown();
+        startRuntime(flags);
+    }
+};
+
 }  // namespace test
