@@ -1,0 +1,175 @@
+#include <pb/pb_json_decode.h>
+
+#include <pb/pb_charset.h>
+#include <pb/pb_parser_location_map.h>
+#include <pb/cxx/string.hpp>
+
+#include <algorithm>
+#include <map>
+
+#include "json/tokenizer.hpp"
+
+using pb::json::Token;
+
+namespace {
+
+Ref<PbJsonDecodeResult> errorResult(int64_t code, PbLocation* location) {
+    return pbJsonDecodeResultCreateError(Ref(pbJsonDecodeErrorCreate(code, location)));
+}
+
+/// A recursive descent. `depth` is the number of levels that are still allowed, and null is a failure.
+class Parser {
+public:
+    Parser(std::u32string_view text, PbJsonOptions* options, PbLocation* baseLocation) : tokens_(text, options) {
+        if (pbJsonOptionsFlags(options) & PB___JSON_FLAG_DECODE_LOCATIONS) {
+            locations_ = pbParserLocationMapCreate(baseLocation, pbJsonOptionsDecodeNlfFlags(options), text.data(),
+                                                   std::ssize(text));
+        }
+    }
+
+    Ref<PbJsonDecodeResult> parseDocument(int64_t depth) {
+        const Ref value = parseValue(tokens_.next(), depth);
+        tokens_.skipWhiteSpace();
+        if (!tokens_.atEnd()) {
+            tokens_.fail(PB_JSON_DECODE_ERROR_CODE_TRAILING, tokens_.position());
+        }
+        if (const auto& failure = tokens_.failure()) {
+            return errorResult(failure->code, locate(failure->where));
+        }
+        return pbJsonDecodeResultCreateSuccess(value);
+    }
+
+private:
+    Ref<PbJsonValue> parseValue(const Token& first, int64_t depth) {
+        if (depth == 0) {
+            return tokens_.fail(PB_JSON_DECODE_ERROR_CODE_DEPTH, first.start);
+        }
+        Ref value = parseContent(first, depth);
+        if (value && locations_) {
+            pbJsonValueSetLocation(value.slot(), locate(first.start));
+        }
+        return value;
+    }
+
+    Ref<PbJsonValue> parseContent(const Token& first, int64_t depth) {
+        switch (first.kind) {
+        case Token::null:
+            return pbJsonValueCreateNull();
+        case Token::no:
+            return pbJsonValueCreateFalse();
+        case Token::yes:
+            return pbJsonValueCreateTrue();
+        case Token::number:
+            return pbJsonValueCreateNumber(first.text);
+        case Token::string:
+            return pbJsonValueCreateString(first.text);
+        case Token::beginArray:
+            return parseArray(depth - 1);
+        case Token::beginObject:
+            return parseObject(depth - 1);
+        default:
+            return unexpected(first);
+        }
+    }
+
+    /// Calls `parseItem` with the first token of each item up to the closing bracket.
+    bool parseList(Token::Kind close, auto parseItem) {
+        Token token = tokens_.next();
+        if (token.kind == close) {
+            return true;
+        }
+        for (; parseItem(token); token = tokens_.next()) {
+            if (const Token separator = tokens_.next(); separator.kind != Token::comma) {
+                return expect(separator, close);
+            }
+        }
+        return false;
+    }
+
+    Ref<PbJsonValue> parseArray(int64_t depth) {
+        Ref array = pbJsonValueCreateArray();
+        const bool complete = parseList(Token::endArray, [&](const Token& first) {
+            const Ref element = parseValue(first, depth);
+            if (element) {
+                pbJsonValueArrayAppend(array.slot(), element);
+            }
+            return element != nullptr;
+        });
+        return complete ? std::move(array) : nullptr;
+    }
+
+    /// The members by name. They are sorted here, as an object takes quadratic time for names in any other order.
+    using Members = std::map<std::u32string_view, std::pair<Ref<PbString>, Ref<PbJsonValue>>>;
+
+    Ref<PbJsonValue> parseObject(int64_t depth) {
+        Members members;
+        if (!parseList(Token::endObject, [&](const Token& name) { return parseMember(members, name, depth); })) {
+            return nullptr;
+        }
+        Ref object = pbJsonValueCreateObject();
+        for (const auto& [key, member] : members) {
+            pbJsonValueObjectSetMember(object.slot(), member.first, member.second);
+        }
+        return object;
+    }
+
+    bool parseMember(Members& members, const Token& name, int64_t depth) {
+        if (!expect(name, Token::string) || !expect(tokens_.next(), Token::colon)) {
+            return false;
+        }
+        // Here the white space in front of a value counts as its beginning.
+        Ref value = depth > 0 ? parseValue(tokens_.next(), depth)
+                              : tokens_.fail(PB_JSON_DECODE_ERROR_CODE_DEPTH, tokens_.position());
+        if (value && !members.try_emplace(pb::chars(name.text), name.text, std::move(value)).second) {
+            tokens_.fail(PB_JSON_DECODE_ERROR_CODE_DUPLICATE, tokens_.position());
+        }
+        return !tokens_.failure();
+    }
+
+    bool expect(const Token& token, Token::Kind kind) {
+        if (token.kind != kind) {
+            unexpected(token);
+        }
+        return token.kind == kind;
+    }
+
+    std::nullptr_t unexpected(const Token& token) {
+        return tokens_.fail(PB_JSON_DECODE_ERROR_CODE_UNEXPECTED, token.start);
+    }
+
+    Ref<PbLocation> locate(const PbChar* where) const {
+        return locations_ ? pbParserLocationMapLookup(locations_, where) : nullptr;
+    }
+
+    pb::json::Tokenizer tokens_;
+    Ref<PbParserLocationMap> locations_;
+};
+
+}  // namespace
+
+PB_NEW(PbJsonDecodeResult) pbJsonDecode(PbBuffer* buf, PbLocation* baseLocation) {
+    return pbJsonDecodeWithOptions(buf, Ref(pbJsonOptionsCreate()), baseLocation);
+}
+
+PB_NEW(PbJsonDecodeResult) pbJsonDecodeWithOptions(PbBuffer* buf, PbJsonOptions* options, PbLocation* baseLocation) {
+    PB_ASSERT(buf);
+    PB_ASSERT(options);
+    const Ref text = pbCharsetTryConvertBufferToStringWithFlags(pbJsonOptionsDecodeCharset(options), buf,
+                                                                pbJsonOptionsDecodeCharsetFlags(options));
+    if (!text) {
+        return errorResult(PB_JSON_DECODE_ERROR_CODE_CHARSET, baseLocation);
+    }
+    return pbJsonDecodeStringWithOptions(text, options, baseLocation);
+}
+
+PB_NEW(PbJsonDecodeResult) pbJsonDecodeString(PbString* text, PbLocation* baseLocation) {
+    return pbJsonDecodeStringWithOptions(text, Ref(pbJsonOptionsCreate()), baseLocation);
+}
+
+PB_NEW(PbJsonDecodeResult) pbJsonDecodeStringWithOptions(PbString* text, PbJsonOptions* options,
+                                                         PbLocation* baseLocation) {
+    PB_ASSERT(text);
+    PB_ASSERT(options);
+    const int64_t depth = std::min<int64_t>(pbJsonOptionsDecodeMaxDepth(options), PB_JSON_MAX_DEPTH);
+    return Parser(pb::chars(text), options, baseLocation).parseDocument(depth);
+}
