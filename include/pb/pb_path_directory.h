@@ -10,7 +10,8 @@ PB_API bool pbPathDirectoryCreate(PbPath* path);
 PB_API bool pbPathDirectoryRename(PbPath* path, PbPath* newPath);
 /// Deletes an empty directory.
 PB_API bool pbPathDirectoryDelete(PbPath* path);
-/// Deletes a directory and all below it, up to the first failure. Symbolic links in it are deleted, never followed.
+/// Deletes a directory and all below it, up to the first failure. No symbolic link is followed: one inside is deleted,
+/// and one at the path itself is refused.
 PB_API bool pbPathDirectoryDeleteRecursively(PbPath* path);
 
 /// The entries as paths, those of directories flagged as such; a symbolic link counts as a file. Unless sorted they

@@ -10,8 +10,7 @@
 #include <pb/pb_line_source.h>
 #include <pb/pb_nlf_flags.h>
 #include <pb/pb_path.h>
-
-typedef struct PbStoreHeader PbStoreHeader;
+#include <pb/pb_store_header.h>
 
 /// Whether there is an entry of any kind.
 PB_API bool pbPathFileExists(PbPath* path);
@@ -44,9 +43,9 @@ PB_API bool pbPathFileWriteStore(PbPath* path, PbStore* store, PbStoreHeader* st
 /// Replaces the file in one step: readers, and the system after a crash, find either the old content or the new.
 /// True means that the new content is on the disk. The directory must be writable.
 ///
-/// The new file belongs to this process and has exactly the permissions in `mode`, such as 0600; at no time is it open
-/// to anyone else. A symbolic link is replaced, not followed.
+/// The new file belongs to this process and has exactly the permissions in `mode`, such as 0600; at no time has it
+/// wider ones for others. A symbolic link is replaced, not followed.
 PB_API bool pb___PathFileReplace(PbPath* path, PbBuffer* buf, int64_t mode);
 /// The same for editing someone else's file: it keeps its permissions, owner, access control list and security label,
-/// and a symbolic link is followed. Only a missing file gets `modeIfMissing`.
+/// and a symbolic link is followed. Only a missing file, or a link that leads nowhere, gets `modeIfMissing`.
 PB_API bool pb___PathFileReplaceContent(PbPath* path, PbBuffer* buf, int64_t modeIfMissing);

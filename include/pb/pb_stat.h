@@ -1,9 +1,7 @@
 /// The status of a file, as a copy-on-write value.
 #pragma once
 
-#include <pb/pb_obj.h>
-
-typedef struct PbTime PbTime;
+#include <pb/pb_time.h>
 
 PB_DECLARE_CLASS(PB_API, PbStat, pbStat);
 

@@ -1,0 +1,104 @@
+#include <pb/pb_message.h>
+
+#include <pb/pb_string.h>
+#include <pb/cxx/object.hpp>
+
+struct PbMessage : pb::Object<PbMessage> {
+    int64_t level;
+    Ref<PbLocation> location;
+    Ref<PbString> text;
+
+    PB_NEW(PbString) toString() const {
+        Ref result = location ? pbLocationToString(location) : pbStringCreate();
+        if (level >= PB_MESSAGE_LEVEL_WARNING) {
+            const char* word = level == PB_MESSAGE_LEVEL_WARNING ? "warning" : "error";
+            pbStringDelimitedAppendCstr(result.slot(), word, -1, ": ", -1);
+        }
+        if (pbStringLength(text) > 0) {
+            pbStringDelimitedAppendCstrDelimiter(result.slot(), text, ": ", -1);
+        }
+        return result;
+    }
+};
+PB_DEFINE_CLASS(PbMessage, pbMessage, PB_MESSAGE);
+
+PB_NEW(PbMessage) pbMessageCreate(int64_t lvl, PbLocation* loc, PbString* text) {
+    PB_ASSERT(PB_MESSAGE_LEVEL_OK(lvl));
+    PB_ASSERT(text);
+    return pb::make<PbMessage>(lvl, loc, text);
+}
+
+PB_NEW(PbMessage) pbMessageCreateCstr(int64_t lvl, PbLocation* loc, const char* cstr, int64_t length) {
+    return pbMessageCreate(lvl, loc, Ref(pbStringCreateFromCstr(cstr, length)));
+}
+
+PB_NEW(PbMessage) pbMessageCreateWcstr(int64_t lvl, PbLocation* loc, const wchar_t* wcstr, int64_t length) {
+    return pbMessageCreate(lvl, loc, Ref(pbStringCreateFromWcstr(wcstr, length)));
+}
+
+PB_NEW(PbMessage) pbMessageCreateFormat(int64_t lvl, PbLocation* loc, PbString* format, ...) {
+    va_list args;
+    va_start(args, format);
+    const Ref text = pbStringCreateFromFormatArgList(format, args);
+    va_end(args);
+    return pbMessageCreate(lvl, loc, text);
+}
+
+PB_NEW(PbMessage) pbMessageCreateFormatCstr(int64_t lvl, PbLocation* loc, const char* format, int64_t length, ...) {
+    va_list args;
+    va_start(args, length);
+    const Ref text = pbStringCreateFromFormatCstrArgList(format, length, args);
+    va_end(args);
+    return pbMessageCreate(lvl, loc, text);
+}
+
+PB_NEW(PbMessage) pbMessageCreateFormatWcstr(int64_t lvl, PbLocation* loc, const wchar_t* format, int64_t length, ...) {
+    va_list args;
+    va_start(args, length);
+    const Ref text = pbStringCreateFromFormatWcstrArgList(format, length, args);
+    va_end(args);
+    return pbMessageCreate(lvl, loc, text);
+}
+
+PB_NEW(PbMessage) pbMessageCreateFrom(PbMessage* source) {
+    return pb::copy(source);
+}
+
+int64_t pbMessageLevel(PbMessage* msg) {
+    PB_ASSERT(msg);
+    return msg->level;
+}
+
+void pbMessageSetLevel(PbMessage** msg, int64_t lvl) {
+    PB_ASSERT(PB_MESSAGE_LEVEL_OK(lvl));
+    pb::unshare(msg).level = lvl;
+}
+
+PB_NEW(PbLocation) pbMessageLocation(PbMessage* msg) {
+    PB_ASSERT(msg);
+    return msg->location;
+}
+
+bool pbMessageHasLocation(PbMessage* msg) {
+    PB_ASSERT(msg);
+    return msg->location != nullptr;
+}
+
+void pbMessageSetLocation(PbMessage** msg, PbLocation* loc) {
+    PB_ASSERT(loc);
+    pb::unshare(msg).location = loc;
+}
+
+void pbMessageDelLocation(PbMessage** msg) {
+    pb::unshare(msg).location = nullptr;
+}
+
+PB_NEW(PbString) pbMessageText(PbMessage* msg) {
+    PB_ASSERT(msg);
+    return msg->text;
+}
+
+void pbMessageSetText(PbMessage** msg, PbString* text) {
+    PB_ASSERT(text);
+    pb::unshare(msg).text = text;
+}

@@ -1,0 +1,109 @@
+// Replacing a file in one step: the new one is made complete and durable under another name, then renamed over it.
+
+#include <pb/pb_path_file.h>
+
+#include <pb/cxx/buffer.hpp>
+#include <pb/cxx/scope.hpp>
+
+#include <fcntl.h>
+#include <linux/limits.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "io/file_name.hpp"
+
+namespace {
+
+constexpr int64_t permissionBits = 07777;
+
+bool writeAll(int file, std::span<const uint8_t> bytes) {
+    while (!bytes.empty()) {
+        const ssize_t count = TEMP_FAILURE_RETRY(write(file, bytes.data(), bytes.size()));
+        if (count <= 0) {
+            return false;
+        }
+        bytes = bytes.subspan(count);
+    }
+    return true;
+}
+
+/// `setAccess` gets the descriptor of the new file, which until then only this process's user can open.
+bool replace(const std::string& name, PbBuffer* content, auto setAccess) {
+    const size_t slash = name.rfind('/');
+    const std::string directoryName = slash == name.npos ? "./" : name.substr(0, slash + 1);
+    const pb::Descriptor directory(open(directoryName.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!directory) {
+        return false;
+    }
+
+    // Hidden and without the file's extension, so that programs which read a whole directory pass it over.
+    std::string temporaryName = directoryName + ".replace-XXXXXX";
+    const pb::Descriptor file(mkostemp(temporaryName.data(), O_CLOEXEC));
+    if (!file) {
+        return false;
+    }
+    if (!writeAll(file.get(), pb::bytes(content)) || !setAccess(file.get()) || fsync(file.get()) != 0 ||
+        rename(temporaryName.c_str(), name.c_str()) != 0) {
+        unlink(temporaryName.c_str());
+        return false;
+    }
+    return fsync(directory.get()) == 0;
+}
+
+/// Where the old file lacks the attribute, the new one loses what it inherited from the directory.
+bool copyAttribute(const char* oldName, int file, const char* attribute) {
+    std::vector<char> value(XATTR_SIZE_MAX);
+    const ssize_t size = getxattr(oldName, attribute, value.data(), value.size());
+    if (size >= 0) {
+        return fsetxattr(file, attribute, value.data(), size, 0) == 0 || errno == ENOTSUP;
+    }
+    const bool absent = errno == ENODATA || errno == ENOTSUP;
+    fremovexattr(file, attribute);
+    return absent;
+}
+
+/// The mode comes last, because a change of owner clears the set-ID bits.
+bool copyAccess(const char* oldName, const struct stat& oldStatus, int file) {
+    return fchown(file, oldStatus.st_uid, oldStatus.st_gid) == 0 &&
+           copyAttribute(oldName, file, "system.posix_acl_access") &&
+           copyAttribute(oldName, file, "security.selinux") && fchmod(file, oldStatus.st_mode & permissionBits) == 0;
+}
+
+}  // namespace
+
+bool pb___PathFileReplace(PbPath* path, PbBuffer* buf, int64_t mode) {
+    PB_ASSERT(buf);
+    PB_ASSERT((mode & ~permissionBits) == 0);
+    const auto name = pb::systemFileName(path);
+    if (!name) {
+        return false;
+    }
+    // Renaming would just as readily replace a device such as /dev/null.
+    struct stat status;
+    if (lstat(name->c_str(), &status) == 0 && !S_ISREG(status.st_mode) && !S_ISLNK(status.st_mode)) {
+        return false;
+    }
+    return replace(*name, buf, [=](int file) { return fchmod(file, static_cast<mode_t>(mode)) == 0; });
+}
+
+bool pb___PathFileReplaceContent(PbPath* path, PbBuffer* buf, int64_t modeIfMissing) {
+    PB_ASSERT(buf);
+    const auto name = pb::systemFileName(path);
+    if (!name) {
+        return false;
+    }
+    char target[PATH_MAX];
+    if (!realpath(name->c_str(), target)) {
+        return errno == ENOENT && pb___PathFileReplace(path, buf, modeIfMissing);
+    }
+    struct stat status;
+    if (stat(target, &status) != 0 || !S_ISREG(status.st_mode)) {
+        return false;
+    }
+    return replace(target, buf, [&](int file) { return copyAccess(target, status, file); });
+}

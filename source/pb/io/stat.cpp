@@ -1,0 +1,55 @@
+#include <pb/pb_stat.h>
+
+#include <pb/cxx/object.hpp>
+
+struct PbStat : pb::Object<PbStat> {
+    int64_t size = -1;
+    Ref<PbTime> modificationTime;
+};
+PB_DEFINE_CLASS(PbStat, pbStat, PB_STAT);
+
+PB_NEW(PbStat) pbStatCreate() {
+    return pb::make<PbStat>();
+}
+
+PB_NEW(PbStat) pbStatCreateFrom(PbStat* source) {
+    return pb::copy(source);
+}
+
+int64_t pbStatSize(PbStat* stat) {
+    PB_ASSERT(stat);
+    return stat->size;
+}
+
+bool pbStatHasSize(PbStat* stat) {
+    return pbStatSize(stat) != -1;
+}
+
+void pbStatSetSize(PbStat** stat, int64_t size) {
+    PB_ASSERT(size >= 0);
+    pb::unshare(stat).size = size;
+}
+
+void pbStatDelSize(PbStat** stat) {
+    pb::unshare(stat).size = -1;
+}
+
+PB_NEW(PbTime) pbStatModificationTime(PbStat* stat) {
+    PB_ASSERT(stat);
+    return stat->modificationTime;
+}
+
+bool pbStatHasModificationTime(PbStat* stat) {
+    PB_ASSERT(stat);
+    return stat->modificationTime != nullptr;
+}
+
+void pbStatSetModificationTime(PbStat** stat, PbTime* modificationTime) {
+    PB_ASSERT(modificationTime);
+    pb::unshare(stat).modificationTime = modificationTime;
+}
+
+void pbStatDelModificationTime(PbStat** stat) {
+    pb::unshare(stat).modificationTime = nullptr;
+}
+
