@@ -10,7 +10,8 @@ struct PbByteSource : pb::Object<PbByteSource>, pb::UnitSource<uint8_t> {
 };
 PB_DEFINE_CLASS(PbByteSource, pbByteSource, PB_BYTE_SOURCE);
 
-PB_NEW(PbByteSource) pb___ByteSourceCreate(PbByteSourceReadFunc readFunc, PbByteSourceSkipFunc skipFunc, PbObj* closure) {
+PB_NEW(PbByteSource) pb___ByteSourceCreate(PbByteSourceReadFunc readFunc, PbByteSourceSkipFunc skipFunc,
+                                           PbObj* closure) {
     return pb::make<PbByteSource>(readFunc, skipFunc, closure);
 }
 
@@ -28,7 +29,8 @@ int64_t pbByteSourceRead(PbByteSource* bs, PbBuffer** buffer, int64_t maxByteCou
     PB_ASSERT(bs);
     PB_ASSERT(buffer);
     PB_ASSERT(*buffer);
-    return bs->readChunks(maxByteCount, [=](const uint8_t* bytes, int64_t count) { pbBufferAppendBytes(buffer, bytes, count); });
+    return bs->readChunks(maxByteCount,
+                          [=](const uint8_t* bytes, int64_t count) { pbBufferAppendBytes(buffer, bytes, count); });
 }
 
 int64_t pbByteSourceReadBytes(PbByteSource* bs, uint8_t* bytes, int64_t maxByteCount) {

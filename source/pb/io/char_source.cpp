@@ -28,7 +28,8 @@ int64_t pbCharSourceRead(PbCharSource* cs, PbString** pbs, int64_t maxCharCount)
     PB_ASSERT(cs);
     PB_ASSERT(pbs);
     PB_ASSERT(*pbs);
-    return cs->readChunks(maxCharCount, [=](const PbChar* chars, int64_t count) { pbStringAppendChars(pbs, chars, count); });
+    return cs->readChunks(maxCharCount,
+                          [=](const PbChar* chars, int64_t count) { pbStringAppendChars(pbs, chars, count); });
 }
 
 int64_t pbCharSourceReadChars(PbCharSource* cs, PbChar* chars, int64_t maxCharCount) {

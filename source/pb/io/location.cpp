@@ -63,7 +63,8 @@ PB_NEW(PbLocation) pbLocationCreateWithPath(PbPath* path) {
     return pb::make<PbLocation>(nullptr, path);
 }
 
-PB_NEW(PbLocation) pbLocationCreateWithLineOffsetAndColumn(PbLocation* optionalBase, int64_t lineOffset, int64_t optionalColumn) {
+PB_NEW(PbLocation) pbLocationCreateWithLineOffsetAndColumn(PbLocation* optionalBase, int64_t lineOffset,
+                                                           int64_t optionalColumn) {
     PB_ASSERT(lineOffset >= 0);
     PB_ASSERT(optionalColumn == absent || optionalColumn > 0);
     Ref loc = optionalBase ? pb::copy(optionalBase) : pb::make<PbLocation>();
@@ -155,4 +156,3 @@ void pbLocationDelColumn(PbLocation** loc) {
 bool pbLocationIncrementColumn(PbLocation** loc, int64_t increment) {
     return advance(loc, &PbLocation::column, increment);
 }
-

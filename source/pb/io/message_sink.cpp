@@ -14,7 +14,8 @@ struct PbMessageSink : pb::Object<PbMessageSink>, pb::Sink<PbMessage*> {
 };
 PB_DEFINE_CLASS(PbMessageSink, pbMessageSink, PB_MESSAGE_SINK);
 
-PB_NEW(PbMessageSink) pb___MessageSinkCreate(PbMessageSinkWriteFunc writeFunc, PbMessageSinkFlushFunc flushFunc, PbObj* closure) {
+PB_NEW(PbMessageSink) pb___MessageSinkCreate(PbMessageSinkWriteFunc writeFunc, PbMessageSinkFlushFunc flushFunc,
+                                             PbObj* closure) {
     return pb::make<PbMessageSink>(writeFunc, flushFunc, closure);
 }
 
@@ -72,7 +73,8 @@ bool pbMessageSinkWriteFormat(PbMessageSink* ms, int64_t lvl, PbLocation* loc, P
     return pbMessageSinkWrite(ms, lvl, loc, text);
 }
 
-bool pbMessageSinkWriteFormatCstr(PbMessageSink* ms, int64_t lvl, PbLocation* loc, const char* format, int64_t length, ...) {
+bool pbMessageSinkWriteFormatCstr(PbMessageSink* ms, int64_t lvl, PbLocation* loc, const char* format, int64_t length,
+                                  ...) {
     va_list args;
     va_start(args, length);
     const Ref text = pbStringCreateFromFormatCstrArgList(format, length, args);
@@ -80,7 +82,8 @@ bool pbMessageSinkWriteFormatCstr(PbMessageSink* ms, int64_t lvl, PbLocation* lo
     return pbMessageSinkWrite(ms, lvl, loc, text);
 }
 
-bool pbMessageSinkWriteFormatWcstr(PbMessageSink* ms, int64_t lvl, PbLocation* loc, const wchar_t* format, int64_t length, ...) {
+bool pbMessageSinkWriteFormatWcstr(PbMessageSink* ms, int64_t lvl, PbLocation* loc, const wchar_t* format,
+                                   int64_t length, ...) {
     va_list args;
     va_start(args, length);
     const Ref text = pbStringCreateFromFormatWcstrArgList(format, length, args);

@@ -26,14 +26,9 @@ struct Newline {
 
 /// In the order of recognition.
 constexpr Newline newlines[] = {
-    {PB_NLF_FLAG_CRLF, U"\r\n", u8"\r\n"},
-    {PB_NLF_FLAG_LF, U"\n", u8"\n"},
-    {PB_NLF_FLAG_CR, U"\r", u8"\r"},
-    {PB_NLF_FLAG_NEL, U"\u0085", u8"\u0085"},
-    {PB_NLF_FLAG_VT, U"\v", u8"\v"},
-    {PB_NLF_FLAG_FF, U"\f", u8"\f"},
-    {PB_NLF_FLAG_LS, U"\u2028", u8"\u2028"},
-    {PB_NLF_FLAG_PS, U"\u2029", u8"\u2029"},
+    {PB_NLF_FLAG_CRLF, U"\r\n", u8"\r\n"},    {PB_NLF_FLAG_LF, U"\n", u8"\n"},         {PB_NLF_FLAG_CR, U"\r", u8"\r"},
+    {PB_NLF_FLAG_NEL, U"\u0085", u8"\u0085"}, {PB_NLF_FLAG_VT, U"\v", u8"\v"},         {PB_NLF_FLAG_FF, U"\f", u8"\f"},
+    {PB_NLF_FLAG_LS, U"\u2028", u8"\u2028"},  {PB_NLF_FLAG_PS, U"\u2029", u8"\u2029"},
 };
 
 template <class Unit>

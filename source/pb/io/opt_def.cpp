@@ -55,7 +55,9 @@ int64_t pbOptDefLongOpt(PbOptDef* def, PbString* optString, bool allowAbbreviati
         *abbreviated = false;
     }
     const std::u32string_view given = pb::chars(optString);
-    const auto matches = [&](auto entry) { return entry != def->idForLongOpt.end() && entry->first.starts_with(given); };
+    const auto matches = [&](auto entry) {
+        return entry != def->idForLongOpt.end() && entry->first.starts_with(given);
+    };
 
     // The names that begin with the given one are neighbours, and an exact match is the first of them.
     const auto first = def->idForLongOpt.lower_bound(given);

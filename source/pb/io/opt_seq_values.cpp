@@ -16,14 +16,16 @@ constexpr int64_t baseFromPrefix = -1;
 
 /// The value, if the decoder takes all of the argument's text.
 template <class Value, class Mode>
-std::optional<Value> decodeWhole(PbObj* arg, bool (*decode)(const PbChar*, int64_t, Mode, Value*, int64_t*), Mode mode) {
+std::optional<Value> decodeWhole(PbObj* arg, bool (*decode)(const PbChar*, int64_t, Mode, Value*, int64_t*),
+                                 Mode mode) {
     if (!arg) {
         return std::nullopt;
     }
     const Ref text = pbObjToString(arg);
     Value value{};
     int64_t consumed = 0;
-    if (!decode(pbStringBacking(text), pbStringLength(text), mode, &value, &consumed) || consumed != pbStringLength(text)) {
+    if (!decode(pbStringBacking(text), pbStringLength(text), mode, &value, &consumed) ||
+        consumed != pbStringLength(text)) {
         return std::nullopt;
     }
     return value;

@@ -29,7 +29,8 @@ std::vector<int64_t> findLineStarts(const PbChar* chs, int64_t length, int64_t n
 
 }  // namespace
 
-PB_NEW(PbParserLocationMap) pbParserLocationMapCreate(PbLocation* optionalBase, int64_t nlfFlags, const PbChar* chs, int64_t chsLength) {
+PB_NEW(PbParserLocationMap) pbParserLocationMapCreate(PbLocation* optionalBase, int64_t nlfFlags, const PbChar* chs,
+                                                      int64_t chsLength) {
     PB_ASSERT(chsLength >= 0);
     PB_ASSERT(chs || chsLength == 0);
     const int64_t column = optionalBase && pbLocationHasColumn(optionalBase) ? pbLocationColumn(optionalBase) : 1;

@@ -146,7 +146,8 @@ bool pbPathWindowsIsValid(PbPath* path) {
     if (path->hasAny(PB_PATH_FLAG_WINDOWS_VOLUME) && !path->volumeDesignator) {
         return false;
     }
-    if (path->hasAny(PB_PATH_FLAG_WINDOWS_UNC) && !(path->uncServer && windowsGrammar.isName(pb::chars(path->uncServer)))) {
+    if (path->hasAny(PB_PATH_FLAG_WINDOWS_UNC) &&
+        !(path->uncServer && windowsGrammar.isName(pb::chars(path->uncServer)))) {
         return false;
     }
     return windowsGrammar.allowsParts(*path);
@@ -191,7 +192,8 @@ PB_NEW(PbPath) pbPathUnixTryDecode(PbString* pbs) {
 PB_NEW(PbPath) pbPathWindowsTryDecode(PbString* pbs) {
     const Ref path = pbPathCreate();
     std::u32string_view text = pb::chars(pbs);
-    const bool valid = decodeWindowsPrefix(*path, text) && decodeParts(*path, text, windowsGrammar) && pbPathWindowsIsValid(path);
+    const bool valid =
+        decodeWindowsPrefix(*path, text) && decodeParts(*path, text, windowsGrammar) && pbPathWindowsIsValid(path);
     return valid ? path : nullptr;
 }
 

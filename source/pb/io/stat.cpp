@@ -52,4 +52,3 @@ void pbStatSetModificationTime(PbStat** stat, PbTime* modificationTime) {
 void pbStatDelModificationTime(PbStat** stat) {
     pb::unshare(stat).modificationTime = nullptr;
 }
-
