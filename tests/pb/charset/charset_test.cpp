@@ -1,0 +1,329 @@
+#include <pb/pb_charset.h>
+
+#include <pb/pb_buffer_byte_source.h>
+#include <pb/cxx/buffer.hpp>
+#include <pb/cxx/object.hpp>
+#include <pb/cxx/string.hpp>
+
+#include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <map>
+#include <optional>
+
+#include "support/abort.hpp"
+
+using namespace std::literals;
+
+namespace {
+
+constexpr int64_t strict = PB_CHARSET_FLAG_ABORT_ON_INVALID_CHARACTER;
+constexpr int64_t ignoreInvalid = PB_CHARSET_FLAG_IGNORE_INVALID_CHARACTERS;
+constexpr int64_t keepMark = PB_CHARSET_FLAG_IGNORE_BYTE_ORDER_MARK;
+constexpr int64_t insertMark = PB_CHARSET_FLAG_INSERT_BYTE_ORDER_MARK;
+
+std::optional<std::u32string> decode(int64_t charset, std::string_view bytes, int64_t flags = 0) {
+    const Ref text = pbCharsetTryConvertBufferToStringWithFlags(charset, pb::buffer(bytes), flags);
+    return text ? std::optional(std::u32string(pb::chars(text))) : std::nullopt;
+}
+
+std::optional<std::string> encode(int64_t charset, std::u32string_view text, int64_t flags = 0) {
+    const Ref bytes = pbCharsetTryConvertStringToBufferWithFlags(charset, pb::string(text), flags);
+    return bytes ? std::optional(std::string(pb::byteText(bytes))) : std::nullopt;
+}
+
+std::u32string decodeOneByOne(int64_t charset, std::string_view bytes, int64_t flags) {
+    const Ref bufferSource = pbBufferByteSourceCreate(pb::buffer(bytes));
+    const Ref byteSource = pbBufferByteSourceByteSource(bufferSource);
+    const Ref source = pbCharsetCreateCharSource(byteSource, charset, flags);
+    std::u32string text;
+    for (PbChar ch = 0; pbCharSourceReadChars(source, &ch, 1) == 1;) {
+        text += ch;
+    }
+    return text;
+}
+
+std::string ianaName(int64_t charset) {
+    return pb::utf8(Ref(pbCharsetToIanaName(charset)));
+}
+
+std::optional<std::u32string> decodeWithIconv(int64_t charset, std::string bytes) {
+    std::u32string text(bytes.size(), U'\0');
+    char* in = bytes.data();
+    char* out = reinterpret_cast<char*>(text.data());
+    size_t inLeft = bytes.size();
+    size_t outLeft = text.size() * sizeof(PbChar);
+
+    iconv_t converter = iconv_open("UTF-32LE", ianaName(charset).c_str());
+    iconv(converter, &in, &inLeft, &out, &outLeft);
+    iconv(converter, nullptr, nullptr, &out, &outLeft);
+    iconv_close(converter);
+    text.resize(text.size() - outLeft / sizeof(PbChar));
+    return inLeft == 0 ? std::optional(text) : std::nullopt;
+}
+
+/// The far end of a character stream. As a source it fails after its bytes; as a sink it notes what it is asked to do.
+struct Device : pb::Object<Device> {
+    static constexpr char sortName[] = "TEST_DEVICE";
+
+    std::string bytes;
+    std::vector<int64_t> writeSizes;
+    bool full = false;
+
+    static bool read(PbObj* closure, uint8_t* bytes, int64_t maxCount, int64_t* count) {
+        std::string& rest = pb::as<Device>(closure)->bytes;
+        *count = static_cast<int64_t>(rest.copy(reinterpret_cast<char*>(bytes), maxCount));
+        rest.erase(0, *count);
+        return !rest.empty();
+    }
+
+    static bool write(PbObj* closure, const uint8_t* bytes, int64_t count) {
+        Device* device = pb::as<Device>(closure);
+        device->bytes.append(bytes, bytes + count);
+        device->writeSizes.push_back(count);
+        return !device->full;
+    }
+};
+
+Ref<PbCharSink> sinkInto(Device* device, int64_t charset, int64_t flags = 0) {
+    const auto flush = [](PbObj*) { return true; };
+    const Ref bytes = pb___ByteSinkCreate(Device::write, flush, pb::obj(device));
+    return pbCharsetCreateCharSink(bytes, charset, flags);
+}
+
+/// What the published mapping file says of a byte. The C library strays from it in a few.
+std::optional<std::u32string> published(int64_t charset, uint8_t byte) {
+    const std::map<int64_t, std::map<uint8_t, PbChar>> corrections = {
+        {PB_CHARSET_MSFT_CP875,
+         {{0x6A, U'|'},
+          {0x74, 0xA0},
+          {0xDD, 0x0387},
+          {0xDC, 0x1A},
+          {0xE1, 0x1A},
+          {0xEC, 0x1A},
+          {0xED, 0x1A},
+          {0xFC, 0x1A},
+          {0xFD, 0x1A}}},
+        {PB_CHARSET_MSFT_CP1026, {{0x9D, 0xB8}, {0xBC, 0xAF}}},
+    };
+    if (corrections.contains(charset) && corrections.at(charset).contains(byte)) {
+        return std::u32string{corrections.at(charset).at(byte)};
+    }
+    return decodeWithIconv(charset, {static_cast<char>(byte)});
+}
+
+TEST(SingleByteCharsets, EveryByteDecodesAsPublishedAndMapsBack) {
+    for (int64_t charset = 0; charset < PB_CHARSET_UTF_8; ++charset) {
+        std::map<std::u32string, std::string> lowestBytes;
+        for (int value = 0; value < 256; ++value) {
+            const std::string byte{static_cast<char>(value)};
+            const std::optional text = published(charset, value);
+            EXPECT_EQ(decode(charset, byte, strict), text) << ianaName(charset) << " " << std::hex << value;
+            if (text) {
+                lowestBytes.emplace(*text, byte);
+            }
+        }
+        // NFC turns this character of cp875 into one that cp875 lacks.
+        lowestBytes.erase(U"\u0387");
+        for (const auto& [text, byte] : lowestBytes) {
+            EXPECT_EQ(encode(charset, text, strict), byte) << ianaName(charset);
+        }
+    }
+}
+
+TEST(Charsets, Decode) {
+    const struct {
+        int64_t charset;
+        std::string_view bytes;
+        std::u32string_view text;
+        int64_t flags = 0;
+    } cases[] = {
+        {PB_CHARSET_UTF_8, "", U""},
+        {PB_CHARSET_UTF_8, "\xC0\x80\xED\xA0\x80", U"\0\xD800"sv},
+        {PB_CHARSET_UTF_8, "\xEF\xBB\xBF\xEF\xBB\xBFx", U"\uFEFFx"},
+        {PB_CHARSET_UTF_8, "\xEF\xBB\xBFx", U"\uFEFFx", keepMark},
+        {PB_CHARSET_UTF_8, "\x80\xEF\xBB\xBFx", U"\uFFFD\uFEFFx"},
+        {PB_CHARSET_UTF_8, "\x80\xEF\xBB\xBFx", U"x", ignoreInvalid},
+        {PB_CHARSET_UTF_16, "x\0\xFF\xFE"sv, U"x\uFEFF"},
+        {PB_CHARSET_UTF_16, "\xFF\xFEx\0"sv, U"x"},
+        {PB_CHARSET_UTF_16, "\xFE\xFF\0x"sv, U"x"},
+        {PB_CHARSET_UTF_16, "\xFE\xFF\0x"sv, U"\uFFFE\u7800", keepMark},
+        {PB_CHARSET_UTF_16_BE, "\xFE\xFF\0x"sv, U"\uFEFFx"},
+        {PB_CHARSET_UTF_16_LE, "\xFF\xFE\x3D\xD8\0\xDE"sv, U"\uFEFF\xD83D\xDE00"},
+        {PB_CHARSET_UTF_32, "\xFF\xFE\0\0x\0\0\0"sv, U"x"},
+        {PB_CHARSET_UTF_32, "\0\0\xFE\xFF\0\0\0x"sv, U"x"},
+        {PB_CHARSET_UTF_32, "\0\0\x11\0\xFF\xFE\0\0"sv, U"\uFEFF", ignoreInvalid},
+        {PB_CHARSET_UTF_32_BE, "\0\0\xFE\xFF\0\0\xD8\0"sv, U"\uFEFF\xD800"},
+    };
+    for (const auto& [charset, bytes, text, flags] : cases) {
+        EXPECT_EQ(decode(charset, bytes, flags), text) << testing::PrintToString(bytes);
+        EXPECT_EQ(decodeOneByOne(charset, bytes, flags), text) << testing::PrintToString(bytes);
+    }
+}
+
+TEST(Charsets, InvalidInputIsReplacedLeftOutOrRefused) {
+    const struct {
+        int64_t charset;
+        std::string bytes;
+        std::u32string replaced;
+    } cases[] = {
+        {PB_CHARSET_ASCII, "x\x80y", U"x\uFFFDy"},
+        {PB_CHARSET_ASCII, std::string(2000, '\xFF'), std::u32string(2000, 0xFFFD)},
+        {PB_CHARSET_UTF_8, "\xC3x", U"\uFFFDx"},
+        {PB_CHARSET_UTF_8, "\x80\x80\x80x\xF8\x88\x80\x80\x80y", U"\uFFFDx\uFFFDy"},
+        {PB_CHARSET_UTF_8, "\xF4\x90\x80\x80\xF5\x80\x80\x80", U"\uFFFD\uFFFD"},
+        {PB_CHARSET_UTF_8, std::string(1023, 'x') + "\xE2\x82", std::u32string(1023, U'x') + U"\uFFFD"},
+        {PB_CHARSET_UTF_16, "x\0y"s, U"x\uFFFD"},
+        {PB_CHARSET_UTF_32, "\0\0\x11\0x\0\0\0y\0"s, U"\uFFFDx\uFFFD"},
+    };
+    for (auto [charset, bytes, text] : cases) {
+        SCOPED_TRACE(testing::PrintToString(bytes));
+        EXPECT_EQ(decode(charset, bytes), text);
+        EXPECT_EQ(decodeOneByOne(charset, bytes, 0), text);
+        EXPECT_EQ(decode(charset, bytes, strict), std::nullopt);
+        std::erase(text, 0xFFFD);
+        EXPECT_EQ(decode(charset, bytes, strict | ignoreInvalid), text);
+    }
+}
+
+TEST(Charsets, Encode) {
+    const struct {
+        int64_t charset;
+        std::u32string_view text;
+        std::optional<std::string_view> bytes;
+        int64_t flags = 0;
+    } cases[] = {
+        {PB_CHARSET_ASCII, U"x\u00E9\uFFFD\U00010041", "x???", insertMark},
+        {PB_CHARSET_ASCII, U"x\u00E9", "x", ignoreInvalid},
+        {PB_CHARSET_ASCII, U"x\u00E9", std::nullopt, strict},
+        {PB_CHARSET_ASCII, U"\u00E9xyz", std::nullopt, strict},
+        {PB_CHARSET_ASCII, U"x\xD800", "x", strict},
+        {PB_CHARSET_MSFT_CP037, U"A\u20AC", "\xC1\x6F"},
+        {PB_CHARSET_ISO_8859_1, U"e\u0301\u212B", "\xE9\xC5"},
+        {PB_CHARSET_UTF_8, U"\xD800", "\xED\xA0\x80", strict},
+        {PB_CHARSET_UTF_8, U"", "\xEF\xBB\xBF", insertMark},
+        {PB_CHARSET_UTF_16, U"x", "\xFF\xFEx\0"sv, insertMark},
+        {PB_CHARSET_UTF_16_BE, U"x", "\xFE\xFF\0x"sv, insertMark},
+        {PB_CHARSET_UTF_32, U"x", "\xFF\xFE\0\0x\0\0\0"sv, insertMark},
+    };
+    for (const auto& [charset, text, bytes, flags] : cases) {
+        EXPECT_EQ(encode(charset, text, flags), bytes) << ianaName(charset) << " " << testing::PrintToString(text);
+    }
+}
+
+TEST(Charsets, EveryCharacterSurvivesEveryUtf) {
+    std::u32string text;
+    for (PbChar ch = 0; ch <= PB_CHAR_MAX; ch = ch == 0xD7FF ? 0xE000 : ch + 1) {
+        text += ch;
+    }
+    for (const int64_t charset :
+         {PB_CHARSET_UTF_8, PB_CHARSET_UTF_16_BE, PB_CHARSET_UTF_16_LE, PB_CHARSET_UTF_32_BE, PB_CHARSET_UTF_32_LE}) {
+        const std::string bytes = encode(charset, text, strict).value();
+        EXPECT_TRUE(decodeWithIconv(charset, bytes) == text) << ianaName(charset);
+
+        // The UTF-16 sources leave surrogate pairs as they are, so compare the bytes.
+        const std::u32string decoded = decode(charset, bytes, strict).value();
+        EXPECT_TRUE(encode(charset, decoded, strict) == bytes) << ianaName(charset);
+    }
+}
+
+TEST(CharsetSink, AValueBeyondUnicodeIsReplaced) {
+    const struct {
+        int64_t charset;
+        int64_t flags;
+        std::string_view bytes;
+    } cases[] = {
+        {PB_CHARSET_UTF_8, 0, "x\xEF\xBF\xBD"},
+        {PB_CHARSET_UTF_8, ignoreInvalid, "x"},
+        {PB_CHARSET_UTF_8, strict, ""},
+        {PB_CHARSET_UTF_16_BE, strict, "\0x\xFF\xFD"sv},
+        {PB_CHARSET_UTF_32_BE, strict, "\0\0\0x\0\0\xFF\xFD"sv},
+    };
+    for (const auto& [charset, flags, bytes] : cases) {
+        const Ref device = pb::make<Device>();
+        EXPECT_EQ(pbCharSinkWriteChars(sinkInto(device, charset, flags), U"x\x110000", 2), !bytes.empty());
+        EXPECT_EQ(device->bytes, bytes);
+    }
+}
+
+TEST(CharsetSink, WritesInBlocksAndReportsAFailedOne) {
+    const struct {
+        int64_t charset;
+        std::u32string text;
+        std::vector<int64_t> writeSizes;
+    } cases[] = {
+        {PB_CHARSET_ASCII, std::u32string(2000, U'x'), {1024, 976}},
+        {PB_CHARSET_UTF_8, std::u32string(342, 0x20AC), {1023, 3}},
+        {PB_CHARSET_UTF_16, std::u32string(600, U'x'), {1020, 180}},
+        {PB_CHARSET_UTF_32, std::u32string(256, U'x'), {1024}},
+    };
+    for (const auto& [charset, text, writeSizes] : cases) {
+        SCOPED_TRACE(ianaName(charset));
+        const Ref device = pb::make<Device>();
+        EXPECT_TRUE(pbCharSinkWrite(sinkInto(device, charset), pb::string(text)));
+        EXPECT_EQ(device->writeSizes, writeSizes);
+
+        device->full = true;
+        EXPECT_FALSE(pbCharSinkWrite(sinkInto(device, charset), pb::string(text)));
+        const Ref sink = sinkInto(device, charset);
+        EXPECT_TRUE(pbCharSinkWriteChar(sink, U'x'));
+        EXPECT_FALSE(pbCharSinkFlush(sink));
+    }
+}
+
+TEST(CharsetSource, AReadErrorIsNeverACleanEnd) {
+    const std::pair<int64_t, std::string> cases[] = {
+        {PB_CHARSET_ASCII, "x"},
+        {PB_CHARSET_UTF_8, "x\xE2\x82"},
+        {PB_CHARSET_UTF_16, "x\0y"s},
+        {PB_CHARSET_UTF_32, "x\0\0\0y\0"s},
+    };
+    for (const auto& [charset, bytes] : cases) {
+        for (const int64_t flags : {int64_t{0}, ignoreInvalid}) {
+            const Ref byteSource = pb___ByteSourceCreate(Device::read, nullptr, pb::make<Device>(bytes).obj());
+            const Ref source = pbCharsetCreateCharSource(byteSource, charset, flags);
+            Ref text = pbStringCreate();
+            pbCharSourceRead(source, text.slot(), -1);
+            EXPECT_EQ(pb::utf8(text), "x") << ianaName(charset);
+            EXPECT_TRUE(pbCharSourceError(source)) << ianaName(charset);
+        }
+    }
+}
+
+TEST(CharsetNames, EachLeadsBackToItsCharset) {
+    for (int64_t charset = 0; PB_CHARSET_OK(charset); ++charset) {
+        EXPECT_EQ(pbCharsetFromString(Ref(pbCharsetToString(charset))), charset);
+        EXPECT_EQ(pbCharsetFromIanaName(Ref(pbCharsetToIanaName(charset))), charset);
+        if (const int64_t codePage = pbCharsetToWindowsCodePage(charset); codePage != -1) {
+            EXPECT_EQ(pbCharsetFromWindowsCodePage(codePage), charset);
+        }
+    }
+    EXPECT_EQ(pbCharsetFromWindowsCodePage(0), -1);
+    EXPECT_ABORT(ianaName(-1), "PB_CHARSET_OK( cs )");
+    EXPECT_ABORT(decode(PB_CHARSET_UTF_32_LE + 1, ""), "PB_CHARSET_OK( charset )");
+}
+
+TEST(CharsetNames, AliasesMatchWholeAndInAnyCase) {
+    const std::pair<const char*, int64_t> cases[] = {
+        {"ansi_x3.4-1968", PB_CHARSET_ASCII},
+        {"LATIN1", PB_CHARSET_ISO_8859_1},
+        {"\u212AOI8-R", PB_CHARSET_KOI_8R},
+        {"037", PB_CHARSET_MSFT_CP037},
+        {"37", -1},
+        {"latin1 l1", -1},
+        {" UTF-8", -1},
+        {"", -1},
+    };
+    for (const auto& [name, charset] : cases) {
+        EXPECT_EQ(pbCharsetFromIanaName(pb::string(name)), charset) << name;
+    }
+}
+
+TEST(CharsetFlags, AreNormalisedOnTheWayToAndFromText) {
+    const Ref text = pbCharsetFlagsToString(~keepMark);
+    EXPECT_EQ(pb::utf8(text), "PB_CHARSET_FLAG_IGNORE_INVALID_CHARACTERS|PB_CHARSET_FLAG_INSERT_BYTE_ORDER_MARK");
+    EXPECT_EQ(pbCharsetFlagsFromString(text), ignoreInvalid | insertMark);
+    EXPECT_EQ(pbCharsetFlagsFromString(pb::string("PB_CHARSET_FLAG_ABORT_ON_INVALID_CHARACTER | 2")), ignoreInvalid);
+}
+
+}  // namespace
