@@ -1,5 +1,8 @@
 #include <pb/pb_enum.h>
 
+#include <pb/cxx/parse.hpp>
+#include <pb/cxx/string.hpp>
+
 #include "base/name_values.hpp"
 #include "base/tokens.hpp"
 
@@ -60,7 +63,7 @@ int64_t pbEnumParse(PbEnum* en, PbString* name) {
     if (const std::optional value = en->values.find(text)) {
         return *value;
     }
-    const std::optional number = pb::wholeInteger(text, -1);
+    const std::optional number = pb::parseInt(pb::chars(text), -1);
     return number && pbDictHasIntKey(en->nameOfValue, *number) ? *number : -1;
 }
 

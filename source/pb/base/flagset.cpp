@@ -1,6 +1,8 @@
 #include <pb/pb_flagset.h>
 
 #include <pb/pb_int.h>
+#include <pb/cxx/parse.hpp>
+#include <pb/cxx/string.hpp>
 #include <pb/cxx/vector.hpp>
 
 #include <array>
@@ -84,7 +86,7 @@ int64_t pbFlagsetParse(PbFlagset* fs, PbString* flags) {
         const Ref text = pb::trimmed(piece);
         if (const std::optional value = fs->values.find(text)) {
             result |= *value;
-        } else if (const std::optional number = pb::wholeInteger(text, -1)) {
+        } else if (const std::optional number = pb::parseInt(pb::chars(text), -1)) {
             result |= fs->withoutUnnamedBits(*number);
         }
     }

@@ -110,10 +110,6 @@ Ref<PbStore> pb___StoreCreateKeyed(PbDict* entries) {
     return pbDictLength(entries) == 0 ? empty->keyed : pb::make<PbStore>(0, entries);
 }
 
-Ref<PbStore> pb___StoreCreateManaged(PbVector* entries) {
-    return pb::make<PbStore>(PB_STORE_HINT_ARRAY | PB_STORE_HINT_ARRAY_MANAGED, nullptr, entries);
-}
-
 int64_t pbStoreHints(PbStore* store) {
     PB_ASSERT(store);
     return store->hints;

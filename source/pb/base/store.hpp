@@ -10,8 +10,6 @@ constexpr int PB___STORE_MAX_DEPTH = 100;
 
 /// A keyed store of a dictionary from valid addresses to entries.
 Ref<PbStore> pb___StoreCreateKeyed(PbDict* entries);
-/// A managed array of a vector of entries.
-Ref<PbStore> pb___StoreCreateManaged(PbVector* entries);
 
 /// Borrowed; null when the address is absent.
 PbObj* pb___StoreEntry(PbStore* store, PbString* address);

@@ -2,6 +2,8 @@
 
 #include <pb/pb_month.h>
 #include <pb/pb_weekday.h>
+#include <pb/cxx/parse.hpp>
+#include <pb/cxx/string.hpp>
 #include <pb/cxx/vector.hpp>
 
 #include "base/tokens.hpp"
@@ -13,7 +15,7 @@ struct Field {
     void (*set)(PbTime**, int64_t);
     int64_t lowest;
     int64_t highest;
-    int64_t (*read)(PbString*) = [](PbString* text) { return pb::wholeInteger(text, 10).value_or(-1); };
+    int64_t (*read)(PbString*) = [](PbString* text) { return pb::parseInt(pb::chars(text), 10).value_or(-1); };
 };
 
 constexpr Field dateFields[] = {

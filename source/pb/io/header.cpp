@@ -1,0 +1,88 @@
+#include <pb/pb_header.h>
+
+#include <pb/pb_name.h>
+#include <pb/pb_store.h>
+#include <pb/cxx/object.hpp>
+
+struct PbHeader : pb::Object<PbHeader> {
+    Ref<PbString> type;
+    Ref<PbModuleVersion> moduleVersion;
+    Ref<PbStore> store = pbStoreCreate();
+};
+PB_DEFINE_CLASS(PbHeader, pbHeader, PB_HEADER);
+
+PB_NEW(PbHeader) pbHeaderCreate(PbString* type) {
+    PB_ASSERT(pbNameOk(type, true));
+    return pb::make<PbHeader>(type);
+}
+
+PB_NEW(PbHeader) pbHeaderCreateFrom(PbHeader* source) {
+    return pb::copy(source);
+}
+
+PB_NEW(PbHeader) pbHeaderCreateFromSort(PbSort* sort, bool withVersion) {
+    Ref header = pb::make<PbHeader>();
+    pbHeaderSetTypeFromSort(header.slot(), sort, withVersion);
+    return header;
+}
+
+PB_NEW(PbString) pbHeaderType(PbHeader* header) {
+    PB_ASSERT(header);
+    return header->type;
+}
+
+void pbHeaderSetType(PbHeader** header, PbString* type) {
+    PB_ASSERT(pbNameOk(type, true));
+    pb::unshare(header).type = type;
+}
+
+void pbHeaderSetTypeFromSort(PbHeader** header, PbSort* sort, bool withVersion) {
+    pbHeaderSetType(header, Ref(pbSortName(sort)));
+    if (withVersion) {
+        pbHeaderUpdateModuleVersionFromSort(header, sort);
+    }
+}
+
+bool pbHeaderIsType(PbHeader* header, PbString* type) {
+    PB_ASSERT(header);
+    PB_ASSERT(pbNameOk(type, true));
+    return pb::equal(header->type, type);
+}
+
+bool pbHeaderIsTypeSort(PbHeader* header, PbSort* sort) {
+    return pbHeaderIsType(header, Ref(pbSortName(sort)));
+}
+
+PB_NEW(PbModuleVersion) pbHeaderModuleVersion(PbHeader* header) {
+    PB_ASSERT(header);
+    return header->moduleVersion;
+}
+
+bool pbHeaderHasModuleVersion(PbHeader* header) {
+    PB_ASSERT(header);
+    return header->moduleVersion;
+}
+
+void pbHeaderSetModuleVersion(PbHeader** header, PbModuleVersion* version) {
+    PB_ASSERT(version);
+    pb::unshare(header).moduleVersion = version;
+}
+
+void pbHeaderDelModuleVersion(PbHeader** header) {
+    pb::unshare(header).moduleVersion = nullptr;
+}
+
+void pbHeaderUpdateModuleVersionFromSort(PbHeader** header, PbSort* sort) {
+    PbModule* module = pbSortModule(sort);
+    pb::unshare(header).moduleVersion = module ? pbModuleVersion(module) : nullptr;
+}
+
+PB_NEW(PbStore) pbHeaderStore(PbHeader* header) {
+    PB_ASSERT(header);
+    return header->store;
+}
+
+void pbHeaderSetStore(PbHeader** header, PbStore* store) {
+    PB_ASSERT(store);
+    pb::unshare(header).store = store;
+}
