@@ -1,0 +1,155 @@
+#include <pb/pb_json_decode.h>
+#include <pb/pb_json_encode.h>
+
+#include <pb/pb_charset.h>
+#include <pb/pb_message.h>
+#include <pb/pb_nlf_flags.h>
+#include <pb/cxx/buffer.hpp>
+#include <pb/cxx/store.hpp>
+
+#include <gtest/gtest.h>
+
+#include "json.hpp"
+#include "support/command.hpp"
+
+using test::jsonOptions;
+using test::packedJson;
+using test::parseJson;
+
+namespace {
+
+/// The error as the user reads it, or nothing.
+std::string complaint(const Ref<PbJsonDecodeResult>& result) {
+    const Ref error = pbJsonDecodeResultError(result);
+    return error ? pb::utf8(Ref(pbMessageToString(Ref(pbJsonDecodeErrorToMessage(error))))) : "";
+}
+
+std::string complaint(std::string_view text, int64_t maxDepth, int64_t flags = 0) {
+    Ref options = jsonOptions(flags | PB___JSON_FLAG_DECODE_LOCATIONS);
+    pbJsonOptionsSetDecodeMaxDepth(options.slot(), maxDepth);
+    const Ref base = pbLocationCreateWithDescription(pb::string("in"));
+    return complaint(pbJsonDecodeStringWithOptions(pb::string(text), options, base));
+}
+
+std::string nestedArrays(size_t depth) {
+    return std::string(depth, '[') + std::string(depth, ']');
+}
+
+TEST(JsonDecode, NamesTheFirstErrorAndItsPlace) {
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {" \n", "(2,1)", "unexpected end of input"},
+        {"[1,", "(1,4)", "unexpected end of input"},
+        {"01", "(1,2)", "trailing content after JSON data"},
+        {"nullx", "(1,5)", "trailing content after JSON data"},
+        {"[tru]", "(1,2)", "invalid JSON token"},
+        {"[1.]", "(1,3)", "invalid JSON token"},
+        {"-", "(1,1)", "invalid JSON token"},
+        {"\u00A01", "(1,1)", "invalid JSON token"},
+        {"\"a\tb\"", "(1,3)", "invalid JSON token"},
+        {"\"ab", "(1,4)", "invalid JSON token"},
+        {"[1,\n ]", "(2,2)", "unexpected JSON token"},
+        {"[,1]", "(1,2)", "unexpected JSON token"},
+        {"[1 2]", "(1,4)", "unexpected JSON token"},
+        {"[1}", "(1,3)", "unexpected JSON token"},
+        {"{1:2}", "(1,2)", "unexpected JSON token"},
+        {R"({"a" 1})", "(1,6)", "unexpected JSON token"},
+        {R"({"a":1,})", "(1,8)", "unexpected JSON token"},
+        {R"({"a":1,"a":22 ?)", "(1,14)", "duplicate member name in JSON object"},
+        {R"("\x41")", "(1,3)", "invalid escape sequence"},
+        {R"("\u00e9")", "(1,3)", "invalid escape sequence"},
+        {R"("\u12)", "(1,3)", "invalid escape sequence"},
+        {R"("\)", "(1,3)", "invalid escape sequence"},
+        {"[[ 1]]", "(1,4)", "maximum nesting depth exceeded"},
+        {R"([{"a": 1}])", "(1,7)", "maximum nesting depth exceeded"},
+    };
+    for (const auto& [text, place, message] : cases) {
+        EXPECT_PRED_FORMAT2(testing::IsSubstring, std::string(place) + ": error: " + message, complaint(text, 2))
+            << text;
+    }
+    EXPECT_EQ(complaint(pbJsonDecode(pb::buffer("\"\xFF\""), nullptr)), "error: invalid charset encoding");
+}
+
+TEST(JsonDecode, EscapesGiveOneCharacterEach) {
+    const Ref value = parseJson(R"("\"\\\/\b\f\n\r\t\u00E9\uD83D\uDE00")");
+    EXPECT_EQ(pb::chars(Ref(pbJsonValueString(value))), U"\"\\/\b\f\n\r\t\u00E9\xD83D\xDE00");
+}
+
+TEST(JsonDecode, FlagsWidenWhatIsAccepted) {
+    EXPECT_EQ(packedJson(parseJson("\u00A0[\u30001]\u2028", PB_JSON_FLAG_DECODE_ACCEPT_ANY_WHITESPACE)), "[1]");
+    EXPECT_EQ(packedJson(parseJson(R"("\u00e9")", PB_JSON_FLAG_DECODE_ACCEPT_ANY_HEXDIG)), "\"\u00E9\"");
+
+    constexpr char twins[] = R"({"\u00E9":1,"e\u0301":2})";
+    EXPECT_EQ(complaint(twins, 2), "");
+    EXPECT_PRED_FORMAT2(testing::IsSubstring, "duplicate", complaint(twins, 2, PB_JSON_FLAG_DECODE_NORMALIZE));
+}
+
+TEST(JsonDecode, NestingIsBoundedWhateverTheOptionsSay) {
+    EXPECT_TRUE(parseJson(nestedArrays(50)));
+    EXPECT_FALSE(parseJson(nestedArrays(51)));
+    EXPECT_EQ(complaint(nestedArrays(PB_JSON_MAX_DEPTH), PB_INT_MAX), "");
+    EXPECT_PRED_FORMAT2(testing::IsSubstring, "depth", complaint(nestedArrays(1'000'000), PB_INT_MAX));
+}
+
+TEST(JsonEncode, Layouts) {
+    const Ref value = parseJson(R"({"b":{},"a":[1,true]})");
+    EXPECT_EQ(packedJson(value), R"({"a":[1,true],"b":{}})");
+    EXPECT_EQ(pb::utf8(Ref(pbJsonEncodeToStringWithFlags(value, PB_JSON_FLAG_ENCODE_SINGLE_LINE))),
+              R"({ "a": [ 1, true ], "b": {} })");
+
+    Ref options = jsonOptions(PB_JSON_FLAG_ENCODE_PACKED);  // It has no effect alone.
+    pbJsonOptionsSetEncodeIndent(options.slot(), pb::string("  "));
+    pbJsonOptionsSetEncodeNlfFlags(options.slot(), PB_NLF_FLAG_CRLF);
+    EXPECT_EQ(pb::utf8(Ref(pbJsonEncodeToStringWithOptions(value, options))),
+              "{\r\n  \"a\": [\r\n    1,\r\n    true\r\n  ],\r\n  \"b\": {}\r\n}\r\n");
+}
+
+TEST(JsonEncode, EscapesOnlyWhatItMustAndCanFailOnTheCharset) {
+    const Ref value = pbJsonValueCreateString(pb::string("\x1F\"\\\n/\x7Fé"));
+    EXPECT_EQ(packedJson(value), "\"\\u001F\\\"\\\\\\n/\x7Fé\"");
+
+    Ref options = pbJsonOptionsCreate();
+    pbJsonOptionsSetEncodeCharset(options.slot(), PB_CHARSET_ASCII);
+    EXPECT_TRUE(Ref(pbJsonTryEncodeWithOptions(value, options)));
+    pbJsonOptionsSetEncodeCharsetFlags(options.slot(), PB_CHARSET_FLAG_ABORT_ON_INVALID_CHARACTER);
+    EXPECT_FALSE(Ref(pbJsonTryEncodeWithOptions(value, options)));
+}
+
+TEST(Json, PythonReadsOursAndWeReadPythons) {
+    const Ref value = parseJson(R"({"z":[null,false,-7,2.5,[],{"k":{}}],"é":"😀\u0001\b\f\n\r\t\"\\/","":0})");
+    const Ref ours = pbJsonEncode(value);
+    const std::string text(pb::bytes(ours).begin(), pb::bytes(ours).end());
+    const std::string theirs = test::outputOf(
+        {"python3", "-X", "utf8", "-c",
+         "import json, sys; print(json.dumps(json.loads(sys.argv[1]), ensure_ascii=False, indent='\\t'))", text});
+    EXPECT_EQ(theirs, text);
+    EXPECT_EQ(packedJson(pbJsonDecodeResultValue(Ref(pbJsonDecode(pb::buffer(theirs), nullptr)))), packedJson(value));
+}
+
+TEST(JsonOptions, OnlyWhatWasSetIsStored) {
+    Ref options = jsonOptions(PB___JSON_FLAG_DECODE_LOCATIONS | PB_JSON_FLAG_DECODE_NORMALIZE);
+    pbJsonOptionsSetDecodeMaxDepth(options.slot(), 50);
+    pbJsonOptionsSetEncodeCharset(options.slot(), PB_CHARSET_ASCII);
+    pbJsonOptionsSetEncodeCharsetDefault(options.slot());
+
+    const Ref store = pbJsonOptionsStore(options, false);
+    EXPECT_EQ(pbStoreLength(store), 2);
+    EXPECT_EQ(pb::utf8(pb::readText(store, "flags")), "PB_JSON_FLAG_DECODE_NORMALIZE");
+    EXPECT_EQ(pb::readInt(store, "decodeMaxDepth"), 50);
+    EXPECT_EQ(pbStoreLength(Ref(pbJsonOptionsStore(Ref(pbJsonOptionsCreate()), false))), 0);
+}
+
+TEST(JsonOptions, RestoringTakesWhatReads) {
+    Ref store = pbJsonOptionsStore(Ref(pbJsonOptionsCreate()), true);
+    EXPECT_EQ(pbStoreLength(store), 10);
+    EXPECT_TRUE(pbStoreEquals(Ref(pbJsonOptionsStore(Ref(pbJsonOptionsRestore(store)), false)), store));
+
+    pb::put(store, "decodeMaxDepth", 0);
+    pb::put(store, "decodeCharset", pb::string("PB_CHARSET_UNKNOWN"));
+    pb::put(store, "encodeCharset", pb::string("PB_CHARSET_UTF_16"));
+    const Ref options = pbJsonOptionsRestore(store);
+    EXPECT_TRUE(pbJsonOptionsDecodeMaxDepthDefault(options));
+    EXPECT_TRUE(pbJsonOptionsDecodeCharsetDefault(options));
+    EXPECT_EQ(pbJsonOptionsEncodeCharset(options), PB_CHARSET_UTF_16);
+}
+
+}  // namespace
