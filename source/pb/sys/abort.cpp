@@ -1,18 +1,111 @@
 #include <pb/pb_abort.h>
 
+#include <pb/pb_path.h>
+#include <pb/pb_random.h>
+#include <pb/pb_runtime.h>
+#include <pb/pb_runtime_paths.h>
+#include <pb/pb_runtime_target.h>
+#include <pb/pb_runtime_version.h>
+#include <pb/cxx/format.hpp>
+#include <pb/cxx/scope.hpp>
+#include <pb/cxx/string.hpp>
+
+#include <fcntl.h>
+
 #include <cstdio>
 #include <cstdlib>
 
-void pb___Abort(const char* message, const char* file, int line, const char* expression) {
-    std::fputs("\n  ABORT\n", stderr);
-    if (message) {
-        std::fprintf(stderr, "    Message   : %s\n", message);
+#include "runtime/components.hpp"
+#include "sys/abort_report.hpp"
+
+namespace {
+
+constexpr int fatalSignals[] = {SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGSEGV};
+
+constinit char* reportFileName = nullptr;
+
+std::optional<std::string> chooseReportFileName() {
+    const Ref paths = pbRuntimePaths();
+    Ref path = pbRuntimePathsPath(paths, PB_RUNTIME_PATH_DATA_ABORT);
+    if (!path) {
+        return std::nullopt;
     }
-    if (file) {
-        std::fprintf(stderr, "    File      : %s\n    Line      : %d\n", file, line);
+    const Ref name = pb::format("%~s-%~s-%~s-%~s-%0!16i.txt", pbRuntimeVersionProductName(),
+                                pbRuntimeVersionProductVersion(), pbRuntimeOsToIdentifier(pbRuntimeOs()),
+                                pbRuntimeHardwareToIdentifier(pbRuntimeHardware()), pbRandomNonNegativeInt());
+    pbPathAppendComponentFilename(path.slot(), name);
+    const Ref text = pbPathUnixTryEncode(path);
+    return text ? pb::systemText(text) : std::nullopt;
+}
+
+/// Passes over a stream that another thread holds, since that thread may never let go.
+void tryFlush(FILE* stream) {
+    if (ftrylockfile(stream) == 0) {
+        std::fflush(stream);
+        funlockfile(stream);
     }
-    if (expression) {
-        std::fprintf(stderr, "    Expression: %s\n", expression);
+}
+
+/// This also runs in a signal handler after the heap was damaged, so it allocates nothing and waits for no lock.
+[[noreturn]] void reportAndAbort(const pb::AbortCause& cause) {
+    tryFlush(stdout);
+    tryFlush(stderr);
+
+    // Walking a damaged stack can fault, so the texts are out before that is tried.
+    const pb::AbortReport console(STDERR_FILENO);
+    console.writeGap();
+    console.writeCause(cause);
+    if (reportFileName) {
+        if (const pb::Descriptor file{open(reportFileName, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666)}) {
+            const pb::AbortReport report(file.get());
+            report.writeCause(cause);
+            report.writeStack();
+        }
     }
+    console.writeStack();
+    console.writeGap();
+
+    std::signal(SIGABRT, SIG_DFL);
     std::abort();
+}
+
+void onFatalSignal(int, siginfo_t* info, void*) {
+    reportAndAbort({.signal = info});
+}
+
+/// Null restores the default action.
+void handleFatalSignals(void (*handler)(int, siginfo_t*, void*)) {
+    struct sigaction sigact = {};
+    sigemptyset(&sigact.sa_mask);
+    if (handler) {
+        sigact.sa_sigaction = handler;
+        sigact.sa_flags = SA_SIGINFO;
+    } else {
+        sigact.sa_handler = SIG_DFL;
+    }
+    for (const int signum : fatalSignals) {
+        const int result = sigaction(signum, &sigact, nullptr);
+        PB_ASSERT_AS(result == 0, "0 == sigaction( signum, &sigact, NULL )");
+    }
+}
+
+}  // namespace
+
+void pb___AbortStartup() {
+    if (const auto name = chooseReportFileName()) {
+        reportFileName = pbMemDupCstr(name->c_str(), -1);
+    }
+    pb::AbortReport::prepare();
+    if (!(pbRuntimeFlags() & PB_RUNTIME_FLAG_NO_EXCEPTION_HANDLERS)) {
+        handleFatalSignals(onFatalSignal);
+    }
+}
+
+void pb___AbortShutdown() {
+    handleFatalSignals(nullptr);
+    pbMemFree(std::exchange(reportFileName, nullptr));
+}
+
+void pb___Abort(const char* message, const char* file, int line, const char* expression) {
+    reportAndAbort({message, file, line, expression});
 }
