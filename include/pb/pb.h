@@ -28,6 +28,8 @@
 #include <pb/pb_exec.h>
 #include <pb/pb_flagset.h>
 #include <pb/pb_format.h>
+#include <pb/pb_generation.h>
+#include <pb/pb_generation_mutex.h>
 #include <pb/pb_header.h>
 #include <pb/pb_header_byte_sink.h>
 #include <pb/pb_header_byte_source.h>
@@ -77,6 +79,13 @@
 #include <pb/pb_process.h>
 #include <pb/pb_process_domain.h>
 #include <pb/pb_process_domain_options.h>
+#include <pb/pb_process_statistics.h>
+#include <pb/pb_process_statistics_family.h>
+#include <pb/pb_process_statistics_flags.h>
+#include <pb/pb_process_statistics_group.h>
+#include <pb/pb_process_statistics_interval.h>
+#include <pb/pb_process_statistics_query.h>
+#include <pb/pb_process_statistics_result.h>
 #include <pb/pb_process_system.h>
 #include <pb/pb_process_system_options.h>
 #include <pb/pb_product.h>

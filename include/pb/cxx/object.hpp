@@ -137,6 +137,14 @@ int64_t compare(const Ref<T>& a, const Ref<T>& b) {
     return a && b ? pbObjCompare(a.obj(), b.obj()) : compare(a != nullptr, b != nullptr);
 }
 
+/// Orders the keys of a `std::map` or `std::set` of objects as a dictionary would.
+struct ObjectOrder {
+    template <class T>
+    bool operator()(const Ref<T>& a, const Ref<T>& b) const {
+        return compare(a, b) < 0;
+    }
+};
+
 /// Compares member by member: `pb::compareBy(*this, other, &InTcpAddress::address, &InTcpAddress::port)`.
 template <class T, class... Members>
 int64_t compareBy(const T& a, const T& b, Members... members) {
