@@ -1,11 +1,12 @@
 """The sandbox keeps what a test does away from the machine."""
 import os
-import pathlib
 import socket
 import subprocess
 import unittest
 
-SANDBOX = pathlib.Path(os.environ["VORNIXAD_SOURCE_DIR"]) / "scripts/sandbox"
+from support import SOURCE_DIR
+
+SANDBOX = SOURCE_DIR / "scripts/sandbox"
 
 
 class SandboxTest(unittest.TestCase):

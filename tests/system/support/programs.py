@@ -1,0 +1,54 @@
+"""Running the built programs. Nothing here waits longer than TIMEOUT, or leaves a process behind."""
+import contextlib
+import os
+import subprocess
+import threading
+
+from support import HOST
+
+TIMEOUT = 60  # seconds
+
+
+def _options(env, overrides):
+    environment = {name: str(value) for name, value in {**os.environ, **(env or {})}.items()}
+    return {"env": environment, "encoding": "utf-8", "stdin": subprocess.DEVNULL,
+            "stdout": subprocess.PIPE, "stderr": subprocess.PIPE, **overrides}
+
+
+def run(program, *arguments, env=None, **options):
+    """Runs a program to its end and returns the CompletedProcess, with its output as text.
+
+    `env` adds to the test's environment; other options are those of `subprocess.Popen`.
+    """
+    return subprocess.run([program, *map(str, arguments)], timeout=TIMEOUT, check=False, **_options(env, options))
+
+
+@contextlib.contextmanager
+def running(program, *arguments, env=None, **options):
+    """Like `run`, but gives the live Popen. The process is killed when the block ends or TIMEOUT has passed."""
+    with subprocess.Popen([program, *map(str, arguments)], **_options(env, options)) as process:
+        watchdog = threading.Timer(TIMEOUT, process.kill)
+        watchdog.start()
+        try:
+            yield process
+        finally:
+            watchdog.cancel()
+            process.kill()
+
+
+def run_host(*arguments, **options):
+    return run(HOST, *arguments, **options)
+
+
+def running_host(*arguments, **options):
+    return running(HOST, *arguments, **options)
+
+
+def read_until(stream, text):
+    """The lines of a running program's output, up to and including the first one that contains the text."""
+    lines = []
+    for line in stream:
+        lines.append(line.rstrip("\n"))
+        if text in line:
+            return lines
+    raise AssertionError(f"the output ended without {text!r}: {lines}")
