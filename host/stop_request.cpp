@@ -11,8 +11,6 @@
 namespace host {
 namespace {
 
-constexpr int handledSignals[] = {SIGINT, SIGTERM, SIGPIPE};
-
 constinit std::atomic<int> wakeDescriptor = -1;
 
 /// Safe in a signal handler. If the pipe is full, the relay has been woken already.
@@ -28,11 +26,11 @@ void onSignal(int number) {
     }
 }
 
-void setHandler(void (*handler)(int)) {
+void installHandlers() {
     struct sigaction action = {};
-    action.sa_handler = handler;
+    action.sa_handler = onSignal;
     action.sa_flags = SA_RESTART;
-    for (const int number : handledSignals) {
+    for (const int number : {SIGINT, SIGTERM, SIGPIPE}) {
         sigaction(number, &action, nullptr);
     }
 }
@@ -54,11 +52,10 @@ StopRequest::StopRequest() {
     writeEnd_ = pb::Descriptor(ends[1]);
     wakeDescriptor = writeEnd_.get();
     relay_ = std::thread(relay, readEnd_.get(), signal());
-    setHandler(onSignal);
+    installHandlers();
 }
 
 StopRequest::~StopRequest() {
-    setHandler(SIG_DFL);
     wakeRelay();
     relay_.join();
     wakeDescriptor = -1;

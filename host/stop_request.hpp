@@ -7,8 +7,8 @@
 
 namespace host {
 
-/// Turns SIGINT and SIGTERM into a signal of the runtime, and SIGPIPE into a failed write, for as long as it lives.
-/// There can be only one at a time.
+/// Turns SIGINT and SIGTERM into a signal of the runtime, and SIGPIPE into a failed write. There can be only one at
+/// a time. Once it is gone the three signals do nothing, so that none of them cuts the shut-down short.
 ///
 /// It works with handlers and a pipe. Blocking or ignoring the signals would be simpler, but every command that a
 /// module starts would inherit that, while `exec` resets a handler.

@@ -40,7 +40,8 @@ ExitStatus runTool(const Invocation& invocation) {
     }
 
     const Ref out = createConsoleSink();
-    const bool succeeded = pbModuleRunPersonality(module, toVector(invocation.arguments.subspan(1)), out, stop.signal());
+    const bool succeeded =
+        pbModuleRunPersonality(module, toVector(invocation.arguments.subspan(1)), out, stop.signal());
     if (pbMessageSinkError(out)) {
         complain("cannot write the tool's output");
         return ExitStatus::failure;

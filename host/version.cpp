@@ -13,10 +13,10 @@ namespace host {
 
 ExitStatus printVersion(const Invocation&) {
     const Runtime runtime(PB_RUNTIME_FLAG_MINIMAL);
-    const Ref line = pb::format("%~s-ldr/%~s (%~s, %~s, %~s, %~s)", pbRuntimeVersionProductName(),
-                                pbRuntimeVersionProductVersion(), pbRuntimeVersionProductFriendlyName(),
-                                pbRuntimeOsFriendlyName(pbRuntimeOs()), pbRuntimeHardwareFriendlyName(pbRuntimeHardware()),
-                                pbRuntimeVariantFriendlyName(pbRuntimeVariant()));
+    const Ref line = pb::format(
+        "%~s-ldr/%~s (%~s, %~s, %~s, %~s)", pbRuntimeVersionProductName(), pbRuntimeVersionProductVersion(),
+        pbRuntimeVersionProductFriendlyName(), pbRuntimeOsFriendlyName(pbRuntimeOs()),
+        pbRuntimeHardwareFriendlyName(pbRuntimeHardware()), pbRuntimeVariantFriendlyName(pbRuntimeVariant()));
     return printResult(pb::utf8(line));
 }
 

@@ -6,8 +6,9 @@ import re
 import subprocess
 import unittest
 
-INCLUDE = pathlib.Path(os.environ["VORNIXAD_SOURCE_DIR"]) / "include"
-BIN = pathlib.Path(os.environ["VORNIXAD_BUILD_DIR"]) / "bin"
+from support import BIN_DIR, SOURCE_DIR
+
+INCLUDE = SOURCE_DIR / "include"
 
 C11 = [os.environ.get("CC", "cc"), "-xc", "-std=c11", "-pedantic", "-Wstrict-prototypes"]
 CXX20 = [os.environ.get("CXX", "c++"), "-xc++", "-std=c++20"]
@@ -57,12 +58,12 @@ class ApiTest(unittest.TestCase):
                 self.assertFalse(errors, errors)
 
     def test_a_c_program_defines_its_own_sort(self):
-        output = subprocess.check_output([BIN / "c_client"], text=True)
+        output = subprocess.check_output([BIN_DIR / "c_client"], text=True)
         self.assertEqual(output.splitlines(), ["live 3", "order 1 0", "length 5", "live 0, sorts of pb 0"])
 
     def test_libraries_export_c_functions_and_their_module(self):
-        libraries = list(BIN.glob("libvornixad-*.so"))
-        self.assertIn(BIN / "libvornixad-pb.so", libraries)
+        libraries = list(BIN_DIR.glob("libvornixad-*.so"))
+        self.assertIn(BIN_DIR / "libvornixad-pb.so", libraries)
         for library in libraries:
             module = library.stem.removeprefix("libvornixad-")
             listing = subprocess.check_output(["nm", "-D", "--defined-only", library], text=True)

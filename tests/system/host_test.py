@@ -55,7 +55,7 @@ class CommandLineTest(unittest.TestCase):
     def test_system_chooses_the_data_directory(self):
         for options, directory in [([], "/tmp/.opt/drevisk/vornixad/"), (["--system"], "/var/opt/drevisk/vornixad/")]:
             result = run_host(*options, "tool", "toolbox", "data-directory", env={**FIXTURES, "HOME": "/tmp"})
-            self.assertEqual(result.stdout, directory + "\n")
+            self.assertEqual(result.stdout, f"[{directory}]\n")
 
     def test_modules_are_beside_the_program_unless_the_environment_says_otherwise(self):
         with tempfile.TemporaryDirectory() as product:

@@ -42,7 +42,8 @@ TEST(Module, NameRule) {
 TEST(Module, Compatibility) {
     using Record = PbModuleRecord;
     constexpr auto anonymize = [](Record& r) {
-        r = {r.format, nullptr, nullptr, -1, -1, -1, nullptr, nullptr, nullptr, r.name, r.description, r.version, "", ""};
+        r = {r.format, nullptr, nullptr,       -1,        -1, -1, nullptr, nullptr,
+             nullptr,  r.name,  r.description, r.version, "", ""};
     };
     const struct {
         const char* what;

@@ -26,7 +26,8 @@ std::string run(PbToolSwitch* tools, std::initializer_list<const char*> words) {
         return true;
     };
     const Ref transcript = pb::make<Transcript>();
-    const Ref out = pb___MessageSinkCreate(write, [](PbObj*) { return true; }, transcript.obj());
+    const Ref out = pb___MessageSinkCreate(
+        write, [](PbObj*) { return true; }, transcript.obj());
 
     const bool result = pbToolSwitchRunTool(tools, argv, out, nullptr);
     EXPECT_EQ(pbVectorLength(argv), std::ssize(words));

@@ -10,8 +10,7 @@ namespace {
 
 TEST(RuntimeFlags, NormalizingDropsWhatLacksItsPrerequisite) {
     const std::pair<int64_t, int64_t> cases[] = {
-        {-1, 0x1},     {-2, 0x7FFE},   {0x3E0, 0},  {0x310, 0x10},
-        {0x290, 0x290}, {0x2000, 0}, {0x8000, 0}, {0x4804, 0x4804},
+        {-1, 0x1}, {-2, 0x7FFE}, {0x3E0, 0}, {0x310, 0x10}, {0x290, 0x290}, {0x2000, 0}, {0x8000, 0}, {0x4804, 0x4804},
     };
     for (const auto& [given, normalized] : cases) {
         EXPECT_EQ(pbRuntimeFlagsNormalize(given), normalized) << std::hex << given;

@@ -130,7 +130,8 @@ TEST(RuntimeInfo, ListsUserInformationByKey) {
 
     std::string listed;
     for (const pb::StoreEntry& entry : pb::entries(pb::readStore(Ref(pbRuntimeInfo()), "userInformation"))) {
-        listed += text(pb::readText(entry.store, "key")) + text(pb::readText(pb::readStore(entry.store, "store"), "owner"));
+        listed +=
+            text(pb::readText(entry.store, "key")) + text(pb::readText(pb::readStore(entry.store, "store"), "owner"));
     }
     EXPECT_EQ(listed, "aacc");
 }

@@ -141,6 +141,7 @@ TEST(RuntimePaths, CopesWithAnyHome) {
 }
 
 TEST(RuntimePaths, RestoresOnlyKindsWithDirectories) {
+    const test::RestartedRuntime runtime(0);
     Ref paths = pbRuntimePaths();
     pbRuntimePathsDelPath(paths.slot(), PB_RUNTIME_PATH_DATA);
     pbRuntimePathsDelPath(paths.slot(), PB_RUNTIME_PATH_DATA_TEMP);

@@ -35,7 +35,8 @@ TEST_F(RuntimePrint, EachFormGivesWholeLines) {
     pb___RuntimePrintLines(Ref(pbStringSplitChar(pb::string("a b"), U' ', -1)));
     EXPECT_TRUE(pbLineSinkWriteCstr(Ref(pb___RuntimePrintLineSinkCreate()), "line", -1));
     pb::warn(Ref(pb___RuntimePrintMessageSinkCreate()), "message");
-    EXPECT_EQ(lines, (std::vector<std::u32string>{U"", U"wid", U"1%", U"grüß", U"a", U"b", U"line", U"warning: message"}));
+    EXPECT_EQ(lines,
+              (std::vector<std::u32string>{U"", U"wid", U"1%", U"grüß", U"a", U"b", U"line", U"warning: message"}));
 }
 
 TEST_F(RuntimePrint, StackTraceStartsAtTheCaller) {
