@@ -128,6 +128,12 @@ void assign(T** slot, std::type_identity_t<Ref<T>> value) {
     std::swap(*slot, *value.slot());
 }
 
+/// What the function makes of an object that may be null; null stays null.
+template <class From, class To>
+Ref<To> convert(const Ref<From>& object, New<To> (*function)(From*)) {
+    return object ? function(object) : nullptr;
+}
+
 }  // namespace pb
 
 using pb::Ref;

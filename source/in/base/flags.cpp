@@ -1,0 +1,26 @@
+#include <in/in_flags.h>
+
+#include <pb/cxx/names.hpp>
+
+#include "base/components.hpp"
+
+namespace {
+
+constexpr pb::Name flagNames[] = {PB_NAME(IN_FLAG_LOOPBACK_ONLY)};
+constinit pb::FlagTable flagTable{flagNames};
+
+}  // namespace
+
+PB_DEFINE_COMPONENT(in___Flags, flagTable);
+
+int64_t inFlagsNormalize(int64_t flags) {
+    return flags & IN_FLAG_LOOPBACK_ONLY;
+}
+
+int64_t inFlagsFromString(PbString* text) {
+    return inFlagsNormalize(flagTable.parse(text));
+}
+
+PB_NEW(PbString) inFlagsToString(int64_t flags) {
+    return flagTable.generate(inFlagsNormalize(flags));
+}

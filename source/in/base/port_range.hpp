@@ -1,0 +1,71 @@
+/// What TCP and UDP port ranges share, which is everything but their names.
+#pragma once
+
+#include <pb/cxx/format.hpp>
+#include <pb/cxx/object.hpp>
+#include <pb/cxx/store.hpp>
+
+namespace in {
+
+struct PortRange {
+    int64_t firstPort;
+    int64_t count;
+
+    static std::optional<PortRange> restore(PbStore* store) {
+        PB_ASSERT(store);
+        const std::optional firstPort = pb::readInt(store, "firstPort", 1, 65535);
+        const std::optional count = pb::readInt(store, "count", 0, 65535);
+        return firstPort && count ? std::optional(PortRange{*firstPort, *count}) : std::nullopt;
+    }
+
+    PB_NEW(PbStore) store() const {
+        Ref store = pbStoreCreate();
+        pb::put(store, "firstPort", firstPort);
+        pb::put(store, "count", count);
+        return store;
+    }
+
+    PB_NEW(PbString) toString() const { return pb::format("firstPort=%i, count=%i", firstPort, count); }
+
+    int64_t compare(const PortRange& other) const {
+        return pb::compareBy(*this, other, &PortRange::firstPort, &PortRange::count);
+    }
+};
+
+}  // namespace in
+
+#define IN_DEFINE_PORT_RANGE(Protocol, PROTOCOL)                                                         \
+    PB_NEW(In##Protocol##PortRange) in##Protocol##PortRangeCreate(int64_t firstPort, int64_t count) {    \
+        Ref range = pb::make<In##Protocol##PortRange>();                                                 \
+        in##Protocol##PortRangeSetFirstPort(range.slot(), firstPort);                                    \
+        in##Protocol##PortRangeSetCount(range.slot(), count);                                            \
+        return range;                                                                                    \
+    }                                                                                                    \
+    PB_NEW(In##Protocol##PortRange) in##Protocol##PortRangeCreateFrom(In##Protocol##PortRange* source) { \
+        return pb::copy(source);                                                                         \
+    }                                                                                                    \
+    int64_t in##Protocol##PortRangeFirstPort(In##Protocol##PortRange* range) {                           \
+        PB_ASSERT(range);                                                                                \
+        return range->firstPort;                                                                         \
+    }                                                                                                    \
+    void in##Protocol##PortRangeSetFirstPort(In##Protocol##PortRange** range, int64_t firstPort) {       \
+        PB_ASSERT_AS(IN_##PROTOCOL##_PORT_OK(firstPort), "IN_" #PROTOCOL "_PORT_OK( firstPort )");       \
+        pb::unshare(range).firstPort = firstPort;                                                        \
+    }                                                                                                    \
+    int64_t in##Protocol##PortRangeCount(In##Protocol##PortRange* range) {                               \
+        PB_ASSERT(range);                                                                                \
+        return range->count;                                                                             \
+    }                                                                                                    \
+    void in##Protocol##PortRangeSetCount(In##Protocol##PortRange** range, int64_t count) {               \
+        PB_ASSERT(count >= 0 && count <= 65535);                                                         \
+        pb::unshare(range).count = count;                                                                \
+    }                                                                                                    \
+    PB_NEW(PbStore) in##Protocol##PortRangeStore(In##Protocol##PortRange* range) {                       \
+        PB_ASSERT(range);                                                                                \
+        return range->store();                                                                           \
+    }                                                                                                    \
+    PB_NEW(In##Protocol##PortRange) in##Protocol##PortRangeTryRestore(PbStore* store) {                  \
+        const std::optional range = in::PortRange::restore(store);                                       \
+        return range ? pb::make<In##Protocol##PortRange>(*range) : nullptr;                              \
+    }                                                                                                    \
+    static_assert(true, "wants a semicolon")

@@ -1,0 +1,32 @@
+/// Taking apart the texts of addresses and networks.
+#pragma once
+
+#include <pb/pb_format.h>
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace in {
+
+/// At most `maxParts` parts; the last one keeps the rest.
+inline std::vector<std::u32string_view> split(std::u32string_view text, PbChar separator, size_t maxParts) {
+    std::vector<std::u32string_view> parts;
+    for (size_t at; parts.size() + 1 < maxParts && (at = text.find(separator)) != text.npos;
+         text.remove_prefix(at + 1)) {
+        parts.push_back(text.substr(0, at));
+    }
+    parts.push_back(text);
+    return parts;
+}
+
+/// A number in the range that takes up the whole text, with white space around it or not.
+inline std::optional<int64_t> scanNumber(std::u32string_view text, int64_t base, int64_t min, int64_t max) {
+    int64_t value;
+    int64_t consumed;
+    const bool whole = pbFormatTryDecodeIntChars(text.data(), std::ssize(text), base, &value, &consumed) &&
+                       consumed == std::ssize(text);
+    return whole && value >= min && value <= max ? std::optional(value) : std::nullopt;
+}
+
+}  // namespace in

@@ -1,0 +1,60 @@
+#include <in/in_tcp_options.h>
+
+#include <pb/cxx/options.hpp>
+#include <pb/cxx/store.hpp>
+
+struct InTcpOptions : pb::Object<InTcpOptions> {
+    Ref<InTcpPortRange> portRange;
+    pb::Setting<bool, false> blacklistEnabled;
+    pb::Setting<int64_t, 120000> blacklistTimeout;
+    pb::Setting<int64_t, 15000> blacklistGranularity;
+    pb::Setting<bool, false> keepAliveEnabled;
+    pb::Setting<int64_t, 30000> keepAliveTime;
+
+    int64_t compare(const InTcpOptions& other) const {
+        return pb::compareBy(*this, other, &InTcpOptions::portRange, &InTcpOptions::blacklistEnabled,
+                             &InTcpOptions::blacklistTimeout, &InTcpOptions::blacklistGranularity,
+                             &InTcpOptions::keepAliveEnabled, &InTcpOptions::keepAliveTime);
+    }
+};
+PB_DEFINE_CLASS(InTcpOptions, inTcpOptions, IN_TCP_OPTIONS);
+
+PB_DEFINE_OPTIONAL(InTcpOptions, inTcpOptions, PortRange, portRange);
+PB_DEFINE_SETTING(InTcpOptions, inTcpOptions, BlacklistEnabled, blacklistEnabled);
+PB_DEFINE_CHECKED_SETTING(InTcpOptions, inTcpOptions, BlacklistTimeout, blacklistTimeout, timeout, timeout > 0);
+PB_DEFINE_CHECKED_SETTING(InTcpOptions, inTcpOptions, BlacklistGranularity, blacklistGranularity, granularity,
+                          granularity > 0);
+PB_DEFINE_SETTING(InTcpOptions, inTcpOptions, KeepAliveEnabled, keepAliveEnabled);
+PB_DEFINE_CHECKED_SETTING(InTcpOptions, inTcpOptions, KeepAliveTime, keepAliveTime, milliseconds, milliseconds > 0);
+
+PB_NEW(InTcpOptions) inTcpOptionsCreate() {
+    return pb::make<InTcpOptions>();
+}
+
+PB_NEW(InTcpOptions) inTcpOptionsCreateFrom(InTcpOptions* source) {
+    return pb::copy(source);
+}
+
+PB_NEW(PbStore) inTcpOptionsStore(InTcpOptions* options, bool full) {
+    PB_ASSERT(options);
+    Ref store = pbStoreCreate();
+    pb::put(store, "portRange", pb::convert(options->portRange, inTcpPortRangeStore));
+    pb::put(store, "blacklistEnabled", options->blacklistEnabled.stored(full));
+    pb::put(store, "blacklistTimeout", options->blacklistTimeout.stored(full));
+    pb::put(store, "blacklistGranularity", options->blacklistGranularity.stored(full));
+    pb::put(store, "keepAliveEnabled", options->keepAliveEnabled.stored(full));
+    pb::put(store, "keepAliveTime", options->keepAliveTime.stored(full));
+    return store;
+}
+
+PB_NEW(InTcpOptions) inTcpOptionsRestore(PbStore* store) {
+    PB_ASSERT(store);
+    Ref options = pb::make<InTcpOptions>();
+    options->portRange = pb::convert(pb::readStore(store, "portRange"), inTcpPortRangeTryRestore);
+    options->blacklistEnabled.restore(pb::readBool(store, "blacklistEnabled"));
+    options->blacklistTimeout.restore(pb::readInt(store, "blacklistTimeout", 1));
+    options->blacklistGranularity.restore(pb::readInt(store, "blacklistGranularity", 1));
+    options->keepAliveEnabled.restore(pb::readBool(store, "keepAliveEnabled"));
+    options->keepAliveTime.restore(pb::readInt(store, "keepAliveTime", 1));
+    return options;
+}

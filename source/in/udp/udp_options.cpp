@@ -1,0 +1,35 @@
+#include <in/in_udp_options.h>
+
+#include <pb/cxx/options.hpp>
+#include <pb/cxx/store.hpp>
+
+struct InUdpOptions : pb::Object<InUdpOptions> {
+    Ref<InUdpPortRange> portRange;
+
+    int64_t compare(const InUdpOptions& other) const { return pb::compareBy(*this, other, &InUdpOptions::portRange); }
+};
+PB_DEFINE_CLASS(InUdpOptions, inUdpOptions, IN_UDP_OPTIONS);
+
+PB_DEFINE_OPTIONAL(InUdpOptions, inUdpOptions, PortRange, portRange);
+
+PB_NEW(InUdpOptions) inUdpOptionsCreate() {
+    return pb::make<InUdpOptions>();
+}
+
+PB_NEW(InUdpOptions) inUdpOptionsCreateFrom(InUdpOptions* source) {
+    return pb::copy(source);
+}
+
+PB_NEW(PbStore) inUdpOptionsStore(InUdpOptions* options) {
+    PB_ASSERT(options);
+    Ref store = pbStoreCreate();
+    pb::put(store, "portRange", pb::convert(options->portRange, inUdpPortRangeStore));
+    return store;
+}
+
+PB_NEW(InUdpOptions) inUdpOptionsRestore(PbStore* store) {
+    PB_ASSERT(store);
+    Ref options = pb::make<InUdpOptions>();
+    options->portRange = pb::convert(pb::readStore(store, "portRange"), inUdpPortRangeTryRestore);
+    return options;
+}

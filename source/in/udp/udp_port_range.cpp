@@ -1,0 +1,9 @@
+#include <in/in_udp_port_range.h>
+
+#include <in/in_udp_address.h>
+
+#include "base/port_range.hpp"
+
+struct InUdpPortRange : pb::Object<InUdpPortRange>, in::PortRange {};
+PB_DEFINE_CLASS(InUdpPortRange, inUdpPortRange, IN_UDP_PORT_RANGE);
+IN_DEFINE_PORT_RANGE(Udp, UDP);
