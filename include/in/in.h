@@ -2,11 +2,27 @@
 #pragma once
 
 #include <in/in_address.h>
+#include <in/in_dns_data_in_srv.h>
+#include <in/in_dns_data_mx.h>
+#include <in/in_dns_data_soa.h>
+#include <in/in_dns_data_txt.h>
+#include <in/in_dns_idna.h>
+#include <in/in_dns_message.h>
 #include <in/in_dns_options.h>
+#include <in/in_dns_punycode.h>
+#include <in/in_dns_query.h>
+#include <in/in_dns_query_addresses.h>
+#include <in/in_dns_query_domain_names.h>
+#include <in/in_dns_query_srv.h>
+#include <in/in_dns_question_record.h>
+#include <in/in_dns_record.h>
+#include <in/in_dns_resource_record.h>
 #include <in/in_flags.h>
 #include <in/in_module.h>
 #include <in/in_network.h>
+#include <in/in_nw_util.h>
 #include <in/in_options.h>
+#include <in/in_stack.h>
 #include <in/in_tcp_address.h>
 #include <in/in_tcp_address_pair.h>
 #include <in/in_tcp_flags.h>
