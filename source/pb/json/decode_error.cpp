@@ -1,10 +1,9 @@
 #include <pb/pb_json_decode_error.h>
 
 #include <pb/pb_message.h>
-#include <pb/cxx/names.hpp>
 #include <pb/cxx/object.hpp>
-#include <pb/cxx/string.hpp>
 
+#include "base/error_codes.hpp"
 #include "runtime/components.hpp"
 
 struct PbJsonDecodeError : pb::Object<PbJsonDecodeError> {
@@ -15,22 +14,17 @@ PB_DEFINE_CLASS(PbJsonDecodeError, pbJsonDecodeError, PB_JSON_DECODE_ERROR);
 
 namespace {
 
-constexpr pb::Name codeNames[] = {
-    PB_NAME(PB_JSON_DECODE_ERROR_CODE_CHARSET),    PB_NAME(PB_JSON_DECODE_ERROR_CODE_TRAILING),
-    PB_NAME(PB_JSON_DECODE_ERROR_CODE_END),        PB_NAME(PB_JSON_DECODE_ERROR_CODE_TOKEN),
-    PB_NAME(PB_JSON_DECODE_ERROR_CODE_UNEXPECTED), PB_NAME(PB_JSON_DECODE_ERROR_CODE_DUPLICATE),
-    PB_NAME(PB_JSON_DECODE_ERROR_CODE_ESCAPE),     PB_NAME(PB_JSON_DECODE_ERROR_CODE_DEPTH),
+constexpr pb::ErrorCode codeRows[] = {
+    {PB_NAME(PB_JSON_DECODE_ERROR_CODE_CHARSET), "invalid charset encoding"},
+    {PB_NAME(PB_JSON_DECODE_ERROR_CODE_TRAILING), "trailing content after JSON data"},
+    {PB_NAME(PB_JSON_DECODE_ERROR_CODE_END), "unexpected end of input"},
+    {PB_NAME(PB_JSON_DECODE_ERROR_CODE_TOKEN), "invalid JSON token"},
+    {PB_NAME(PB_JSON_DECODE_ERROR_CODE_UNEXPECTED), "unexpected JSON token"},
+    {PB_NAME(PB_JSON_DECODE_ERROR_CODE_DUPLICATE), "duplicate member name in JSON object"},
+    {PB_NAME(PB_JSON_DECODE_ERROR_CODE_ESCAPE), "invalid escape sequence"},
+    {PB_NAME(PB_JSON_DECODE_ERROR_CODE_DEPTH), "maximum nesting depth exceeded"},
 };
-constinit pb::EnumTable codes{codeNames};
-
-/// By code.
-constexpr std::string_view messageTexts[] = {
-    "invalid charset encoding", "trailing content after JSON data",
-    "unexpected end of input",  "invalid JSON token",
-    "unexpected JSON token",    "duplicate member name in JSON object",
-    "invalid escape sequence",  "maximum nesting depth exceeded",
-};
-static_assert(std::size(messageTexts) == std::size(codeNames));
+constinit pb::ErrorCodeTable codes{codeRows};
 
 }  // namespace
 
@@ -41,13 +35,11 @@ int64_t pbJsonDecodeErrorCodeFromString(PbString* text) {
 }
 
 PB_NEW(PbString) pbJsonDecodeErrorCodeToString(int64_t code) {
-    PB_ASSERT(PB_JSON_DECODE_ERROR_CODE_OK(code));
-    return codes.generate(code);
+    return codes.name(code);
 }
 
 PB_NEW(PbString) pbJsonDecodeErrorCodeMessageText(int64_t code) {
-    PB_ASSERT(PB_JSON_DECODE_ERROR_CODE_OK(code));
-    return pb::string(messageTexts[code]);
+    return codes.message(code);
 }
 
 PB_NEW(PbJsonDecodeError) pbJsonDecodeErrorCreate(int64_t code, PbLocation* location) {

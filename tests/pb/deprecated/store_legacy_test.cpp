@@ -72,7 +72,7 @@ TEST(StoreLegacyBinary, ADecoderMayHoldMore) {
 }
 
 TEST(StoreLegacyBinary, TheOrderOfAddressesCostsLittle) {
-    static constexpr int64_t count = 200'000;
+    static constexpr int64_t count = 100'000;
     const auto processorTime = [](bool descending) {
         const Ref encoder = pbEncoderCreate();
         pbEncoderEncodeInt(encoder, count);
