@@ -122,6 +122,11 @@ T* as(PbObj* object) {
 }
 
 template <class T>
+T* as(const Ref<PbObj>& kept) {
+    return as<T>(kept.get());
+}
+
+template <class T>
 Ref<T> as(New<PbObj>&& fresh) {
     return Ref<T>::adopt(as<T>(Ref(std::move(fresh)).leak()));
 }

@@ -13,6 +13,19 @@
 
 namespace {
 
+/// Null when there is no such file, or it cannot be read, or it holds something else.
+Ref<PbStore> readOptionsFile() {
+    const Ref paths = pbRuntimePaths();
+    Ref path = pbRuntimePathsPath(paths, PB_RUNTIME_PATH_DATA);
+    if (!path) {
+        return nullptr;
+    }
+    pbPathAppendComponentFilenameCstr(path.slot(), "pb_process.qxstore", -1);
+    Ref<PbStoreHeader> header;
+    const Ref store = pbPathFileReadStore(path, header.slot());
+    return !header || pbStoreHeaderIsTypeSort(header, pbProcessSystemOptionsSort()) ? store : nullptr;
+}
+
 Ref<PbProcessDomain> tryCreateDomain(const Ref<PbProcessDomainOptions>& options, const char* name, int64_t threadCount,
                                      int64_t threadPriority, bool trailOptimization) {
     return pbProcessDomainTryCreateWithFallback(options, pb::string(name), threadCount, threadPriority,
@@ -26,7 +39,8 @@ struct ProcessSystem {
     Ref<PbProcessDomain> high;
 
     ProcessSystem() {
-        const Ref options = pbProcessSystemOptionsCreate();
+        const Ref stored = readOptionsFile();
+        const Ref options = stored ? pbProcessSystemOptionsRestore(stored) : pbProcessSystemOptionsCreate();
         const int64_t processorCount = pb___ExecSystemProcessorCount();
         PB_ASSERT(processorCount > 0);
 
