@@ -49,6 +49,7 @@ bool Normalization::isStable(PbChar ch) const {
 // through the stations, so that what is held back does not depend on how the text was cut into writes.
 void Normalization::write(std::u32string_view text) {
     constexpr size_t tail = 2;
+    output_.reserve(output_.size() + composing_.size() + segment_.size() + text.size());
     while (!text.empty()) {
         size_t run = 0;
         while (run < text.size() && isStable(text[run])) {

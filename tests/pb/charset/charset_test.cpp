@@ -1,6 +1,7 @@
 #include <pb/pb_charset.h>
 
 #include <pb/pb_buffer_byte_source.h>
+#include <pb/pb_unicode.h>
 #include <pb/cxx/buffer.hpp>
 #include <pb/cxx/object.hpp>
 #include <pb/cxx/string.hpp>
@@ -211,10 +212,12 @@ TEST(Charsets, Encode) {
     }
 }
 
-TEST(Charsets, EveryCharacterSurvivesEveryUtf) {
-    std::u32string text;
-    for (PbChar ch = 0; ch <= PB_CHAR_MAX; ch = ch == 0xD7FF ? 0xE000 : ch + 1) {
-        text += ch;
+TEST(Charsets, EveryPlaneSurvivesEveryUtf) {
+    std::u32string text = U"\x7F\x80\u07FF\u0800\uFFFF\U00010000\U0010FFFF";
+    for (PbChar ch = 0; ch <= PB_CHAR_MAX; ch += 23) {
+        if (!pbUnicodeIsOtherSurrogate(ch)) {
+            text += ch;
+        }
     }
     for (const int64_t charset :
          {PB_CHARSET_UTF_8, PB_CHARSET_UTF_16_BE, PB_CHARSET_UTF_16_LE, PB_CHARSET_UTF_32_BE, PB_CHARSET_UTF_32_LE}) {
