@@ -93,10 +93,6 @@ Ref<PbVector> snapshot(auto search) {
 
 }  // namespace
 
-bool pb___ObjOdbEnabled() {
-    return odbEnabled;
-}
-
 PB_NEW(PbVector) pbSortSnapshot(PbSort* sort) {
     PB_ASSERT(sort);
     return snapshot([sort](Found& found) { findObjects(sort, found); });

@@ -7,8 +7,6 @@
 
 #include <span>
 
-bool pb___ObjOdbEnabled();
-
 namespace pb {
 
 /// The sorts of these modules that have live objects, or those objects; null while the database is off. A snapshot
