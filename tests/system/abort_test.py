@@ -8,7 +8,9 @@ import subprocess
 import tempfile
 import unittest
 
-PROBE = pathlib.Path(os.environ["VORNIXAD_BUILD_DIR"]) / "bin/abort_probe"
+from support import BIN_DIR
+
+PROBE = BIN_DIR / "abort_probe"
 SANITIZED = b"san.so" in PROBE.read_bytes()
 
 MINIMAL = 0x1
