@@ -1,0 +1,39 @@
+/// The settings of a TLS stack; a copy-on-write value.
+#pragma once
+
+#include <cry/cry_x509_stack.h>
+#include <ins/ins_certificate_flags.h>
+
+PB_DECLARE_CLASS(INS_API, InsStackOptions, insStackOptions);
+
+INS_API PB_NEW(InsStackOptions) insStackOptionsCreate(void);
+
+/// The keys are "cryX509StackName", "certificateFlags" and "handshakeTimeout". Fields at their default are written
+/// only with `full`.
+INS_API PB_NEW(PbStore) insStackOptionsStore(InsStackOptions* options, bool full);
+/// Passes over what is missing or invalid.
+INS_API PB_NEW(InsStackOptions) insStackOptionsRestore(PbStore* store);
+
+/// The X.509 stack itself, which holds over its name and is never stored.
+INS_API PB_NEW(CryX509Stack) insStackOptionsCryX509Stack(InsStackOptions* options);
+INS_API bool insStackOptionsHasCryX509Stack(InsStackOptions* options);
+INS_API void insStackOptionsSetCryX509Stack(InsStackOptions** options, CryX509Stack* stack);
+INS_API void insStackOptionsDelCryX509Stack(InsStackOptions** options);
+
+/// Its name in the configuration database, which must pass `csObjectRecordNameOk`.
+INS_API PB_NEW(PbString) insStackOptionsCryX509StackName(InsStackOptions* options);
+INS_API bool insStackOptionsHasCryX509StackName(InsStackOptions* options);
+INS_API void insStackOptionsSetCryX509StackName(InsStackOptions** options, PbString* name);
+INS_API void insStackOptionsDelCryX509StackName(InsStackOptions** options);
+
+/// None by default.
+INS_API int64_t insStackOptionsCertificateFlags(InsStackOptions* options);
+INS_API bool insStackOptionsCertificateFlagsDefault(InsStackOptions* options);
+INS_API void insStackOptionsSetCertificateFlags(InsStackOptions** options, int64_t flags);
+INS_API void insStackOptionsSetCertificateFlagsDefault(InsStackOptions** options);
+
+/// The milliseconds that a channel has to turn active, greater than 0; 20000 by default.
+INS_API int64_t insStackOptionsHandshakeTimeout(InsStackOptions* options);
+INS_API bool insStackOptionsHandshakeTimeoutDefault(InsStackOptions* options);
+INS_API void insStackOptionsSetHandshakeTimeout(InsStackOptions** options, int64_t timeout);
+INS_API void insStackOptionsSetHandshakeTimeoutDefault(InsStackOptions** options);

@@ -1,0 +1,24 @@
+/// A TCP listener whose connections become TLS channels.
+#pragma once
+
+#include <ins/ins_tls_channel_proposal.h>
+
+PB_DECLARE_CLASS(INS_API, InsTlsChannelListener, insTlsChannelListener);
+
+/// From `inStack` on, the arguments are those of `inTcpChannelListenerTryCreate`.
+INS_API PB_NEW(InsTlsChannelListener) insTlsChannelListenerTryCreate(InsStack* stack, InStack* inStack,
+                                                                     InQosStack* qosStack, InMapStack* mapStack,
+                                                                     InFilter* filter, int64_t optionalLocalPort,
+                                                                     int64_t tcpFlags, TrAnchor* anchor);
+INS_API PB_NEW(InTcpAddress) insTlsChannelListenerLocalAddress(InsTlsChannelListener* listener);
+
+/// The listening socket has failed.
+INS_API bool insTlsChannelListenerError(InsTlsChannelListener* listener);
+INS_API void insTlsChannelListenerErrorAddSignalable(InsTlsChannelListener* listener, PbSignalable* signalable);
+INS_API void insTlsChannelListenerErrorDelSignalable(InsTlsChannelListener* listener, PbSignalable* signalable);
+
+/// The next waiting connection, or null.
+INS_API PB_NEW(InsTlsChannelProposal) insTlsChannelListenerListen(InsTlsChannelListener* listener);
+/// Fires once, when a connection is waiting.
+INS_API void insTlsChannelListenerListenAddAlertable(InsTlsChannelListener* listener, PbAlertable* alertable);
+INS_API void insTlsChannelListenerListenDelAlertable(InsTlsChannelListener* listener, PbAlertable* alertable);
