@@ -17,7 +17,15 @@
 #include <in/in_dns_question_record.h>
 #include <in/in_dns_record.h>
 #include <in/in_dns_resource_record.h>
+#include <in/in_filter.h>
+#include <in/in_filter_entry.h>
+#include <in/in_filter_entry_flags.h>
+#include <in/in_filter_options.h>
 #include <in/in_flags.h>
+#include <in/in_map_options.h>
+#include <in/in_map_stack.h>
+#include <in/in_map_stack_backend.h>
+#include <in/in_map_stack_peer.h>
 #include <in/in_module.h>
 #include <in/in_network.h>
 #include <in/in_nw_util.h>
@@ -29,6 +37,7 @@
 #include <in/in_tcp_options.h>
 #include <in/in_tcp_port_range.h>
 #include <in/in_udp_address.h>
+#include <in/in_udp_flags.h>
 #include <in/in_udp_options.h>
 #include <in/in_udp_packet.h>
 #include <in/in_udp_port_range.h>
