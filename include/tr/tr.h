@@ -16,6 +16,7 @@ PB_DECLARE_CLASS(TR_API, TrRecorder, trRecorder);
 enum {
     TR_ANCHOR_CHILD = 9,
     TR_ANCHOR_ENTRY = 10,
+    TR_ANCHOR_BACKEND = 12,
     TR_ANCHOR_USES = 18,
     TR_ANCHOR_SERVES = 20,
 };
