@@ -1,0 +1,86 @@
+#include <pb/pb_tag_set.h>
+
+#include <pb/pb_name.h>
+#include <pb/cxx/string.hpp>
+
+#include "runtime/components.hpp"
+#include "tag/tag_table.hpp"
+
+struct PbTagSet : pb::Object<PbTagSet> {
+    Ref<PbDict> byTag = pbDictCreate();  ///< Each tag is its own value.
+
+    int64_t compare(const PbTagSet& other) const { return pb::compare(byTag, other.byTag); }
+    PB_NEW(PbString) toString() { return pbTagSetEncode(this); }
+};
+PB_DEFINE_CLASS(PbTagSet, pbTagSet, PB_TAG_SET);
+PB_DEFINE_TAG_TABLE(PbTagSet, pbTagSet, Tag, PbString, pbString, pb::checkedTag);
+
+namespace {
+
+constinit pb::Global<PbTagSet> pb___TagSetEmpty;
+
+/// A reference of its own, as the source may be the set that is about to change.
+Ref<PbDict> tagsOf(PbTagSet* src) {
+    PB_ASSERT(src);
+    return src->byTag;
+}
+
+}  // namespace
+
+void pb___TagSetStartup() {
+    pb___TagSetEmpty = pb::make<PbTagSet>();
+}
+
+void pb___TagSetShutdown() {
+    pb___TagSetEmpty = nullptr;
+}
+
+bool pbTagOk(PbString* text) {
+    return pbNameCamelCaseOk(text, true);
+}
+
+PB_NEW(PbTagSet) pbTagSetCreate() {
+    PB_ASSERT(pb___TagSetEmpty);
+    return pb___TagSetEmpty.get();
+}
+
+PB_NEW(PbTagSet) pbTagSetCreateFrom(PbTagSet* source) {
+    return pb::copy(source);
+}
+
+bool pbTagSetDisjoint(PbTagSet* a, PbTagSet* b) {
+    return pbDictDisjoint(tagsOf(a), tagsOf(b));
+}
+
+void pbTagSetInclude(PbTagSet** set, PbTagSet* src) {
+    const Ref tags = tagsOf(src);
+    pbDictInclude(pb::unshare(set).byTag.slot(), tags, false);
+}
+
+void pbTagSetExclude(PbTagSet** set, PbTagSet* src) {
+    const Ref tags = tagsOf(src);
+    pbDictExclude(pb::unshare(set).byTag.slot(), tags);
+}
+
+void pbTagSetIntersect(PbTagSet** set, PbTagSet* src) {
+    const Ref tags = tagsOf(src);
+    pbDictIntersect(pb::unshare(set).byTag.slot(), tags, false);
+}
+
+PB_NEW(PbString) pbTagSetEncode(PbTagSet* set) {
+    std::u32string text;
+    for (PbString* tag : pb::elements<PbString>(pbTagSetTagsVector(set))) {
+        text.append(text.empty() ? U"" : U" ").append(pb::chars(tag));
+    }
+    return pb::string(text);
+}
+
+PB_NEW(PbTagSet) pbTagSetDecode(PbString* text) {
+    Ref set = pbTagSetCreate();
+    for (PbString* piece : pb::elements<PbString>(pbStringSplitChar(text, U' ', -1))) {
+        if (pbTagOk(piece)) {
+            pbTagSetSetTag(set.slot(), piece);
+        }
+    }
+    return set;
+}

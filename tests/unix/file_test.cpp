@@ -1,0 +1,105 @@
+#include <unix/unix.h>
+
+#include <pb/pb_signal.h>
+#include <pb/cxx/scope.hpp>
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <vector>
+
+namespace {
+
+bool fires(void (*add)(UnixFile*, PbAlertable*), UnixFile* file, int64_t withinMs = 10000) {
+    const Ref signal = pbSignalCreate();
+    const Ref alertable = pbAlertableCreateWithSignal(signal);
+    add(file, alertable);
+    return pbSignalWaitTimed(signal, withinMs);
+}
+
+class UnixFileTest : public testing::Test {
+protected:
+    void SetUp() override {
+        const int listening = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address = {.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        socklen_t length = sizeof address;
+        auto* generic = reinterpret_cast<sockaddr*>(&address);
+        ASSERT_EQ(bind(listening, generic, length) | listen(listening, 1) | getsockname(listening, generic, &length), 0);
+        listener = unixFileCreate(listening, UNIX_FILE_FLAGS_LISTENER);
+        ASSERT_EQ(connect(peer.get(), generic, length), 0);
+    }
+
+    Ref<UnixFile> accept() {
+        int accepted = -1;
+        EXPECT_TRUE(fires(unixFilePollReadAddAlertable, listener) && unixFileAccept(listener, &accepted, nullptr));
+        return unixFileCreate(accepted, UNIX_FILE_FLAGS_STREAM);
+    }
+
+    Ref<UnixFile> listener;
+    pb::Descriptor peer{socket(AF_INET, SOCK_STREAM, 0)};
+    std::vector<uint8_t> bytes = std::vector<uint8_t>(65536);
+    int64_t count = -1;
+    int error = 0;
+};
+
+TEST_F(UnixFileTest, ReadersAreWokenForWhatIsLeftAndForTheEndBehindIt) {
+    const Ref file = accept();
+    ASSERT_EQ(write(peer.get(), "abcdef", 6), 6);
+    peer = {};
+    for (const int64_t expected : {4, 2, 0}) {
+        ASSERT_TRUE(fires(unixFilePollReadAddAlertable, file));
+        ASSERT_TRUE(unixFileRecv(file, bytes.data(), 4, &count, &error));
+        EXPECT_EQ(count, expected);
+    }
+    EXPECT_FALSE(unixFilePollError(file));
+}
+
+TEST_F(UnixFileTest, ABlockedWriterIsWokenWhenThePeerReads) {
+    const Ref file = accept();
+    int64_t sent = 0;
+    for (; unixFileSend(file, bytes.data(), std::ssize(bytes), &count, &error); sent += count) {
+    }
+    EXPECT_EQ(error, EAGAIN);
+    for (; sent > 0; sent -= count) {
+        ASSERT_GT(count = read(peer.get(), bytes.data(), bytes.size()), 0);
+    }
+    EXPECT_TRUE(fires(unixFilePollWriteAddAlertable, file));
+    EXPECT_TRUE(unixFilePollWrite(file));
+}
+
+TEST_F(UnixFileTest, AResetIsAnErrorThatStaysToBeReadAndRaisesNoSignal) {
+    const Ref file = accept();
+    const Ref failed = pbSignalCreate();
+    const Ref signalable = pbSignalableCreateWithSignal(failed);
+    unixFilePollErrorAddSignalable(file, signalable);
+    const linger reset = {.l_onoff = 1, .l_linger = 0};
+    setsockopt(peer.get(), SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+    peer = {};
+
+    ASSERT_TRUE(pbSignalWaitTimed(failed, 10000));
+    EXPECT_TRUE(unixFilePollError(file));
+    for (const int expected : {ECONNRESET, EPIPE}) {
+        EXPECT_FALSE(unixFileSend(file, bytes.data(), 1, &count, &error));
+        EXPECT_EQ(error, expected);
+    }
+}
+
+TEST_F(UnixFileTest, AListenerOutOfDescriptorsPausesAndRecovers) {
+    ASSERT_TRUE(fires(unixFilePollReadAddAlertable, listener));
+    rlimit limit;
+    getrlimit(RLIMIT_NOFILE, &limit);
+    const rlimit none = {0, limit.rlim_max};
+    int accepted;
+    setrlimit(RLIMIT_NOFILE, &none);
+    const bool succeeded = unixFileAccept(listener, &accepted, &error);
+    const bool readyAtOnce = fires(unixFilePollReadAddAlertable, listener, 0);
+    setrlimit(RLIMIT_NOFILE, &limit);
+
+    EXPECT_FALSE(succeeded);
+    EXPECT_EQ(error, EMFILE);
+    EXPECT_FALSE(readyAtOnce);
+    EXPECT_TRUE(accept());
+}
+
+}  // namespace
