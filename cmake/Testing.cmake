@@ -1,7 +1,6 @@
 # How test programs are built and started. Every test runs inside scripts/sandbox.
 
 find_package(GTest REQUIRED)
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 # vornixad_add_sandboxed_test(<name> <command>...)
 function(vornixad_add_sandboxed_test name)

@@ -12,9 +12,11 @@ enum class ExitStatus { success = 0, failure = 1, badUsage = 2 };
 /// What the command line asks of a command.
 struct Invocation {
     int64_t runtimeFlags = 0;                ///< From the options before the command.
+    const char* traceFile = nullptr;         ///< "-" is standard error.
     std::span<const char* const> arguments;  ///< What follows the command.
 };
 
+ExitStatus serve(const Invocation& invocation);
 ExitStatus runTool(const Invocation& invocation);
 ExitStatus printVersion(const Invocation& invocation);
 ExitStatus printVersionInformation(const Invocation& invocation);

@@ -13,6 +13,8 @@ namespace {
 constexpr std::string_view help = R"(usage: vornixad-ldr [OPTION...] COMMAND
 
 Commands:
+  serve [MODULE...]               Load the modules (default: ipc), create the objects of the configuration, and run
+                                  until SIGINT, SIGTERM or a termination request.
   tool MODULE TOOL [ARGUMENT...]  Run one of a module's tools. A unique prefix of its name is enough.
   --help                          Show this text.
   --version                       Show the version.
@@ -20,6 +22,7 @@ Commands:
 
 Options:
   --system                        Use the system-wide data directory instead of the user's.
+  --trace FILE                    Append the trace to the file; - is standard error.
 
 Modules are looked for beside this program, unless QX_VORNIXAD_BIN_PATH or QX_VORNIXAD_PRODUCT_PATH is set.
 The exit status is 0 for success, 1 for failure and 2 for bad usage.)";
@@ -35,6 +38,7 @@ struct Command {
 };
 
 constexpr Command commands[] = {
+    {.name = "serve", .run = serve, .takesArguments = true},
     {.name = "tool", .run = runTool, .takesArguments = true},
     {.name = "--help", .run = printHelp},
     {.name = "--version", .run = printVersion},
@@ -54,6 +58,12 @@ ExitStatus run(Invocation invocation) {
         }
         if (word == "--system") {
             invocation.runtimeFlags |= PB_RUNTIME_FLAG_SYSTEM;
+        } else if (word == "--trace") {
+            if (invocation.arguments.empty()) {
+                return refuseUsage("--trace needs a file");
+            }
+            invocation.traceFile = invocation.arguments.front();
+            invocation.arguments = invocation.arguments.subspan(1);
         } else {
             return refuseUsage(word + (word.starts_with('-') ? ": unknown option" : ": unknown command"));
         }

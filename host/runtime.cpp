@@ -2,7 +2,7 @@
 
 #include <pb/pb_runtime.h>
 #include <pb/pb_runtime_modules.h>
-#include <pb/cxx/string.hpp>
+#include <pb/cxx/path.hpp>
 
 #include <unistd.h>
 
@@ -34,6 +34,7 @@ Runtime::Runtime(int64_t flags) {
 }
 
 Runtime::~Runtime() {
+    trace_ = nullptr;
     pbRuntimeShutdown();
 }
 
@@ -44,6 +45,26 @@ Ref<PbModule> Runtime::load(const std::string& moduleName) const {
         return nullptr;
     }
     return pbRuntimeModule(name);
+}
+
+bool Runtime::traceTo(const char* file) {
+    if (!file) {
+        return true;
+    }
+    if (!load("trio")) {
+        return false;
+    }
+    Ref options = trioFileOptionsCreate();
+    const Ref path = pb::path(file);
+    if (path && std::string_view(file) != "-") {
+        trioFileOptionsSetFilename(options.slot(), path);
+    }
+    trace_ = path ? trioFileCreate(options, nullptr) : nullptr;
+    if (!trace_ || trioFileError(trace_)) {
+        complain(std::string("cannot write the trace to ") + file);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace host

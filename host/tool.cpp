@@ -25,12 +25,12 @@ ExitStatus runTool(const Invocation& invocation) {
     }
     const std::string moduleName = invocation.arguments.front();
 
-    const Runtime runtime(invocation.runtimeFlags);
+    Runtime runtime(invocation.runtimeFlags);
     if (!pbModuleNameOk(pb::string(moduleName))) {
         return refuseUsage(moduleName + ": not a module name");
     }
     const StopRequest stop;
-    const Ref module = runtime.load(moduleName);
+    const Ref module = runtime.traceTo(invocation.traceFile) ? runtime.load(moduleName) : nullptr;
     if (!module) {
         return ExitStatus::failure;
     }

@@ -120,6 +120,12 @@
 #include <pb/pb_string.h>
 #include <pb/pb_string_char_sink.h>
 #include <pb/pb_string_char_source.h>
+#include <pb/pb_tag_definition.h>
+#include <pb/pb_tag_definition_set.h>
+#include <pb/pb_tag_match.h>
+#include <pb/pb_tag_rewrite.h>
+#include <pb/pb_tag_rewrite_operation.h>
+#include <pb/pb_tag_set.h>
 #include <pb/pb_thread.h>
 #include <pb/pb_time.h>
 #include <pb/pb_timer.h>

@@ -4,7 +4,7 @@
 #include <pb/pb_tag_set.h>
 
 enum {
-    PB_TAG_MATCH_TYPE_OR,  ///< The set holds at least one of the match's tags.
+    PB_TAG_MATCH_TYPE_OR,   ///< The set holds at least one of the match's tags.
     PB_TAG_MATCH_TYPE_XOR,  ///< Exactly one.
     PB_TAG_MATCH_TYPE_AND,  ///< All.
     PB_TAG_MATCH_TYPE_NOT,  ///< None.

@@ -8,7 +8,8 @@ enum {
     PB_TAG_REWRITE_OPERATION_TYPE_DELETE,
     PB_TAG_REWRITE_OPERATION_TYPE_PASSTHROUGH,  ///< The result has the tag exactly when the input has it.
 };
-#define PB_TAG_REWRITE_OPERATION_TYPE_OK(type) ((type) >= PB_TAG_REWRITE_OPERATION_TYPE_SET && (type) <= PB_TAG_REWRITE_OPERATION_TYPE_PASSTHROUGH)
+#define PB_TAG_REWRITE_OPERATION_TYPE_OK(type) \
+    ((type) >= PB_TAG_REWRITE_OPERATION_TYPE_SET && (type) <= PB_TAG_REWRITE_OPERATION_TYPE_PASSTHROUGH)
 
 /// The value with that name or number, or -1.
 PB_API int64_t pbTagRewriteOperationTypeFromString(PbString* text);

@@ -61,7 +61,7 @@ class CommandLineTest(unittest.TestCase):
         with tempfile.TemporaryDirectory() as product:
             directory = pathlib.Path(product, "bin")
             directory.mkdir()
-            for file in [HOST, BIN_DIR / "libvornixad-pb.so", *FIXTURE_MODULES_DIR.glob("*.so")]:
+            for file in [HOST, *BIN_DIR.glob("*.so"), *FIXTURE_MODULES_DIR.glob("*.so")]:
                 shutil.copy(file, directory)
             link = pathlib.Path(product, "link")
             link.symlink_to(directory / HOST.name)

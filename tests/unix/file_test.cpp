@@ -25,7 +25,8 @@ protected:
         sockaddr_in address = {.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
         socklen_t length = sizeof address;
         auto* generic = reinterpret_cast<sockaddr*>(&address);
-        ASSERT_EQ(bind(listening, generic, length) | listen(listening, 1) | getsockname(listening, generic, &length), 0);
+        ASSERT_EQ(bind(listening, generic, length) | listen(listening, 1) | getsockname(listening, generic, &length),
+                  0);
         listener = unixFileCreate(listening, UNIX_FILE_FLAGS_LISTENER);
         ASSERT_EQ(connect(peer.get(), generic, length), 0);
     }

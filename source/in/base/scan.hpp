@@ -1,7 +1,7 @@
 /// Taking apart the texts of addresses and networks.
 #pragma once
 
-#include <pb/pb_format.h>
+#include <pb/cxx/parse.hpp>
 
 #include <optional>
 #include <string_view>
@@ -22,11 +22,8 @@ inline std::vector<std::u32string_view> split(std::u32string_view text, PbChar s
 
 /// A number in the range that takes up the whole text, with white space around it or not.
 inline std::optional<int64_t> scanNumber(std::u32string_view text, int64_t base, int64_t min, int64_t max) {
-    int64_t value;
-    int64_t consumed;
-    const bool whole = pbFormatTryDecodeIntChars(text.data(), std::ssize(text), base, &value, &consumed) &&
-                       consumed == std::ssize(text);
-    return whole && value >= min && value <= max ? std::optional(value) : std::nullopt;
+    const std::optional value = pb::parseInt(text, base);
+    return value >= min && value <= max ? value : std::nullopt;
 }
 
 }  // namespace in

@@ -1,76 +1,5 @@
 #include "runtime/components.hpp"
 
-// Weak while the library is being brought up: a component that is not there yet is passed over.
-[[gnu::weak]] void pb___RuntimeVersionStartup(const char*, const char*, const char*);
-[[gnu::weak]] void pb___RuntimeVersionShutdown();
-#define WEAK(name)                      \
-    [[gnu::weak]] void name##Startup(); \
-    [[gnu::weak]] void name##Shutdown()
-WEAK(pb___Mem);
-WEAK(pb___Unique);
-WEAK(pb___Timestamp);
-WEAK(pb___Obj);
-WEAK(pb___StackTrace);
-WEAK(pb___ExecEncapsulate);
-WEAK(pb___String);
-WEAK(pb___Buffer);
-WEAK(pb___Vector);
-WEAK(pb___Dict);
-WEAK(pb___Generation);
-WEAK(pb___FormatFlags);
-WEAK(pb___Format);
-WEAK(pb___BoxedNull);
-WEAK(pb___BoxedBool);
-WEAK(pb___StoreHints);
-WEAK(pb___StoreValueHints);
-WEAK(pb___StoreValue);
-WEAK(pb___StoreEncoding);
-WEAK(pb___Store);
-WEAK(pb___StoreDecodeErrorCode);
-WEAK(pb___Time);
-WEAK(pb___Timezone);
-WEAK(pb___Random);
-WEAK(pb___RuntimeFlags);
-WEAK(pb___RuntimePath);
-WEAK(pb___RuntimeOs);
-WEAK(pb___RuntimeHardware);
-WEAK(pb___RuntimeVariant);
-WEAK(pb___UnicodeNormalForm);
-WEAK(pb___UnicodeGenc);
-WEAK(pb___UnicodeCccv);
-WEAK(pb___UnicodeCdmt);
-WEAK(pb___UnicodeScript);
-WEAK(pb___CharsetFlags);
-WEAK(pb___Charset);
-WEAK(pb___PathFlags);
-WEAK(pb___PathDirectoryListFlags);
-WEAK(pb___Path);
-WEAK(pb___HeaderDecodeErrorCode);
-WEAK(pb___MessageLevel);
-WEAK(pb___NlfFlags);
-WEAK(pb___RuntimeComputerName);
-WEAK(pb___RuntimeComputerInfo);
-WEAK(pb___RuntimeUserInformation);
-WEAK(pb___JsonFlags);
-WEAK(pb___JsonType);
-WEAK(pb___JsonValue);
-WEAK(pb___JsonOptions);
-WEAK(pb___JsonDecodeErrorCode);
-WEAK(pb___TagColor);
-WEAK(pb___TagMatchType);
-WEAK(pb___TagRewriteOperationType);
-WEAK(pb___TagSet);
-WEAK(pb___RuntimePlatform);
-WEAK(pb___Abort);
-WEAK(pb___ThreadPriority);
-WEAK(pb___Thread);
-WEAK(pb___Timer);
-WEAK(pb___ProcessSystemMode);
-WEAK(pb___ProcessPriority);
-WEAK(pb___ProcessStatisticsFlags);
-WEAK(pb___ProcessStatisticsDb);
-WEAK(pb___ProcessSystem);
-
 namespace {
 
 const pb::Component tagComponents[] = {
@@ -87,9 +16,7 @@ void startTags() {
 /// Unlike all others, these stop in the order in which they started.
 void stopTags() {
     for (const pb::Component& component : tagComponents) {
-        if (component.shutdown) {
-            component.shutdown();
-        }
+        component.shutdown();
     }
 }
 
@@ -97,9 +24,8 @@ void stopTags() {
 const pb::Component components[] = {
     PB_COMPONENT(pb___Mem),
     PB_COMPONENT(pb___Unique),
-    PB_COMPONENT(pb___Timestamp),
+    {pb___TimestampStartup, nullptr},
     PB_COMPONENT(pb___Obj),
-    PB_COMPONENT(pb___StackTrace),
     PB_COMPONENT(pb___ExecEncapsulate),
     PB_COMPONENT(pb___String),
     PB_COMPONENT(pb___Buffer),
@@ -107,11 +33,9 @@ const pb::Component components[] = {
     PB_COMPONENT(pb___Dict),
     PB_COMPONENT(pb___Generation),
     PB_COMPONENT(pb___FormatFlags),
-    PB_COMPONENT(pb___Format),
     PB_COMPONENT(pb___BoxedNull),
     PB_COMPONENT(pb___BoxedBool),
     PB_COMPONENT(pb___StoreHints),
-    PB_COMPONENT(pb___StoreValueHints),
     PB_COMPONENT(pb___StoreValue),
     PB_COMPONENT(pb___StoreEncoding),
     PB_COMPONENT(pb___Store),
@@ -125,15 +49,10 @@ const pb::Component components[] = {
     PB_COMPONENT(pb___RuntimeHardware),
     PB_COMPONENT(pb___RuntimeVariant),
     PB_COMPONENT(pb___UnicodeNormalForm),
-    PB_COMPONENT(pb___UnicodeGenc),
-    PB_COMPONENT(pb___UnicodeCccv),
-    PB_COMPONENT(pb___UnicodeCdmt),
-    PB_COMPONENT(pb___UnicodeScript),
     PB_COMPONENT(pb___CharsetFlags),
     PB_COMPONENT(pb___Charset),
     PB_COMPONENT(pb___PathFlags),
     PB_COMPONENT(pb___PathDirectoryListFlags),
-    PB_COMPONENT(pb___Path),
     PB_COMPONENT(pb___HeaderDecodeErrorCode),
     PB_COMPONENT(pb___MessageLevel),
     PB_COMPONENT(pb___NlfFlags),
@@ -161,15 +80,11 @@ const pb::Component components[] = {
 }  // namespace
 
 void pb___RuntimeComponentsStartup(const char* identifier, const char* friendlyName, const char* version) {
-    if (pb___RuntimeVersionStartup) {
-        pb___RuntimeVersionStartup(identifier, friendlyName, version);
-    }
+    pb___RuntimeVersionStartup(identifier, friendlyName, version);
     pb::startInOrder(components);
 }
 
 void pb___RuntimeComponentsShutdown() {
     pb::stopInReverse(components);
-    if (pb___RuntimeVersionShutdown) {
-        pb___RuntimeVersionShutdown();
-    }
+    pb___RuntimeVersionShutdown();
 }

@@ -8,7 +8,8 @@ struct PbTagDefinitionSet : pb::Object<PbTagDefinitionSet> {
     int64_t compare(const PbTagDefinitionSet& other) const { return pb::compare(byTag, other.byTag); }
 };
 PB_DEFINE_CLASS(PbTagDefinitionSet, pbTagDefinitionSet, PB_TAG_DEFINITION_SET);
-PB_DEFINE_TAG_TABLE(PbTagDefinitionSet, pbTagDefinitionSet, Definition, PbTagDefinition, pbTagDefinition, pbTagDefinitionTag);
+PB_DEFINE_TAG_TABLE(PbTagDefinitionSet, pbTagDefinitionSet, Definition, PbTagDefinition, pbTagDefinition,
+                    pbTagDefinitionTag);
 
 PB_NEW(PbTagDefinitionSet) pbTagDefinitionSetCreate() {
     return pb::make<PbTagDefinitionSet>();
@@ -32,5 +33,6 @@ PB_NEW(PbStore) pbTagDefinitionSetStore(PbTagDefinitionSet* set) {
 
 PB_NEW(PbTagDefinitionSet) pbTagDefinitionSetRestore(PbStore* store) {
     PB_ASSERT(store);
-    return pb::make<PbTagDefinitionSet>(pb::restoreTagTable(pb::readStore(store, "definitions"), pbTagDefinitionTryRestore));
+    return pb::make<PbTagDefinitionSet>(
+        pb::restoreTagTable(pb::readStore(store, "definitions"), pbTagDefinitionTryRestore));
 }

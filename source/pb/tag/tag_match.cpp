@@ -18,7 +18,12 @@ PB_DEFINE_CLASS(PbTagMatch, pbTagMatch, PB_TAG_MATCH);
 
 namespace {
 
-constexpr pb::Name typeNames[] = {PB_NAME(PB_TAG_MATCH_TYPE_OR), PB_NAME(PB_TAG_MATCH_TYPE_XOR), PB_NAME(PB_TAG_MATCH_TYPE_AND), PB_NAME(PB_TAG_MATCH_TYPE_NOT),};
+constexpr pb::Name typeNames[] = {
+    PB_NAME(PB_TAG_MATCH_TYPE_OR),
+    PB_NAME(PB_TAG_MATCH_TYPE_XOR),
+    PB_NAME(PB_TAG_MATCH_TYPE_AND),
+    PB_NAME(PB_TAG_MATCH_TYPE_NOT),
+};
 constinit pb::EnumTable types{typeNames};
 
 }  // namespace

@@ -11,7 +11,8 @@ struct PbTagRewrite : pb::Object<PbTagRewrite> {
     }
 };
 PB_DEFINE_CLASS(PbTagRewrite, pbTagRewrite, PB_TAG_REWRITE);
-PB_DEFINE_TAG_TABLE(PbTagRewrite, pbTagRewrite, Operation, PbTagRewriteOperation, pbTagRewriteOperation, pbTagRewriteOperationTag);
+PB_DEFINE_TAG_TABLE(PbTagRewrite, pbTagRewrite, Operation, PbTagRewriteOperation, pbTagRewriteOperation,
+                    pbTagRewriteOperationTag);
 
 PB_NEW(PbTagRewrite) pbTagRewriteCreate() {
     return pb::make<PbTagRewrite>();
@@ -27,7 +28,9 @@ PB_NEW(PbTagSet) pbTagRewriteApply(PbTagRewrite* rewrite, PbTagSet* input) {
     for (auto* operation : pb::elements<PbTagRewriteOperation>(pbTagRewriteOperationsVector(rewrite))) {
         const Ref tag = pbTagRewriteOperationTag(operation);
         const int64_t type = pbTagRewriteOperationType(operation);
-        const bool wanted = type == PB_TAG_REWRITE_OPERATION_TYPE_PASSTHROUGH ? pbTagSetHasTag(input, tag) : type == PB_TAG_REWRITE_OPERATION_TYPE_SET;
+        const bool wanted = type == PB_TAG_REWRITE_OPERATION_TYPE_PASSTHROUGH
+                                ? pbTagSetHasTag(input, tag)
+                                : type == PB_TAG_REWRITE_OPERATION_TYPE_SET;
         if (wanted != pbTagSetHasTag(output, tag)) {
             (wanted ? pbTagSetSetTag : pbTagSetDelTag)(output.slot(), tag);
         }
@@ -58,6 +61,7 @@ PB_NEW(PbStore) pbTagRewriteStore(PbTagRewrite* rewrite) {
 
 PB_NEW(PbTagRewrite) pbTagRewriteRestore(PbStore* store) {
     PB_ASSERT(store);
-    return pb::make<PbTagRewrite>(pb::readBool(store, "clear").value_or(false),
-                                  pb::restoreTagTable(pb::readStore(store, "operations"), pbTagRewriteOperationTryRestore));
+    return pb::make<PbTagRewrite>(
+        pb::readBool(store, "clear").value_or(false),
+        pb::restoreTagTable(pb::readStore(store, "operations"), pbTagRewriteOperationTryRestore));
 }

@@ -17,7 +17,11 @@ PB_DEFINE_CLASS(PbTagRewriteOperation, pbTagRewriteOperation, PB_TAG_REWRITE_OPE
 
 namespace {
 
-constexpr pb::Name typeNames[] = {PB_NAME(PB_TAG_REWRITE_OPERATION_TYPE_SET), PB_NAME(PB_TAG_REWRITE_OPERATION_TYPE_DELETE), PB_NAME(PB_TAG_REWRITE_OPERATION_TYPE_PASSTHROUGH),};
+constexpr pb::Name typeNames[] = {
+    PB_NAME(PB_TAG_REWRITE_OPERATION_TYPE_SET),
+    PB_NAME(PB_TAG_REWRITE_OPERATION_TYPE_DELETE),
+    PB_NAME(PB_TAG_REWRITE_OPERATION_TYPE_PASSTHROUGH),
+};
 constinit pb::EnumTable types{typeNames};
 
 }  // namespace

@@ -34,12 +34,13 @@ TEST(Address, TextsAreReadAndWrittenInTheSystemsOwnForm) {
     for (const auto& [text, written] : cases) {
         EXPECT_EQ(textOf(address(text)), written);
     }
-    for (const char* text : {"", "1.2.3", "1.2.3.4.5", "256.1.1.1", "1..3.4", "0x1.2.3.4", "1::2:3:4:5:6:7:8",
-                             "1:2:3:4:5:6:7:8:9", "a:b:c:d:e:f:0:1.2.3.4", ":1:2:3:4:5:6:7", "1:2:3:4:5:6:7:", ":::",
-                             "1::2::3", "12345::", "[::1]"}) {
+    for (const char* text :
+         {"", "1.2.3", "1.2.3.4.5", "256.1.1.1", "1..3.4", "0x1.2.3.4", "1::2:3:4:5:6:7:8", "1:2:3:4:5:6:7:8:9",
+          "a:b:c:d:e:f:0:1.2.3.4", ":1:2:3:4:5:6:7", "1:2:3:4:5:6:7:", ":::", "1::2::3", "12345::", "[::1]"}) {
         EXPECT_FALSE(address(text)) << text;
     }
-    EXPECT_EQ(pb::utf8(Ref(inAddressToStringExpand(address("2001:db8::1")))), "2001:0DB8:0000:0000:0000:0000:0000:0001");
+    EXPECT_EQ(pb::utf8(Ref(inAddressToStringExpand(address("2001:db8::1")))),
+              "2001:0DB8:0000:0000:0000:0000:0000:0001");
     EXPECT_EQ(textOf(Ref(inAddressTryCreateFromHost(pb::string("[fe80::1]")))), "FE80::1");
     EXPECT_FALSE(Ref(inAddressTryCreateFromHost(pb::string("fe80::1"))));
 }
@@ -54,7 +55,9 @@ TEST(Address, EveryPatternOfZeroGroupsIsReadBackByUsAndByTheSystem) {
         const std::string text = textOf(original);
         uint8_t parsed[16];
         ASSERT_EQ(inet_pton(AF_INET6, text.c_str(), parsed), 1) << text;
-        EXPECT_TRUE(inAddressEquals(original, Ref(inAddressCreateV6(parsed))) && inAddressEquals(original, address(text.c_str()))) << text;
+        EXPECT_TRUE(inAddressEquals(original, Ref(inAddressCreateV6(parsed))) &&
+                    inAddressEquals(original, address(text.c_str())))
+            << text;
     }
 }
 
@@ -86,8 +89,8 @@ TEST(Network, ClearsHostBitsAndContainsByPrefix) {
         EXPECT_FALSE(network(text)) << text;
     }
     const std::tuple<const char*, const char*, bool> cases[] = {
-        {"10.0.0.0/8", "10.255.0.1", true}, {"10.0.0.0/8", "11.0.0.1", false},    {"10.0.0.0/16", "10.0.0.0/8", false},
-        {"10.0.0.1", "10.0.0.1/32", true},  {"10.0.0.0", "10.0.0.1", false},      {"0.0.0.0/0", "::1", true},
+        {"10.0.0.0/8", "10.255.0.1", true}, {"10.0.0.0/8", "11.0.0.1", false}, {"10.0.0.0/16", "10.0.0.0/8", false},
+        {"10.0.0.1", "10.0.0.1/32", true},  {"10.0.0.0", "10.0.0.1", false},   {"0.0.0.0/0", "::1", true},
         {"0.0.0.0/1", "::1", false},
     };
     for (const auto& [outer, inner, contained] : cases) {

@@ -1,0 +1,59 @@
+"""`vornixad-ldr serve` with a module whose objects depend on each other."""
+import pathlib
+import signal
+import tempfile
+import unittest
+
+from support import BIN_DIR, FIXTURE_MODULES_DIR
+from support.programs import read_until, run_host, running_host
+
+
+def follower(name, leader, extra=""):
+    return f'{name} {{\n sort TEST_FOLLOWER\n config {{\n follows {leader}\n {extra}\n }}\n}}\n'
+
+
+class ServeTest(unittest.TestCase):
+    def setUp(self):
+        self.directory = pathlib.Path(self.enterContext(tempfile.TemporaryDirectory()))
+        for library in [*BIN_DIR.glob("*.so"), FIXTURE_MODULES_DIR / "libvornixad-followers.so"]:
+            (self.directory / library.name).symlink_to(library)
+        self.env = {"QX_VORNIXAD_BIN_PATH": f"{self.directory}/", "QX_VORNIXAD_DATA_PATH": f"{self.directory}/"}
+        self.configuration = self.directory / "configuration.qxstore"
+
+    def configure(self, *objects):
+        self.configuration.write_text("objects {\n" + "".join(objects) + "}\n")
+
+    def test_objects_find_each_other_in_either_order_and_go_at_shut_down(self):
+        self.configure(follower("a", "b"), follower("b", "a"), follower("c", "nobody"), "d { sort UNKNOWN }\n")
+        trace = self.directory / "trace.txt"
+        with running_host("--trace", trace, "serve", "followers", env=self.env) as host:
+            self.assertRegex(host.stdout.readline(), "^termination identifier: [0-9A-F]{32}$")
+            self.assertCountEqual(read_until(host.stdout, ": ") + read_until(host.stdout, ": "), ["a: up", "b: up"])
+            host.send_signal(signal.SIGTERM)
+            # An object left alive would keep its module from unloading.
+            self.assertEqual(host.wait(), 0)
+            self.assertEqual(host.stdout.read(), "")
+            self.assertIn("d: cannot create an object of sort UNKNOWN", host.stderr.read())
+        self.assertIn("csStatusItems = {up=true}", trace.read_text())
+
+    def test_a_module_can_end_the_host(self):
+        self.configure(follower("a", "a", "terminates true"))
+        self.assertEqual(run_host("serve", "followers", env=self.env).returncode, 0)
+
+    def test_it_says_where_the_configuration_fails_and_what_to_do(self):
+        for content, where, advice in [(None, "no such file", "tool ipc initialize'"),
+                                       ("objects {\n a 1\n a 2\n}\n", "[^0-9]3[^0-9]", "--overwrite'")]:
+            if content:
+                self.configuration.write_text(content)
+            result = run_host("serve", "followers", env=self.env)
+            self.assertEqual(result.returncode, 1)
+            self.assertRegex(result.stderr, f"{self.configuration}.*{where}")
+            self.assertIn(advice, result.stderr)
+
+    def test_a_trace_file_that_cannot_be_written_stops_it(self):
+        result = run_host("--trace", "/nowhere/trace", "serve", "followers", env=self.env)
+        self.assertEqual((result.returncode, result.stderr), (1, "vornixad-ldr: cannot write the trace to /nowhere/trace\n"))
+
+
+if __name__ == "__main__":
+    unittest.main()
