@@ -1,0 +1,149 @@
+#include <in/in_dns_message.h>
+
+#include <pb/pb_vector.h>
+#include <pb/cxx/object.hpp>
+
+struct InDnsMessage : pb::Object<InDnsMessage> {
+    int64_t id = 0;
+    bool query = true;
+    int64_t operation = 0;
+    int64_t response = 0;
+    bool authoritativeAnswer = false;
+    bool truncation = false;
+    bool recursionDesired = false;
+    bool recursionAvailable = false;
+    Ref<PbVector> questionVector = pbVectorCreate();
+    Ref<PbVector> answerVector = pbVectorCreate();
+    Ref<PbVector> authorityVector = pbVectorCreate();
+    Ref<PbVector> additionalVector = pbVectorCreate();
+};
+PB_DEFINE_CLASS(InDnsMessage, inDnsMessage, IN_DNS_MESSAGE);
+
+PB_NEW(InDnsMessage) inDnsMessageCreate() {
+    return pb::make<InDnsMessage>();
+}
+
+PB_NEW(InDnsMessage) inDnsMessageCreateFrom(InDnsMessage* source) {
+    return pb::copy(source);
+}
+
+PB_NEW(PbBuffer) inDnsMessageEncode(InDnsMessage*) {
+    PB_ABORT("inDnsMessageEncode() not implemented");
+}
+
+int64_t inDnsMessageId(InDnsMessage* msg) {
+    PB_ASSERT(msg);
+    return msg->id;
+}
+
+void inDnsMessageSetId(InDnsMessage** msg, int64_t id) {
+    PB_ASSERT_AS(id >= 0 && id <= 65535, "id>=0 && id<=65535");
+    pb::unshare(msg).id = id;
+}
+
+bool inDnsMessageIsQuery(InDnsMessage* msg) {
+    PB_ASSERT(msg);
+    return msg->query;
+}
+
+void inDnsMessageSetQuery(InDnsMessage** msg, bool query) {
+    pb::unshare(msg).query = query;
+}
+
+int64_t inDnsMessageOperation(InDnsMessage* msg) {
+    PB_ASSERT(msg);
+    return msg->operation;
+}
+
+void inDnsMessageSetOperation(InDnsMessage** msg, int64_t operation) {
+    PB_ASSERT_AS(IN_DNS_OPERATION_OK(operation), "IN_DNS_OPERATION_OK( operation )");
+    pb::unshare(msg).operation = operation;
+}
+
+int64_t inDnsMessageResponse(InDnsMessage* msg) {
+    PB_ASSERT(msg);
+    return msg->response;
+}
+
+void inDnsMessageSetResponse(InDnsMessage** msg, int64_t response) {
+    PB_ASSERT_AS(IN_DNS_RESPONSE_OK(response), "IN_DNS_RESPONSE_OK( response )");
+    pb::unshare(msg).response = response;
+}
+
+bool inDnsMessageAuthoritativeAnswer(InDnsMessage* msg) {
+    PB_ASSERT(msg);
+    return msg->authoritativeAnswer;
+}
+
+void inDnsMessageSetAuthoritativeAnswer(InDnsMessage** msg, bool authoritativeAnswer) {
+    pb::unshare(msg).authoritativeAnswer = authoritativeAnswer;
+}
+
+bool inDnsMessageTruncation(InDnsMessage* msg) {
+    PB_ASSERT(msg);
+    return msg->truncation;
+}
+
+void inDnsMessageSetTruncation(InDnsMessage** msg, bool truncation) {
+    pb::unshare(msg).truncation = truncation;
+}
+
+bool inDnsMessageRecursionDesired(InDnsMessage* msg) {
+    PB_ASSERT(msg);
+    return msg->recursionDesired;
+}
+
+void inDnsMessageSetRecursionDesired(InDnsMessage** msg, bool recursionDesired) {
+    pb::unshare(msg).recursionDesired = recursionDesired;
+}
+
+bool inDnsMessageRecursionAvailable(InDnsMessage* msg) {
+    PB_ASSERT(msg);
+    return msg->recursionAvailable;
+}
+
+void inDnsMessageSetRecursionAvailable(InDnsMessage** msg, bool recursionAvailable) {
+    pb::unshare(msg).recursionAvailable = recursionAvailable;
+}
+
+#define DEFINE_SECTION(Section, vector, Record)                                                  \
+    int64_t inDnsMessage##Section##Length(InDnsMessage* msg) {                                   \
+        PB_ASSERT(msg);                                                                          \
+        return pbVectorLength(msg->vector);                                                      \
+    }                                                                                            \
+    PB_NEW(PbVector) inDnsMessage##Section##Vector(InDnsMessage* msg) {                          \
+        PB_ASSERT(msg);                                                                          \
+        return msg->vector;                                                                      \
+    }                                                                                            \
+    void inDnsMessageSet##Section##Vector(InDnsMessage** msg, PbVector* vector) {                \
+        PB_ASSERT_AS(pbVectorContainsOnly(vector, inDns##Record##Sort()),                        \
+                     "pbVectorContainsOnly( " #vector ", inDns" #Record "Sort() )");             \
+        PB_ASSERT_AS(pbVectorLength(vector) <= 65535, "pbVectorLength( " #vector " ) <= 65535"); \
+        pb::unshare(msg).vector = vector;                                                        \
+    }                                                                                            \
+    static_assert(true, "wants a semicolon")
+
+DEFINE_SECTION(Question, questionVector, QuestionRecord);
+DEFINE_SECTION(Answer, answerVector, ResourceRecord);
+DEFINE_SECTION(Authority, authorityVector, ResourceRecord);
+DEFINE_SECTION(Additional, additionalVector, ResourceRecord);
+
+PB_NEW(InDnsQuestionRecord) inDnsMessageQuestionRecordAt(InDnsMessage* msg, int64_t index) {
+    PB_ASSERT(msg);
+    return pb::as<InDnsQuestionRecord>(pbVectorObjAt(msg->questionVector, index));
+}
+
+PB_NEW(InDnsResourceRecord) inDnsMessageAnswerResourceRecordAt(InDnsMessage* msg, int64_t index) {
+    PB_ASSERT(msg);
+    return pb::as<InDnsResourceRecord>(pbVectorObjAt(msg->answerVector, index));
+}
+
+PB_NEW(InDnsResourceRecord) inDnsMessageAuthorityResourceRecordAt(InDnsMessage* msg, int64_t index) {
+    PB_ASSERT(msg);
+    return pb::as<InDnsResourceRecord>(pbVectorObjAt(msg->authorityVector, index));
+}
+
+PB_NEW(InDnsResourceRecord) inDnsMessageAdditionalResourceRecordAt(InDnsMessage* msg, int64_t index) {
+    PB_ASSERT(msg);
+    return pb::as<InDnsResourceRecord>(pbVectorObjAt(msg->additionalVector, index));
+}
