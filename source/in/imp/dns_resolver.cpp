@@ -73,7 +73,8 @@ Ref<PbVector> findAddresses(PbString* domainName, const tr::Stream& trace) {
     pb::DictBuilder found;
     for (const addrinfo* entry = first; entry; entry = entry->ai_next) {
         Ref<InAddress> address;
-        if (entry->ai_addr && in___AddressTryConvertFromSockaddr(address.slot(), entry->ai_addr, entry->ai_addrlen, nullptr)) {
+        if (entry->ai_addr &&
+            in___AddressTryConvertFromSockaddr(address.slot(), entry->ai_addr, entry->ai_addrlen, nullptr)) {
             found.set(address.obj(), address.obj());
         }
     }
@@ -86,7 +87,8 @@ Ref<PbVector> findDomainNames(InAddress* address, const tr::Stream& trace) {
     socklen_t length;
     in___AddressConvertToSockaddr(address, &storage, &length, 0);
     char host[2048];
-    if (const int error = getnameinfo(reinterpret_cast<sockaddr*>(&storage), length, host, sizeof host, nullptr, 0, 0)) {
+    if (const int error =
+            getnameinfo(reinterpret_cast<sockaddr*>(&storage), length, host, sizeof host, nullptr, 0, 0)) {
         trace.failure("getnameinfo(): %~s", unixErrorGetaddrinfoToString(error));
         return nullptr;
     }
@@ -143,7 +145,8 @@ Ref<PbVector> findServices(PbString* service, const tr::Stream& trace) {
 
 /// `find` gives the results, or null once it has traced why there are none.
 template <class Kind>
-void resolveWith(Lookup<Kind>* lookup, Ref<PbVector> (*find)(typename Kind::Key*, const tr::Stream&), const char* traceName) {
+void resolveWith(Lookup<Kind>* lookup, Ref<PbVector> (*find)(typename Kind::Key*, const tr::Stream&),
+                 const char* traceName) {
     const tr::Stream trace(traceName);
     lookup->trace().complete(trace.anchor(TR_ANCHOR_SERVES));
     if (const Ref results = find(lookup->key(), trace)) {
