@@ -1,0 +1,12 @@
+/// The whole IPC library.
+#pragma once
+
+#include <ipc/ipc_execute.h>
+#include <ipc/ipc_function.h>
+#include <ipc/ipc_module.h>
+#include <ipc/ipc_server.h>
+#include <ipc/ipc_server_options.h>
+#include <ipc/ipc_server_request.h>
+#include <ipc/ipc_server_session.h>
+#include <ipc/ipc_transport.h>
+#include <ipc/ipc_transport_channel.h>

@@ -1,0 +1,15 @@
+/// The IPC library's components and tools. module.cpp has the order in which the components start and stop.
+#pragma once
+
+#include <pb/cxx/component.hpp>
+
+PB_DECLARE_COMPONENT(ipc___Csupdate20220401);
+PB_DECLARE_COMPONENT(ipc___ExecuteTable);
+PB_DECLARE_COMPONENT(ipc___FunctionTable);
+PB_DECLARE_COMPONENT(ipc___Functions);
+PB_DECLARE_COMPONENT(ipc___ServerCs);
+PB_DECLARE_COMPONENT(ipc___ServerSession);
+PB_DECLARE_COMPONENT(ipc___Transport);
+
+/// Ends every server session, and refuses new ones.
+void ipc___ServerSessionHalt();
