@@ -1,0 +1,57 @@
+#include "base/connection_options.hpp"
+
+#include <pb/cxx/store.hpp>
+
+#include <tuple>
+
+namespace ipc {
+namespace {
+
+using Options = ConnectionOptions;
+
+constexpr std::pair<const char*, Ref<PbString> Options::*> objectNames[] = {
+    {"inStackName", &Options::inStackName},
+    {"insStackName", &Options::insStackName},
+    {"inQosStackName", &Options::inQosStackName},
+    {"inFilterName", &Options::inFilterName},
+};
+
+}  // namespace
+
+int64_t ConnectionOptions::compareStacks(const ConnectionOptions& other) const {
+    return pb::compareBy(*this, other, &Options::transport, &Options::inStack, &Options::inStackName,
+                         &Options::insStack, &Options::insStackName, &Options::inQosStack, &Options::inQosStackName,
+                         &Options::inFilter, &Options::inFilterName);
+}
+
+int64_t ConnectionOptions::compareNumbers(const ConnectionOptions& other) const {
+    return pb::compare(std::tuple(!chosenPort, port(), maxFrameSize),
+                       std::tuple(!other.chosenPort, other.port(), other.maxFrameSize));
+}
+
+Ref<PbStore> ConnectionOptions::store(bool full) const {
+    Ref store = pbStoreCreate();
+    if (transport.stored(full)) {
+        pb::put(store, "transport", ipcTransportToString(transport.value));
+    }
+    for (const auto& [key, name] : objectNames) {
+        pb::put(store, key, this->*name);
+    }
+    pb::put(store, "port", full ? port() : chosenPort);
+    pb::put(store, "maxFrameSize", maxFrameSize.stored(full));
+    return store;
+}
+
+void ConnectionOptions::restore(PbStore* store) {
+    PB_ASSERT(store);
+    transport.restore(pb::readEnum(store, "transport", ipcTransportFromString));
+    for (const auto& [key, name] : objectNames) {
+        if (const Ref text = pb::readText(store, key); text && csObjectRecordNameOk(text)) {
+            this->*name = text;
+        }
+    }
+    chosenPort = pb::readInt(store, "port", 1, 65535);
+    maxFrameSize.restore(pb::readInt(store, "maxFrameSize", 0));
+}
+
+}  // namespace ipc
