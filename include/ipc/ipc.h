@@ -1,6 +1,14 @@
 /// The whole IPC library.
 #pragma once
 
+#include <ipc/ipc_access.h>
+#include <ipc/ipc_access_probe.h>
+#include <ipc/ipc_access_probe_result.h>
+#include <ipc/ipc_client.h>
+#include <ipc/ipc_client_notify_receiver.h>
+#include <ipc/ipc_client_options.h>
+#include <ipc/ipc_client_request.h>
+#include <ipc/ipc_client_session.h>
 #include <ipc/ipc_execute.h>
 #include <ipc/ipc_function.h>
 #include <ipc/ipc_module.h>
