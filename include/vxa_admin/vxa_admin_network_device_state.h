@@ -1,0 +1,28 @@
+/// The states of a network device.
+#pragma once
+
+#include <vxa_admin/vxa_admin_module.h>
+
+enum {
+    VXA_ADMIN_NETWORK_DEVICE_STATE_UNKNOWN,
+    VXA_ADMIN_NETWORK_DEVICE_STATE_UNMANAGED,
+    VXA_ADMIN_NETWORK_DEVICE_STATE_UNAVAILABLE,
+    VXA_ADMIN_NETWORK_DEVICE_STATE_DISCONNECTED,
+    VXA_ADMIN_NETWORK_DEVICE_STATE_PREPARE,
+    VXA_ADMIN_NETWORK_DEVICE_STATE_CONFIG,
+    VXA_ADMIN_NETWORK_DEVICE_STATE_NEED_AUTH,
+    VXA_ADMIN_NETWORK_DEVICE_STATE_IP_CONFIG,
+    VXA_ADMIN_NETWORK_DEVICE_STATE_IP_CHECK,
+    VXA_ADMIN_NETWORK_DEVICE_STATE_SECONDARIES,
+    VXA_ADMIN_NETWORK_DEVICE_STATE_ACTIVATED,
+    VXA_ADMIN_NETWORK_DEVICE_STATE_DEACTIVATING,
+    VXA_ADMIN_NETWORK_DEVICE_STATE_FAILED,
+};
+#define VXA_ADMIN_NETWORK_DEVICE_STATE_OK(ds) ((uint64_t)(ds) <= VXA_ADMIN_NETWORK_DEVICE_STATE_FAILED)
+
+/// -1 if the text names no state.
+VXA_ADMIN_API int64_t vxaAdminNetworkDeviceStateFromString(PbString* pbs);
+VXA_ADMIN_API PB_NEW(PbString) vxaAdminNetworkDeviceStateToString(int64_t ds);
+
+/// Always -1: the module does not work with NetworkManager, and maps none of its states.
+VXA_ADMIN_API int64_t vxaAdminNetworkDeviceStateFromNMDeviceState(int64_t state);

@@ -1,0 +1,60 @@
+#include "base/working_directory.hpp"
+
+#include <pb/pb_path_directory.h>
+#include <pb/pb_path_file.h>
+#include <pb/pb_runtime_paths.h>
+#include <pb/cxx/path.hpp>
+#include <pb/cxx/vector.hpp>
+
+#include <fcntl.h>
+#include <sys/file.h>
+
+#include <cerrno>
+
+namespace vxa_admin {
+namespace {
+
+pb::Descriptor createAndLock(PbPath* directory, int operation) {
+    const std::optional name = pb::systemPath(directory);
+    if (!name) {
+        return {};
+    }
+    pbPathDirectoryCreate(directory);
+    // With its trailing slash, the name would lead through a symbolic link in spite of O_NOFOLLOW.
+    const std::string entry = name->substr(0, name->find_last_not_of('/') + 1);
+    pb::Descriptor lock(open(entry.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    return lock && TEMP_FAILURE_RETRY(flock(lock.get(), operation)) == 0 ? std::move(lock) : pb::Descriptor();
+}
+
+}  // namespace
+
+Ref<PbPath> workingDirectory() {
+    Ref directory = pbRuntimePathsPath(Ref(pbRuntimePaths()), PB_RUNTIME_PATH_DATA_TEMP);
+    if (directory) {
+        pbPathAppendComponentDirectoryCstr(directory.slot(), "vxadmin", -1);
+    }
+    return directory;
+}
+
+pb::Descriptor holdWorkingDirectory(PbPath* directory) {
+    return createAndLock(directory, LOCK_SH);
+}
+
+void clearWorkingDirectory() {
+    const Ref directory = workingDirectory();
+    const pb::Descriptor lock = directory ? createAndLock(directory, LOCK_EX | LOCK_NB) : pb::Descriptor();
+    // The directory itself stays, since it is what others may be waiting to lock.
+    const Ref<PbVector> entries = lock ? pbPathDirectoryList(directory, 0) : nullptr;
+    if (!entries) {
+        return;
+    }
+    for (PbPath* entry : pb::elements<PbPath>(entries)) {
+        if (pbPathFlags(entry) & PB_PATH_FLAG_DIRECTORY) {
+            pbPathDirectoryDeleteRecursively(entry);
+        } else {
+            pbPathFileDelete(entry);
+        }
+    }
+}
+
+}  // namespace vxa_admin

@@ -1,0 +1,22 @@
+/// The directory "vxadmin" below the temporary data, where uploaded packages land.
+///
+/// Every load of the module empties it, that for a mere tool run too. So whoever has a file there holds a shared lock
+/// on the directory, and it is left alone while any process does.
+#pragma once
+
+#include <pb/pb_path.h>
+#include <pb/cxx/scope.hpp>
+
+namespace vxa_admin {
+
+/// Null if the runtime has no directory for temporary data.
+Ref<PbPath> workingDirectory();
+
+/// Creates the directory if it is missing, and keeps it from being emptied until the descriptor is closed, in this
+/// process and in any child that has inherited it. No descriptor if that fails.
+pb::Descriptor holdWorkingDirectory(PbPath* directory);
+
+/// Leaves the directory there and empty, unless it is held.
+void clearWorkingDirectory();
+
+}  // namespace vxa_admin

@@ -1,0 +1,168 @@
+#include "execute/child.hpp"
+
+#include <pb/cxx/string.hpp>
+
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <charconv>
+#include <csignal>
+
+namespace vxa_admin {
+namespace {
+
+constexpr int cannotRunStatus = 255;
+constexpr int inheritedSlot = STDERR_FILENO + 1;
+
+/// All that the child needs, made ready before the fork. Descriptors are -1 for none.
+struct Plan {
+    const char* command;
+    const char* log;
+    bool daemonize;
+    bool replaceParent;
+    pid_t parent;
+    int input;
+    int output;
+    int inherited;
+};
+
+// From here to `becomeCommand` the code runs between fork and exec. Other threads may have held any lock at the fork,
+// so it makes only async-signal-safe calls, and allocates nothing.
+
+/// The host's signal handling and a worker's real-time priority are nothing for a command to inherit.
+void resetProcessState() {
+    for (int number = 1; number < NSIG; ++number) {
+        signal(number, SIG_DFL);
+    }
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+
+    const sched_param ordinary{};
+    sched_setscheduler(0, SCHED_OTHER, &ordinary);
+}
+
+/// Moves to the root group, because systemd kills whatever is left in a service's group when the service ends.
+void leaveControlGroup() {
+    for (const char* members : {"/sys/fs/cgroup/cgroup.procs", "/sys/fs/cgroup/pids/tasks"}) {
+        if (const pb::Descriptor file{open(members, O_WRONLY | O_CLOEXEC)}) {
+            char pid[16];
+            const char* end = std::to_chars(pid, std::end(pid), getpid()).ptr;
+            [[maybe_unused]] const ssize_t written = write(file.get(), pid, end - pid);
+            return;
+        }
+    }
+}
+
+/// Every other descriptor is closed now and not by the exec, since a child that waits for its parent's end would keep
+/// that parent's sockets and pipes open meanwhile.
+bool wireDescriptors(const Plan& plan) {
+    int sources[] = {plan.input, plan.output, plan.output, plan.inherited};
+    // A source may have the very number that another is to get, so all move out of the way first.
+    for (int& source : sources) {
+        if (source >= 0 && (source = fcntl(source, F_DUPFD_CLOEXEC, inheritedSlot + 1)) < 0) {
+            return false;
+        }
+    }
+    for (int slot = 0; slot <= inheritedSlot; ++slot) {
+        if (sources[slot] >= 0 && dup2(sources[slot], slot) < 0) {
+            return false;
+        }
+    }
+    close_range(plan.inherited >= 0 ? inheritedSlot + 1 : inheritedSlot, ~0U, 0);
+    return true;
+}
+
+[[noreturn]] void becomeCommand(Plan plan) {
+    resetProcessState();
+    if (plan.replaceParent) {
+        leaveControlGroup();
+    }
+    if (plan.daemonize) {
+        setsid();
+        signal(SIGCHLD, SIG_IGN);
+        plan.input = open("/dev/null", O_RDWR | O_CLOEXEC);
+        plan.output = plan.log ? open(plan.log, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666) : plan.input;
+    }
+    if (wireDescriptors(plan)) {
+        while (plan.replaceParent && getppid() == plan.parent) {
+            sleep(1);
+        }
+        execl("/bin/sh", "/bin/sh", "-c", plan.command, nullptr);
+    }
+    _exit(cannotRunStatus);
+}
+
+bool openPipe(pb::Descriptor& readingEnd, pb::Descriptor& writingEnd) {
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) {
+        return false;
+    }
+    readingEnd = pb::Descriptor(ends[0]);
+    writingEnd = pb::Descriptor(ends[1]);
+    return true;
+}
+
+}  // namespace
+
+std::optional<Child> startChild(VxaAdminExecuteOptions* options, int inherited) {
+    const std::optional command = pb::systemText(Ref(vxaAdminExecuteOptionsCommand(options)));
+    if (!command || command->empty()) {
+        return std::nullopt;
+    }
+    const Ref logFile = vxaAdminExecuteOptionsDaemonizeLog(options);
+    const std::optional log = logFile ? pb::systemText(logFile) : std::nullopt;
+    const bool daemonize = vxaAdminExecuteOptionsDaemonize(options);
+
+    Child child;
+    pb::Descriptor childsInput;
+    pb::Descriptor childsOutput;
+    if (!daemonize && !(openPipe(childsInput, child.input) && openPipe(child.output, childsOutput))) {
+        return std::nullopt;
+    }
+    const Plan plan = {
+        .command = command->c_str(),
+        .log = log ? log->c_str() : nullptr,
+        .daemonize = daemonize,
+        .replaceParent = vxaAdminExecuteOptionsReplaceParent(options),
+        .parent = getpid(),
+        .input = childsInput.get(),
+        .output = childsOutput.get(),
+        .inherited = inherited,
+    };
+    child.pid = fork();
+    if (child.pid == 0) {
+        becomeCommand(plan);
+    }
+    return child.pid > 0 ? std::optional(std::move(child)) : std::nullopt;
+}
+
+int reapChild(pid_t pid) {
+    int status = 0;
+    return TEMP_FAILURE_RETRY(waitpid(pid, &status, 0)) == pid && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool writeToPipe(int pipe, std::span<const uint8_t> bytes) {
+    // The signal's disposition is the host's, so it is blocked on this thread alone, and taken back if it was raised.
+    sigset_t brokenPipe;
+    sigset_t previous;
+    sigemptyset(&brokenPipe);
+    sigaddset(&brokenPipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &brokenPipe, &previous);
+    const pb::ScopeExit unblock([&] { pthread_sigmask(SIG_SETMASK, &previous, nullptr); });
+
+    while (!bytes.empty()) {
+        const ssize_t count = TEMP_FAILURE_RETRY(write(pipe, bytes.data(), bytes.size()));
+        if (count < 0) {
+            const timespec noWait{};
+            TEMP_FAILURE_RETRY(sigtimedwait(&brokenPipe, nullptr, &noWait));
+            return false;
+        }
+        bytes = bytes.subspan(count);
+    }
+    return true;
+}
+
+}  // namespace vxa_admin

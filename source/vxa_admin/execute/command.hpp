@@ -1,0 +1,24 @@
+/// Running commands from inside the module.
+#pragma once
+
+#include <pb/pb_vector.h>
+#include <vxa_admin/vxa_admin_execute.h>
+
+namespace vxa_admin {
+
+/// `vxaAdminExecuteTryCreate` for a command that is to keep one of our descriptors open, such as that of a lock.
+Ref<VxaAdminExecute> tryExecute(VxaAdminExecuteOptions* options, TrAnchor* anchor, int inherited);
+
+/// Ends the command's input and blocks until it has ended. Gives its result.
+int64_t awaitEnd(VxaAdminExecute* execute);
+
+/// Runs the command to its end. Whether it exited with 0.
+bool succeeds(PbString* command);
+
+/// Runs the command to its end. Its lines, whatever its result; null if it could not be started.
+Ref<PbVector> outputOf(PbString* command, TrAnchor* anchor = nullptr);
+
+/// The text as one word of a command line, in which the shell interprets nothing.
+Ref<PbString> shellQuoted(PbString* text);
+
+}  // namespace vxa_admin

@@ -1,0 +1,147 @@
+#include <vxa_admin/vxa_admin_execute.h>
+
+#include <pb/pb_byte_source.h>
+#include <pb/pb_charset.h>
+#include <pb/pb_nlf_flags.h>
+#include <pb/pb_nlf_line_source.h>
+#include <pb/cxx/buffer.hpp>
+#include <pb/cxx/string.hpp>
+
+#include <cerrno>
+
+#include "execute/child.hpp"
+#include "execute/command.hpp"
+#include "execute/job.hpp"
+
+namespace vxa_admin {
+namespace {
+
+/// The reader thread holds it until the child is reaped, so it can outlive the handle.
+class ExecuteImp : public pb::Object<ExecuteImp>, public Job {
+public:
+    static constexpr char sortName[] = "VXA_ADMIN___EXECUTE_IMP";
+
+    ExecuteImp(VxaAdminExecuteOptions* options, TrAnchor* anchor)
+        : Job("VXA_ADMIN_EXECUTE", anchor, -1), options_(options) {
+        trace().configuration(vxaAdminExecuteOptionsStore(options, false));
+    }
+
+    bool start(int inherited);
+    bool input(PbString* text, bool appendNewline);
+    void endInput();
+
+private:
+    void collect();
+    Ref<PbLineSource> linesOf(PbByteSource* bytes) const;
+    static bool readPipe(PbObj* closure, uint8_t* bytes, int64_t byteCount, int64_t* bytesRead);
+
+    const Ref<VxaAdminExecuteOptions> options_;
+    Child child_;
+    pb::Lock inputLock_;  ///< Guards `child_.input`.
+};
+
+bool ExecuteImp::start(int inherited) {
+    std::optional child = startChild(options_, inherited);
+    if (!child) {
+        trace().failure("[vxaAdmin___ExecuteImpTryCreate(%s)] vxaAdmin___pOpen failed",
+                        Ref(vxaAdminExecuteOptionsCommand(options_)));
+        return false;
+    }
+    child_ = std::move(*child);
+
+    if (vxaAdminExecuteOptionsDaemonize(options_)) {
+        announceEnd();
+    } else if (!pb::trySpawn<&ExecuteImp::collect>(this, pb::string("VXA_ADMIN_EXECUTE"))) {
+        trace().failure("[vxaAdmin___ExecuteImpTryCreate()] pbThreadTrySpawnCstr failed");
+        return false;
+    }
+    return true;
+}
+
+bool ExecuteImp::input(PbString* text, bool appendNewline) {
+    Ref data = text;
+    if (appendNewline) {
+        pbStringAppend(data.slot(), Ref(pbNlfFlagsNlfString(vxaAdminExecuteOptionsNlfFlags(options_))));
+    }
+    const Ref bytes = pbCharsetTryConvertStringToBufferWithFlags(vxaAdminExecuteOptionsCharset(options_), data,
+                                                                 vxaAdminExecuteOptionsCharsetFlags(options_));
+    if (!bytes || pbBufferLength(bytes) == 0) {
+        return false;
+    }
+    const pb::LockGuard guard(&inputLock_);
+    return child_.input && writeToPipe(child_.input.get(), pb::bytes(bytes));
+}
+
+void ExecuteImp::endInput() {
+    const pb::LockGuard guard(&inputLock_);
+    child_.input = {};
+}
+
+void ExecuteImp::collect() {
+    const Ref bytes = pb___ByteSourceCreate(readPipe, nullptr, pb::obj(this));
+    const Ref lines = linesOf(bytes);
+    while (Ref line = pbLineSourceRead(lines)) {
+        queueOutput(std::move(line));
+    }
+    // After a decoding error the child may still be writing, and would block for ever on a full pipe.
+    pbByteSourceSkip(bytes, -1);
+
+    setResult(reapChild(child_.pid));
+    announceEnd();
+}
+
+Ref<PbLineSource> ExecuteImp::linesOf(PbByteSource* bytes) const {
+    const Ref chars = pbCharsetCreateCharSource(bytes, vxaAdminExecuteOptionsCharset(options_),
+                                                vxaAdminExecuteOptionsCharsetFlags(options_));
+    return pbNlfLineSourceLineSource(Ref(pbNlfLineSourceCreate(chars, vxaAdminExecuteOptionsNlfFlags(options_))));
+}
+
+/// Reads on until the count is reached, because a short one ends the byte source.
+bool ExecuteImp::readPipe(PbObj* closure, uint8_t* bytes, int64_t byteCount, int64_t* bytesRead) {
+    const int pipe = pb::as<ExecuteImp>(closure)->child_.output.get();
+    while (*bytesRead < byteCount) {
+        const ssize_t count = TEMP_FAILURE_RETRY(read(pipe, bytes + *bytesRead, byteCount - *bytesRead));
+        if (count <= 0) {
+            break;
+        }
+        *bytesRead += count;
+    }
+    return true;
+}
+
+}  // namespace
+}  // namespace vxa_admin
+
+struct VxaAdminExecute : pb::Object<VxaAdminExecute> {
+    Ref<vxa_admin::ExecuteImp> imp;
+
+    /// Nobody can write any more, and a command that reads its input to the end would wait for ever.
+    ~VxaAdminExecute() { imp->endInput(); }
+};
+PB_DEFINE_CLASS(VxaAdminExecute, vxaAdminExecute, VXA_ADMIN_EXECUTE);
+VXA_ADMIN_DEFINE_JOB(VxaAdminExecute, vxaAdminExecute, execute);
+
+Ref<VxaAdminExecute> vxa_admin::tryExecute(VxaAdminExecuteOptions* options, TrAnchor* anchor, int inherited) {
+    PB_ASSERT(options);
+    const Ref imp = pb::make<ExecuteImp>(options, anchor);
+    return imp->start(inherited) ? pb::make<VxaAdminExecute>(imp) : nullptr;
+}
+
+PB_NEW(VxaAdminExecute) vxaAdminExecuteTryCreate(VxaAdminExecuteOptions* options, TrAnchor* anchor) {
+    return vxa_admin::tryExecute(options, anchor, -1);
+}
+
+bool vxaAdminExecuteInput(VxaAdminExecute* execute, PbString* data, bool appendNewline) {
+    PB_ASSERT(execute);
+    PB_ASSERT(data);
+    return execute->imp->input(data, appendNewline);
+}
+
+void vxaAdminExecuteInputEnd(VxaAdminExecute* execute) {
+    PB_ASSERT(execute);
+    execute->imp->endInput();
+}
+
+void vxaAdminExecuteAbort(VxaAdminExecute* execute) {
+    PB_ASSERT(execute);
+}
