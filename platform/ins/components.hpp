@@ -1,0 +1,7 @@
+#pragma once
+
+#include <pb/cxx/component.hpp>
+
+PB_DECLARE_COMPONENT(ins___CertificateFlags);
+PB_DECLARE_COMPONENT(ins___TcpBio);
+PB_DECLARE_COMPONENT(ins___StackCs);

@@ -1,0 +1,139 @@
+#include "connection.hpp"
+
+#include "tcp_bio.hpp"
+
+namespace ins {
+
+Connection::Connection(tr::Stream trace, Session session, InTcpChannel* tcp)
+    : trace_(std::move(trace)), tcp_(tcp), session_(std::move(session)) {
+    session_.peerCheck.attachTo(session_.ssl.get());
+    useChannel(session_.ssl.get(), tcp_);
+    pbSignalAddSignal(error_, end_);
+    inTcpChannelErrorAddSignalable(tcp_, errorSetter_);
+}
+
+void Connection::start() {
+    const pb::MonitorGuard guard(monitor_);
+    handshake_ = Handshake{pb::process<&Connection::run>(this, "ins___TlsChannelImpProcessFunc")};
+    pbTimerScheduleCapped(handshake_->deadline, session_.handshakeTimeout);
+    inTcpChannelActiveAddSignalable(tcp_, handshake_->signalable);
+}
+
+void Connection::close() {
+    const pb::MonitorGuard guard(monitor_);
+    if (handshake_) {
+        endHandshake();
+    } else if (!pbSignalAsserted(error_)) {
+        SSL_shutdown(session_.ssl.get());
+    }
+}
+
+void Connection::run() {
+    const pb::MonitorGuard guard(monitor_);
+    if (!handshake_) {
+        return;
+    }
+    if (pbTimerScheduled(handshake_->deadline)) {
+        shakeHands();
+    } else if (!pbSignalAsserted(end_)) {
+        fail("the handshake timed out");
+    }
+    if (pbSignalAsserted(active_) || pbSignalAsserted(end_)) {
+        endHandshake();
+    }
+}
+
+void Connection::shakeHands() {
+    ERR_clear_error();
+    if (SSL_do_handshake(session_.ssl.get()) == 1) {
+        activate();
+    } else {
+        awaitOrEnd(handshake_->alertable);
+    }
+}
+
+void Connection::activate() {
+    const SSL* ssl = session_.ssl.get();
+    // No handshake should get here unverified. This holds even if a setting of the context went wrong.
+    if (!SSL_get0_peer_certificate(ssl) || SSL_get_verify_result(ssl) != X509_V_OK) {
+        fail("the peer is not verified");
+        return;
+    }
+    trace_.text("[ins::Connection::activate()] %lc, %lc", SSL_get_version(ssl), SSL_get_cipher_name(ssl));
+    pbSignalAssert(active_);
+    pbAlertSet(sendable_.alert);
+    pbAlertSet(receivable_.alert);
+}
+
+void Connection::endHandshake() {
+    pbProcessHalt(handshake_->process);
+    handshake_.reset();
+}
+
+template <class Operation>
+int64_t Connection::transfer(const Readiness& readiness, Operation operation) {
+    const pb::MonitorGuard guard(monitor_);
+    if (!pbSignalAsserted(active_)) {
+        return 0;
+    }
+    if (pbSignalAsserted(end_)) {
+        pbAlertUnset(readiness.alert);
+        return 0;
+    }
+
+    ERR_clear_error();
+    size_t count = 0;
+    if (operation(session_.ssl.get(), &count) == 1) {
+        pbAlertSet(readiness.alert);
+        return static_cast<int64_t>(count);
+    }
+    pbAlertUnset(readiness.alert);
+    awaitOrEnd(readiness.setter);
+    return 0;
+}
+
+int64_t Connection::send(std::span<const uint8_t> bytes) {
+    return transfer(sendable_,
+                    [&](SSL* ssl, size_t* sent) { return SSL_write_ex(ssl, bytes.data(), bytes.size(), sent); });
+}
+
+int64_t Connection::receive(std::span<uint8_t> destination) {
+    return transfer(receivable_, [&](SSL* ssl, size_t* received) {
+        return SSL_read_ex(ssl, destination.data(), destination.size(), received);
+    });
+}
+
+void Connection::awaitOrEnd(PbAlertable* alertable) {
+    const SSL* ssl = session_.ssl.get();
+    const int outcome = SSL_get_error(ssl, 0);
+    if (outcome == SSL_ERROR_ZERO_RETURN) {
+        peerClosed();
+    } else if (outcome != SSL_ERROR_WANT_READ && outcome != SSL_ERROR_WANT_WRITE) {
+        const long verdict = SSL_get_verify_result(ssl);
+        fail(verdict != X509_V_OK ? X509_verify_cert_error_string(verdict) : lastFailure());
+    } else if (inTcpChannelError(tcp_)) {
+        fail("the TCP channel failed");
+    } else if (inTcpChannelEnd(tcp_)) {
+        peerClosed();
+    } else if (outcome == SSL_ERROR_WANT_READ) {
+        inTcpChannelReceiveAddAlertable(tcp_, alertable);
+    } else {
+        inTcpChannelSendAddAlertable(tcp_, alertable);
+    }
+}
+
+void Connection::peerClosed() {
+    if (!pbSignalAsserted(active_)) {
+        fail("the peer closed during the handshake");
+        return;
+    }
+    trace_.text("[ins::Connection::peerClosed()]");
+    pbSignalAssert(end_);
+}
+
+void Connection::fail(const char* reason) {
+    trace_.failure("[ins::Connection::fail()] %lc", reason);
+    pbSignalAssert(error_);
+}
+
+}  // namespace ins

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <in/in_tcp_channel.h>
+#include <pb/cxx/process.hpp>
+#include <tr/cxx/stream.hpp>
+
+#include <span>
+
+#include "stack.hpp"
+
+namespace ins {
+
+/// TLS over one TCP channel. A process drives the handshake and ends with it. From then on the caller's thread does
+/// the work, and the socket's readiness reaches the caller through alerts alone.
+class Connection : public pb::Object<Connection> {
+public:
+    static constexpr char sortName[] = "INS___TLS_CHANNEL_IMP";
+
+    Connection(tr::Stream trace, Session session, InTcpChannel* tcp);
+
+    void start();
+    void close();
+
+    int64_t send(std::span<const uint8_t> bytes);
+    int64_t receive(std::span<uint8_t> destination);
+
+    const tr::Stream& trace() const { return trace_; }
+    InTcpChannel* tcp() const { return tcp_; }
+
+    PbSignal* active() const { return active_; }
+    PbSignal* end() const { return end_; }
+    PbSignal* error() const { return error_; }
+    PbAlert* sendable() const { return sendable_.alert; }
+    PbAlert* receivable() const { return receivable_.alert; }
+
+private:
+    struct Handshake {
+        Ref<PbProcess> process;
+        Ref<PbSignalable> signalable = pbSignalableCreateWithProcess(process);
+        Ref<PbAlertable> alertable = pbAlertableCreateWithProcess(process);
+        Ref<PbTimer> deadline = pbTimerCreateWithProcess(process);
+    };
+
+    /// The alert stays set until an attempt in its direction gets nowhere, so it covers what OpenSSL has buffered.
+    struct Readiness {
+        Ref<PbAlert> alert = pbAlertCreate();
+        Ref<PbAlertable> setter = pbAlertableCreateWithAlert(alert);
+    };
+
+    void run();
+    void shakeHands();
+    void activate();
+    void endHandshake();
+
+    template <class Operation>
+    int64_t transfer(const Readiness& readiness, Operation operation);
+
+    /// After a call of OpenSSL that got nowhere: waits for what it needs, or ends the connection.
+    void awaitOrEnd(PbAlertable* alertable);
+    void peerClosed();
+    void fail(const char* reason);
+
+    const tr::Stream trace_;
+    const Ref<InTcpChannel> tcp_;
+
+    const Ref<PbSignal> active_ = pbSignalCreate();
+    const Ref<PbSignal> end_ = pbSignalCreate();
+    const Ref<PbSignal> error_ = pbSignalCreate();
+    const Ref<PbSignalable> errorSetter_ = pbSignalableCreateWithSignal(error_);
+    const Readiness sendable_;
+    const Readiness receivable_;
+
+    const Ref<PbMonitor> monitor_ = pbMonitorCreate();
+    Session session_;
+    std::optional<Handshake> handshake_;
+};
+
+}  // namespace ins

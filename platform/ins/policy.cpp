@@ -1,0 +1,16 @@
+#include <ins/ins_policy.h>
+
+#include <pb/cxx/options.hpp>
+
+struct InsPolicy : pb::Object<InsPolicy> {
+    Ref<CryX509Sans> acceptableSans;
+    Ref<PbString> sniServerName;
+};
+PB_DEFINE_CLASS(InsPolicy, insPolicy, INS_POLICY);
+
+PB_DEFINE_OPTIONAL(InsPolicy, insPolicy, AcceptableSans, acceptableSans);
+PB_DEFINE_OPTIONAL(InsPolicy, insPolicy, SniServerName, sniServerName);
+
+PB_NEW(InsPolicy) insPolicyCreate() {
+    return pb::make<InsPolicy>();
+}

@@ -1,0 +1,52 @@
+#include <ins/ins_stack_options.h>
+
+#include <cs/cs_object.h>
+#include <pb/cxx/options.hpp>
+#include <pb/cxx/store.hpp>
+
+struct InsStackOptions : pb::Object<InsStackOptions> {
+    Ref<CryX509Stack> x509Stack;
+    Ref<PbString> x509StackName;
+    pb::Setting<int64_t, INS_CERTIFICATE_FLAGS_NONE> certificateFlags;
+    pb::Setting<int64_t, 20000> handshakeTimeout;
+
+    int64_t compare(const InsStackOptions& other) const {
+        return pb::compareBy(*this, other, &InsStackOptions::x509Stack, &InsStackOptions::x509StackName,
+                             &InsStackOptions::certificateFlags, &InsStackOptions::handshakeTimeout);
+    }
+};
+PB_DEFINE_CLASS(InsStackOptions, insStackOptions, INS_STACK_OPTIONS);
+
+PB_DEFINE_OPTIONAL(InsStackOptions, insStackOptions, CryX509Stack, x509Stack);
+PB_DEFINE_CHECKED_OPTIONAL(InsStackOptions, insStackOptions, CryX509StackName, x509StackName,
+                           csObjectRecordNameOk(x509StackName));
+PB_DEFINE_SETTING(InsStackOptions, insStackOptions, CertificateFlags, certificateFlags);
+PB_DEFINE_CHECKED_SETTING(InsStackOptions, insStackOptions, HandshakeTimeout, handshakeTimeout, timeout, timeout > 0);
+
+PB_NEW(InsStackOptions) insStackOptionsCreate() {
+    return pb::make<InsStackOptions>();
+}
+
+PB_NEW(PbStore) insStackOptionsStore(InsStackOptions* options, bool full) {
+    PB_ASSERT(options);
+    Ref store = pbStoreCreate();
+    pb::put(store, "cryX509StackName", options->x509StackName);
+    if (const std::optional flags = options->certificateFlags.stored(full)) {
+        pb::put(store, "certificateFlags", insCertificateFlagsToString(*flags));
+    }
+    pb::put(store, "handshakeTimeout", options->handshakeTimeout.stored(full));
+    return store;
+}
+
+PB_NEW(InsStackOptions) insStackOptionsRestore(PbStore* store) {
+    PB_ASSERT(store);
+    Ref options = pb::make<InsStackOptions>();
+    if (const Ref name = pb::readText(store, "cryX509StackName"); name && csObjectRecordNameOk(name)) {
+        options->x509StackName = name;
+    }
+    if (const Ref flags = pb::readText(store, "certificateFlags")) {
+        options->certificateFlags.set(insCertificateFlagsFromString(flags));
+    }
+    options->handshakeTimeout.restore(pb::readInt(store, "handshakeTimeout", 1));
+    return options;
+}
