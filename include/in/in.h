@@ -28,6 +28,12 @@
 #include <in/in_map_stack_peer.h>
 #include <in/in_module.h>
 #include <in/in_network.h>
+#include <in/in_nw_address.h>
+#include <in/in_nw_interface.h>
+#include <in/in_nw_interface_state.h>
+#include <in/in_nw_interfaces.h>
+#include <in/in_nw_mac_address.h>
+#include <in/in_nw_rtnetlink.h>
 #include <in/in_nw_util.h>
 #include <in/in_options.h>
 #include <in/in_peer.h>

@@ -1,0 +1,182 @@
+#include "nw/nw_interface_imp.hpp"
+
+#include <in/in_nw_rtnetlink.h>
+#include <unix/unix.h>
+#include <pb/cxx/string.hpp>
+
+#include <algorithm>
+
+#include "nw/arp.hpp"
+
+namespace in {
+namespace {
+
+constexpr int64_t pollIntervalMs = 5000;
+
+int64_t bitLength(InAddress* address) {
+    return inAddressLength(address) * 8;
+}
+
+Ref<InNwInterfaceState> readState(const Link& link, PbString* displayName) {
+    Ref state = inNwInterfaceStateCreate();
+    inNwInterfaceStateSetDisplayName(state.slot(), displayName);
+    if (const std::optional up = link.isUp()) {
+        inNwInterfaceStateSetStatus(state.slot(), *up ? IN_NW_INTERFACE_STATUS_UP : IN_NW_INTERFACE_STATUS_DOWN);
+    }
+    if (const Ref address = pb::convert(link.ethernetAddress(), inNwAddressCreateMac)) {
+        inNwInterfaceStateLayer2SetAddress(state.slot(), address);
+    }
+    if (const std::optional mtu = link.mtu()) {
+        inNwInterfaceStateLayer2SetMtu(state.slot(), *mtu);
+    }
+    if (const std::optional speed = link.bitsPerSecond()) {
+        inNwInterfaceStateLayer2SetSpeedReceive(state.slot(), *speed);
+        inNwInterfaceStateLayer2SetSpeedTransmit(state.slot(), *speed);
+    }
+    for (const auto& [address, prefixLength] : link.addresses().value_or(std::vector<LinkAddress>())) {
+        if (!inAddressIsUnicast(address)) {
+            continue;
+        }
+        inNwInterfaceStateLayer3SetUnicastAddress(state.slot(), address);
+        if (prefixLength && *prefixLength < bitLength(address)) {
+            inNwInterfaceStateLayer3SetNetwork(state.slot(), Ref(inNetworkCreate(address, *prefixLength)));
+        }
+    }
+    return state;
+}
+
+}  // namespace
+
+NwInterfaceImp::NwInterfaceImp(PbString* identifier, TrAnchor* anchor)
+    : trace_("IN_NW_INTERFACE", anchor), identifier_(identifier), link_(pb::utf8(identifier)) {
+    trace_.property("inNwIdentifier", "%s", identifier);
+    if (!link_.open()) {
+        trace_.failure("[in___NwInterfaceImpCreate()] socket(): -1 (%~s)", unixErrorErrnoToString());
+    }
+}
+
+void NwInterfaceImp::start() {
+    process_ = pb::process<&NwInterfaceImp::run>(this, "in___NwInterfaceImpProcessFunc");
+    pollTimer_ = pbTimerCreateWithProcess(process_);
+    run();
+}
+
+void NwInterfaceImp::requestEnd() {
+    const pb::MonitorGuard guard(monitor_);
+    if (!std::exchange(endRequested_, true)) {
+        trace_.text("[in___NwInterfaceImpSetEnd()]");
+        pbProcessSchedule(process_);
+    }
+}
+
+Ref<InNwInterfaceState> NwInterfaceImp::state() const {
+    const pb::MonitorGuard guard(monitor_);
+    return state_;
+}
+
+void NwInterfaceImp::updateAddSignalable(PbSignalable* signalable) {
+    const pb::MonitorGuard guard(monitor_);
+    pbSignalAddSignalable(updated_, signalable);
+}
+
+void NwInterfaceImp::updateDelSignalable(PbSignalable* signalable) {
+    const pb::MonitorGuard guard(monitor_);
+    pbSignalDelSignalable(updated_, signalable);
+}
+
+bool NwInterfaceImp::trySetStatus(int64_t status) {
+    const pb::MonitorGuard guard(monitor_);
+    trace_.text("[in___NwInterfaceImpTrySetStatus()] %~o", inNwInterfaceStatusToString(status));
+    return !ended() && link_.setUp(status == IN_NW_INTERFACE_STATUS_UP);
+}
+
+bool NwInterfaceImp::trySetAddress(InAddress* address, InNetwork* network) {
+    const pb::MonitorGuard guard(monitor_);
+    trace_.text("[in___NwInterfaceImpTrySetLayer3UnicastAddress()] inAddress: %o", address);
+    trace_.text("[in___NwInterfaceImpTrySetLayer3UnicastAddress()] optionalInNetwork: %o", network);
+    const bool hasPrefix = network && inNetworkHasPrefixLength(network);
+    const int64_t prefixLength = hasPrefix ? inNetworkPrefixLength(network) : bitLength(address);
+    if (ended() || !tryModifyAddress(IN___NW_RTNETLINK_REPLACE, address, prefixLength)) {
+        return false;
+    }
+    sendGratuitousArp(link_.name(), link_.ethernetAddress(), address, trace_);
+    return true;
+}
+
+bool NwInterfaceImp::tryDelAddress(InAddress* address) {
+    const pb::MonitorGuard guard(monitor_);
+    trace_.text("[in___NwInterfaceImpTryDelLayer3UnicastAddress()] inAddress: %o", address);
+    // The polled state may not show an address that was added a moment ago, and does not know its prefix length.
+    std::optional listed = ended() ? std::nullopt : link_.addresses();
+    if (!listed) {
+        return false;
+    }
+    std::erase_if(*listed, [&](const LinkAddress& entry) { return !inAddressEquals(entry.address, address); });
+    if (listed->empty()) {
+        trace_.text(
+            "[in___NwInterfaceImpTryDelLayer3UnicastAddress()] inNwInterfaceStateLayer3HasUnicastAddress(): false");
+    }
+    return std::ranges::all_of(*listed, [&](const LinkAddress& entry) {
+        return tryModifyAddress(IN___NW_RTNETLINK_DELETE, address, entry.prefixLength.value_or(bitLength(address)));
+    });
+}
+
+std::optional<int64_t> NwInterfaceImp::index() const {
+    const pb::MonitorGuard guard(monitor_);
+    return ended() ? std::nullopt : link_.index();
+}
+
+void NwInterfaceImp::run() {
+    const pb::MonitorGuard guard(monitor_);
+    PB_ASSERT_AS(!ended(), "!inNwInterfaceStateEnd( imp->extState )");
+    if (endRequested_) {
+        inNwInterfaceStateSetEnd(state_.slot(), true);
+        pb::assertAndRenew(updated_);
+        return halt();
+    }
+    if (pbTimerScheduled(pollTimer_)) {
+        return;
+    }
+
+    const Ref polled = readState(link_, identifier_);
+    if (!inNwInterfaceStateEquals(polled, state_)) {
+        state_ = polled;
+        trace_.property("inNwInterfaceState", inNwInterfaceStateStore(state_));
+        pb::assertAndRenew(updated_);
+    }
+    pbTimerSchedule(pollTimer_, pollIntervalMs);
+}
+
+void NwInterfaceImp::pollSoon() {
+    pbTimerUnschedule(pollTimer_);
+    pbProcessSchedule(process_);
+}
+
+bool NwInterfaceImp::tryModifyAddress(int64_t change, InAddress* address, int64_t prefixLength) {
+    if (!link_.isOpen()) {
+        trace_.text("[in___NwInterfaceImpRtnetlinkTryModifyAddress()] fixSockfd: null");
+        return false;
+    }
+    if (!link_.nameFits()) {
+        trace_.text("[in___NwInterfaceImpRtnetlinkTryModifyAddress()] fixIfname: invalid");
+        return false;
+    }
+    const std::optional index = link_.index();
+    if (!index) {
+        trace_.text("[in___NwInterfaceImpRtnetlinkTryModifyAddress()] ioctl(): %~s", unixErrorErrnoToString());
+        return false;
+    }
+
+    const char* failedStep = nullptr;
+    const int error = in___NwRtnetlinkModifyAddress(change, *index, address, prefixLength, &failedStep);
+    if (error == 0) {
+        pollSoon();
+    } else if (failedStep && failedStep == std::string_view("MSG_TRUNC")) {
+        trace_.text("[in___NwInterfaceImpRtnetlinkTalk()] MSG_TRUNC");
+    } else if (failedStep) {
+        trace_.text("[in___NwInterfaceImpRtnetlinkTalk()] %lc: %~s", failedStep, unixErrorToString(error));
+    }
+    return error == 0;
+}
+
+}  // namespace in
