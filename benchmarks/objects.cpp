@@ -7,6 +7,8 @@
 namespace {
 
 void objectCreateAndFree(benchmark::State& state) {
+    // As in a running system, the sort has other objects. Its very first and last also count in the module.
+    const Ref other = pbBoxedIntCreate(-1'000'000);
     for (auto _ : state) {
         Ref boxed = pbBoxedIntCreate(1'000'000);
         benchmark::DoNotOptimize(boxed.get());

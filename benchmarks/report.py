@@ -6,6 +6,7 @@ import sys
 COMPARISONS = [
     ("UTF-8 to a string / iconv", "utf8Decode", "iconvDecode", 1),
     ("NFC / utf8proc", "nfc", "utf8procNfc", 1 / 5),
+    ("NFC from and to UTF-8 / utf8proc", "nfcOfUtf8", "utf8procNfc", 1 / 5),
     ("JSON, 10,000 objects / nlohmann", "jsonDecode", "nlohmannDecode", 2),
     ("Create and free / malloc and free", "objectCreateAndFree", "mallocAndFree", 4),
     ("Binary store entry, n = 10^6 / 10^3", "storeDecode/binary/1000000", "storeDecode/binary/1000", 4),

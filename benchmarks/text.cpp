@@ -48,8 +48,17 @@ void iconvDecode(benchmark::State& state) {
 }
 BENCHMARK(iconvDecode);
 
-/// From UTF-8 to UTF-8, as the reference works.
 void nfc(benchmark::State& state) {
+    const Ref text = pb::string(mixedText());
+    for (auto _ : state) {
+        Ref string = text;
+        pbStringNormalize(string.slot(), PB_UNICODE_NORMAL_FORM_C);
+    }
+}
+BENCHMARK(nfc);
+
+/// The reference's own form of text is UTF-8; this adds our conversions from it and back.
+void nfcOfUtf8(benchmark::State& state) {
     const std::string text = mixedText();
     for (auto _ : state) {
         Ref string = pb::string(text);
@@ -57,7 +66,7 @@ void nfc(benchmark::State& state) {
         benchmark::DoNotOptimize(pb::utf8(string));
     }
 }
-BENCHMARK(nfc);
+BENCHMARK(nfcOfUtf8);
 
 void utf8procNfc(benchmark::State& state) {
     const std::string text = mixedText();

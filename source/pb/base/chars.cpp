@@ -3,7 +3,11 @@
 #include <pb/pb_abort.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <cstring>
+#include <functional>
+#include <numeric>
 #include <span>
 #include <string>
 
@@ -27,6 +31,21 @@ public:
             dest_[count_] = static_cast<Unit>(unit);
         }
         ++count_;
+    }
+
+    /// Copies whole blocks of ASCII for as long as they come and fit, and returns where they end.
+    const char* putAsciiBlocks(const char* src, const char* end) {
+        constexpr int64_t blockLength = 16;
+        for (; end - src >= blockLength && capacity_ - count_ >= blockLength; src += blockLength) {
+            std::array<uint8_t, blockLength> block;
+            std::memcpy(block.data(), src, sizeof block);
+            if (std::reduce(block.begin(), block.end(), 0U, std::bit_or()) >= 0x80) {
+                break;
+            }
+            std::copy(block.begin(), block.end(), dest_ + count_);
+            count_ += blockLength;
+        }
+        return src;
     }
 
     int64_t finish(bool nulTerminate = false) {
@@ -73,16 +92,36 @@ bool isContinuation(char byte) {
     return (byte & 0xC0) == 0x80;
 }
 
-void encodeMultibyte(Output<char>& out, PbChar ch) {
-    const int continuations = ch < 0x800 ? 1 : ch < 0x10000 ? 2 : 3;
-    out.put(0xFF80U >> continuations | ch >> 6 * continuations);
-    for (int shift = 6 * (continuations - 1); shift >= 0; shift -= 6) {
-        out.put(0x80 | (ch >> shift & 0x3F));
+void encodeUtf8(Output<char>& out, PbChar ch) {
+    const auto continuation = [ch](int shift) { return 0x80 | (ch >> shift & 0x3F); };
+    if (ch < 0x80) [[likely]] {
+        out.put(ch);
+        return;
     }
+    if (ch < 0x800) {
+        out.put(0xC0 | ch >> 6);
+    } else if (ch < 0x10000) {
+        out.put(0xE0 | ch >> 12);
+        out.put(continuation(6));
+    } else {
+        out.put(0xF0 | ch >> 18);
+        out.put(continuation(12));
+        out.put(continuation(6));
+    }
+    out.put(continuation(0));
 }
 
 /// Decodes what follows a byte beyond ASCII, and returns where the next character starts.
 const char* decodeMultibyte(Output<PbChar>& out, uint8_t lead, const char* next, const char* end) {
+    if (lead >> 5 == 0b110 && next != end && isContinuation(next[0])) {
+        out.put((lead & 0x1F) << 6 | (next[0] & 0x3F));
+        return next + 1;
+    }
+    if (lead >> 4 == 0b1110 && end - next >= 2 && isContinuation(next[0]) && isContinuation(next[1])) {
+        out.put((lead & 0x0F) << 12 | (next[0] & 0x3F) << 6 | (next[1] & 0x3F));
+        return next + 2;
+    }
+    // The common lengths were taken above for speed; what follows handles any sequence.
     const int length = std::countl_one(lead);
     if (length == 1 || length > 4) {
         out.put(replacementChar);
@@ -140,11 +179,7 @@ int64_t pbCharsConvertFromAscii(PbChar* dest, int64_t destLength, const char* sr
 int64_t pbCharsConvertToUtf8(char* dest, int64_t destLength, const PbChar* src, int64_t srcLength, bool nulTerminate) {
     Output out(dest, destLength);
     for (const PbChar ch : characters(src, srcLength)) {
-        if (ch < 0x80) [[likely]] {
-            out.put(ch);
-        } else {
-            encodeMultibyte(out, PB_CHAR_OK(ch) ? ch : replacementChar);
-        }
+        encodeUtf8(out, PB_CHAR_OK(ch) ? ch : replacementChar);
     }
     return out.finish(nulTerminate);
 }
@@ -154,10 +189,15 @@ int64_t pbCharsConvertFromUtf8(PbChar* dest, int64_t destLength, const char* src
     const char* const end = src + externalText(src, srcLength).size();
     while (src != end) {
         const auto byte = static_cast<uint8_t>(*src++);
-        if (byte < 0x80) [[likely]] {
-            out.put(byte);
-        } else {
+        if (byte >= 0x80) {
             src = decodeMultibyte(out, byte, src, end);
+            continue;
+        }
+        out.put(byte);
+        if (src != end && static_cast<uint8_t>(*src) < 0x80) {
+            for (src = out.putAsciiBlocks(src, end); src != end && static_cast<uint8_t>(*src) < 0x80; ++src) {
+                out.put(*src);
+            }
         }
     }
     return out.finish();

@@ -54,7 +54,14 @@ PB_NEW(PbString) pbStringCreateFromAscii(const char* src, int64_t srcLength) {
 }
 
 PB_NEW(PbString) pbStringCreateFromUtf8(const char* src, int64_t srcLength) {
-    return fromText<pbCharsConvertFromUtf8>(src, srcLength);
+    constexpr int64_t longText = 4096;
+    if (srcLength < longText) {
+        return fromText<pbCharsConvertFromUtf8>(src, srcLength);
+    }
+    // Measuring would take as long as decoding, and there cannot be more characters than bytes.
+    Ref string = pb::make<PbString>();
+    string->keep(0, pbCharsConvertFromUtf8(string->extend(srcLength), srcLength, src, srcLength));
+    return string;
 }
 
 PB_NEW(PbString) pbStringCreateFromCstr(const char* src, int64_t srcLength) {

@@ -84,11 +84,19 @@ Ref<PbString> Tokenizer::readString() {
     if (!skip(U"\"")) {
         return fail(PB_JSON_DECODE_ERROR_CODE_TOKEN, position());
     }
-    Ref text = string(unescaped_);
+    Ref text = sharedString(unescaped_);
     if (flags_ & PB_JSON_FLAG_DECODE_NORMALIZE) {
         pbStringNormalize(text.slot(), normalForm_);
     }
     return text;
+}
+
+Ref<PbString> Tokenizer::sharedString(std::u32string_view text) {
+    Ref<PbString>& recent = recentStrings_[std::hash<std::u32string_view>()(text) % recentStrings_.size()];
+    if (!recent || chars(recent) != text) {
+        recent = string(text);
+    }
+    return recent;
 }
 
 std::optional<PbChar> Tokenizer::readEscape() {

@@ -3,6 +3,7 @@
 #include <pb/pb_json_decode_error.h>
 #include <pb/pb_json_options.h>
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,6 +43,7 @@ private:
     std::u32string_view take(size_t length);
     bool skip(std::u32string_view expected);
     Ref<PbString> readString();
+    Ref<PbString> sharedString(std::u32string_view text);
     std::optional<PbChar> readEscape();
     int64_t hexDigitValue(PbChar ch) const;
 
@@ -49,6 +51,7 @@ private:
     int64_t flags_;
     int64_t normalForm_;
     std::u32string unescaped_;  ///< The string being read; a member, so that its memory serves again.
+    std::array<Ref<PbString>, 256> recentStrings_;  ///< By hash. Member names repeat, and a string is large.
     std::optional<Failure> failure_;
 };
 
