@@ -13,3 +13,5 @@ PB_DECLARE_COMPONENT(ipc___Transport);
 
 /// Ends every server session, and refuses new ones.
 void ipc___ServerSessionHalt();
+
+bool ipc___AccessToolInitialize(PbVector* argv, PbMessageSink* out, PbSignal* abortSignal);

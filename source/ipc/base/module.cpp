@@ -38,11 +38,12 @@ void ipc___ModuleShutdownWait() {
 
 bool ipc___ModulePersonality(PbVector* argv, PbMessageSink* out, PbSignal* abortSignal) {
     Ref tools = pbToolSwitchCreate();
+    pbToolSwitchSetToolCstr(tools.slot(), "initialize", -1, ipc___AccessToolInitialize);
     return pbToolSwitchRunTool(tools, argv, out, abortSignal);
 }
 
 }  // namespace
 
-PB_DEFINE_MODULE("Inter-process Communication", "5.0", "cs in pb tr", "vxa_admin csipc dbg main res trio",
+PB_DEFINE_MODULE("Inter-process Communication", "5.0", "cry cs in ins pb tr", "vxa_admin csipc dbg main res trio",
                  .startup = ipc___ModuleStartup, .halt = ipc___ModuleHalt, .shutdown = ipc___ModuleShutdown,
                  .shutdownWait = ipc___ModuleShutdownWait, .personality = ipc___ModulePersonality);

@@ -1,0 +1,213 @@
+// The tool "initialize": it configures an IPC server for this installation, and writes the access file to match.
+
+#include <cs/cs_config_store.h>
+#include <in/in_dns_idna.h>
+#include <in/in_dns_query.h>
+#include <in/in_nw_util.h>
+#include <ipc/ipc_access.h>
+#include <ipc/ipc_server_options.h>
+#include <pb/pb_path_file.h>
+#include <pb/cxx/message.hpp>
+#include <pb/cxx/store.hpp>
+#include <pb/cxx/string.hpp>
+
+#include "access/credentials.hpp"
+#include "access/initialize_arguments.hpp"
+#include "base/components.hpp"
+
+namespace ipc {
+namespace {
+
+constexpr char x509StackName[] = "ipcAccessToolInitializeCryX509Stack";
+constexpr char tlsStackName[] = "ipcAccessToolInitializeInsStack";
+constexpr char networkStackName[] = "ipcAccessToolInitializeInStack";
+constexpr char serverName[] = "ipcAccessToolInitializeIpcServer";
+
+constexpr int64_t rsaKeyBits = 4096;
+
+struct TlsMaterial {
+    Credentials server;
+    Credentials client;
+};
+
+bool exists(PbPath* file) {
+    return file && pbPathFileExists(file);
+}
+
+/// The configuration to add to. Null, after an error message, when merging would lose a file that does not load.
+Ref<PbStore> baseConfiguration(const InitializeArguments& arguments, PbMessageSink* out) {
+    if (arguments.mode != InitializeMode::merge) {
+        return pbStoreCreate();
+    }
+    if (exists(arguments.accessFile) && !Ref(ipcAccessLoadFromFile(arguments.accessFile))) {
+        pb::fail(out, "failed to load access file");
+        return nullptr;
+    }
+    return exists(arguments.configurationFile) ? cs___ConfigStoreLoadReporting(arguments.configurationFile, out)
+                                               : pbStoreCreate();
+}
+
+Ref<InOptions> networkOptions(const InitializeArguments& arguments) {
+    Ref options = inOptionsCreate();
+    if (arguments.loopbackOnly) {
+        inOptionsSetFlags(options.slot(), IN_FLAG_LOOPBACK_ONLY);
+    }
+    if (arguments.interface) {
+        inOptionsSetInterface(options.slot(), arguments.interface);
+    }
+    if (arguments.address) {
+        inOptionsSetAddress(options.slot(), arguments.address);
+    }
+    return options;
+}
+
+/// Where the server's stack is going to listen, or null. An address that was given need not be up yet.
+Ref<InAddress> serverAddress(const InitializeArguments& arguments) {
+    Ref address = arguments.address;
+    if (!address) {
+        Ref<InNwInterface> primaryInterface;
+        Ref<PbVector> interfaces;
+        in___NwUtilFindAddressAndInterface(networkOptions(arguments), nullptr, nullptr, address.slot(),
+                                           primaryInterface.slot(), interfaces.slot());
+    }
+    return address;
+}
+
+Ref<PbString> hostNameOf(InAddress* address) {
+    const Ref stack = inStackCreate(Ref(inOptionsCreate()), nullptr);
+    const Ref name = inDnsQueryDomainNameForAddress(stack, address, nullptr, nullptr);
+    return name && inDnsIdnaDomainNameOk(name) ? name : nullptr;
+}
+
+bool generate(Credentials& credentials, int64_t years, PbMessageSink* out) {
+    credentials.privateKey = cryTryGenerateRsaKeyPair(rsaKeyBits);
+    if (!credentials.privateKey) {
+        return pb::fail(out, "failed to generate RSA key pair");
+    }
+    credentials.certificate = cryTryGenerateCertificate(credentials.privateKey, nullptr, nullptr, years);
+    return credentials.certificate || pb::fail(out, "failed to generate certificate");
+}
+
+void putObject(Ref<PbStore>& objects, const char* name, std::string_view sortName, const Ref<PbStore>& config) {
+    Ref object = pbStoreCreate();
+    pb::put(object, "config", config);
+    pb::put(object, "sort", pb::string(sortName));
+    pb::put(objects, name, object);
+}
+
+void putTlsStacks(Ref<PbStore>& objects, const TlsMaterial& tls) {
+    const Ref x509Options = x509OptionsFor(tls.server, tls.client.certificate);
+    putObject(objects, x509StackName, "CRY_X509_STACK", cryX509StackOptionsStore(x509Options, false, true));
+
+    Ref tlsOptions = pinningTlsOptions();
+    insStackOptionsSetCryX509StackName(tlsOptions.slot(), pb::string(x509StackName));
+    putObject(objects, tlsStackName, "INS_STACK", insStackOptionsStore(tlsOptions, false));
+}
+
+Ref<IpcServerOptions> serverOptions(const InitializeArguments& arguments) {
+    Ref options = ipcServerOptionsCreate();
+    ipcServerOptionsSetIdentifierRandom(options.slot());
+    ipcServerOptionsSetInStackName(options.slot(), pb::string(networkStackName));
+    ipcServerOptionsSetTransport(options.slot(), arguments.transport);
+    if (arguments.transport == IPC_TRANSPORT_TLS) {
+        ipcServerOptionsSetInsStackName(options.slot(), pb::string(tlsStackName));
+    }
+    if (arguments.port) {
+        ipcServerOptionsSetPort(options.slot(), *arguments.port);
+    }
+    return options;
+}
+
+void putObjects(Ref<PbStore>& configuration, const InitializeArguments& arguments,
+                const std::optional<TlsMaterial>& tls) {
+    Ref objects = pb::readStore(configuration, "objects");
+    if (!objects) {
+        objects = pbStoreCreate();
+    }
+    if (tls) {
+        putTlsStacks(objects, *tls);
+    }
+    putObject(objects, networkStackName, "IN_STACK", inOptionsStore(networkOptions(arguments), false));
+    putObject(objects, serverName, "IPC_SERVER", ipcServerOptionsStore(serverOptions(arguments), false));
+    pb::put(configuration, "objects", objects);
+}
+
+void deleteSystemIdentifier(Ref<PbStore>& configuration) {
+    Ref modules = pb::readStore(configuration, "modules");
+    Ref module = pb::readStore(modules, "cs");
+    if (Ref config = pb::readStore(module, "config")) {
+        pbStoreDel(config.slot(), pb::string("systemIdentifier"));
+        pb::put(module, "config", config);
+        pb::put(modules, "cs", module);
+        pb::put(configuration, "modules", modules);
+    }
+}
+
+Ref<IpcAccess> accessRecord(const InitializeArguments& arguments, InAddress* address,
+                            const std::optional<TlsMaterial>& tls) {
+    Ref access = ipcAccessCreate();
+    ipcAccessSetTransport(access.slot(), arguments.transport);
+    ipcAccessSetAddress(access.slot(), address);
+    if (const Ref host = hostNameOf(address)) {
+        ipcAccessSetHost(access.slot(), host);
+    }
+    if (arguments.port) {
+        ipcAccessSetPort(access.slot(), *arguments.port);
+    }
+    if (tls) {
+        ipcAccessSetServerCertificate(access.slot(), tls->server.certificate);
+        ipcAccessSetClientCertificate(access.slot(), tls->client.certificate);
+        ipcAccessSetClientPrivateKey(access.slot(), tls->client.privateKey);
+    }
+    return access;
+}
+
+bool save(const InitializeArguments& arguments, PbStore* configuration, IpcAccess* access, PbMessageSink* out) {
+    if (!arguments.configurationFile || !cs___ConfigStoreSaveToFile(configuration, arguments.configurationFile)) {
+        return pb::fail(out, "failed to save configuration");
+    }
+    if (!arguments.accessFile || !ipcAccessSaveToFile(access, arguments.accessFile)) {
+        return pb::fail(out, "failed to save access file");
+    }
+    return true;
+}
+
+bool initialize(const InitializeArguments& arguments, PbMessageSink* out) {
+    if (arguments.mode == InitializeMode::safe &&
+        (exists(arguments.configurationFile) || exists(arguments.accessFile))) {
+        return pb::say(out, "configuration and/or access file already present and operating in safe mode");
+    }
+    Ref configuration = baseConfiguration(arguments, out);
+    if (!configuration) {
+        return false;
+    }
+    const Ref address = serverAddress(arguments);
+    if (!address) {
+        return pb::fail(out, "no suitable network configuration found");
+    }
+
+    std::optional<TlsMaterial> tls;
+    if (arguments.transport == IPC_TRANSPORT_TLS) {
+        tls.emplace();
+        if (!generate(tls->server, arguments.certificateYears, out) ||
+            !generate(tls->client, arguments.certificateYears, out)) {
+            return false;
+        }
+    }
+
+    putObjects(configuration, arguments, tls);
+    if (arguments.resetSystemIdentifier) {
+        deleteSystemIdentifier(configuration);
+    }
+    return save(arguments, configuration, accessRecord(arguments, address, tls), out);
+}
+
+}  // namespace
+}  // namespace ipc
+
+bool ipc___AccessToolInitialize(PbVector* argv, PbMessageSink* out, PbSignal*) {
+    PB_ASSERT(argv);
+    PB_ASSERT(out);
+    const std::optional arguments = ipc::parseInitializeArguments(argv, out);
+    return arguments && ipc::initialize(*arguments, out);
+}
