@@ -26,6 +26,13 @@
 #include <in/in_map_stack.h>
 #include <in/in_map_stack_backend.h>
 #include <in/in_map_stack_peer.h>
+#include <in/in_map_static_map_result.h>
+#include <in/in_map_static_map_tcp.h>
+#include <in/in_map_static_map_udp.h>
+#include <in/in_map_static_options.h>
+#include <in/in_map_static_stack.h>
+#include <in/in_map_static_tcp_port_mapping.h>
+#include <in/in_map_static_udp_port_mapping.h>
 #include <in/in_module.h>
 #include <in/in_network.h>
 #include <in/in_nw_address.h>
@@ -53,6 +60,7 @@
 #include <in/in_tcp_options.h>
 #include <in/in_tcp_port_range.h>
 #include <in/in_udp_address.h>
+#include <in/in_udp_channel_peer.h>
 #include <in/in_udp_flags.h>
 #include <in/in_udp_options.h>
 #include <in/in_udp_packet.h>

@@ -1,0 +1,54 @@
+#include <in/in_filter_options.h>
+
+#include <cs/cs_object.h>
+#include <pb/cxx/options.hpp>
+#include <pb/cxx/store.hpp>
+
+#include "base/list.hpp"
+
+struct InFilterOptions : pb::Object<InFilterOptions> {
+    Ref<PbVector> entries = pbVectorCreate();
+    Ref<InStack> stack;
+    Ref<PbString> stackName;
+    pb::Setting<bool, true> stackAddressPermitted;
+    pb::Setting<int64_t, 600000> rebuildInterval;
+};
+PB_DEFINE_CLASS(InFilterOptions, inFilterOptions, IN_FILTER_OPTIONS);
+
+IN_DEFINE_LIST(InFilterOptions, inFilterOptions, Entries, Entry, entries, InFilterEntry, inFilterEntry, entry);
+PB_DEFINE_OPTIONAL(InFilterOptions, inFilterOptions, Stack, stack);
+// clang-format off
+PB_DEFINE_CHECKED_OPTIONAL(InFilterOptions, inFilterOptions, StackName, stackName, csObjectRecordNameOk( stackName ));
+// clang-format on
+PB_DEFINE_SETTING(InFilterOptions, inFilterOptions, StackAddressPermitted, stackAddressPermitted);
+PB_DEFINE_CHECKED_SETTING(InFilterOptions, inFilterOptions, RebuildInterval, rebuildInterval, interval, interval > 0);
+
+PB_NEW(InFilterOptions) inFilterOptionsCreate() {
+    return pb::make<InFilterOptions>();
+}
+
+PB_NEW(InFilterOptions) inFilterOptionsCreateFrom(InFilterOptions* source) {
+    return pb::copy(source);
+}
+
+PB_NEW(PbStore) inFilterOptionsStore(InFilterOptions* options, bool full) {
+    PB_ASSERT(options);
+    Ref store = pbStoreCreate();
+    pb::put(store, "entries", in::storeList(options->entries, inFilterEntryStore));
+    pb::put(store, "stackName", options->stackName);
+    pb::put(store, "stackAddressPermitted", options->stackAddressPermitted.stored(full));
+    pb::put(store, "rebuildInterval", options->rebuildInterval.stored(full));
+    return store;
+}
+
+PB_NEW(InFilterOptions) inFilterOptionsRestore(PbStore* store) {
+    PB_ASSERT(store);
+    Ref options = pb::make<InFilterOptions>();
+    options->entries = in::restoreList(pb::readStore(store, "entries"), inFilterEntryTryRestore);
+    if (const Ref name = pb::readText(store, "stackName"); name && csObjectRecordNameOk(name)) {
+        options->stackName = name;
+    }
+    options->stackAddressPermitted.restore(pb::readBool(store, "stackAddressPermitted"));
+    options->rebuildInterval.restore(pb::readInt(store, "rebuildInterval", 1));
+    return options;
+}

@@ -1,0 +1,41 @@
+#include <in/in_map_options.h>
+
+#include <cs/cs_object.h>
+#include <pb/cxx/options.hpp>
+#include <pb/cxx/store.hpp>
+
+struct InMapOptions : pb::Object<InMapOptions> {
+    Ref<PbObj> backendStack;
+    Ref<PbString> backendStackName;
+};
+PB_DEFINE_CLASS(InMapOptions, inMapOptions, IN_MAP_OPTIONS);
+
+PB_DEFINE_OPTIONAL(InMapOptions, inMapOptions, BackendStack, backendStack);
+// clang-format off
+PB_DEFINE_CHECKED_OPTIONAL(InMapOptions, inMapOptions, BackendStackName, backendStackName,
+                           csObjectRecordNameOk( backendStackName ));
+// clang-format on
+
+PB_NEW(InMapOptions) inMapOptionsCreate() {
+    return pb::make<InMapOptions>();
+}
+
+PB_NEW(InMapOptions) inMapOptionsCreateFrom(InMapOptions* source) {
+    return pb::copy(source);
+}
+
+PB_NEW(PbStore) inMapOptionsStore(InMapOptions* options) {
+    PB_ASSERT(options);
+    Ref store = pbStoreCreate();
+    pb::put(store, "backendStackName", options->backendStackName);
+    return store;
+}
+
+PB_NEW(InMapOptions) inMapOptionsRestore(PbStore* store) {
+    PB_ASSERT(store);
+    Ref options = pb::make<InMapOptions>();
+    if (const Ref name = pb::readText(store, "backendStackName"); name && csObjectRecordNameOk(name)) {
+        options->backendStackName = name;
+    }
+    return options;
+}

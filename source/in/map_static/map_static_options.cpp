@@ -1,0 +1,67 @@
+#include <in/in_map_static_options.h>
+
+#include <pb/cxx/store.hpp>
+
+#include "base/host.hpp"
+#include "base/list.hpp"
+
+struct InMapStaticOptions : pb::Object<InMapStaticOptions> {
+    Ref<PbString> host;
+    Ref<PbVector> tcpPortMappings = pbVectorCreate();
+    Ref<PbVector> udpPortMappings = pbVectorCreate();
+};
+PB_DEFINE_CLASS(InMapStaticOptions, inMapStaticOptions, IN_MAP_STATIC_OPTIONS);
+
+IN_DEFINE_LIST(InMapStaticOptions, inMapStaticOptions, TcpPortMappings, TcpPortMapping, tcpPortMappings,
+               InMapStaticTcpPortMapping, inMapStaticTcpPortMapping, mapping);
+IN_DEFINE_LIST(InMapStaticOptions, inMapStaticOptions, UdpPortMappings, UdpPortMapping, udpPortMappings,
+               InMapStaticUdpPortMapping, inMapStaticUdpPortMapping, mapping);
+
+PB_NEW(InMapStaticOptions) inMapStaticOptionsCreate() {
+    return pb::make<InMapStaticOptions>();
+}
+
+PB_NEW(InMapStaticOptions) inMapStaticOptionsCreateFrom(InMapStaticOptions* source) {
+    return pb::copy(source);
+}
+
+PB_NEW(PbStore) inMapStaticOptionsStore(InMapStaticOptions* options) {
+    PB_ASSERT(options);
+    Ref store = pbStoreCreate();
+    pb::put(store, "host", options->host);
+    pb::put(store, "tcpPortMappings", in::storeList(options->tcpPortMappings, inMapStaticTcpPortMappingStore));
+    pb::put(store, "udpPortMappings", in::storeList(options->udpPortMappings, inMapStaticUdpPortMappingStore));
+    return store;
+}
+
+PB_NEW(InMapStaticOptions) inMapStaticOptionsRestore(PbStore* store) {
+    PB_ASSERT(store);
+    Ref options = pb::make<InMapStaticOptions>();
+    if (const Ref host = pb::readText(store, "host"); host && in::hostOk(host)) {
+        options->host = host;
+    }
+    options->tcpPortMappings =
+        in::restoreList(pb::readStore(store, "tcpPortMappings"), inMapStaticTcpPortMappingTryRestore);
+    options->udpPortMappings =
+        in::restoreList(pb::readStore(store, "udpPortMappings"), inMapStaticUdpPortMappingTryRestore);
+    return options;
+}
+
+PB_NEW(PbString) inMapStaticOptionsHost(InMapStaticOptions* options) {
+    PB_ASSERT(options);
+    return options->host;
+}
+
+bool inMapStaticOptionsHasHost(InMapStaticOptions* options) {
+    PB_ASSERT(options);
+    return options->host != nullptr;
+}
+
+void inMapStaticOptionsSetHost(InMapStaticOptions** options, PbString* host) {
+    PB_ASSERT_AS(in::hostOk(host), "in___MapStaticOptionsHostOk( host )");
+    pb::unshare(options).host = host;
+}
+
+void inMapStaticOptionsDelHost(InMapStaticOptions** options) {
+    pb::unshare(options).host = nullptr;
+}
