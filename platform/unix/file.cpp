@@ -102,7 +102,14 @@ bool unixFilePollError(UnixFile* file) {
 }
 
 bool unixFilePollWrite(UnixFile* file) {
-    return pollNow(file, POLLOUT);
+    // Corrects a false hint, on which whoever waits for a connect would otherwise spin.
+    PbAlert* const writable = readinessOf(file).writable;
+    pbAlertUnset(writable);
+    if (!pollNow(file, POLLOUT)) {
+        return false;
+    }
+    pbAlertSet(writable);
+    return true;
 }
 
 void unixFilePollErrorAddSignalable(UnixFile* file, PbSignalable* signalable) {

@@ -25,7 +25,6 @@ PB_DECLARE_COMPONENT(in___QosLayer2Pcp);
 PB_DECLARE_COMPONENT(in___QosStackCs);
 PB_DECLARE_COMPONENT(in___QosWindowsTrafficType);
 PB_DECLARE_COMPONENT(in___StackCs);
-PB_DECLARE_COMPONENT(in___TcpChannelListenerUnix);
 PB_DECLARE_COMPONENT(in___TcpChannelUnix);
 PB_DECLARE_COMPONENT(in___TcpFlags);
 PB_DECLARE_COMPONENT(in___UdpChannelUnix);

@@ -31,7 +31,6 @@ WEAK(in___QosStackCs);
 WEAK(in___QosWindowsTrafficType);
 WEAK(in___TcpFlags);
 WEAK(in___TcpChannelUnix);
-WEAK(in___TcpChannelListenerUnix);
 WEAK(in___UdpFlags);
 WEAK(in___UdpChannelUnix);
 WEAK(in___CsModuleBackend);
@@ -65,7 +64,6 @@ const Step startupSteps[] = {
     in___QosWindowsTrafficTypeStartup,
     in___TcpFlagsStartup,
     in___TcpChannelUnixStartup,
-    in___TcpChannelListenerUnixStartup,
     in___UdpFlagsStartup,
     in___UdpChannelUnixStartup,
     in___CsModuleBackendStartup,
@@ -83,7 +81,6 @@ const Step shutdownSteps[] = {
 const Step shutdownWaitSteps[] = {
     in___UdpChannelUnixShutdown,
     in___TcpChannelUnixShutdown,
-    in___TcpChannelListenerUnixShutdown,
     in___UdpFlagsShutdown,
     in___TcpFlagsShutdown,
     in___QosWindowsTrafficTypeShutdown,

@@ -1,15 +1,33 @@
 /// What TCP and UDP port ranges share, which is everything but their names.
 #pragma once
 
+#include <pb/pb_random.h>
 #include <pb/cxx/format.hpp>
 #include <pb/cxx/object.hpp>
 #include <pb/cxx/store.hpp>
+
+#include <algorithm>
 
 namespace in {
 
 struct PortRange {
     int64_t firstPort;
     int64_t count;
+
+    int64_t lastPort() const { return std::min<int64_t>(firstPort + count - 1, 65535); }
+    bool contains(int64_t port) const { return port >= firstPort && port <= lastPort(); }
+
+    /// Offers each port once, from a random one on and round the end, until the function answers true.
+    bool search(std::predicate<int64_t> auto found) const {
+        const int64_t size = lastPort() - firstPort + 1;
+        const int64_t start = size > 0 ? pbRandomNonNegativeIntRange(0, size - 1) : 0;
+        for (int64_t step = 0; step < size; ++step) {
+            if (found(firstPort + (start + step) % size)) {
+                return true;
+            }
+        }
+        return false;
+    }
 
     static std::optional<PortRange> restore(PbStore* store) {
         PB_ASSERT(store);

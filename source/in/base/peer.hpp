@@ -1,0 +1,86 @@
+/// The two sides of a peer: the class that holds a function table, and a C++ class that fills one.
+#pragma once
+
+#include <in/in_peer.h>
+#include <pb/cxx/object.hpp>
+
+namespace in {
+
+struct SignalFunctions {
+    InPeerStateFunc asserted;
+    InPeerSignalableFunc add;
+    InPeerSignalableFunc del;
+};
+
+struct AlertFunctions {
+    InPeerAlertableFunc add;
+    InPeerAlertableFunc del;
+};
+
+/// The base of a peer class. Its table has a member `halt`.
+template <class T, class Table>
+struct Peer : pb::Object<T> {
+    using Functions = Table;
+
+    Peer(PbObj* backend, const Functions& functions) : backend(backend), functions(functions) {}
+    ~Peer() { functions.halt(backend); }
+
+    const Ref<PbObj> backend;
+    const Functions functions;
+};
+
+/// The base of a class whose member functions serve as a peer's: `peerFunc<&Closure::end>` fits wherever the
+/// table wants a function with those arguments after the backend.
+template <class T>
+struct Backend : pb::Object<T> {
+    template <auto member, class Result, class... Args>
+    static Result peerFunc(PbObj* backend, Args... args) {
+        return (pb::as<T>(backend)->*member)(args...);
+    }
+};
+
+/// Sets a result that the caller need not ask for.
+template <class T>
+void giveOut(T** result, const Ref<T>& value) {
+    if (result) {
+        pb::assign(result, value);
+    }
+}
+
+inline void giveOut(int64_t* result, int64_t value) {
+    if (result) {
+        *result = value;
+    }
+}
+
+}  // namespace in
+
+// The arguments of a peer's creation function as table entries. A missing one aborts with its name.
+#define IN_PEER_FUNC(name) (PB_ASSERT_AS(name##Func, #name "Func"), name##Func)
+#define IN_PEER_SIGNAL(name) \
+    { IN_PEER_FUNC(name), IN_PEER_FUNC(name##AddSignalable), IN_PEER_FUNC(name##DelSignalable) }
+#define IN_PEER_ALERT(name) \
+    { IN_PEER_FUNC(name##AddAlertable), IN_PEER_FUNC(name##DelAlertable) }
+
+/// `<prefix><Name>`, `<prefix><Name>AddSignalable` and `<prefix><Name>DelSignalable` of a peer class.
+#define IN_DEFINE_PEER_SIGNAL(Type, prefix, Name, member) \
+    bool prefix##Name(Type* peer) { \
+        PB_ASSERT(peer); \
+        return peer->functions.member.asserted(peer->backend); \
+    } \
+    IN___DEFINE_PEER_REGISTRATION(Type, prefix, Name, member, Signalable)
+
+/// `<prefix><Name>AddAlertable` and `<prefix><Name>DelAlertable` of a peer class.
+#define IN_DEFINE_PEER_ALERT(Type, prefix, Name, member) \
+    IN___DEFINE_PEER_REGISTRATION(Type, prefix, Name, member, Alertable)
+
+#define IN___DEFINE_PEER_REGISTRATION(Type, prefix, Name, member, Target) \
+    void prefix##Name##Add##Target(Type* peer, Pb##Target* target) { \
+        PB_ASSERT(peer); \
+        peer->functions.member.add(peer->backend, target); \
+    } \
+    void prefix##Name##Del##Target(Type* peer, Pb##Target* target) { \
+        PB_ASSERT(peer); \
+        peer->functions.member.del(peer->backend, target); \
+    } \
+    static_assert(true, "wants a semicolon")

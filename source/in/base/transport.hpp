@@ -1,0 +1,112 @@
+/// What the public objects of TCP and UDP share: the stacks that they stand on, and the forwarding to their peer.
+#pragma once
+
+#include <in/in_filter.h>
+#include <in/in_map_stack.h>
+#include <in/in_map_stack_peer.h>
+#include <in/in_qos_stack.h>
+#include <in/in_stack.h>
+#include <pb/cxx/object.hpp>
+
+#include "base/trace_site.hpp"
+
+namespace in {
+
+/// All but the first may be null.
+struct Stacks {
+    Ref<InStack> stack;
+    Ref<InQosStack> qosStack;
+    Ref<InMapStack> mapStack;
+    Ref<InFilter> filter;
+};
+
+/// The base of a channel, listener or proposal. It is complete before it is handed out, and constant from then on.
+template <class T, class Peer, class Address>
+struct Transport : pb::Object<T>, Stacks {
+    Transport(const char* traceName, Stacks stacks, TrAnchor* anchor)
+        : Stacks(std::move(stacks)), trace(traceName, anchor) {
+        PB_ASSERT(stack);
+        inStackTraceCompleteAnchor(stack, trace.anchor(TR_ANCHOR_USES));
+        if (qosStack) {
+            inQosStackTraceCompleteAnchor(qosStack, trace.anchor());
+        }
+        if (mapStack) {
+            inMapStackTraceCompleteAnchor(mapStack, trace.anchor());
+        }
+        if (filter) {
+            inFilterTraceCompleteAnchor(filter, trace.anchor());
+        }
+    }
+
+    /// With a map stack, puts its wrapper in the peer's place. The names are for the trace.
+    bool tryMap(PB_NEW(Peer) (*tryWrap)(InMapStackPeer*, Peer*, TrAnchor*), const char* wrapName, const char* caller) {
+        if (!mapStack) {
+            return true;
+        }
+        const TraceSite site = {trace, caller};
+        const Ref mapper = inMapStackPeer(mapStack);
+        if (!mapper) {
+            site.failure("inMapStackPeer(): null");
+            return false;
+        }
+        peer = tryWrap(mapper, peer, trace.anchor(TR_ANCHOR_BACKEND));
+        if (!peer) {
+            site.failure("%lc(): null", wrapName);
+        }
+        return peer != nullptr;
+    }
+
+    const tr::Stream trace;
+    Ref<Peer> peer;
+    Ref<Address> localAddress;
+    int64_t flags = 0;
+};
+
+}  // namespace in
+
+/// The accessors of an in::Transport: `TraceCompleteAnchor`, `Stack`, `QosStack`, `MapStack` and `Filter` with their
+/// `Has`, `Peer`, `LocalAddress` and `Flags`.
+#define IN_DEFINE_TRANSPORT(Type, prefix, Address) \
+    void prefix##TraceCompleteAnchor(Type* self, TrAnchor* anchor) { \
+        PB_ASSERT(self); \
+        self->trace.complete(anchor); \
+    } \
+    IN___DEFINE_GETTER(Type, prefix##Stack, PB_NEW(InStack), stack) \
+    IN___DEFINE_GETTER(Type, prefix##QosStack, PB_NEW(InQosStack), qosStack) \
+    IN___DEFINE_GETTER(Type, prefix##HasQosStack, bool, qosStack) \
+    IN___DEFINE_GETTER(Type, prefix##MapStack, PB_NEW(InMapStack), mapStack) \
+    IN___DEFINE_GETTER(Type, prefix##HasMapStack, bool, mapStack) \
+    IN___DEFINE_GETTER(Type, prefix##Filter, PB_NEW(InFilter), filter) \
+    IN___DEFINE_GETTER(Type, prefix##HasFilter, bool, filter) \
+    IN___DEFINE_GETTER(Type, prefix##Peer, PB_NEW(Type##Peer), peer) \
+    IN___DEFINE_GETTER(Type, prefix##LocalAddress, PB_NEW(Address), localAddress) \
+    IN___DEFINE_GETTER(Type, prefix##Flags, int64_t, flags) \
+    static_assert(true, "wants a semicolon")
+
+/// `<prefix><Name>` with its `AddSignalable` and `DelSignalable`, each left to the peer's operation of that name.
+#define IN_FORWARD_SIGNAL(Type, prefix, Name) \
+    bool prefix##Name(Type* self) { \
+        PB_ASSERT(self); \
+        return prefix##Peer##Name(self->peer); \
+    } \
+    IN___FORWARD_REGISTRATION(Type, prefix, Name, Signalable)
+
+/// The same for `<prefix><Name>AddAlertable` and `<prefix><Name>DelAlertable`.
+#define IN_FORWARD_ALERT(Type, prefix, Name) IN___FORWARD_REGISTRATION(Type, prefix, Name, Alertable)
+
+#define IN___DEFINE_GETTER(Type, name, Result, member) \
+    Result name(Type* self) { \
+        PB_ASSERT(self); \
+        return self->member; \
+    }
+
+#define IN___FORWARD_REGISTRATION(Type, prefix, Name, Target) \
+    void prefix##Name##Add##Target(Type* self, Pb##Target* target) { \
+        PB_ASSERT(self); \
+        prefix##Peer##Name##Add##Target(self->peer, target); \
+    } \
+    void prefix##Name##Del##Target(Type* self, Pb##Target* target) { \
+        PB_ASSERT(self); \
+        prefix##Peer##Name##Del##Target(self->peer, target); \
+    } \
+    static_assert(true, "wants a semicolon")

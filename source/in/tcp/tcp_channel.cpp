@@ -1,0 +1,185 @@
+#include <in/in_tcp_channel.h>
+
+#include <pb/pb_buffer.h>
+#include <pb/pb_int.h>
+#include <pb/cxx/lock.hpp>
+
+#include <algorithm>
+#include <memory>
+
+#include "base/transport.hpp"
+#include "tcp/tcp_unix.hpp"
+
+struct InTcpChannel : in::Transport<InTcpChannel, InTcpChannelPeer, InTcpAddress> {
+    InTcpChannel(in::Stacks stacks, TrAnchor* anchor) : Transport("IN_TCP_CHANNEL", std::move(stacks), anchor) {
+        trStreamSetPayloadTypeCstr(trace, "PB_BUFFER", -1);
+    }
+    ~InTcpChannel();
+
+    /// The steps of creation that follow once there is a peer.
+    bool tryComplete(const char* caller);
+    /// A copy for the trace; null if the flags forbid it.
+    Ref<PbBuffer> payload(const uint8_t* bytes, int64_t byteCount) const;
+
+    Ref<InTcpAddress> remoteAddress;
+
+    pb::Lock scratchLock;
+    std::unique_ptr<uint8_t[]> scratch;  ///< Grows to the largest receive that was asked for.
+    int64_t scratchSize = 0;
+};
+PB_DEFINE_CLASS(InTcpChannel, inTcpChannel, IN_TCP_CHANNEL);
+
+IN_DEFINE_TRANSPORT(InTcpChannel, inTcpChannel, InTcpAddress);
+IN_FORWARD_SIGNAL(InTcpChannel, inTcpChannel, End);
+IN_FORWARD_SIGNAL(InTcpChannel, inTcpChannel, Error);
+IN_FORWARD_SIGNAL(InTcpChannel, inTcpChannel, Mapped);
+IN_FORWARD_SIGNAL(InTcpChannel, inTcpChannel, Active);
+IN_FORWARD_ALERT(InTcpChannel, inTcpChannel, Send);
+IN_FORWARD_ALERT(InTcpChannel, inTcpChannel, Receive);
+
+namespace {
+
+constexpr int64_t maxReceiveSize = 0x100000;
+
+}  // namespace
+
+InTcpChannel::~InTcpChannel() {
+    if (!peer) {
+        return;
+    }
+    const bool end = inTcpChannelPeerEnd(peer);
+    const bool error = inTcpChannelPeerError(peer);
+    const bool mapped = inTcpChannelPeerMapped(peer);
+    const bool active = inTcpChannelPeerActive(peer);
+    if (error) {
+        trStreamSetNotable(trace);
+    }
+    trace.text("[in___TcpChannelFreeFunc()] end: %b, error: %b, mapped: %b, active: %b", end, error, mapped, active);
+
+    // A failed mapping is not the remote's fault.
+    if (error && mapped && !active && remoteAddress) {
+        in___StackTcpBlacklist(stack, remoteAddress);
+    }
+}
+
+bool InTcpChannel::tryComplete(const char* caller) {
+    if (!tryMap(inMapStackPeerTryWrapTcpChannelPeer, "inMapStackPeerTryWrapTcpChannelPeer", caller)) {
+        return false;
+    }
+    inTcpChannelPeerConfiguration(peer, nullptr, localAddress.slot(), remoteAddress.slot(), &flags);
+    if (tr::recording()) {
+        trace.property("inLocalTcpAddress", "%o", localAddress);
+        trace.property("inRemoteTcpAddress", "%o", remoteAddress);
+        trace.property("inTcpFlags", "%~s", inTcpFlagsToString(flags));
+    }
+    return true;
+}
+
+Ref<PbBuffer> InTcpChannel::payload(const uint8_t* bytes, int64_t byteCount) const {
+    return flags & IN_TCP_FLAG_SUPPRESS_TRACE ? nullptr : pbBufferCreateFromBytesCopy(bytes, byteCount);
+}
+
+PB_NEW(InTcpChannel) inTcpChannelTryCreate(InStack* stack, InQosStack* qosStack, InMapStack* mapStack, InFilter* filter, int64_t optionalLocalPort, InTcpAddress* remoteAddress, int64_t flags, TrAnchor* anchor) {
+    PB_ASSERT_AS(optionalLocalPort == IN_TCP_PORT_INVALID || IN_TCP_PORT_OK(optionalLocalPort), "optionalLocalPort == IN_TCP_PORT_INVALID || IN_TCP_PORT_OK( optionalLocalPort )");
+    PB_ASSERT(remoteAddress);
+    Ref channel = pb::make<InTcpChannel>(in::Stacks{stack, qosStack, mapStack, filter}, anchor);
+    const tr::Stream& trace = channel->trace;
+    trace.text("[inTcpChannelTryCreate()] optionalLocalPort: %i", optionalLocalPort);
+
+    if (in___StackTcpIsBlacklisted(stack, remoteAddress)) {
+        trace.failure("[inTcpChannelTryCreate()] in___StackTcpIsBlacklisted(): true");
+        return nullptr;
+    }
+    if (filter && !inFilterCheckTcpAddress(filter, remoteAddress)) {
+        trace.failure("[inTcpChannelTryCreate()] inFilterCheckTcpAddress(): false");
+        trace.property("inFilteredTcpAddress", "%o", remoteAddress);
+        return nullptr;
+    }
+    channel->peer = in::tryConnectUnixChannel(stack, qosStack, optionalLocalPort, remoteAddress, inTcpFlagsNormalize(flags), trace.anchor(TR_ANCHOR_BACKEND));
+    if (!channel->peer) {
+        trace.failure("[inTcpChannelTryCreate()] in___TcpChannelUnixTryCreate(): null");
+        return nullptr;
+    }
+    return channel->tryComplete("inTcpChannelTryCreate") ? channel : nullptr;
+}
+
+PB_NEW(InTcpChannel) in___TcpChannelTryCreateWithPeer(InStack* stack, InQosStack* qosStack, InMapStack* mapStack, InFilter* filter, InTcpChannelPeer* peer, TrAnchor* anchor) {
+    PB_ASSERT(peer);
+    Ref channel = pb::make<InTcpChannel>(in::Stacks{stack, qosStack, mapStack, filter}, anchor);
+    channel->peer = peer;
+    inTcpChannelPeerTraceCompleteAnchor(peer, channel->trace.anchor(TR_ANCHOR_BACKEND));
+    return channel->tryComplete("in___TcpChannelTryCreateWithPeer") ? channel : nullptr;
+}
+
+PB_NEW(InTcpAddress) inTcpChannelRemoteAddress(InTcpChannel* channel) {
+    PB_ASSERT(channel);
+    return channel->remoteAddress;
+}
+
+PB_NEW(InTcpAddress) inTcpChannelMappedLocalAddress(InTcpChannel* channel) {
+    PB_ASSERT(channel);
+    return inTcpChannelPeerMappedLocalAddress(channel->peer);
+}
+
+int64_t inTcpChannelSend(InTcpChannel* channel, PbBuffer* buffer, int64_t byteOffset, int64_t byteCount) {
+    PB_ASSERT(buffer);
+    PB_ASSERT(byteOffset >= 0);
+    PB_ASSERT(byteCount >= 0);
+    PB_ASSERT(PB_INT_ADD_OK(byteOffset, byteCount));
+    PB_ASSERT(byteOffset + byteCount <= pbBufferLength(buffer));
+    return inTcpChannelSendBytes(channel, pbBufferBacking(buffer) + byteOffset, byteCount);
+}
+
+int64_t inTcpChannelSendBytes(InTcpChannel* channel, const uint8_t* bytes, int64_t byteCount) {
+    return in___TcpChannelSendBytes(channel, bytes, byteCount, false);
+}
+
+int64_t in___TcpChannelSendBytes(InTcpChannel* channel, const uint8_t* bytes, int64_t byteCount, bool suppressPayloadTrace) {
+    PB_ASSERT(channel);
+    PB_ASSERT(bytes || !byteCount);
+    PB_ASSERT(byteCount >= 0);
+    const int64_t sent = inTcpChannelPeerSendBytes(channel->peer, bytes, byteCount);
+    if (trSystemAcceptsHighVolumeMessages()) {
+        const Ref payload = suppressPayloadTrace ? nullptr : channel->payload(bytes, byteCount);
+        channel->trace.message(TR_LEVEL_TRAFFIC, payload, "[inTcpChannelSendBytes()] bytesSent: %i/%i", sent, byteCount);
+    }
+    return sent;
+}
+
+int64_t inTcpChannelReceive(InTcpChannel* channel, PbBuffer** buffer, int64_t optionalMaxByteCount) {
+    PB_ASSERT(channel);
+    PB_ASSERT(buffer);
+    PB_ASSERT(*buffer);
+    PB_ASSERT(optionalMaxByteCount >= -1);
+    const int64_t wanted = optionalMaxByteCount == -1 ? pbBufferSpace(*buffer) : optionalMaxByteCount;
+    const int64_t maxByteCount = std::min(wanted, maxReceiveSize);
+
+    const pb::LockGuard guard(&channel->scratchLock);
+    if (channel->scratchSize < maxByteCount) {
+        channel->scratch = std::make_unique_for_overwrite<uint8_t[]>(maxByteCount);
+        channel->scratchSize = maxByteCount;
+    }
+    const int64_t received = inTcpChannelReceiveBytes(channel, channel->scratch.get(), maxByteCount);
+    if (received > 0) {
+        pbBufferAppendBytes(buffer, channel->scratch.get(), received);
+    }
+    return received;
+}
+
+int64_t inTcpChannelReceiveBytes(InTcpChannel* channel, uint8_t* bytes, int64_t maxByteCount) {
+    PB_ASSERT(channel);
+    PB_ASSERT(bytes || !maxByteCount);
+    PB_ASSERT(maxByteCount >= 0);
+    const int64_t received = inTcpChannelPeerReceiveBytes(channel->peer, bytes, maxByteCount);
+    if (received > 0 && trSystemAcceptsHighVolumeMessages()) {
+        channel->trace.message(TR_LEVEL_TRAFFIC, channel->payload(bytes, received),
+                               "[inTcpChannelReceiveBytes()] bytesReceived: %i/%i", received, maxByteCount);
+    }
+    return received;
+}
+
+void inTcpChannelTerminate(InTcpChannel* channel) {
+    PB_ASSERT(channel);
+    channel->trace.text("[inTcpChannelTerminate()]");
+    inTcpChannelPeerTerminate(channel->peer);
+}
