@@ -63,11 +63,11 @@ inline void giveOut(int64_t* result, int64_t value) {
     { IN_PEER_FUNC(name##AddAlertable), IN_PEER_FUNC(name##DelAlertable) }
 
 /// `<prefix><Name>`, `<prefix><Name>AddSignalable` and `<prefix><Name>DelSignalable` of a peer class.
-#define IN_DEFINE_PEER_SIGNAL(Type, prefix, Name, member) \
-    bool prefix##Name(Type* peer) { \
-        PB_ASSERT(peer); \
+#define IN_DEFINE_PEER_SIGNAL(Type, prefix, Name, member)      \
+    bool prefix##Name(Type* peer) {                            \
+        PB_ASSERT(peer);                                       \
         return peer->functions.member.asserted(peer->backend); \
-    } \
+    }                                                          \
     IN___DEFINE_PEER_REGISTRATION(Type, prefix, Name, member, Signalable)
 
 /// `<prefix><Name>AddAlertable` and `<prefix><Name>DelAlertable` of a peer class.
@@ -75,12 +75,12 @@ inline void giveOut(int64_t* result, int64_t value) {
     IN___DEFINE_PEER_REGISTRATION(Type, prefix, Name, member, Alertable)
 
 #define IN___DEFINE_PEER_REGISTRATION(Type, prefix, Name, member, Target) \
-    void prefix##Name##Add##Target(Type* peer, Pb##Target* target) { \
-        PB_ASSERT(peer); \
-        peer->functions.member.add(peer->backend, target); \
-    } \
-    void prefix##Name##Del##Target(Type* peer, Pb##Target* target) { \
-        PB_ASSERT(peer); \
-        peer->functions.member.del(peer->backend, target); \
-    } \
+    void prefix##Name##Add##Target(Type* peer, Pb##Target* target) {      \
+        PB_ASSERT(peer);                                                  \
+        peer->functions.member.add(peer->backend, target);                \
+    }                                                                     \
+    void prefix##Name##Del##Target(Type* peer, Pb##Target* target) {      \
+        PB_ASSERT(peer);                                                  \
+        peer->functions.member.del(peer->backend, target);                \
+    }                                                                     \
     static_assert(true, "wants a semicolon")

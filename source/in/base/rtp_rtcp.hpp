@@ -32,7 +32,8 @@ struct RtpRtcpFactory {
     Ref<Peer> (*tryCreatePeer)(InStack*, InQosStack*, int64_t optionalLocalPort, int64_t flags, TrAnchor*);
     Endpoint (*peerEndpoint)(Peer*);
     void (*peerTraceCompleteAnchor)(Peer*, TrAnchor*);
-    PB_NEW(Object) (*tryCreate)(InStack*, InQosStack*, InMapStack*, InFilter*, int64_t optionalLocalPort, int64_t flags, Peer*, TrAnchor*);
+    PB_NEW(Object) (*tryCreate)(InStack*, InQosStack*, InMapStack*, InFilter*, int64_t optionalLocalPort, int64_t flags,
+                                Peer*, TrAnchor*);
 
     bool tryCreatePair(Object** rtp, Object** rtcp, const Stacks& stacks, int64_t flags, TrAnchor* anchor) const {
         PB_ASSERT(rtp);

@@ -47,22 +47,22 @@ struct InQosOptions : pb::Object<InQosOptions> {
 PB_DEFINE_CLASS(InQosOptions, inQosOptions, IN_QOS_OPTIONS);
 
 /// The four accessors of a pb::Setting, for an item whose default is the profile's.
-#define DEFINE_ITEM(Name, member, argument, condition) \
-    decltype(Profile::member) inQosOptions##Name(InQosOptions* options) { \
-        PB_ASSERT(options); \
-        return options->member.value_or(profiles[options->defaults].member); \
-    } \
-    bool inQosOptions##Name##Default(InQosOptions* options) { \
-        PB_ASSERT(options); \
-        return !options->member; \
-    } \
+#define DEFINE_ITEM(Name, member, argument, condition)                                       \
+    decltype(Profile::member) inQosOptions##Name(InQosOptions* options) {                    \
+        PB_ASSERT(options);                                                                  \
+        return options->member.value_or(profiles[options->defaults].member);                 \
+    }                                                                                        \
+    bool inQosOptions##Name##Default(InQosOptions* options) {                                \
+        PB_ASSERT(options);                                                                  \
+        return !options->member;                                                             \
+    }                                                                                        \
     void inQosOptionsSet##Name(InQosOptions** options, decltype(Profile::member) argument) { \
-        PB_ASSERT_AS(condition, #condition); \
-        pb::unshare(options).member = argument; \
-    } \
-    void inQosOptionsSet##Name##Default(InQosOptions** options) { \
-        pb::unshare(options).member.reset(); \
-    } \
+        PB_ASSERT_AS(condition, #condition);                                                 \
+        pb::unshare(options).member = argument;                                              \
+    }                                                                                        \
+    void inQosOptionsSet##Name##Default(InQosOptions** options) {                            \
+        pb::unshare(options).member.reset();                                                 \
+    }                                                                                        \
     static_assert(true, "wants a semicolon")
 
 DEFINE_ITEM(Layer3Tos, layer3Tos, tos, true);

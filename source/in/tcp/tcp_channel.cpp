@@ -79,8 +79,11 @@ Ref<PbBuffer> InTcpChannel::payload(const uint8_t* bytes, int64_t byteCount) con
     return flags & IN_TCP_FLAG_SUPPRESS_TRACE ? nullptr : pbBufferCreateFromBytesCopy(bytes, byteCount);
 }
 
-PB_NEW(InTcpChannel) inTcpChannelTryCreate(InStack* stack, InQosStack* qosStack, InMapStack* mapStack, InFilter* filter, int64_t optionalLocalPort, InTcpAddress* remoteAddress, int64_t flags, TrAnchor* anchor) {
-    PB_ASSERT_AS(optionalLocalPort == IN_TCP_PORT_INVALID || IN_TCP_PORT_OK(optionalLocalPort), "optionalLocalPort == IN_TCP_PORT_INVALID || IN_TCP_PORT_OK( optionalLocalPort )");
+PB_NEW(InTcpChannel) inTcpChannelTryCreate(InStack* stack, InQosStack* qosStack, InMapStack* mapStack, InFilter* filter,
+                                           int64_t optionalLocalPort, InTcpAddress* remoteAddress, int64_t flags,
+                                           TrAnchor* anchor) {
+    PB_ASSERT_AS(optionalLocalPort == IN_TCP_PORT_INVALID || IN_TCP_PORT_OK(optionalLocalPort),
+                 "optionalLocalPort == IN_TCP_PORT_INVALID || IN_TCP_PORT_OK( optionalLocalPort )");
     PB_ASSERT(remoteAddress);
     Ref channel = pb::make<InTcpChannel>(in::Stacks{stack, qosStack, mapStack, filter}, anchor);
     const tr::Stream& trace = channel->trace;
@@ -95,7 +98,8 @@ PB_NEW(InTcpChannel) inTcpChannelTryCreate(InStack* stack, InQosStack* qosStack,
         trace.property("inFilteredTcpAddress", "%o", remoteAddress);
         return nullptr;
     }
-    channel->peer = in::tryConnectUnixChannel(stack, qosStack, optionalLocalPort, remoteAddress, inTcpFlagsNormalize(flags), trace.anchor(TR_ANCHOR_BACKEND));
+    channel->peer = in::tryConnectUnixChannel(stack, qosStack, optionalLocalPort, remoteAddress,
+                                              inTcpFlagsNormalize(flags), trace.anchor(TR_ANCHOR_BACKEND));
     if (!channel->peer) {
         trace.failure("[inTcpChannelTryCreate()] in___TcpChannelUnixTryCreate(): null");
         return nullptr;
@@ -103,7 +107,8 @@ PB_NEW(InTcpChannel) inTcpChannelTryCreate(InStack* stack, InQosStack* qosStack,
     return channel->tryComplete("inTcpChannelTryCreate") ? channel : nullptr;
 }
 
-PB_NEW(InTcpChannel) in___TcpChannelTryCreateWithPeer(InStack* stack, InQosStack* qosStack, InMapStack* mapStack, InFilter* filter, InTcpChannelPeer* peer, TrAnchor* anchor) {
+PB_NEW(InTcpChannel) in___TcpChannelTryCreateWithPeer(InStack* stack, InQosStack* qosStack, InMapStack* mapStack,
+                                                      InFilter* filter, InTcpChannelPeer* peer, TrAnchor* anchor) {
     PB_ASSERT(peer);
     Ref channel = pb::make<InTcpChannel>(in::Stacks{stack, qosStack, mapStack, filter}, anchor);
     channel->peer = peer;
@@ -134,14 +139,16 @@ int64_t inTcpChannelSendBytes(InTcpChannel* channel, const uint8_t* bytes, int64
     return in___TcpChannelSendBytes(channel, bytes, byteCount, false);
 }
 
-int64_t in___TcpChannelSendBytes(InTcpChannel* channel, const uint8_t* bytes, int64_t byteCount, bool suppressPayloadTrace) {
+int64_t in___TcpChannelSendBytes(InTcpChannel* channel, const uint8_t* bytes, int64_t byteCount,
+                                 bool suppressPayloadTrace) {
     PB_ASSERT(channel);
     PB_ASSERT(bytes || !byteCount);
     PB_ASSERT(byteCount >= 0);
     const int64_t sent = inTcpChannelPeerSendBytes(channel->peer, bytes, byteCount);
     if (trSystemAcceptsHighVolumeMessages()) {
         const Ref payload = suppressPayloadTrace ? nullptr : channel->payload(bytes, byteCount);
-        channel->trace.message(TR_LEVEL_TRAFFIC, payload, "[inTcpChannelSendBytes()] bytesSent: %i/%i", sent, byteCount);
+        channel->trace.message(TR_LEVEL_TRAFFIC, payload, "[inTcpChannelSendBytes()] bytesSent: %i/%i", sent,
+                               byteCount);
     }
     return sent;
 }

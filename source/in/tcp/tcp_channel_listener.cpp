@@ -47,22 +47,34 @@ InTcpChannelListener::~InTcpChannelListener() {
     if (error) {
         trStreamSetNotable(trace);
     }
-    trace.text("[in___TcpChannelListenerFreeFunc()] error: %b, mapped: %b", error, inTcpChannelListenerPeerMapped(peer));
+    trace.text("[in___TcpChannelListenerFreeFunc()] error: %b, mapped: %b", error,
+               inTcpChannelListenerPeerMapped(peer));
 }
 
-PB_NEW(InTcpChannelListener) inTcpChannelListenerTryCreate(InStack* stack, InQosStack* qosStack, InMapStack* mapStack, InFilter* filter, int64_t optionalLocalPort, int64_t flags, TrAnchor* anchor) {
-    return in___TcpChannelListenerTryCreate(stack, qosStack, mapStack, filter, optionalLocalPort, flags, nullptr, anchor);
+PB_NEW(InTcpChannelListener) inTcpChannelListenerTryCreate(InStack* stack, InQosStack* qosStack, InMapStack* mapStack,
+                                                           InFilter* filter, int64_t optionalLocalPort, int64_t flags,
+                                                           TrAnchor* anchor) {
+    return in___TcpChannelListenerTryCreate(stack, qosStack, mapStack, filter, optionalLocalPort, flags, nullptr,
+                                            anchor);
 }
 
-bool inTcpChannelListenerTryCreateRtpRtcp(InTcpChannelListener** rtp, InTcpChannelListener** rtcp, InStack* stack, InQosStack* qosStack, InMapStack* mapStack, InFilter* filter, int64_t flags, TrAnchor* anchor) {
+bool inTcpChannelListenerTryCreateRtpRtcp(InTcpChannelListener** rtp, InTcpChannelListener** rtcp, InStack* stack,
+                                          InQosStack* qosStack, InMapStack* mapStack, InFilter* filter, int64_t flags,
+                                          TrAnchor* anchor) {
     PB_ASSERT(stack);
-    return pairFactory.tryCreatePair(rtp, rtcp, {stack, qosStack, mapStack, filter}, inTcpFlagsNormalize(flags), anchor);
+    return pairFactory.tryCreatePair(rtp, rtcp, {stack, qosStack, mapStack, filter}, inTcpFlagsNormalize(flags),
+                                     anchor);
 }
 
-PB_NEW(InTcpChannelListener) in___TcpChannelListenerTryCreate(InStack* stack, InQosStack* qosStack, InMapStack* mapStack, InFilter* filter, int64_t optionalLocalPort, int64_t flags, InTcpChannelListenerPeer* peer, TrAnchor* anchor) {
-    PB_ASSERT_AS(optionalLocalPort == IN_TCP_PORT_INVALID || IN_TCP_PORT_OK(optionalLocalPort), "optionalLocalPort == IN_TCP_PORT_INVALID || IN_TCP_PORT_OK( optionalLocalPort )");
+PB_NEW(InTcpChannelListener) in___TcpChannelListenerTryCreate(InStack* stack, InQosStack* qosStack,
+                                                              InMapStack* mapStack, InFilter* filter,
+                                                              int64_t optionalLocalPort, int64_t flags,
+                                                              InTcpChannelListenerPeer* peer, TrAnchor* anchor) {
+    PB_ASSERT_AS(optionalLocalPort == IN_TCP_PORT_INVALID || IN_TCP_PORT_OK(optionalLocalPort),
+                 "optionalLocalPort == IN_TCP_PORT_INVALID || IN_TCP_PORT_OK( optionalLocalPort )");
     PB_ASSERT(!peer || (optionalLocalPort == IN_TCP_PORT_INVALID && flags == IN_TCP_FLAGS_NONE));
-    Ref listener = pb::make<InTcpChannelListener>("IN_TCP_CHANNEL_LISTENER", in::Stacks{stack, qosStack, mapStack, filter}, anchor);
+    Ref listener = pb::make<InTcpChannelListener>("IN_TCP_CHANNEL_LISTENER",
+                                                  in::Stacks{stack, qosStack, mapStack, filter}, anchor);
     const tr::Stream& trace = listener->trace;
 
     if (peer) {
@@ -70,13 +82,15 @@ PB_NEW(InTcpChannelListener) in___TcpChannelListenerTryCreate(InStack* stack, In
         inTcpChannelListenerPeerTraceCompleteAnchor(peer, trace.anchor(TR_ANCHOR_BACKEND));
     } else {
         trace.text("[in___TcpChannelListenerTryCreate()] optionalLocalPort: %i", optionalLocalPort);
-        listener->peer = in::tryCreateUnixListener(stack, qosStack, optionalLocalPort, inTcpFlagsNormalize(flags), trace.anchor(TR_ANCHOR_BACKEND));
+        listener->peer = in::tryCreateUnixListener(stack, qosStack, optionalLocalPort, inTcpFlagsNormalize(flags),
+                                                   trace.anchor(TR_ANCHOR_BACKEND));
         if (!listener->peer) {
             trace.failure("[in___TcpChannelListenerTryCreate()] in___TcpChannelListenerUnixTryCreate(): null");
             return nullptr;
         }
     }
-    if (!listener->tryMap(inMapStackPeerTryWrapTcpChannelListenerPeer, "inMapStackPeerTryWrapTcpChannelListenerPeer", "in___TcpChannelListenerTryCreate")) {
+    if (!listener->tryMap(inMapStackPeerTryWrapTcpChannelListenerPeer, "inMapStackPeerTryWrapTcpChannelListenerPeer",
+                          "in___TcpChannelListenerTryCreate")) {
         return nullptr;
     }
 
@@ -98,7 +112,9 @@ PB_NEW(InTcpChannelProposal) inTcpChannelListenerListen(InTcpChannelListener* li
         if (!pending) {
             break;
         }
-        proposal = in___TcpChannelProposalTryCreateWithPeer(listener->stack, listener->qosStack, listener->mapStack, listener->filter, pending, listener->trace.anchor(TR_ANCHOR_ENTRY));
+        proposal = in___TcpChannelProposalTryCreateWithPeer(listener->stack, listener->qosStack, listener->mapStack,
+                                                            listener->filter, pending,
+                                                            listener->trace.anchor(TR_ANCHOR_ENTRY));
     }
     return proposal;
 }

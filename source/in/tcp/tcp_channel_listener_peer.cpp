@@ -26,7 +26,14 @@ IN_DEFINE_PEER_SIGNAL(InTcpChannelListenerPeer, inTcpChannelListenerPeer, Error,
 IN_DEFINE_PEER_SIGNAL(InTcpChannelListenerPeer, inTcpChannelListenerPeer, Mapped, mapped);
 IN_DEFINE_PEER_ALERT(InTcpChannelListenerPeer, inTcpChannelListenerPeer, Listen, pending);
 
-PB_NEW(InTcpChannelListenerPeer) inTcpChannelListenerPeerCreate(PbObj* backend, InPeerHaltFunc haltFunc, InPeerTraceCompleteAnchorFunc traceCompleteAnchorFunc, InTcpListenerPeerConfigurationFunc configurationFunc, InPeerStateFunc errorFunc, InPeerSignalableFunc errorAddSignalableFunc, InPeerSignalableFunc errorDelSignalableFunc, InPeerStateFunc mappedFunc, InPeerSignalableFunc mappedAddSignalableFunc, InPeerSignalableFunc mappedDelSignalableFunc, InTcpPeerMappedLocalAddressFunc mappedLocalAddressFunc, InTcpPeerListenFunc listenFunc, InPeerAlertableFunc listenAddAlertableFunc, InPeerAlertableFunc listenDelAlertableFunc) {
+PB_NEW(InTcpChannelListenerPeer) inTcpChannelListenerPeerCreate(
+    PbObj* backend, InPeerHaltFunc haltFunc, InPeerTraceCompleteAnchorFunc traceCompleteAnchorFunc,
+    InTcpListenerPeerConfigurationFunc configurationFunc, InPeerStateFunc errorFunc,
+    InPeerSignalableFunc errorAddSignalableFunc, InPeerSignalableFunc errorDelSignalableFunc,
+    InPeerStateFunc mappedFunc, InPeerSignalableFunc mappedAddSignalableFunc,
+    InPeerSignalableFunc mappedDelSignalableFunc, InTcpPeerMappedLocalAddressFunc mappedLocalAddressFunc,
+    InTcpPeerListenFunc listenFunc, InPeerAlertableFunc listenAddAlertableFunc,
+    InPeerAlertableFunc listenDelAlertableFunc) {
     const InTcpChannelListenerPeer::Functions functions = {
         .halt = IN_PEER_FUNC(halt),
         .traceCompleteAnchor = IN_PEER_FUNC(traceCompleteAnchor),
@@ -45,7 +52,8 @@ void inTcpChannelListenerPeerTraceCompleteAnchor(InTcpChannelListenerPeer* peer,
     peer->functions.traceCompleteAnchor(peer->backend, anchor);
 }
 
-void inTcpChannelListenerPeerConfiguration(InTcpChannelListenerPeer* peer, InStack** stack, InTcpAddress** localAddress, int64_t* flags) {
+void inTcpChannelListenerPeerConfiguration(InTcpChannelListenerPeer* peer, InStack** stack, InTcpAddress** localAddress,
+                                           int64_t* flags) {
     PB_ASSERT(peer);
     peer->functions.configuration(peer->backend, stack, localAddress, flags);
 }

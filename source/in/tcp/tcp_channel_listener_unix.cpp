@@ -67,7 +67,8 @@ private:
         int accepted = UNIX_FILE_DESCRIPTOR_INVALID;
         int errorNumber = 0;
         if (unixFileAccept(file, &accepted, &errorNumber)) {
-            return tryCreateUnixProposal(stack, qosStack, pb::Descriptor(accepted), flags, trace.anchor(TR_ANCHOR_ENTRY));
+            return tryCreateUnixProposal(stack, qosStack, pb::Descriptor(accepted), flags,
+                                         trace.anchor(TR_ANCHOR_ENTRY));
         }
         if (errorNumber != EAGAIN) {
             trace.failure("[in___TcpChannelListenerUnixClosureListenFunc()] unixFileAccept(): false, error: %~s",

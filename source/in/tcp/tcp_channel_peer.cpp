@@ -34,7 +34,18 @@ IN_DEFINE_PEER_SIGNAL(InTcpChannelPeer, inTcpChannelPeer, Active, active);
 IN_DEFINE_PEER_ALERT(InTcpChannelPeer, inTcpChannelPeer, Send, send);
 IN_DEFINE_PEER_ALERT(InTcpChannelPeer, inTcpChannelPeer, Receive, receive);
 
-PB_NEW(InTcpChannelPeer) inTcpChannelPeerCreate(PbObj* backend, InPeerHaltFunc haltFunc, InPeerTraceCompleteAnchorFunc traceCompleteAnchorFunc, InTcpPeerConfigurationFunc configurationFunc, InPeerStateFunc endFunc, InPeerSignalableFunc endAddSignalableFunc, InPeerSignalableFunc endDelSignalableFunc, InPeerStateFunc errorFunc, InPeerSignalableFunc errorAddSignalableFunc, InPeerSignalableFunc errorDelSignalableFunc, InPeerStateFunc mappedFunc, InPeerSignalableFunc mappedAddSignalableFunc, InPeerSignalableFunc mappedDelSignalableFunc, InTcpPeerMappedLocalAddressFunc mappedLocalAddressFunc, InPeerStateFunc activeFunc, InPeerSignalableFunc activeAddSignalableFunc, InPeerSignalableFunc activeDelSignalableFunc, InTcpPeerSendBytesFunc sendBytesFunc, InPeerAlertableFunc sendAddAlertableFunc, InPeerAlertableFunc sendDelAlertableFunc, InTcpPeerReceiveBytesFunc receiveBytesFunc, InPeerAlertableFunc receiveAddAlertableFunc, InPeerAlertableFunc receiveDelAlertableFunc, InTcpPeerTerminateFunc terminateFunc) {
+PB_NEW(InTcpChannelPeer) inTcpChannelPeerCreate(
+    PbObj* backend, InPeerHaltFunc haltFunc, InPeerTraceCompleteAnchorFunc traceCompleteAnchorFunc,
+    InTcpPeerConfigurationFunc configurationFunc, InPeerStateFunc endFunc, InPeerSignalableFunc endAddSignalableFunc,
+    InPeerSignalableFunc endDelSignalableFunc, InPeerStateFunc errorFunc, InPeerSignalableFunc errorAddSignalableFunc,
+    InPeerSignalableFunc errorDelSignalableFunc, InPeerStateFunc mappedFunc,
+    InPeerSignalableFunc mappedAddSignalableFunc, InPeerSignalableFunc mappedDelSignalableFunc,
+    InTcpPeerMappedLocalAddressFunc mappedLocalAddressFunc, InPeerStateFunc activeFunc,
+    InPeerSignalableFunc activeAddSignalableFunc, InPeerSignalableFunc activeDelSignalableFunc,
+    InTcpPeerSendBytesFunc sendBytesFunc, InPeerAlertableFunc sendAddAlertableFunc,
+    InPeerAlertableFunc sendDelAlertableFunc, InTcpPeerReceiveBytesFunc receiveBytesFunc,
+    InPeerAlertableFunc receiveAddAlertableFunc, InPeerAlertableFunc receiveDelAlertableFunc,
+    InTcpPeerTerminateFunc terminateFunc) {
     const InTcpChannelPeer::Functions functions = {
         .halt = IN_PEER_FUNC(halt),
         .traceCompleteAnchor = IN_PEER_FUNC(traceCompleteAnchor),
@@ -58,7 +69,8 @@ void inTcpChannelPeerTraceCompleteAnchor(InTcpChannelPeer* peer, TrAnchor* ancho
     peer->functions.traceCompleteAnchor(peer->backend, anchor);
 }
 
-void inTcpChannelPeerConfiguration(InTcpChannelPeer* peer, InStack** stack, InTcpAddress** localAddress, InTcpAddress** remoteAddress, int64_t* flags) {
+void inTcpChannelPeerConfiguration(InTcpChannelPeer* peer, InStack** stack, InTcpAddress** localAddress,
+                                   InTcpAddress** remoteAddress, int64_t* flags) {
     PB_ASSERT(peer);
     peer->functions.configuration(peer->backend, stack, localAddress, remoteAddress, flags);
 }

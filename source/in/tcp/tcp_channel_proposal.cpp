@@ -11,11 +11,16 @@ PB_DEFINE_CLASS(InTcpChannelProposal, inTcpChannelProposal, IN_TCP_CHANNEL_PROPO
 
 IN_DEFINE_TRANSPORT(InTcpChannelProposal, inTcpChannelProposal, InTcpAddress);
 
-PB_NEW(InTcpChannelProposal) in___TcpChannelProposalTryCreateWithPeer(InStack* stack, InQosStack* qosStack, InMapStack* mapStack, InFilter* filter, InTcpChannelProposalPeer* peer, TrAnchor* anchor) {
+PB_NEW(InTcpChannelProposal) in___TcpChannelProposalTryCreateWithPeer(InStack* stack, InQosStack* qosStack,
+                                                                      InMapStack* mapStack, InFilter* filter,
+                                                                      InTcpChannelProposalPeer* peer,
+                                                                      TrAnchor* anchor) {
     PB_ASSERT(peer);
-    Ref proposal = pb::make<InTcpChannelProposal>("IN_TCP_CHANNEL_PROPOSAL", in::Stacks{stack, qosStack, mapStack, filter}, anchor);
+    Ref proposal = pb::make<InTcpChannelProposal>("IN_TCP_CHANNEL_PROPOSAL",
+                                                  in::Stacks{stack, qosStack, mapStack, filter}, anchor);
     proposal->peer = peer;
-    inTcpChannelProposalPeerConfiguration(peer, nullptr, proposal->localAddress.slot(), proposal->remoteAddress.slot(), &proposal->flags);
+    inTcpChannelProposalPeerConfiguration(peer, nullptr, proposal->localAddress.slot(), proposal->remoteAddress.slot(),
+                                          &proposal->flags);
 
     const tr::Stream& trace = proposal->trace;
     inTcpChannelProposalPeerTraceCompleteAnchor(peer, trace.anchor(TR_ANCHOR_BACKEND));
@@ -44,5 +49,6 @@ PB_NEW(InTcpChannel) inTcpChannelProposalAccept(InTcpChannelProposal* proposal) 
     if (!peer) {
         return nullptr;
     }
-    return in___TcpChannelTryCreateWithPeer(proposal->stack, proposal->qosStack, proposal->mapStack, proposal->filter, peer, proposal->trace.anchor(TR_ANCHOR_SERVES));
+    return in___TcpChannelTryCreateWithPeer(proposal->stack, proposal->qosStack, proposal->mapStack, proposal->filter,
+                                            peer, proposal->trace.anchor(TR_ANCHOR_SERVES));
 }

@@ -18,7 +18,10 @@ struct InTcpChannelProposalPeer : in::Peer<InTcpChannelProposalPeer, in::TcpProp
 };
 PB_DEFINE_CLASS(InTcpChannelProposalPeer, inTcpChannelProposalPeer, IN_TCP_CHANNEL_PROPOSAL_PEER);
 
-PB_NEW(InTcpChannelProposalPeer) inTcpChannelProposalPeerCreate(PbObj* backend, InPeerHaltFunc haltFunc, InPeerTraceCompleteAnchorFunc traceCompleteAnchorFunc, InTcpPeerConfigurationFunc configurationFunc, InTcpPeerAcceptFunc acceptFunc) {
+PB_NEW(InTcpChannelProposalPeer) inTcpChannelProposalPeerCreate(PbObj* backend, InPeerHaltFunc haltFunc,
+                                                                InPeerTraceCompleteAnchorFunc traceCompleteAnchorFunc,
+                                                                InTcpPeerConfigurationFunc configurationFunc,
+                                                                InTcpPeerAcceptFunc acceptFunc) {
     const InTcpChannelProposalPeer::Functions functions = {
         .halt = IN_PEER_FUNC(halt),
         .traceCompleteAnchor = IN_PEER_FUNC(traceCompleteAnchor),
@@ -33,7 +36,8 @@ void inTcpChannelProposalPeerTraceCompleteAnchor(InTcpChannelProposalPeer* peer,
     peer->functions.traceCompleteAnchor(peer->backend, anchor);
 }
 
-void inTcpChannelProposalPeerConfiguration(InTcpChannelProposalPeer* peer, InStack** stack, InTcpAddress** localAddress, InTcpAddress** remoteAddress, int64_t* flags) {
+void inTcpChannelProposalPeerConfiguration(InTcpChannelProposalPeer* peer, InStack** stack, InTcpAddress** localAddress,
+                                           InTcpAddress** remoteAddress, int64_t* flags) {
     PB_ASSERT(peer);
     peer->functions.configuration(peer->backend, stack, localAddress, remoteAddress, flags);
 }

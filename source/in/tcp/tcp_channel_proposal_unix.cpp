@@ -14,7 +14,11 @@ public:
     static constexpr char sortName[] = "IN___TCP_CHANNEL_PROPOSAL_UNIX_CLOSURE";
 
     Proposal(InStack* stack, InQosStack* qosStack, pb::Descriptor socket, int64_t flags, TrAnchor* anchor)
-        : trace_("IN___TCP_CHANNEL_PROPOSAL_UNIX", anchor), stack_(stack), qosStack_(qosStack), flags_(flags), socket_(std::move(socket)) {
+        : trace_("IN___TCP_CHANNEL_PROPOSAL_UNIX", anchor),
+          stack_(stack),
+          qosStack_(qosStack),
+          flags_(flags),
+          socket_(std::move(socket)) {
         trace_.property("inTcpFlags", "%~s", inTcpFlagsToString(flags));
     }
 
@@ -32,7 +36,8 @@ public:
     }
 
     Ref<InTcpChannelProposalPeer> createPeer() {
-        return inTcpChannelProposalPeerCreate(pb::obj(this), peerFunc<&Proposal::halt>, peerFunc<&Proposal::traceCompleteAnchor>,
+        return inTcpChannelProposalPeerCreate(pb::obj(this), peerFunc<&Proposal::halt>,
+                                              peerFunc<&Proposal::traceCompleteAnchor>,
                                               peerFunc<&Proposal::configuration>, peerFunc<&Proposal::accept>);
     }
 

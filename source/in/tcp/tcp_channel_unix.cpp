@@ -58,15 +58,15 @@ private:
 
     Ref<InTcpChannelPeer> createPeer() {
         return inTcpChannelPeerCreate(
-            pb::obj(this), peerFunc<&Channel::halt>, peerFunc<&Channel::traceCompleteAnchor>, peerFunc<&Channel::configuration>,
-            peerFunc<&Channel::end>, peerFunc<&Channel::endAddSignalable>, peerFunc<&Channel::endDelSignalable>,
-            peerFunc<&Channel::error>, peerFunc<&Channel::errorAddSignalable>, peerFunc<&Channel::errorDelSignalable>,
-            peerFunc<&Channel::mapped>, peerFunc<&Channel::mappedAddSignalable>, peerFunc<&Channel::mappedDelSignalable>,
-            peerFunc<&Channel::mappedLocalAddress>,
-            peerFunc<&Channel::active>, peerFunc<&Channel::activeAddSignalable>, peerFunc<&Channel::activeDelSignalable>,
+            pb::obj(this), peerFunc<&Channel::halt>, peerFunc<&Channel::traceCompleteAnchor>,
+            peerFunc<&Channel::configuration>, peerFunc<&Channel::end>, peerFunc<&Channel::endAddSignalable>,
+            peerFunc<&Channel::endDelSignalable>, peerFunc<&Channel::error>, peerFunc<&Channel::errorAddSignalable>,
+            peerFunc<&Channel::errorDelSignalable>, peerFunc<&Channel::mapped>, peerFunc<&Channel::mappedAddSignalable>,
+            peerFunc<&Channel::mappedDelSignalable>, peerFunc<&Channel::mappedLocalAddress>, peerFunc<&Channel::active>,
+            peerFunc<&Channel::activeAddSignalable>, peerFunc<&Channel::activeDelSignalable>,
             peerFunc<&Channel::sendBytes>, peerFunc<&Channel::sendAddAlertable>, peerFunc<&Channel::sendDelAlertable>,
-            peerFunc<&Channel::receiveBytes>, peerFunc<&Channel::receiveAddAlertable>, peerFunc<&Channel::readableDelAlertable>,
-            peerFunc<&Channel::terminate>);
+            peerFunc<&Channel::receiveBytes>, peerFunc<&Channel::receiveAddAlertable>,
+            peerFunc<&Channel::readableDelAlertable>, peerFunc<&Channel::terminate>);
     }
 
     void halt() {
@@ -140,7 +140,8 @@ private:
     void terminate() {
         unlessEnded([&] {
             if (shutdown(unixFileDescriptor(file), SHUT_WR) == -1 && errno != ENOTCONN) {
-                fail("[in___TcpChannelUnixClosureTerminateFunc()] shutdown(): -1, error: %~s", unixErrorErrnoToString());
+                fail("[in___TcpChannelUnixClosureTerminateFunc()] shutdown(): -1, error: %~s",
+                     unixErrorErrnoToString());
             }
         });
     }
@@ -182,7 +183,8 @@ private:
         }
         int errorNumber = 0;
         socklen_t length = sizeof errorNumber;
-        if (getsockopt(unixFileDescriptor(file), SOL_SOCKET, SO_ERROR, &errorNumber, &length) == -1 || errorNumber != 0) {
+        if (getsockopt(unixFileDescriptor(file), SOL_SOCKET, SO_ERROR, &errorNumber, &length) == -1 ||
+            errorNumber != 0) {
             return fail("[in___TcpChannelUnixClosureProcessFunc()] SO_ERROR: true");
         }
         trace.text("[in___TcpChannelUnixClosureProcessFunc()] active: true");
