@@ -16,5 +16,7 @@ PB_API PB_NEW(PbVector) pbTimezoneList(void);
 /// The configured zone, from /etc/timezone, /etc/sysconfig/clock, /etc/TIMEZONE or /etc/localtime, whichever speaks
 /// first. Empty if there is none.
 PB_API PB_NEW(PbString) pbTimezone(void);
+/// The same without a look at /etc/localtime; null if none of the others speaks.
+PB_API PB_NEW(PbString) pb___TimezoneFromTextFiles(void);
 /// The seconds that local time is ahead of UTC now; 0 if that cannot be told.
 PB_API int64_t pbTimezoneUtcOffset(void);

@@ -81,7 +81,7 @@ std::string nameInLink(const char* path) {
 
 }  // namespace
 
-PB_NEW(PbString) pbTimezone() {
+PB_NEW(PbString) pb___TimezoneFromTextFiles() {
     if (const File file = openToRead("/etc/timezone")) {
         return pb::string(nameInPlainFile(file.get()));
     }
@@ -91,7 +91,12 @@ PB_NEW(PbString) pbTimezone() {
     if (const std::optional name = nameInKeyFile("/etc/TIMEZONE", "TZ=")) {
         return pb::string(*name);
     }
-    return pb::string(nameInLink("/etc/localtime"));
+    return nullptr;
+}
+
+PB_NEW(PbString) pbTimezone() {
+    const Ref name = pb___TimezoneFromTextFiles();
+    return name ? name : pb::string(nameInLink("/etc/localtime"));
 }
 
 int64_t pbTimezoneUtcOffset() {

@@ -8,15 +8,46 @@
 
 namespace {
 
+// clang-format off
+
 /// These serve the module's objects, and so stop only once the loader has seen the last one go.
 constexpr pb::Component foundations[] = {
     PB_COMPONENT(vxaAdmin___Installations),
+    PB_COMPONENT(vxaAdmin___ServiceState),
+    PB_COMPONENT(vxaAdmin___UserState),
+    PB_COMPONENT(vxaAdmin___NetworkDeviceState),
+    PB_COMPONENT(vxaAdmin___Capabilities),
+    PB_COMPONENT(vxaAdmin___ShutdownType),
+    PB_COMPONENT(vxaAdmin___CarpState),
+    PB_COMPONENT(vxaAdmin___CertificateStoreUser),
+    PB_COMPONENT(vxaAdmin___CertificateStoreLocation),
 };
+
+/// What the module offers over IPC.
+constexpr pb::Component offers[] = {
+    PB_COMPONENT(vxaAdmin___ShutdownIpc),
+    PB_COMPONENT(vxaAdmin___CapabilitiesIpc),
+    PB_COMPONENT(vxaAdmin___TimezoneIpc),
+    PB_COMPONENT(vxaAdmin___VersionsIpc),
+    PB_COMPONENT(vxaAdmin___HostnameIpc),
+    PB_COMPONENT(vxaAdmin___AdminUserIpc),
+    PB_COMPONENT(vxaAdmin___SshdIpc),
+    PB_COMPONENT(vxaAdmin___RepositoryProxyIpc),
+    PB_COMPONENT(vxaAdmin___CertificateStoreIpc),
+    PB_COMPONENT(vxaAdmin___FileSystemStatsIpc),
+};
+
+// clang-format on
 
 bool vxaAdmin___ModuleStartup() {
     vxa_admin::clearWorkingDirectory();
     pb::startInOrder(foundations);
+    pb::startInOrder(offers);
     return true;
+}
+
+void vxaAdmin___ModuleShutdown() {
+    pb::stopInReverse(offers);
 }
 
 void vxaAdmin___ModuleShutdownWait() {
@@ -27,4 +58,4 @@ void vxaAdmin___ModuleShutdownWait() {
 
 PB_DEFINE_MODULE("vornix Administration", "0.0", "cry cs in ipc iri main misc pb res rfc tr trio", "",
                  .startup = vxaAdmin___ModuleStartup, .halt = vxaAdmin___AbortFunctionPackageInstalls,
-                 .shutdownWait = vxaAdmin___ModuleShutdownWait);
+                 .shutdown = vxaAdmin___ModuleShutdown, .shutdownWait = vxaAdmin___ModuleShutdownWait);

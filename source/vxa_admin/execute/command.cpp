@@ -26,17 +26,17 @@ bool succeeds(PbString* command) {
     return execute && awaitEnd(execute) == 0;
 }
 
-Ref<PbVector> outputOf(PbString* command, TrAnchor* anchor) {
+std::optional<std::string> outputOf(PbString* command, TrAnchor* anchor) {
     const Ref execute = tryStart(command, anchor);
     if (!execute) {
-        return nullptr;
+        return std::nullopt;
     }
     awaitEnd(execute);
-    Ref lines = pbVectorCreate();
+    std::string output;
     while (const Ref line = vxaAdminExecuteOutput(execute)) {
-        pbVectorAppendObj(lines.slot(), line.obj());
+        output += pb::utf8(line) + '\n';
     }
-    return lines;
+    return output;
 }
 
 Ref<PbString> shellQuoted(PbString* text) {

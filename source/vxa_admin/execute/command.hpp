@@ -1,7 +1,9 @@
 /// Running commands from inside the module.
 #pragma once
 
-#include <pb/pb_vector.h>
+
+#include <optional>
+#include <string>
 #include <vxa_admin/vxa_admin_execute.h>
 
 namespace vxa_admin {
@@ -15,8 +17,8 @@ int64_t awaitEnd(VxaAdminExecute* execute);
 /// Runs the command to its end. Whether it exited with 0.
 bool succeeds(PbString* command);
 
-/// Runs the command to its end. Its lines, whatever its result; null if it could not be started.
-Ref<PbVector> outputOf(PbString* command, TrAnchor* anchor = nullptr);
+/// Runs the command to its end. What it printed, whatever its result; nothing if it could not be started.
+std::optional<std::string> outputOf(PbString* command, TrAnchor* anchor = nullptr);
 
 /// The text as one word of a command line, in which the shell interprets nothing.
 Ref<PbString> shellQuoted(PbString* text);

@@ -1,0 +1,78 @@
+#include <vxa_admin/vxa_admin_repository_proxy_data.h>
+
+#include <pb/cxx/options.hpp>
+
+#include "base/answers.hpp"
+#include "base/components.hpp"
+#include "base/system_files.hpp"
+#include "misc/yum_conf_file.hpp"
+
+using namespace vxa_admin;
+
+struct VxaAdminRepositoryProxyData : pb::Object<VxaAdminRepositoryProxyData> {
+    Ref<VxaAdminProxyData> http = nullptr;
+    Ref<VxaAdminProxyData> https = nullptr;
+};
+PB_DEFINE_CLASS(VxaAdminRepositoryProxyData, vxaAdminRepositoryProxyData, VXA_ADMIN_REPOSITORY_PROXY_DATA);
+
+PB_DEFINE_OPTIONAL(VxaAdminRepositoryProxyData, vxaAdminRepositoryProxyData, Http, http);
+PB_DEFINE_OPTIONAL(VxaAdminRepositoryProxyData, vxaAdminRepositoryProxyData, Https, https);
+
+namespace {
+
+constexpr char configFile[] = "/etc/yum.conf";
+
+void vxaAdmin___RepositoryProxy(PbObj*, IpcServerRequest* request) {
+    const Ref data = vxaAdminRepositoryProxyData();
+    answer(request, "repositoryProxy", data ? vxaAdminRepositoryProxyDataStore(data, true) : nullptr);
+}
+
+void vxaAdmin___SetRepositoryProxy(PbObj*, IpcServerRequest* request) {
+    const Ref store = pb::readStore(ipc::payloadStore(request), "repositoryProxy");
+    answer(request, "success", store && vxaAdminSetRepositoryProxyData(Ref(vxaAdminRepositoryProxyDataRestore(store))));
+}
+
+constexpr ipc::Function functions[] = {
+    {"vxaAdminRepositoryProxy", vxaAdmin___RepositoryProxy},
+    {"vxaAdminSetRepositoryProxy", vxaAdmin___SetRepositoryProxy},
+};
+constinit ipc::FunctionSet registered{functions};
+
+}  // namespace
+
+PB_DEFINE_COMPONENT(vxaAdmin___RepositoryProxyIpc, registered);
+
+PB_NEW(VxaAdminRepositoryProxyData) vxaAdminRepositoryProxyDataCreate() {
+    return pb::make<VxaAdminRepositoryProxyData>();
+}
+
+PB_NEW(VxaAdminRepositoryProxyData) vxaAdminRepositoryProxyDataCreateFrom(VxaAdminRepositoryProxyData* source) {
+    return pb::copy(source);
+}
+
+PB_NEW(PbStore) vxaAdminRepositoryProxyDataStore(VxaAdminRepositoryProxyData* data, bool withPasswords) {
+    PB_ASSERT(data);
+    Ref store = pbStoreCreate();
+    pb::put(store, "http", data->http ? vxaAdminProxyDataStore(data->http, withPasswords) : nullptr);
+    pb::put(store, "https", data->https ? vxaAdminProxyDataStore(data->https, withPasswords) : nullptr);
+    return store;
+}
+
+PB_NEW(VxaAdminRepositoryProxyData) vxaAdminRepositoryProxyDataRestore(PbStore* store) {
+    PB_ASSERT(store);
+    return pb::make<VxaAdminRepositoryProxyData>(pb::convert(pb::readStore(store, "http"), vxaAdminProxyDataTryRestore),
+                                                 pb::convert(pb::readStore(store, "https"), vxaAdminProxyDataTryRestore));
+}
+
+PB_NEW(VxaAdminRepositoryProxyData) vxaAdminRepositoryProxyData() {
+    const std::optional content = readSystemFile(configFile);
+    return content ? yum_conf::parse(*content) : nullptr;
+}
+
+bool vxaAdminSetRepositoryProxyData(VxaAdminRepositoryProxyData* data) {
+    PB_ASSERT(data);
+    const SystemFileEditor editor;
+    const std::optional content = readSystemFile(configFile);
+    const std::optional edited = content ? yum_conf::withProxy(*content, data) : std::nullopt;
+    return edited && editor.replace(configFile, *edited);
+}
