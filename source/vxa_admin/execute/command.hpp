@@ -1,10 +1,9 @@
 /// Running commands from inside the module.
 #pragma once
 
-
+#include <vxa_admin/vxa_admin_execute.h>
 #include <optional>
 #include <string>
-#include <vxa_admin/vxa_admin_execute.h>
 
 namespace vxa_admin {
 

@@ -1,8 +1,8 @@
 // The IPC function with which a client checks for space before an upload.
 
-#include <ipc/cxx/functions.hpp>
 #include <pb/pb_path_stat.h>
 #include <pb/pb_runtime_paths.h>
+#include <ipc/cxx/functions.hpp>
 #include <pb/cxx/store.hpp>
 
 #include "base/components.hpp"

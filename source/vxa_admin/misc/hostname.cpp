@@ -75,7 +75,7 @@ Outcome changeDomain(const std::string& newDomain) {
         return Outcome::unchanged;
     }
     return editor.replace(hostsFile, hosts::withDomain(*content, *host, newDomain)) ? Outcome::changed
-                                                                                   : Outcome::failed;
+                                                                                    : Outcome::failed;
 }
 
 void vxaAdmin___Hostname(PbObj*, IpcServerRequest* request) {

@@ -20,18 +20,31 @@ constexpr Translation detailedKeys[] = {
 };
 
 constexpr Translation operatingSystems[] = {
-    {"Windows", "windows"}, {"MacOSX", "macosx"},
-    {"Debian 7", "debian7"}, {"Debian 8", "debian8"}, {"Debian 9", "debian9"}, {"Debian 10", "debian10"},
-    {"Debian 11", "debian11"}, {"Debian 12", "debian12"}, {"Debian 13", "debian13"},
-    {"Ubuntu 14.04", "ubuntu1404"}, {"Ubuntu 16.04", "ubuntu1604"}, {"Ubuntu 18.04", "ubuntu1804"},
-    {"Ubuntu 20.04", "ubuntu2004"}, {"Ubuntu 22.04", "ubuntu2204"}, {"Ubuntu 24.04", "ubuntu2404"},
-    {"Ubuntu 26.04", "ubuntu2604"}, {"RHEL 8", "rhel8"}, {"RHEL 9", "rhel9"}, {"RHEL 10", "rhel10"},
+    {"Windows", "windows"},
+    {"MacOSX", "macosx"},
+    {"Debian 7", "debian7"},
+    {"Debian 8", "debian8"},
+    {"Debian 9", "debian9"},
+    {"Debian 10", "debian10"},
+    {"Debian 11", "debian11"},
+    {"Debian 12", "debian12"},
+    {"Debian 13", "debian13"},
+    {"Ubuntu 14.04", "ubuntu1404"},
+    {"Ubuntu 16.04", "ubuntu1604"},
+    {"Ubuntu 18.04", "ubuntu1804"},
+    {"Ubuntu 20.04", "ubuntu2004"},
+    {"Ubuntu 22.04", "ubuntu2204"},
+    {"Ubuntu 24.04", "ubuntu2404"},
+    {"Ubuntu 26.04", "ubuntu2604"},
+    {"RHEL 8", "rhel8"},
+    {"RHEL 9", "rhel9"},
+    {"RHEL 10", "rhel10"},
 };
 
 constexpr Translation processors[] = {
-    {"x86 (32 bit)", "x32"}, {"x86 (64 bit)", "x64"}, {"Raspberry Pi 2", "rpi2"}, {"Raspberry Pi 3", "rpi3"},
-    {"Innovaphone", "innovaphone"}, {"Generic ARM (armhf)", "armhf"}, {"Generic ARM (arm64)", "arm64"},
-    {"Generic MIPS", "mips"}, {"Generic RISC-V", "riscv64"},
+    {"x86 (32 bit)", "x32"},          {"x86 (64 bit)", "x64"},        {"Raspberry Pi 2", "rpi2"},
+    {"Raspberry Pi 3", "rpi3"},       {"Innovaphone", "innovaphone"}, {"Generic ARM (armhf)", "armhf"},
+    {"Generic ARM (arm64)", "arm64"}, {"Generic MIPS", "mips"},       {"Generic RISC-V", "riscv64"},
 };
 
 Ref<PbString> identifierOf(std::string_view friendlyName, std::span<const Translation> table) {

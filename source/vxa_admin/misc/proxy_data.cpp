@@ -1,11 +1,11 @@
 #include <vxa_admin/vxa_admin_proxy_data.h>
 
 #include <in/in_tcp_address.h>
+#include <rfc/rfc.h>
 #include <pb/cxx/buffer.hpp>
 #include <pb/cxx/options.hpp>
 #include <pb/cxx/store.hpp>
 #include <pb/cxx/string.hpp>
-#include <rfc/rfc.h>
 
 struct VxaAdminProxyData : pb::Object<VxaAdminProxyData> {
     Ref<PbString> hostname = nullptr;

@@ -60,8 +60,9 @@ PB_NEW(PbStore) vxaAdminRepositoryProxyDataStore(VxaAdminRepositoryProxyData* da
 
 PB_NEW(VxaAdminRepositoryProxyData) vxaAdminRepositoryProxyDataRestore(PbStore* store) {
     PB_ASSERT(store);
-    return pb::make<VxaAdminRepositoryProxyData>(pb::convert(pb::readStore(store, "http"), vxaAdminProxyDataTryRestore),
-                                                 pb::convert(pb::readStore(store, "https"), vxaAdminProxyDataTryRestore));
+    return pb::make<VxaAdminRepositoryProxyData>(
+        pb::convert(pb::readStore(store, "http"), vxaAdminProxyDataTryRestore),
+        pb::convert(pb::readStore(store, "https"), vxaAdminProxyDataTryRestore));
 }
 
 PB_NEW(VxaAdminRepositoryProxyData) vxaAdminRepositoryProxyData() {

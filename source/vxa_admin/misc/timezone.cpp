@@ -72,7 +72,7 @@ void vxaAdmin___SetTimezone(PbObj*, IpcServerRequest* request) {
 void vxaAdmin___TimezonesList(PbObj*, IpcServerRequest* request) {
     const Ref zones = pbTimezoneList();
     Ref list = pbStoreCreate();
-    for (int64_t index = 0; PbString* zone : pb::elements<PbString>(zones)) {
+    for (int64_t index = 0; PbString * zone : pb::elements<PbString>(zones)) {
         pbStoreSetValueFormatCstr(list.slot(), "%.*A", -1, zone, pbVectorLength(zones) - 1, index++);
     }
     answer(request, "timezones", list);
@@ -115,7 +115,7 @@ PB_NEW(PbStore) vxaAdminTimezones() {
     const Ref zones = pbTimezoneList();
     const Ref now = pbTimeNow();
     Ref list = pbStoreCreate();
-    for (int64_t index = 0; PbString* zone : pb::elements<PbString>(zones)) {
+    for (int64_t index = 0; PbString * zone : pb::elements<PbString>(zones)) {
         if (const Ref description = describeZone(zone, now)) {
             pbStoreSetStoreFormatCstr(list.slot(), "%.*A", -1, description, pbVectorLength(zones) - 1, index);
         }

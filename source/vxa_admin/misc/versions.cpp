@@ -1,8 +1,8 @@
 #include "misc/versions.hpp"
 
-#include <ipc/cxx/functions.hpp>
 #include <pb/pb_runtime_paths.h>
 #include <pb/pb_runtime_validate.h>
+#include <ipc/cxx/functions.hpp>
 #include <pb/cxx/path.hpp>
 #include <pb/cxx/store.hpp>
 
@@ -18,12 +18,8 @@ constexpr struct {
     const char* name;
     const char* friendlyName;
 } products[] = {
-    {"vornix", "vornix"},
-    {"vornixmon", "vornix monitor"},
-    {"vornixad", "vornix administration"},
-    {"vornixucma", "vornix ucma"},
-    {"vornixtr", "vornix trace"},
-    {"vornixfe", "vornix frontend"},
+    {"vornix", "vornix"},          {"vornixmon", "vornix monitor"}, {"vornixad", "vornix administration"},
+    {"vornixucma", "vornix ucma"}, {"vornixtr", "vornix trace"},    {"vornixfe", "vornix frontend"},
 };
 
 /// Older loaders know only the second.

@@ -94,7 +94,8 @@ std::optional<Settings> settingsOf(const char* scheme, VxaAdminProxyData* proxy)
     if (password && !username) {
         username = pbStringCreate();
     }
-    const Settings settings = {pb::format("%lc://%s:%i", scheme, host, vxaAdminProxyDataPort(proxy)), username, password};
+    const Settings settings = {pb::format("%lc://%s:%i", scheme, host, vxaAdminProxyDataPort(proxy)), username,
+                               password};
     const auto fits = [](PbString* value) { return !value || fitsOneLine(value); };
     return std::ranges::all_of(settings, fits) ? std::optional(settings) : std::nullopt;
 }

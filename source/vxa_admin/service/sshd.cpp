@@ -32,7 +32,8 @@ void vxaAdmin___SshdState(PbObj*, IpcServerRequest* request) {
 
 void vxaAdmin___SetSshdState(PbObj*, IpcServerRequest* request) {
     const Ref state = pb::readText(ipc::payloadStore(request), "serviceState");
-    answer(request, "success", state && vxaAdminSetServiceStateCstr(sshService, -1, vxaAdminServiceStateFromString(state)));
+    answer(request, "success",
+           state && vxaAdminSetServiceStateCstr(sshService, -1, vxaAdminServiceStateFromString(state)));
 }
 
 void vxaAdmin___SshdConfig(PbObj*, IpcServerRequest* request) {
