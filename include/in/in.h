@@ -17,6 +17,7 @@
 #include <in/in_dns_question_record.h>
 #include <in/in_dns_record.h>
 #include <in/in_dns_resource_record.h>
+#include <in/in_eui48_address.h>
 #include <in/in_filter.h>
 #include <in/in_filter_entry.h>
 #include <in/in_filter_entry_flags.h>
@@ -40,7 +41,10 @@
 #include <in/in_nw_interface_state.h>
 #include <in/in_nw_interfaces.h>
 #include <in/in_nw_mac_address.h>
+#include <in/in_nw_options.h>
 #include <in/in_nw_rtnetlink.h>
+#include <in/in_nw_stack.h>
+#include <in/in_nw_stack_state.h>
 #include <in/in_nw_util.h>
 #include <in/in_options.h>
 #include <in/in_peer.h>

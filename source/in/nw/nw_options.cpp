@@ -1,0 +1,74 @@
+#include <in/in_nw_options.h>
+
+#include <cs/cs_object.h>
+#include <pb/cxx/options.hpp>
+#include <pb/cxx/store.hpp>
+
+struct InNwOptions : pb::Object<InNwOptions> {
+    Ref<PbString> interfaceIdentifier;
+    Ref<CsCondition> condition;
+    Ref<PbString> conditionName;
+    bool status = false;
+    Ref<InAddress> address;
+    Ref<InNetwork> network;
+
+    int64_t compare(const InNwOptions& other) const {
+        using O = InNwOptions;
+        return pb::compareBy(*this, other, &O::interfaceIdentifier, &O::condition, &O::conditionName, &O::status,
+                             &O::address, &O::network);
+    }
+};
+PB_DEFINE_CLASS(InNwOptions, inNwOptions, IN_NW_OPTIONS);
+
+PB_NEW(InNwOptions) inNwOptionsCreate() {
+    return pb::make<InNwOptions>();
+}
+
+PB_NEW(InNwOptions) inNwOptionsCreateFrom(InNwOptions* source) {
+    return pb::copy(source);
+}
+
+PB_NEW(PbStore) inNwOptionsStore(InNwOptions* options) {
+    PB_ASSERT(options);
+    Ref store = pbStoreCreate();
+    pb::put(store, "interfaceIdentifier", options->interfaceIdentifier);
+    pb::put(store, "csConditionName", options->conditionName);
+    pb::put(store, "status", options->status);
+    pb::put(store, "layer3UnicastAddress", pb::convert(options->address, inAddressToString));
+    pb::put(store, "layer3Network", pb::convert(options->network, inNetworkToString));
+    return store;
+}
+
+PB_NEW(InNwOptions) inNwOptionsRestore(PbStore* store) {
+    PB_ASSERT(store);
+    Ref options = inNwOptionsCreate();
+    options->interfaceIdentifier = pb::readText(store, "interfaceIdentifier");
+    if (const Ref name = pb::readText(store, "csConditionName"); name && csObjectRecordNameOk(name)) {
+        options->conditionName = name;
+    }
+    options->status = pb::readBool(store, "status").value_or(false);
+    const Ref address = pb::convert(pb::readText(store, "layer3UnicastAddress"), inAddressTryCreateFromString);
+    if (address && inAddressIsUnicast(address)) {
+        options->address = address;
+    }
+    options->network = pb::convert(pb::readText(store, "layer3Network"), inNetworkTryCreateFromString);
+    return options;
+}
+
+bool inNwOptionsStatus(InNwOptions* options) {
+    PB_ASSERT(options);
+    return options->status;
+}
+
+void inNwOptionsSetStatus(InNwOptions** options, bool status) {
+    pb::unshare(options).status = status;
+}
+
+PB_DEFINE_OPTIONAL(InNwOptions, inNwOptions, InterfaceIdentifier, interfaceIdentifier);
+PB_DEFINE_OPTIONAL(InNwOptions, inNwOptions, CsCondition, condition);
+// clang-format off
+PB_DEFINE_CHECKED_OPTIONAL(InNwOptions, inNwOptions, CsConditionName, conditionName,
+                           csObjectRecordNameOk( conditionName ));
+// clang-format on
+PB_DEFINE_OPTIONAL(InNwOptions, inNwOptions, Layer3UnicastAddress, address);
+PB_DEFINE_OPTIONAL(InNwOptions, inNwOptions, Layer3Network, network);
