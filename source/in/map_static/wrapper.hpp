@@ -1,0 +1,136 @@
+#pragma once
+
+#include <in/in_map_static_map_result.h>
+#include <in/in_map_static_stack.h>
+#include <in/in_stack.h>
+#include <pb/cxx/process.hpp>
+#include <tr/cxx/stream.hpp>
+
+#include "base/peer.hpp"
+
+namespace in {
+
+/// The backend of a peer that passes its traffic on to an inner peer, and adds the outcome of a mapping job for the
+/// inner peer's local address. `Kind` supplies the types, operations and names of one kind of peer and its job.
+template <class Kind>
+class StaticWrapper : public Backend<StaticWrapper<Kind>> {
+public:
+    using Inner = typename Kind::Peer;
+    using Address = typename Kind::Address;
+
+    static constexpr const char* sortName = Kind::sortName;
+
+    static Ref<StaticWrapper> create(InMapStaticStack* stack, Inner* inner, TrAnchor* anchor) {
+        Ref wrapper = pb::make<StaticWrapper>(stack, inner, anchor);
+        wrapper->start();
+        return wrapper;
+    }
+
+    StaticWrapper(InMapStaticStack* stack, Inner* inner, TrAnchor* anchor)
+        : trace_(Kind::streamName, anchor), inner_(inner) {
+        inMapStaticStackTraceCompleteAnchor(stack, trace_.anchor(TR_ANCHOR_USES));
+        Ref<InStack> networkStack;
+        Ref<Address> localAddress;
+        Kind::locate(inner_, networkStack.slot(), localAddress.slot());
+        trace_.property(Kind::localProperty, "%o", localAddress);
+        job_ = Kind::createJob(stack, networkStack, localAddress, trace_.anchor());
+    }
+
+    void halt() {
+        trace_.text("[%lc()]", Kind::haltName);
+        pbProcessHalt(process_);
+    }
+
+    void traceCompleteAnchor(TrAnchor* anchor) const { trace_.complete(anchor); }
+
+    PB_NEW(Address) mappedLocalAddress() const {
+        const pb::MonitorGuard guard(monitor_);
+        return mappedAddress_;
+    }
+
+    /// A peer function that is the inner peer's operation.
+    template <auto operation, class Result, class... Args>
+    static Result forward(PbObj* backend, Args... args) {
+        return operation(pb::as<StaticWrapper>(backend)->inner_, args...);
+    }
+
+    /// The three peer functions of one of the signals below.
+    template <auto signal>
+    struct SignalFuncs {
+        /// Under the monitor, so that nobody sees the end of a failure without its error.
+        static bool asserted(PbObj* backend) {
+            const StaticWrapper* wrapper = pb::as<StaticWrapper>(backend);
+            const pb::MonitorGuard guard(wrapper->monitor_);
+            return pbSignalAsserted(wrapper->*signal);
+        }
+        static void add(PbObj* backend, PbSignalable* signalable) {
+            pbSignalAddSignalable(pb::as<StaticWrapper>(backend)->*signal, signalable);
+        }
+        static void del(PbObj* backend, PbSignalable* signalable) {
+            pbSignalDelSignalable(pb::as<StaticWrapper>(backend)->*signal, signalable);
+        }
+    };
+
+private:
+    void start() {
+        process_ = pb::process<&StaticWrapper::run>(this, Kind::processName);
+        signalable_ = pbSignalableCreateWithProcess(process_);
+
+        const pb::MonitorGuard guard(monitor_);
+        Kind::innerEndAddSignalable(inner_, signalable_);
+        Kind::jobEndAddSignalable(job_, signalable_);
+    }
+
+    void run() {
+        const pb::MonitorGuard guard(monitor_);
+        if (pbSignalAsserted(endSignal_)) {
+            return;
+        }
+        // The end is read first, or a failure between the two readings would pass for an orderly end.
+        const bool innerEnded = Kind::innerEnd(inner_);
+        if (Kind::innerError(inner_)) {
+            fail(Kind::innerErrorText);
+        } else if (innerEnded) {
+            trace_.text("[%lc()] inTcpChannelPeerEnd(): true", Kind::processName);
+            pbSignalAssert(endSignal_);
+        } else if (job_ && Kind::jobEnd(job_)) {
+            takeOutcome(std::exchange(job_, nullptr));
+        }
+    }
+
+    void takeOutcome(typename Kind::Job* job) {
+        trace_.property("inMapStaticMapResult", "%~s", inMapStaticMapResultToString(Kind::jobResult(job)));
+        mappedAddress_ = Kind::jobMappedAddress(job);
+        if (mappedAddress_) {
+            trace_.property(Kind::mappedProperty, "%o", mappedAddress_);
+            pbSignalAssert(mappedSignal_);
+        } else {
+            fail(Kind::unmappedText);
+        }
+    }
+
+    void fail(const char* reason) {
+        trace_.failure("[%lc()] %lc", Kind::processName, reason);
+        pbSignalAssert(endSignal_);
+        pbSignalAssert(errorSignal_);
+    }
+
+    const tr::Stream trace_;
+    const Ref<Inner> inner_;
+    Ref<PbProcess> process_;
+    Ref<PbSignalable> signalable_;
+
+    const Ref<PbMonitor> monitor_ = pbMonitorCreate();
+    const Ref<PbSignal> endSignal_ = pbSignalCreate();
+    const Ref<PbSignal> errorSignal_ = pbSignalCreate();
+    const Ref<PbSignal> mappedSignal_ = pbSignalCreate();
+    Ref<typename Kind::Job> job_;
+    Ref<Address> mappedAddress_;
+
+public:
+    using End = SignalFuncs<&StaticWrapper::endSignal_>;
+    using Error = SignalFuncs<&StaticWrapper::errorSignal_>;
+    using Mapped = SignalFuncs<&StaticWrapper::mappedSignal_>;
+};
+
+}  // namespace in
