@@ -1,0 +1,163 @@
+#include <vxa_admin/vxa_admin_execute.h>
+
+#include <pb/pb_charset.h>
+#include <pb/pb_charset_flags.h>
+#include <pb/pb_nlf_flags.h>
+#include <pb/cxx/string.hpp>
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+#include "support/store.hpp"
+#include "support/wait.hpp"
+#include "vxa_admin/files.hpp"
+
+namespace {
+
+Ref<VxaAdminExecuteOptions> optionsFor(std::string_view command) {
+    return vxaAdminExecuteOptionsCreate(pb::string(command));
+}
+
+Ref<VxaAdminExecute> start(VxaAdminExecuteOptions* options) {
+    return vxaAdminExecuteTryCreate(options, nullptr);
+}
+
+/// Waits for the end, and gives the lines and the result as "one|two|0".
+std::string outcomeOf(VxaAdminExecute* execute) {
+    if (!test::waitFor(execute, vxaAdminExecuteEndAddSignalable)) {
+        return "(still running)";
+    }
+    std::string outcome;
+    while (const Ref line = vxaAdminExecuteOutput(execute)) {
+        outcome += pb::utf8(line) + '|';
+    }
+    return outcome + std::to_string(vxaAdminExecuteEndResult(execute));
+}
+
+bool waitForFile(const char* name, std::string_view content) {
+    return test::waitUntil([&] { return test::readFile(name) == content; });
+}
+
+TEST(Execute, DeliversOutputAndResult) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"exit 3", "3"},
+        {"echo one; echo two >&2; echo; printf unfinished", "one|two||unfinished|0"},
+        {"echo last words; kill -9 $$", "last words|-1"},
+        {"no-such-program 2>/dev/null", "127"},
+    };
+    for (const auto& [command, outcome] : cases) {
+        EXPECT_EQ(outcomeOf(start(optionsFor(command))), outcome) << command;
+    }
+}
+
+TEST(Execute, RefusesACommandThatTheShellWouldNotGetWhole) {
+    EXPECT_FALSE(start(optionsFor("")));
+    EXPECT_FALSE(start(optionsFor({"true\0; false", 12})));
+}
+
+TEST(Execute, AlertsWhileLinesAreQueued) {
+    const Ref execute = start(optionsFor("echo one; echo two"));
+    ASSERT_TRUE(test::waitFor(execute, vxaAdminExecuteEndAddSignalable));
+    for (const char* line : {"one", "two"}) {
+        EXPECT_TRUE(test::waitFor(execute, vxaAdminExecuteOutputAddAlertable, 0));
+        EXPECT_EQ(test::text(vxaAdminExecuteOutput(execute)), line);
+    }
+    EXPECT_FALSE(test::waitFor(execute, vxaAdminExecuteOutputAddAlertable, 0));
+}
+
+TEST(Execute, EncodesInputAndDecodesOutputAsTheOptionsSay) {
+    Ref options = optionsFor("tee /tmp/input");
+    vxaAdminExecuteOptionsSetCharset(options.slot(), PB_CHARSET_UTF_8);
+    vxaAdminExecuteOptionsSetNlfFlags(options.slot(), PB_NLF_FLAG_CRLF);
+    const Ref execute = start(options);
+
+    EXPECT_TRUE(vxaAdminExecuteInput(execute, pb::string("grüß"), true));
+    EXPECT_FALSE(vxaAdminExecuteInput(execute, pb::string(""), false));
+    vxaAdminExecuteAbort(execute);
+    EXPECT_TRUE(vxaAdminExecuteInput(execute, pb::string("a\nb"), false));
+    EXPECT_FALSE(vxaAdminExecuteEnd(execute));
+    vxaAdminExecuteInputEnd(execute);
+    EXPECT_FALSE(vxaAdminExecuteInput(execute, pb::string("late"), true));
+
+    EXPECT_EQ(outcomeOf(execute), "grüß|a\nb|0");
+    EXPECT_EQ(test::readFile("/tmp/input"), "grüß\r\na\nb");
+}
+
+TEST(Execute, InputForAChildThatHasGoneFailsWithoutASignal) {
+    const auto previous = std::signal(SIGPIPE, SIG_DFL);
+    const Ref execute = start(optionsFor("true"));
+    EXPECT_EQ(outcomeOf(execute), "0");
+    EXPECT_FALSE(vxaAdminExecuteInput(execute, pb::string("anyone?"), true));
+    std::signal(SIGPIPE, previous);
+}
+
+TEST(Execute, ACommandOutlivesItsHandleAndSeesItsInputEnd) {
+    start(optionsFor("cat; echo done >/tmp/orphan"));
+    EXPECT_TRUE(waitForFile("/tmp/orphan", "done\n"));
+}
+
+TEST(Execute, UndecodableOutputDoesNotBlockTheCommand) {
+    Ref options = optionsFor("printf '\\377\\n'; seq 100000; exit 7");
+    vxaAdminExecuteOptionsSetCharsetFlags(options.slot(), PB_CHARSET_FLAG_ABORT_ON_INVALID_CHARACTER);
+    EXPECT_EQ(outcomeOf(start(options)), "7");
+}
+
+TEST(Execute, ACommandInheritsNeitherDescriptorsNorSignalState) {
+    const pb::Descriptor stray(fcntl(STDERR_FILENO, F_DUPFD, 77));
+    const auto previous = std::signal(SIGPIPE, SIG_IGN);
+    EXPECT_EQ(outcomeOf(start(optionsFor("[ -e /proc/self/fd/77 ]"))), "1");
+    EXPECT_EQ(outcomeOf(start(optionsFor("kill -PIPE $$; echo survived"))), "-1");
+    std::signal(SIGPIPE, previous);
+}
+
+TEST(Execute, ADaemonHasEndedAtOnceAndWritesToItsLog) {
+    Ref options = optionsFor("cat && echo out && echo error >&2 && [ $(ps -o sid= $$) = $$ ] && echo ok >/tmp/daemon");
+    vxaAdminExecuteOptionsSetDaemonize(options.slot(), true);
+    const Ref execute = start(options);
+    EXPECT_TRUE(vxaAdminExecuteEnd(execute));
+    EXPECT_EQ(outcomeOf(execute), "-1");
+    EXPECT_FALSE(vxaAdminExecuteInput(execute, pb::string("anyone?"), true));
+    EXPECT_TRUE(waitForFile("/tmp/daemon", "ok\n"));
+
+    test::writeFile("/tmp/daemon.log", "the previous run\n");
+    vxaAdminExecuteOptionsSetDaemonizeLog(options.slot(), pb::string("/tmp/daemon.log"));
+    start(options);
+    EXPECT_TRUE(waitForFile("/tmp/daemon.log", "out\nerror\n"));
+}
+
+TEST(Execute, AReplacementLeavesTheControlGroupAndRunsAfterItsParent) {
+    const auto parent = [] {
+        test::writeFile("/sys/fs/cgroup/pids/tasks", "");
+        Ref options = optionsFor("echo $$ >/tmp/pid; cat /tmp/parent");
+        vxaAdminExecuteOptionsSetDaemonize(options.slot(), true);
+        vxaAdminExecuteOptionsSetDaemonizeLog(options.slot(), pb::string("/tmp/replacement.log"));
+        vxaAdminExecuteOptionsSetReplaceParent(options.slot(), true);
+        start(options);
+        test::waitUntil([] { return test::readFile("/tmp/pid") != "(missing)"; }, 300);
+        test::writeFile("/tmp/parent", "gone");
+        _exit(0);
+    };
+    EXPECT_EXIT(parent(), testing::ExitedWithCode(0), "");
+    ASSERT_TRUE(waitForFile("/tmp/replacement.log", "gone"));
+    EXPECT_EQ(test::readFile("/sys/fs/cgroup/pids/tasks") + '\n', test::readFile("/tmp/pid"));
+    EXPECT_EQ(test::readFile("/sys/fs/cgroup/cgroup.procs"), "(missing)");
+}
+
+TEST(ExecuteOptions, RestoreWhatIsValid) {
+    const auto restored = [](const char* stored, bool withDefaults) {
+        const Ref options = vxaAdminExecuteOptionsTryRestore(test::store(stored));
+        return test::storePaths(options ? Ref(vxaAdminExecuteOptionsStore(options, withDefaults)) : nullptr);
+    };
+    EXPECT_EQ(restored("daemonize true", false), "(null)");
+    EXPECT_EQ(restored("command ls \n charset klingon \n daemonize perhaps", false), "command=ls");
+    EXPECT_EQ(restored("command ls", true), "charset=PB_CHARSET_ASCII charsetFlags= command=ls nlfFlags=PB_NLF_FLAG_LF");
+
+    const char* all =
+        "command ls \n daemonizeLog log \n charset PB_CHARSET_UTF_8 \n nlfFlags PB_NLF_FLAG_CR \n"
+        "charsetFlags PB_CHARSET_FLAG_IGNORE_BYTE_ORDER_MARK \n daemonize true \n replaceParent true";
+    EXPECT_EQ(restored(all, false), test::storePaths(test::store(all)));
+}
+
+}  // namespace
