@@ -152,7 +152,8 @@ TEST(ExecuteOptions, RestoreWhatIsValid) {
     };
     EXPECT_EQ(restored("daemonize true", false), "(null)");
     EXPECT_EQ(restored("command ls \n charset klingon \n daemonize perhaps", false), "command=ls");
-    EXPECT_EQ(restored("command ls", true), "charset=PB_CHARSET_ASCII charsetFlags= command=ls nlfFlags=PB_NLF_FLAG_LF");
+    EXPECT_EQ(restored("command ls", true),
+              "charset=PB_CHARSET_ASCII charsetFlags= command=ls nlfFlags=PB_NLF_FLAG_LF");
 
     const char* all =
         "command ls \n daemonizeLog log \n charset PB_CHARSET_UTF_8 \n nlfFlags PB_NLF_FLAG_CR \n"

@@ -39,11 +39,13 @@ TEST(Hostname, TheDomainComesFromTheFirstLineThatQualifiesTheHost) {
 }
 
 TEST(Hostname, RenamingEditsEveryLineOfTheHostAndNoOther) {
-    setUp("box\n", "# caf\xE9 \v\f\r\n10.0.0.5  box.lab  Box loghost # the box\n\n::5 box.v6 box\n10.0.0.6  boxer.lab box");
+    setUp("box\n",
+          "# caf\xE9 \v\f\r\n10.0.0.5  box.lab  Box loghost # the box\n\n::5 box.v6 box\n10.0.0.6  boxer.lab box");
     EXPECT_EQ(outcomeOf(vxaAdminSetHostname, " gate\n"), "success, reboot");
     EXPECT_EQ(test::readFile("/etc/hostname"), "gate\n");
     EXPECT_EQ(test::readFile("/etc/hosts"),
-              "# caf\xE9 \v\f\n10.0.0.5\tgate.lab\tgate\tloghost\t# the box\n\n::5\tgate.v6\tgate\n10.0.0.6  boxer.lab box\n");
+              "# caf\xE9 \v\f\n10.0.0.5\tgate.lab\tgate\tloghost\t# the box\n\n::5\tgate.v6\tgate\n10.0.0.6  boxer.lab "
+              "box\n");
 }
 
 TEST(Hostname, ANewDomainEditsOnlyTheFirstLine) {

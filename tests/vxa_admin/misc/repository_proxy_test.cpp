@@ -50,8 +50,9 @@ TEST(RepositoryProxy, WritingReplacesOnlyTheProxyLinesOfTheMainSection) {
     const std::string rest = "\n[repository]\nproxy=_none_\n";
     test::writeFile("/etc/yum.conf", "[main]\nproxy = http://old:1\n# caf\xE9\nproxy_password=old\n" + rest);
 
-    EXPECT_TRUE(configure("http { hostname gate \n port 3128 \n username ann \n password secret } \n"
-                          "https { hostname other \n port 443 }"));
+    EXPECT_TRUE(
+        configure("http { hostname gate \n port 3128 \n username ann \n password secret } \n"
+                  "https { hostname other \n port 443 }"));
     EXPECT_EQ(test::readFile("/etc/yum.conf"),
               "[main]\n# caf\xE9\nproxy=http://gate:3128\nproxy_username=ann\nproxy_password=secret\n" + rest);
 

@@ -18,7 +18,8 @@ const std::string dead = "○ web.service\n     Active: inactive (dead)\n";
 
 /// Stands in for systemctl. It notes the verbs that change something, and fails at the one given.
 void standIn(const std::string& unitFiles, const std::string& status, const std::string& failingVerb = "none") {
-    test::writeFile("/tmp/list-unit-files", "UNIT FILE    STATE    PRESET\n" + unitFiles + "\n\n2 unit files listed.\n");
+    test::writeFile("/tmp/list-unit-files",
+                    "UNIT FILE    STATE    PRESET\n" + unitFiles + "\n\n2 unit files listed.\n");
     test::writeFile("/tmp/status", status);
     test::writeFile("/tmp/calls", "");
     test::writeScript("/usr/bin/systemctl",
