@@ -11,12 +11,15 @@ namespace {
 /// until the loader has seen the last object go.
 constexpr pb::Component storage[] = {
     PB_COMPONENT(ipc___Transport),
+    PB_COMPONENT(ipc___ServerSession),
     PB_COMPONENT(ipc___FunctionTable),
     PB_COMPONENT(ipc___ExecuteTable),
 };
 
 /// What keeps objects of the module alive, and so goes at the shut-down.
 constexpr pb::Component registrations[] = {
+    PB_COMPONENT(ipc___Functions),
+    PB_COMPONENT(ipc___ServerCs),
     PB_COMPONENT(ipc___Csupdate20220401),
 };
 
@@ -26,7 +29,9 @@ bool ipc___ModuleStartup() {
     return true;
 }
 
-void ipc___ModuleHalt() {}
+void ipc___ModuleHalt() {
+    ipc___ServerSessionHalt();
+}
 
 void ipc___ModuleShutdown() {
     pb::stopInReverse(registrations);

@@ -11,12 +11,16 @@
 #include <in/in_tcp_flags.h>
 #include <ipc/ipc_transport_channel.h>
 
+#include "transport/connection.hpp"
 #include "transport/message.hpp"
 
 namespace ipc {
 
 /// The flags of every connection and listener.
 inline constexpr int64_t tcpFlags = IN_TCP_FLAG_KEEP_ALIVE | IN_TCP_FLAG_SUPPRESS_TRACE;
+
+/// A channel that reads only in `pull`. The other arguments are those of the public functions.
+Ref<IpcTransportChannel> createPulledChannel(Connection connection, int64_t maxFrameSize, TrAnchor* anchor);
 
 /// Adds a message to those that the next `flush` or `pull` writes together. From any thread.
 void enqueue(IpcTransportChannel* channel, const EncodedMessage& message);

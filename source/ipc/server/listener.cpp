@@ -1,0 +1,71 @@
+#include "server/listener.hpp"
+
+#include <in/in_tcp_channel_proposal.h>
+
+#include "transport/transport_channel.hpp"
+
+namespace ipc {
+
+void Listener::ensureOpen(const Setup& setup) {
+    if (tcp_ && inTcpChannelListenerError(tcp_)) {
+        trace_.failure("[ipc___ServerImpProcessFunc()] inTcpChannelListenerError(): true");
+        close();
+    } else if (tls_ && insTlsChannelListenerError(tls_)) {
+        trace_.failure("[ipc___ServerImpProcessFunc()] insTlsChannelListenerError(): true");
+        close();
+    }
+    if (!isOpen()) {
+        open(setup);
+    }
+}
+
+void Listener::close() {
+    tcp_ = nullptr;
+    tls_ = nullptr;
+}
+
+void Listener::acceptAll(const std::function<void(Connection)>& take, PbAlertable* alertable,
+                         PbSignalable* signalable) {
+    const auto drain = [&](const auto& listener, auto listen, auto completeAnchor, auto accept) {
+        while (const Ref proposal = listen(listener)) {
+            completeAnchor(proposal, trace_.anchor(TR_ANCHOR_ENTRY));
+            if (const Ref channel = accept(proposal)) {
+                take(Connection(channel.get()));
+            }
+        }
+    };
+    if (tcp_) {
+        drain(tcp_, inTcpChannelListenerListen, inTcpChannelProposalTraceCompleteAnchor, inTcpChannelProposalAccept);
+        inTcpChannelListenerErrorAddSignalable(tcp_, signalable);
+        inTcpChannelListenerListenAddAlertable(tcp_, alertable);
+    } else if (tls_) {
+        drain(tls_, insTlsChannelListenerListen, insTlsChannelProposalTraceCompleteAnchor, insTlsChannelProposalAccept);
+        insTlsChannelListenerErrorAddSignalable(tls_, signalable);
+        insTlsChannelListenerListenAddAlertable(tls_, alertable);
+    }
+}
+
+void Listener::open(const Setup& setup) {
+    const Stacks& stacks = setup.stacks;
+    if (!stacks.in) {
+        trace_.failure("[ipc___ServerImpProcessFunc()] inStack: null");
+    } else if (stacks.filterMissing) {
+        trace_.failure("[ipc___ServerImpProcessFunc()] inFilter: null");
+    } else if (setup.transport == IPC_TRANSPORT_TCP) {
+        tcp_ = inTcpChannelListenerTryCreate(stacks.in, stacks.qos, nullptr, stacks.filter, setup.port, tcpFlags,
+                                             trace_.anchor());
+        if (!tcp_) {
+            trace_.failure("[ipc___ServerImpProcessFunc()] inTcpChannelListenerTryCreate(): null");
+        }
+    } else if (!stacks.ins) {
+        trace_.failure("[ipc___ServerImpProcessFunc()] insStack: null");
+    } else {
+        tls_ = insTlsChannelListenerTryCreate(stacks.ins, stacks.in, stacks.qos, nullptr, stacks.filter, setup.port,
+                                              tcpFlags, trace_.anchor());
+        if (!tls_) {
+            trace_.failure("[ipc___ServerImpProcessFunc()] insTlsChannelListenerTryCreate(): null");
+        }
+    }
+}
+
+}  // namespace ipc

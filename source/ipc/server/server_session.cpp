@@ -1,0 +1,277 @@
+#include "server/server_session.hpp"
+
+#include <pb/cxx/lock.hpp>
+#include <pb/cxx/process.hpp>
+#include <tr/cxx/stream.hpp>
+
+#include <map>
+
+#include "base/components.hpp"
+#include "function/function.hpp"
+#include "server/server_request.hpp"
+
+namespace {
+
+constinit pb::Global<PbSignal> moduleHalted;
+
+}  // namespace
+
+void ipc___ServerSessionStartup() {
+    moduleHalted = pbSignalCreate();
+}
+
+void ipc___ServerSessionHalt() {
+    pbSignalAssert(moduleHalted);
+}
+
+void ipc___ServerSessionShutdown() {
+    moduleHalted = nullptr;
+}
+
+/// Nobody owns a running session: its process holds it until it ends.
+struct IpcServerSession : pb::Object<IpcServerSession> {
+    IpcServerSession(tr::Stream stream, IpcTransportChannel* channel, IpcServerOptions* serverOptions,
+                     PbSignal* serverHalted)
+        : trace(std::move(stream)), options(serverOptions), serverHalted_(serverHalted), transport_(channel) {}
+
+    void start();
+    void send(const ipc::EncodedMessage& message);
+
+    /// Under the lock, so that an error and the end are seen together.
+    bool isAsserted(PbSignal* signal);
+
+    Ref<PbObj> value(PbObj* key);
+    /// A null value deletes the key.
+    void setValue(PbObj* key, Ref<PbObj> value);
+
+    const tr::Stream trace;
+    const Ref<IpcServerOptions> options;
+    const Ref<PbSignal> end = pbSignalCreate();
+    const Ref<PbSignal> error = pbSignalCreate();
+
+private:
+    void run();
+    bool halted() const { return pbSignalAsserted(moduleHalted) || pbSignalAsserted(serverHalted_); }
+    bool serveRequests();
+    bool dispatch(PbBuffer* message);
+    void setServing(bool serving);
+    void fail(const char* reason);
+    void finish(bool failed);
+
+    const Ref<PbSignal> serverHalted_;
+    Ref<PbProcess> process_;
+    Ref<PbSignalable> signalable_;
+    Ref<PbAlertable> alertable_;
+
+    pb::Lock lock_;
+    Ref<IpcTransportChannel> transport_;  ///< Null after the end. Only the process changes it.
+    bool serving_ = false;                ///< The process will write what is queued without being asked.
+    std::map<Ref<PbObj>, Ref<PbObj>, pb::ObjectOrder> values_;
+};
+PB_DEFINE_CLASS(IpcServerSession, ipcServerSession, IPC_SERVER_SESSION);
+
+void IpcServerSession::start() {
+    ipcTransportChannelTraceCompleteAnchor(transport_, trace.anchor());
+    process_ = pb::process<&IpcServerSession::run>(this, "ipc___ServerSessionProcessFunc");
+    signalable_ = pbSignalableCreateWithProcess(process_);
+    alertable_ = pbAlertableCreateWithProcess(process_);
+
+    // Any of these may start the first run, which must not end the session before all are registered.
+    const pb::LockGuard guard(&lock_);
+    pbSignalAddSignalable(moduleHalted, signalable_);
+    pbSignalAddSignalable(serverHalted_, signalable_);
+    ipcTransportChannelEndAddSignalable(transport_, signalable_);
+    ipcTransportChannelActiveAddSignalable(transport_, signalable_);
+}
+
+void IpcServerSession::send(const ipc::EncodedMessage& message) {
+    const pb::LockGuard guard(&lock_);
+    if (!transport_) {
+        return;
+    }
+    ipc::enqueue(transport_, message);
+    if (!serving_) {
+        pbProcessSchedule(process_);
+    }
+}
+
+bool IpcServerSession::isAsserted(PbSignal* signal) {
+    const pb::LockGuard guard(&lock_);
+    return pbSignalAsserted(signal);
+}
+
+Ref<PbObj> IpcServerSession::value(PbObj* key) {
+    PB_ASSERT(key);
+    const pb::LockGuard guard(&lock_);
+    const auto found = values_.find(key);
+    return found != values_.end() ? found->second : nullptr;
+}
+
+void IpcServerSession::setValue(PbObj* key, Ref<PbObj> value) {
+    PB_ASSERT(key);
+    decltype(values_)::node_type previous;  // goes after the guard, since freeing it may use the session
+    const pb::LockGuard guard(&lock_);
+    previous = values_.extract(key);
+    if (value) {
+        values_.emplace(key, std::move(value));
+    }
+}
+
+void IpcServerSession::run() {
+    setServing(true);
+    const bool transportEnded = ipcTransportChannelEnd(transport_);
+    if (!serveRequests()) {
+        return fail("ipc___ServerSessionProcessTransport(): false");
+    }
+    setServing(false);
+    ipc::flush(transport_);
+
+    if (pbSignalAsserted(moduleHalted)) {
+        fail("ipc___ServerSessionHaltSignal: asserted");
+    } else if (pbSignalAsserted(serverHalted_)) {
+        fail("ipc___ServerImpHalted(): true");
+    } else if (transportEnded && ipcTransportChannelError(transport_)) {
+        fail("ipcTransportChannelError(): true");
+    } else if (transportEnded) {
+        trace.text("[ipc___ServerSessionProcessFunc()] ipcTransportChannelEnd(): true");
+        finish(false);
+    }
+}
+
+/// False at a message that breaks the protocol.
+bool IpcServerSession::serveRequests() {
+    while (!halted() && !ipc::congested(transport_, alertable_)) {
+        const Ref message = ipc::pull(transport_, alertable_);
+        if (!message) {
+            break;
+        }
+        if (!dispatch(message)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool IpcServerSession::dispatch(PbBuffer* message) {
+    const std::optional type = ipc::typeOf(message);
+    if (!type) {
+        trace.text("[ipc___ServerSessionProcessTransport()] Failed to decode message type.");
+    } else if (type == ipc::responseType) {
+        trace.text("[ipc___ServerSessionProcessTransport()] Response received.");
+    } else if (type == ipc::errorType) {
+        trace.text("[ipc___ServerSessionProcessTransport()] Error response received.");
+    } else if (type != ipc::requestType) {
+        trace.text("[ipc___ServerSessionProcessTransport()] Invalid message type %i", *type);
+    } else if (const std::optional call = ipc::decodeRequest(message)) {
+        ipc::callFunction(call->function,
+                          ipc::createServerRequest(this, *call, tr::recording() ? trace.anchor() : nullptr));
+        return true;
+    } else {
+        trace.text("[ipc___ServerSessionProcessTransport()] Failed to decode request.");
+    }
+    return false;
+}
+
+void IpcServerSession::setServing(bool serving) {
+    const pb::LockGuard guard(&lock_);
+    serving_ = serving;
+}
+
+void IpcServerSession::fail(const char* reason) {
+    trace.failure("[ipc___ServerSessionProcessFunc()] %lc", reason);
+    finish(true);
+}
+
+void IpcServerSession::finish(bool failed) {
+    pbProcessHalt(process_);
+    pbSignalDelSignalable(moduleHalted, signalable_);
+    pbSignalDelSignalable(serverHalted_, signalable_);
+
+    const pb::LockGuard guard(&lock_);
+    transport_ = nullptr;
+    pbSignalAssert(end);
+    if (failed) {
+        pbSignalAssert(error);
+    }
+}
+
+void ipc::startServerSession(IpcTransportChannel* channel, IpcServerOptions* options, PbSignal* serverHalted,
+                             TrAnchor* anchor) {
+    tr::Stream trace("IPC_SERVER_SESSION", anchor);
+    if (pbSignalAsserted(moduleHalted)) {
+        trace.failure("[ipc___ServerSessionTryCreate()] halt signal asserted");
+        return;
+    }
+    pb::make<IpcServerSession>(std::move(trace), channel, options, serverHalted)->start();
+}
+
+void ipc::sendToClient(IpcServerSession* session, const EncodedMessage& message) {
+    session->send(message);
+}
+
+void ipcServerSessionTraceCompleteAnchor(IpcServerSession* session, TrAnchor* anchor) {
+    PB_ASSERT(session);
+    session->trace.complete(anchor);
+}
+
+PB_NEW(IpcServerOptions) ipcServerSessionOptions(IpcServerSession* session) {
+    PB_ASSERT(session);
+    return session->options;
+}
+
+bool ipcServerSessionEnd(IpcServerSession* session) {
+    PB_ASSERT(session);
+    return session->isAsserted(session->end);
+}
+
+void ipcServerSessionEndAddSignalable(IpcServerSession* session, PbSignalable* signalable) {
+    PB_ASSERT(session);
+    pbSignalAddSignalable(session->end, signalable);
+}
+
+void ipcServerSessionEndDelSignalable(IpcServerSession* session, PbSignalable* signalable) {
+    PB_ASSERT(session);
+    pbSignalDelSignalable(session->end, signalable);
+}
+
+bool ipcServerSessionError(IpcServerSession* session) {
+    PB_ASSERT(session);
+    return session->isAsserted(session->error);
+}
+
+void ipcServerSessionErrorAddSignalable(IpcServerSession* session, PbSignalable* signalable) {
+    PB_ASSERT(session);
+    pbSignalAddSignalable(session->error, signalable);
+}
+
+void ipcServerSessionErrorDelSignalable(IpcServerSession* session, PbSignalable* signalable) {
+    PB_ASSERT(session);
+    pbSignalDelSignalable(session->error, signalable);
+}
+
+PB_NEW(PbObj) ipcServerSessionKey(IpcServerSession* session, PbObj* key) {
+    PB_ASSERT(session);
+    return session->value(key);
+}
+
+bool ipcServerSessionHasKey(IpcServerSession* session, PbObj* key) {
+    PB_ASSERT(session);
+    return session->value(key) != nullptr;
+}
+
+void ipcServerSessionSetKey(IpcServerSession* session, PbObj* key, PbObj* value) {
+    PB_ASSERT(session);
+    PB_ASSERT(value);
+    session->setValue(key, value);
+}
+
+void ipcServerSessionDelKey(IpcServerSession* session, PbObj* key) {
+    PB_ASSERT(session);
+    session->setValue(key, nullptr);
+}
+
+void ipcServerSessionSendNotify(IpcServerSession* session, PbIdentifier* channel, PbBuffer* optionalPayload) {
+    PB_ASSERT(session);
+    PB_ASSERT(channel);
+    session->send(ipc::encode(ipc::NotifyMessage{channel, optionalPayload}));
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <ipc/ipc_server_session.h>
+
+#include "transport/transport_channel.hpp"
+
+namespace ipc {
+
+/// Serves the channel until the session ends, which it does at the latest when the server's signal is asserted. Does
+/// nothing once the module is halted.
+void startServerSession(IpcTransportChannel* channel, IpcServerOptions* options, PbSignal* serverHalted,
+                        TrAnchor* anchor);
+
+/// From any thread. After the session's end the message is dropped.
+void sendToClient(IpcServerSession* session, const EncodedMessage& message);
+
+}  // namespace ipc

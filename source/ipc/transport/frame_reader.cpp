@@ -1,0 +1,107 @@
+#include "transport/frame_reader.hpp"
+
+#include <algorithm>
+
+namespace ipc {
+namespace {
+
+constexpr int64_t scratchSize = 16 * 1024;
+constexpr int64_t growthFactor = 4;
+constexpr int64_t maxLengthSize = sizeof(int64_t);
+
+/// With the object around the bytes, so that a flood of empty messages counts too.
+int64_t footprint(PbBuffer* message) {
+    return pb___ObjDbgObjectSize(pb::obj(message)) + pbBufferLength(message);
+}
+
+}  // namespace
+
+std::span<uint8_t> FrameReader::Frame::room(int64_t count) {
+    if (filled + count > capacity) {
+        capacity = std::min(length, (filled + count) * growthFactor);
+        message.reset(static_cast<uint8_t*>(pbMemRealloc(message.release(), capacity)));
+    }
+    return {message.get() + filled, message.get() + capacity};
+}
+
+FrameReader::FrameReader(int64_t maxFrameSize, const tr::Stream& trace)
+    : maxFrameSize_(maxFrameSize == -1 ? PB_INT_MAX - 1 : std::min(maxFrameSize, PB_INT_MAX - 1)), trace_(trace) {
+    PB_ASSERT(maxFrameSize >= -1);
+}
+
+bool FrameReader::readFrom(const Connection& connection) {
+    // The bulk of a large message is read into place. Small ones are read many at a time, and copied out.
+    if (frame_.headerComplete() && frame_.missing() >= scratchSize) {
+        const int64_t count = connection.receive(frame_.room(scratchSize));
+        frame_.filled += count;
+        queueIfComplete();
+        return count > 0;
+    }
+    uint8_t scratch[scratchSize];
+    const int64_t count = connection.receive(scratch);
+    consume({scratch, scratch + count});
+    return count > 0;
+}
+
+Ref<PbBuffer> FrameReader::take() {
+    if (messages_.empty()) {
+        return nullptr;
+    }
+    Ref message = std::move(messages_.front());
+    messages_.pop_front();
+    backlog_ -= footprint(message);
+    return message;
+}
+
+void FrameReader::consume(std::span<const uint8_t> bytes) {
+    while (!bytes.empty() && !failed_) {
+        int64_t count = 1;
+        if (frame_.headerComplete()) {
+            count = std::min(std::ssize(bytes), frame_.missing());
+            std::copy_n(bytes.data(), count, frame_.room(count).data());
+            frame_.filled += count;
+        } else {
+            consumeHeaderByte(bytes.front());
+        }
+        bytes = bytes.subspan(static_cast<size_t>(count));
+        queueIfComplete();
+    }
+}
+
+void FrameReader::consumeHeaderByte(uint8_t byte) {
+    if (frame_.lengthSize == -1) {
+        if (byte > maxLengthSize) {
+            return fail("inital byte invalid");
+        }
+        frame_.lengthSize = byte;
+    } else {
+        if (frame_.length > PB_INT_MAX >> 8) {
+            return fail("unsupported length");
+        }
+        frame_.length = frame_.length << 8 | byte;
+        ++frame_.lengthRead;
+    }
+
+    const int64_t maxLength = maxFrameSize_ - 1 - frame_.lengthSize;
+    if (maxLength < 0 || (frame_.headerComplete() && frame_.length > maxLength)) {
+        fail("max frame size exceeded");
+    }
+}
+
+void FrameReader::queueIfComplete() {
+    if (failed_ || !frame_.headerComplete() || frame_.missing() > 0) {
+        return;
+    }
+    trace_.message(TR_LEVEL_PAYLOAD, nullptr, "[ipc___TransportChannelImpProcessFunc()] frame received: %i bytes",
+                   frame_.length);
+    messages_.emplace_back(pbBufferCreateFromBytesUse(frame_.message.release(), frame_.length));
+    backlog_ += footprint(messages_.back());
+    frame_ = {};
+}
+
+void FrameReader::fail(const char* reason) {
+    trace_.failure("[ipc___TransportChannelImpTryDecodeFrame()] %lc", reason);
+    failed_ = true;
+}
+
+}  // namespace ipc

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <pb/pb_buffer.h>
+#include <pb/cxx/scope.hpp>
+#include <tr/cxx/stream.hpp>
+
+#include <deque>
+#include <memory>
+
+#include "transport/connection.hpp"
+
+namespace ipc {
+
+/// Cuts a connection's bytes into messages, and queues them. Its memory follows what has arrived, never what a peer
+/// announces, and between frames it holds no buffer at all.
+class FrameReader {
+public:
+    /// The maximum is that of a whole frame, or -1.
+    FrameReader(int64_t maxFrameSize, const tr::Stream& trace);
+
+    /// Reads once; false if nothing was there.
+    bool readFrom(const Connection& connection);
+    /// A frame was malformed or too large, so nothing that follows can be read.
+    bool failed() const { return failed_; }
+
+    /// The oldest message, or null.
+    Ref<PbBuffer> take();
+    /// The memory that queued messages take up; 0 exactly when there are none.
+    int64_t backlog() const { return backlog_; }
+
+private:
+    /// The frame that is arriving.
+    struct Frame {
+        int64_t lengthSize = -1;  ///< The count byte, once it has come.
+        int64_t lengthRead = 0;
+        int64_t length = 0;
+        std::unique_ptr<uint8_t, pb::FreeWith<pbMemFree>> message;
+        int64_t capacity = 0;
+        int64_t filled = 0;
+
+        bool headerComplete() const { return lengthRead == lengthSize; }
+        int64_t missing() const { return length - filled; }
+        /// Where the message goes on, with space for at least that many of the missing bytes.
+        std::span<uint8_t> room(int64_t count);
+    };
+
+    void consume(std::span<const uint8_t> bytes);
+    void consumeHeaderByte(uint8_t byte);
+    void queueIfComplete();
+    void fail(const char* reason);
+
+    const int64_t maxFrameSize_;
+    const tr::Stream& trace_;
+    Frame frame_;
+    std::deque<Ref<PbBuffer>> messages_;
+    int64_t backlog_ = 0;
+    bool failed_ = false;
+};
+
+}  // namespace ipc

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <pb/cxx/lock.hpp>
+#include <pb/cxx/process.hpp>
+
+#include "transport/frame_reader.hpp"
+#include "transport/frame_writer.hpp"
+
+namespace ipc {
+
+/// See ipc_transport_channel.h and transport_channel.hpp for what the operations promise.
+class TransportChannelImp : public pb::Object<TransportChannelImp> {
+public:
+    static constexpr char sortName[] = "IPC___TRANSPORT_CHANNEL_IMP";
+
+    /// Who reads from the connection.
+    enum class Reading { ahead, whenPulled };
+
+    TransportChannelImp(Connection connection, int64_t maxFrameSize, Reading reading, TrAnchor* anchor);
+    void start();
+    void halt();
+
+    Ref<PbBuffer> receive();
+    void send(PbBuffer* message);
+
+    Ref<PbBuffer> pull(PbAlertable* alertable);
+    void enqueue(const EncodedMessage& message);
+    void flush();
+    bool congested(PbAlertable* alertable);
+
+    /// Under the lock, so that an error and the end are seen together.
+    bool isAsserted(PbSignal* signal);
+
+    const tr::Stream trace;
+    const Ref<PbSignal> active = pbSignalCreate();
+    const Ref<PbSignal> end = pbSignalCreate();
+    const Ref<PbSignal> error = pbSignalCreate();
+    const Ref<PbAlert> receivable = pbAlertCreate();
+
+private:
+    void run();
+
+    // These want the lock held.
+    bool open() const { return state_ == State::open; }
+    void followConnection();
+    void readUntil(int64_t backlog, PbAlertable* alertable);
+    void write();
+    void finish(bool failed);
+
+    enum class State { connecting, open, ended };
+
+    const Connection connection_;
+    Reading reading_;
+    Ref<PbProcess> process_;
+    Ref<PbSignalable> signalable_;
+    Ref<PbAlertable> alertable_;
+
+    pb::Lock lock_;
+    State state_ = State::connecting;
+    FrameReader reader_;
+    FrameWriter writer_;
+    int readsInARow_ = 0;
+};
+
+}  // namespace ipc
