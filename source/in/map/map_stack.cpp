@@ -7,6 +7,7 @@
 #include <tr/cxx/stream.hpp>
 
 #include "base/components.hpp"
+#include "base/peer.hpp"
 
 namespace {
 
@@ -69,7 +70,7 @@ private:
         if (state_.backend != previous.backend || state_.options != previous.options) {
             pb::assertAndRenew(state_.configurationSignal);
         }
-        guard.leave();
+        guard.leave();  // Before `previous` goes.
     }
 
     void applyOptions() {
@@ -170,12 +171,8 @@ void inMapStackPeerDelSignalable(InMapStack* stack, PbSignalable* signalable) {
 
 void in___MapStackConfiguration(InMapStack* stack, InMapOptions** options, InMapStackPeer** peer) {
     const MapStackImp::State state = stateOf(stack);
-    if (options) {
-        pb::assign(options, state.options);
-    }
-    if (peer) {
-        pb::assign(peer, state.peer);
-    }
+    in::giveOut(options, state.options);
+    in::giveOut(peer, state.peer);
 }
 
 void in___MapStackConfigurationAddSignalable(InMapStack* stack, PbSignalable* signalable) {

@@ -1,0 +1,129 @@
+#include <in/in_map_static_stack.h>
+
+#include <cs/cs_object.h>
+#include <in/in_map_stack.h>
+#include <in/in_tcp_channel_listener.h>
+#include <pb/cxx/buffer.hpp>
+#include <pb/cxx/format.hpp>
+#include <pb/cxx/string.hpp>
+
+#include "in/support/dnsmasq.hpp"
+#include "in/support/stack.hpp"
+#include "support/store.hpp"
+#include "support/wait.hpp"
+
+namespace {
+
+std::string text(const Ref<PbObj>& object) {
+    return pb::utf8(pb::format("%o", object));
+}
+
+class MappedChannel : public testing::Test {
+protected:
+    ~MappedChannel() override { csObjectTableDelObject(pb::string("nat")); }
+
+    /// Ports 5000 to 5099 appear 1000 higher.
+    void mapTo(const std::string& host) {
+        const Ref nat = csObjectTableTryCreateObject(pb::string("nat"), pb::string("IN_MAP_STATIC_STACK"),
+                                                     test::store("host " + host + R"(
+                tcpPortMappings [ { portRange { firstPort 5000
+                                                count 100 }
+                                    offset 1000 } ]
+            )"));
+        map = inMapStackCreate(Ref(inMapOptionsRestore(test::store("backendStackName nat"))), nullptr);
+    }
+
+    Ref<InTcpChannelListener> listen(int64_t port) {
+        return inTcpChannelListenerTryCreate(stack, nullptr, map, nullptr, port, 0, nullptr);
+    }
+
+    Ref<InTcpChannel> connect(InTcpChannelListener* listener, int64_t localPort) {
+        return inTcpChannelTryCreate(stack, nullptr, map, nullptr, localPort,
+                                     Ref(inTcpChannelListenerLocalAddress(listener)), 0, nullptr);
+    }
+
+    static Ref<InTcpChannel> accept(InTcpChannelListener* listener) {
+        EXPECT_TRUE(test::waitFor(listener, inTcpChannelListenerListenAddAlertable));
+        return pb::convert(Ref(inTcpChannelListenerListen(listener)), inTcpChannelProposalAccept);
+    }
+
+    static std::string receive(InTcpChannel* channel) {
+        EXPECT_TRUE(test::waitFor(channel, inTcpChannelReceiveAddAlertable));
+        Ref received = pbBufferCreate();
+        inTcpChannelReceive(channel, received.slot(), -1);
+        return std::string(pb::byteText(received));
+    }
+
+    static std::string mappedAddress(InTcpChannel* channel) {
+        EXPECT_TRUE(test::waitFor(channel, inTcpChannelMappedAddSignalable));
+        return text(inTcpChannelMappedLocalAddress(channel));
+    }
+
+    const Ref<InStack> stack = test::loopbackStack();
+    Ref<InMapStack> map;
+};
+
+TEST_F(MappedChannel, ListenersAndChannelsReportTheMappedHostAndPort) {
+    mapTo("192.0.2.1");
+    const Ref listener = listen(5000);
+    ASSERT_TRUE(test::waitFor(listener, inTcpChannelListenerMappedAddSignalable));
+    EXPECT_EQ(text(inTcpChannelListenerMappedLocalAddress(listener)), "192.0.2.1:6000");
+    EXPECT_EQ(text(inTcpChannelListenerLocalAddress(listener)), "127.0.0.1:5000");
+
+    const Ref client = connect(listener, 5001);
+    const Ref server = accept(listener);
+    EXPECT_EQ(mappedAddress(client), "192.0.2.1:6001");
+    EXPECT_EQ(mappedAddress(server), "192.0.2.1:6000");
+
+    ASSERT_TRUE(test::waitFor(client, inTcpChannelActiveAddSignalable));
+    inTcpChannelTerminate(client);
+    EXPECT_EQ(receive(server), "");
+    EXPECT_TRUE(test::waitFor(server, inTcpChannelEndAddSignalable));
+    EXPECT_FALSE(inTcpChannelError(server));
+    EXPECT_EQ(mappedAddress(server), "192.0.2.1:6000");
+}
+
+TEST_F(MappedChannel, TrafficDoesNotWaitForTheLookup) {
+    const test::Dnsmasq dns({"--host-record=nat.test,192.0.2.2"});
+    dns.pause();
+    mapTo("nat.test");
+    const Ref listener = listen(5010);
+    const Ref client = connect(listener, 5011);
+    const Ref server = accept(listener);
+    ASSERT_TRUE(test::waitFor(client, inTcpChannelActiveAddSignalable));
+    EXPECT_EQ(inTcpChannelSend(client, pb::buffer("early"), 0, 5), 5);
+    EXPECT_EQ(receive(server), "early");
+    EXPECT_FALSE(inTcpChannelMapped(client));
+
+    dns.resume();
+    EXPECT_EQ(mappedAddress(client), "192.0.2.2:6011");
+}
+
+TEST_F(MappedChannel, AnUncoveredPortIsAnError) {
+    mapTo("192.0.2.1");
+    const Ref listener = listen(5100);
+    const Ref client = connect(listener, 4999);
+    EXPECT_TRUE(test::waitFor(listener, inTcpChannelListenerErrorAddSignalable));
+    EXPECT_FALSE(inTcpChannelListenerMapped(listener));
+    ASSERT_TRUE(test::waitFor(client, inTcpChannelEndAddSignalable));
+    EXPECT_TRUE(inTcpChannelError(client));
+    EXPECT_FALSE(Ref(inTcpChannelMappedLocalAddress(client)));
+}
+
+TEST_F(MappedChannel, AFailedConnectionStaysAFailure) {
+    mapTo("192.0.2.1");
+    const Ref nobody = inTcpAddressCreate(test::address("127.0.0.1"), 9);
+    const Ref client = inTcpChannelTryCreate(stack, nullptr, map, nullptr, 5020, nobody, 0, nullptr);
+    ASSERT_TRUE(client);
+    ASSERT_TRUE(test::waitFor(client, inTcpChannelEndAddSignalable));
+    EXPECT_TRUE(inTcpChannelError(client));
+}
+
+TEST_F(MappedChannel, NothingIsCreatedWithoutABackend) {
+    const Ref unmapped = listen(5030);
+    map = inMapStackCreate(Ref(inMapOptionsCreate()), nullptr);
+    EXPECT_FALSE(listen(5031));
+    EXPECT_FALSE(connect(unmapped, 5032));
+}
+
+}  // namespace
