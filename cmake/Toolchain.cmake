@@ -29,6 +29,9 @@ add_compile_options(
 if(CMAKE_CXX_COMPILER_ID STREQUAL GNU)
     # An object's header is still read after its destructor has run.
     add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-fno-lifetime-dse> -fno-gnu-unique)
+else()
+    # Like GCC, let an aggregate's base and members be initialised without braces of their own.
+    add_compile_options(-Wno-missing-braces)
 endif()
 
 if(VORNIXAD_SANITIZE)

@@ -48,10 +48,11 @@ uint16_t flagsFor(int64_t change) {
 Bytes addressRequest(int64_t change, int64_t interfaceIndex, InAddress* address, int64_t prefixLength) {
     const std::span addressBytes(inAddressBacking(address), inAddressLength(address));
     const auto attributeLength = static_cast<uint16_t>(RTA_LENGTH(addressBytes.size()));
+    const uint16_t type = change == IN___NW_RTNETLINK_DELETE ? RTM_DELADDR : RTM_NEWADDR;
     Bytes request;
     append(request, nlmsghdr{
                         .nlmsg_len = static_cast<uint32_t>(NLMSG_LENGTH(sizeof(ifaddrmsg)) + 2 * attributeLength),
-                        .nlmsg_type = change == IN___NW_RTNETLINK_DELETE ? RTM_DELADDR : RTM_NEWADDR,
+                        .nlmsg_type = type,
                         .nlmsg_flags = flagsFor(change),
                     });
     append(request, ifaddrmsg{

@@ -1,0 +1,13 @@
+# Makes a program <x>_fuzzer of each <module>/<x>_fuzzer.cpp; it runs with that module loaded.
+
+file(GLOB fuzzers CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*/*_fuzzer.cpp)
+foreach(source IN LISTS fuzzers)
+    cmake_path(GET source STEM fuzzer)
+    cmake_path(GET source PARENT_PATH directory)
+    cmake_path(GET directory FILENAME module)
+    add_executable(${fuzzer} ${source} tests/fuzz/entry.cpp tests/support/runtime.cpp)
+    target_include_directories(${fuzzer} PRIVATE tests)
+    target_compile_definitions(${fuzzer} PRIVATE TESTED_MODULE="${module}")
+    target_link_libraries(${fuzzer} PRIVATE vornixad::${module})
+    target_link_options(${fuzzer} PRIVATE -fsanitize=fuzzer)
+endforeach()
