@@ -3,6 +3,8 @@
 
 #include <pb/cxx/component.hpp>
 
+PB_DECLARE_COMPONENT(ipc___AccessProbeIpc);
+PB_DECLARE_COMPONENT(ipc___ClientCs);
 PB_DECLARE_COMPONENT(ipc___Csupdate20220401);
 PB_DECLARE_COMPONENT(ipc___ExecuteTable);
 PB_DECLARE_COMPONENT(ipc___FunctionTable);
@@ -15,3 +17,4 @@ PB_DECLARE_COMPONENT(ipc___Transport);
 void ipc___ServerSessionHalt();
 
 bool ipc___AccessToolInitialize(PbVector* argv, PbMessageSink* out, PbSignal* abortSignal);
+bool ipc___ExecuteTool(PbVector* argv, PbMessageSink* out, PbSignal* abortSignal);

@@ -18,9 +18,8 @@ constexpr pb::Component storage[] = {
 
 /// What keeps objects of the module alive, and so goes at the shut-down.
 constexpr pb::Component registrations[] = {
-    PB_COMPONENT(ipc___Functions),
-    PB_COMPONENT(ipc___ServerCs),
-    PB_COMPONENT(ipc___Csupdate20220401),
+    PB_COMPONENT(ipc___Functions),        PB_COMPONENT(ipc___ServerCs),       PB_COMPONENT(ipc___ClientCs),
+    PB_COMPONENT(ipc___Csupdate20220401), PB_COMPONENT(ipc___AccessProbeIpc),
 };
 
 bool ipc___ModuleStartup() {
@@ -44,6 +43,7 @@ void ipc___ModuleShutdownWait() {
 bool ipc___ModulePersonality(PbVector* argv, PbMessageSink* out, PbSignal* abortSignal) {
     Ref tools = pbToolSwitchCreate();
     pbToolSwitchSetToolCstr(tools.slot(), "initialize", -1, ipc___AccessToolInitialize);
+    pbToolSwitchSetToolCstr(tools.slot(), "execute", -1, ipc___ExecuteTool);
     return pbToolSwitchRunTool(tools, argv, out, abortSignal);
 }
 

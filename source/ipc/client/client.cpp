@@ -1,0 +1,146 @@
+#include "client/client.hpp"
+
+#include <cs/cxx/sort_backend.hpp>
+#include <pb/cxx/process.hpp>
+
+#include "base/components.hpp"
+
+namespace {
+
+class ClientImp : public pb::Object<ClientImp> {
+public:
+    static constexpr char sortName[] = "IPC___CLIENT_IMP";
+
+    ClientImp(IpcClientOptions* options, TrAnchor* anchor) : trace_("IPC_CLIENT", anchor), options_(options) {}
+
+    void start() {
+        process_ = pb::process<&ClientImp::run>(this, "ipc___ClientImpProcessFunc");
+        signalable_ = pbSignalableCreateWithProcess(process_);
+        run();
+    }
+
+    void halt() {
+        trace_.text("[ipc___ClientImpHalt()]");
+        pbProcessHalt(process_);
+    }
+
+    const tr::Stream& trace() const { return trace_; }
+
+    Ref<IpcClientOptions> options() const {
+        const pb::MonitorGuard guard(monitor_);
+        return options_;
+    }
+
+    void setOptions(Ref<IpcClientOptions> options) {
+        const pb::MonitorGuard guard(monitor_);
+        std::swap(options_, options);
+        pbProcessSchedule(process_);
+    }
+
+    ipc::ClientConfiguration configuration() const {
+        const pb::MonitorGuard guard(monitor_);
+        return applied_;
+    }
+
+    Ref<PbSignal> updateSignal() const {
+        const pb::MonitorGuard guard(monitor_);
+        return update_;
+    }
+
+private:
+    void run() {
+        ipc::ClientConfiguration previous;  // released outside the monitor
+        const pb::MonitorGuard guard(monitor_);
+        if (options_ != applied_.options) {
+            trace_.configuration(ipcClientOptionsStore(options_, false));
+            observers_.configure(ipc::connectionOptions(options_));
+        }
+        previous = std::exchange(applied_, {options_, observers_.resolve(signalable_, trace_)});
+        if (applied_ != previous) {
+            pb::assertAndRenew(update_);
+        }
+    }
+
+    const tr::Stream trace_;
+    Ref<PbProcess> process_;
+    Ref<PbSignalable> signalable_;
+
+    const Ref<PbMonitor> monitor_ = pbMonitorCreate();
+    Ref<IpcClientOptions> options_;
+    ipc::StackObservers observers_;
+    ipc::ClientConfiguration applied_;
+    Ref<PbSignal> update_ = pbSignalCreate();
+};
+
+}  // namespace
+
+struct IpcClient : pb::Object<IpcClient> {
+    Ref<ClientImp> imp;
+
+    ~IpcClient() { imp->halt(); }
+};
+PB_DEFINE_CLASS(IpcClient, ipcClient, IPC_CLIENT);
+
+namespace {
+
+ClientImp& impOf(IpcClient* client) {
+    PB_ASSERT(client);
+    return *client->imp;
+}
+
+template <class T>
+void assignIfWanted(T** result, const Ref<T>& value) {
+    if (result) {
+        pb::assign(result, value);
+    }
+}
+
+constinit cs::SortBackend<IpcClient, ipcClientCreate, ipcClientOptions, ipcClientSetOptions, ipcClientOptionsRestore,
+                          ipcClientOptionsStore, ipcClientTraceCompleteAnchor>
+    backend;
+
+}  // namespace
+
+PB_DEFINE_COMPONENT(ipc___ClientCs, backend);
+
+PB_NEW(IpcClient) ipcClientCreate(IpcClientOptions* options, TrAnchor* anchor) {
+    PB_ASSERT(options);
+    const Ref imp = pb::make<ClientImp>(options, anchor);
+    imp->start();
+    return pb::make<IpcClient>(imp);
+}
+
+void ipcClientTraceCompleteAnchor(IpcClient* client, TrAnchor* anchor) {
+    impOf(client).trace().complete(anchor);
+}
+
+PB_NEW(IpcClientOptions) ipcClientOptions(IpcClient* client) {
+    return impOf(client).options();
+}
+
+void ipcClientSetOptions(IpcClient* client, IpcClientOptions* options) {
+    PB_ASSERT(options);
+    impOf(client).setOptions(options);
+}
+
+void ipcClientUpdateAddSignalable(IpcClient* client, PbSignalable* signalable) {
+    pbSignalAddSignalable(impOf(client).updateSignal(), signalable);
+}
+
+void ipcClientUpdateDelSignalable(IpcClient* client, PbSignalable* signalable) {
+    pbSignalDelSignalable(impOf(client).updateSignal(), signalable);
+}
+
+void ipc___ClientConfiguration(IpcClient* client, IpcClientOptions** options, InStack** inStack, InsStack** insStack,
+                               InQosStack** inQosStack, InFilter** inFilter) {
+    const ipc::ClientConfiguration configuration = ipc::configurationOf(client);
+    assignIfWanted(options, configuration.options);
+    assignIfWanted(inStack, configuration.stacks.in);
+    assignIfWanted(insStack, configuration.stacks.ins);
+    assignIfWanted(inQosStack, configuration.stacks.qos);
+    assignIfWanted(inFilter, configuration.stacks.filter);
+}
+
+ipc::ClientConfiguration ipc::configurationOf(IpcClient* client) {
+    return impOf(client).configuration();
+}

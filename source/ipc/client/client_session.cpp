@@ -1,0 +1,85 @@
+#include "client/client_session.hpp"
+
+#include "client/client_session_imp.hpp"
+#include "client/wait.hpp"
+
+struct IpcClientSession : pb::Object<IpcClientSession> {
+    Ref<IpcClient> client;
+    Ref<IpcClientOptions> options;
+    Ref<ipc::ClientSessionImp> imp;
+
+    ~IpcClientSession() { imp->halt(); }
+};
+PB_DEFINE_CLASS(IpcClientSession, ipcClientSession, IPC_CLIENT_SESSION);
+
+namespace {
+
+ipc::ClientSessionImp& impOf(IpcClientSession* session) {
+    PB_ASSERT(session);
+    return *session->imp;
+}
+
+}  // namespace
+
+PB_NEW(IpcClientSession) ipcClientSessionCreate(IpcClient* client, TrAnchor* anchor) {
+    const ipc::ClientConfiguration configuration = ipc::configurationOf(client);
+    const Ref imp = pb::make<ipc::ClientSessionImp>(configuration, anchor);
+    ipcClientTraceCompleteAnchor(client, imp->trace.anchor(TR_ANCHOR_USES));
+    imp->start();
+    return pb::make<IpcClientSession>(client, configuration.options, imp);
+}
+
+void ipcClientSessionTraceCompleteAnchor(IpcClientSession* session, TrAnchor* anchor) {
+    impOf(session).trace.complete(anchor);
+}
+
+PB_NEW(IpcClient) ipcClientSessionClient(IpcClientSession* session) {
+    PB_ASSERT(session);
+    return session->client;
+}
+
+PB_NEW(IpcClientOptions) ipcClientSessionOptions(IpcClientSession* session) {
+    PB_ASSERT(session);
+    return session->options;
+}
+
+bool ipcClientSessionActive(IpcClientSession* session) {
+    return pbSignalAsserted(impOf(session).active);
+}
+
+void ipcClientSessionActiveAddSignalable(IpcClientSession* session, PbSignalable* signalable) {
+    pbSignalAddSignalable(impOf(session).active, signalable);
+}
+
+void ipcClientSessionActiveDelSignalable(IpcClientSession* session, PbSignalable* signalable) {
+    pbSignalDelSignalable(impOf(session).active, signalable);
+}
+
+bool ipcClientSessionError(IpcClientSession* session) {
+    return pbSignalAsserted(impOf(session).error);
+}
+
+void ipcClientSessionErrorAddSignalable(IpcClientSession* session, PbSignalable* signalable) {
+    pbSignalAddSignalable(impOf(session).error, signalable);
+}
+
+void ipcClientSessionErrorDelSignalable(IpcClientSession* session, PbSignalable* signalable) {
+    pbSignalDelSignalable(impOf(session).error, signalable);
+}
+
+void ipc___ClientSessionActiveWait(IpcClientSession* session, PbSignal* abortSignal) {
+    PB_ASSERT(!pb___ProcessInProcess());
+    ipc::waitForAny({impOf(session).active, impOf(session).error, abortSignal});
+}
+
+void ipc___ClientSessionSend(IpcClientSession* session, IpcClientRequest* request) {
+    impOf(session).send(request);
+}
+
+void ipc::subscribe(IpcClientSession* session, NotifyQueue* queue) {
+    impOf(session).subscribe(queue);
+}
+
+void ipc::unsubscribe(IpcClientSession* session, NotifyQueue* queue) {
+    impOf(session).unsubscribe(queue);
+}
