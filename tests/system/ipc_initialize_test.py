@@ -41,7 +41,7 @@ class InitializeTest(unittest.TestCase):
             "--certificate-lifetime 36501": "--certificate-lifetime: invalid lifetime",
             "--address localhost": "--address: invalid address",
             "--overw": "--overw",
-            "stray": "stray",
+            "stray": "non-option argument disallowed",
             "--configuration-file /tmp/c": "--configuration-file: --access-file required",
             "--loopback-only --address 10.0.0.1": "--loopback-only: loopback address required for --address",
             "--interface absent0": "no suitable network configuration found",

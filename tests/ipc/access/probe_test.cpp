@@ -32,10 +32,11 @@ std::string route(const std::string& record) {
 }
 
 TEST(AccessProbe, TriesTheAddressAndThenTheHostButNeverGuessesTheTransport) {
+    test::nameTheServer();
     const std::pair<const char*, const char*> cases[] = {
-        {"transport IPC_TRANSPORT_TCP \n address 127.0.0.1 \n host localhost", "127.0.0.1 -> 127.0.0.1"},
-        {"transport IPC_TRANSPORT_TCP \n address 127.0.0.9 \n host localhost", "127.0.0.1 -> localhost"},
-        {"transport IPC_TRANSPORT_TCP \n host localhost", "127.0.0.1 -> localhost"},
+        {"transport IPC_TRANSPORT_TCP \n address 127.0.0.1 \n host server.test", "127.0.0.1 -> 127.0.0.1"},
+        {"transport IPC_TRANSPORT_TCP \n address 127.0.0.9 \n host server.test", "127.0.0.1 -> server.test"},
+        {"transport IPC_TRANSPORT_TCP \n host server.test", "127.0.0.1 -> server.test"},
         {"transport IPC_TRANSPORT_TCP \n address 127.0.0.9", "(error)"},
         {"transport IPC_TRANSPORT_TCP", "(error)"},
         {"transport IPC_TRANSPORT_TLS \n address 127.0.0.1", "(error)"},

@@ -184,7 +184,8 @@ TEST(ClientSession, HandsNotificationsToEveryReceiverOfTheirChannel) {
 }
 
 TEST(ClientSession, FindsAHostByName) {
-    Conversation with("host localhost");
+    test::nameTheServer();
+    Conversation with("host server.test");
     with.call("hello");
     EXPECT_EQ(with.server.receive(), request(0, "hello"));
 }

@@ -4,9 +4,15 @@
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 
+#include <fstream>
+
 #include "support/wait.hpp"
 
 namespace test {
+
+void nameTheServer() {
+    std::ofstream("/etc/hosts", std::ios::app) << "127.0.0.1 server.test.\n";
+}
 
 ScriptedServer::ScriptedServer(const char* address) : listener_(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
     // It limits `accept` too, and the accepted socket inherits it.

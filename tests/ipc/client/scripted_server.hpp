@@ -9,6 +9,9 @@
 
 namespace test {
 
+/// Makes "server.test" a name of 127.0.0.1. "localhost" would not do, as names are looked up fully qualified.
+void nameTheServer();
+
 class ScriptedServer {
 public:
     /// Listens on a free port of the address.
