@@ -61,13 +61,14 @@ class Installation:
         self.configuration_file.write_text(store_text.dumps({"objects": records}))
 
     @contextlib.contextmanager
-    def serve(self, *arguments, env=None, **options):
+    def serve(self, *arguments, trace=None, env=None, **options):
         """Gives the Popen of `vornixad-ldr serve` once it listens. When the block ends, it is asked to stop unless it
-        has, and must exit cleanly."""
+        has, and must exit cleanly. `trace` names a file for its trace."""
         objects = store_text.load(self.configuration_file)["objects"]
         name = next(name for name, record in objects.items() if record["sort"] == "IPC_SERVER")
         log = self.directory / "server.log"
-        with log.open("w") as stderr, running_host("serve", *arguments, env={**self.env, **(env or {})},
+        command = [*(["--trace", trace] if trace else []), "serve", *arguments]
+        with log.open("w") as stderr, running_host(*command, env={**self.env, **(env or {})},
                                                    stderr=stderr, **options) as process:
             try:
                 process.greeting = read_until(process.stdout, f"{name}: up")

@@ -1,0 +1,40 @@
+"""Changing the sandbox's own system for the length of one test."""
+import contextlib
+import os
+import pathlib
+
+from support.programs import run
+
+# Ahead of the system's directories in the PATH of the test and of all that it starts.
+STAND_INS = pathlib.Path("/tmp/stand-ins")
+os.environ["PATH"] = f"{STAND_INS}:{os.environ['PATH']}:/usr/sbin"
+
+
+def output_of(*command, **options):
+    """Of a program that must succeed."""
+    result = run(*command, **options)
+    assert result.returncode == 0, result
+    return result.stdout
+
+
+@contextlib.contextmanager
+def script(path, body):
+    """A shell script at the path, or for a bare name in the place of that program."""
+    path = STAND_INS / path
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_text(f"#!/bin/sh\n{body}\n")
+    path.chmod(0o755)
+    try:
+        yield path
+    finally:
+        path.unlink()
+
+
+@contextlib.contextmanager
+def small_file_system(directory):
+    """An empty one of a megabyte, which hides the directory."""
+    output_of("mount", "-t", "tmpfs", "-o", "size=1m", "tmpfs", directory)
+    try:
+        yield
+    finally:
+        output_of("umount", directory)
