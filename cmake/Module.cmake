@@ -16,6 +16,7 @@ function(vornixad_add_module name)
     set(target vornixad-${name})
     add_library(${target} SHARED ${sources})
     add_library(vornixad::${name} ALIAS ${target})
+    set_target_properties(${target} PROPERTIES EXPORT_NAME ${name})
     target_include_directories(${target}
         PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include>
         PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
