@@ -40,7 +40,8 @@ class InstallTest(unittest.TestCase):
 
     def test_the_install_information_agrees_with_the_host(self):
         info = store_text.load(PREFIX / "install-info")
-        self.assertIn(f"{info['productName']}-{info['productVersion']} ", succeed(PREFIX / "bin/vornixad-ldr", "--version"))
+        self.assertIn(f"{info['productName']}-ldr/{info['productVersion']} ({info['productFriendlyName']},",
+                      succeed(PREFIX / "bin/vornixad-ldr", "--version"))
 
     def test_a_program_built_against_it_calls_the_server_that_the_unit_starts(self):
         project = pathlib.Path(self.enterContext(tempfile.TemporaryDirectory()))

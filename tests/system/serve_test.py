@@ -52,7 +52,8 @@ class ServeTest(unittest.TestCase):
 
     def test_a_trace_file_that_cannot_be_written_stops_it(self):
         result = run_host("--trace", "/nowhere/trace", "serve", "followers", env=self.env)
-        self.assertEqual((result.returncode, result.stderr), (1, "vornixad-ldr: cannot write the trace to /nowhere/trace\n"))
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stderr, "vornixad-ldr: cannot write the trace to /nowhere/trace\n")
 
 
 if __name__ == "__main__":
