@@ -1,34 +1,24 @@
 """The tool "initialize", over plain TCP since keys are slow to make. ipc_first_run_test.py covers TLS."""
-import pathlib
-import re
-import tempfile
 import unittest
 
-from support.programs import run, run_host
+from support import store_text
+from support.programs import run
+from support.server import Installation
 
 SAFE_MODE = "configuration and/or access file already present and operating in safe mode"
 
-EXISTING_CONFIGURATION = """
-modules { cs { config { systemIdentifier OLD
-                        kept true } } }
-objects { foreign { sort IN_FILTER }
-          ipcAccessToolInitializeInStack { config { interface stale } } }
-"""
-
-
-def values(file, key):
-    """What a store file has under the key, at any depth."""
-    return re.findall(rf'^\s*{key}\s+"?([^"\n]*)"?$', file.read_text(), re.MULTILINE)
+STACK = "ipcAccessToolInitializeInStack"
+SERVER = "ipcAccessToolInitializeIpcServer"
 
 
 class InitializeTest(unittest.TestCase):
     def setUp(self):
-        self.data = pathlib.Path(self.enterContext(tempfile.TemporaryDirectory()))
-        self.configuration = self.data / "configuration.qxstore"
-        self.access = self.data / "ipc.qxaccess"
+        self.installation = self.enterContext(Installation())
+        self.configuration = self.installation.configuration_file
+        self.access = self.installation.access_file
 
     def initialize(self, *arguments, status=0):
-        result = run_host("tool", "ipc", "initialize", *arguments, env={"QX_VORNIXAD_DATA_PATH": f"{self.data}/"})
+        result = self.installation.tool("ipc", "initialize", *arguments)
         self.assertEqual(result.returncode, status, result.stderr)
         return result.stdout + result.stderr
 
@@ -54,18 +44,18 @@ class InitializeTest(unittest.TestCase):
 
     def test_tcp_needs_no_keys(self):
         self.initialize("--tcp", "--port", "4711")
-        self.assertCountEqual(values(self.configuration, "sort"), ["IN_STACK", "IPC_SERVER"])
-        self.assertEqual(values(self.configuration, "port"), ["4711"])
-        self.assertEqual([values(self.access, key) for key in ("transport", "address", "host", "port")],
-                         [["IPC_TRANSPORT_TCP"], ["127.0.0.1"], ["localhost"], ["4711"]])
-        self.assertNotIn("Certificate", self.access.read_text())
+        self.assertCountEqual(store_text.load(self.configuration)["objects"], [STACK, SERVER])
+        self.assertEqual(store_text.load(self.access),
+                         {"transport": "IPC_TRANSPORT_TCP", "address": "127.0.0.1", "host": "localhost", "port": "4711"})
+        with self.installation.serve(), self.installation.connect() as client:
+            client.call("ipcVersion")
 
     def test_safe_mode_leaves_even_a_file_that_does_not_load(self):
         for file in self.configuration, self.access:
             with self.subTest(file.name):
                 file.write_text("objects {")
                 self.assertIn(SAFE_MODE, self.initialize("--tcp"))
-                self.assertEqual({path.name: path.read_text() for path in self.data.glob("*.qx*")},
+                self.assertEqual({path.name: path.read_text() for path in self.installation.directory.glob("*.qx*")},
                                  {file.name: "objects {"})
                 file.unlink()
 
@@ -75,28 +65,31 @@ class InitializeTest(unittest.TestCase):
         self.assertEqual(self.configuration.read_text(), "objects {")
 
     def test_merge_keeps_what_is_not_the_tools_and_overwrite_drops_it(self):
-        self.configuration.write_text(EXISTING_CONFIGURATION)
+        modules = {"cs": {"config": {"systemIdentifier": "OLD", "other": "kept"}}}
+        objects = {"foreign": {"sort": "IN_FILTER"}, STACK: {"config": {"interface": "stale"}}}
+        self.configuration.write_text(store_text.dumps({"modules": modules, "objects": objects}))
+
         self.initialize("--tcp", "--merge")
-        self.assertCountEqual(values(self.configuration, "sort"), ["IN_FILTER", "IN_STACK", "IPC_SERVER"])
-        self.assertEqual(values(self.configuration, "interface"), [])
-        self.assertEqual(values(self.configuration, "systemIdentifier"), ["OLD"])
+        merged = store_text.load(self.configuration)
+        self.assertEqual(merged["modules"], modules)
+        self.assertCountEqual(merged["objects"], ["foreign", STACK, SERVER])
+        self.assertEqual(merged["objects"][STACK]["config"], {"flags": "IN_FLAG_LOOPBACK_ONLY"})
 
         self.initialize("--tcp", "--merge", "--reset-sysid")
-        self.assertEqual(values(self.configuration, "systemIdentifier"), [])
-        self.assertEqual(values(self.configuration, "kept"), ["true"])
+        self.assertEqual(store_text.load(self.configuration)["modules"], {"cs": {"config": {"other": "kept"}}})
 
         self.initialize("--tcp", "--overwrite")
-        self.assertCountEqual(values(self.configuration, "sort"), ["IN_STACK", "IPC_SERVER"])
+        self.assertCountEqual(store_text.load(self.configuration)["objects"], [STACK, SERVER])
 
     def test_an_interface_gives_the_address_that_the_stack_prefers(self):
         for address in "169.254.0.1/16", "192.0.2.1/24":
             run("ip", "address", "add", address, "dev", "lo").check_returncode()
             self.addCleanup(run, "ip", "address", "del", address, "dev", "lo")
         self.initialize("--tcp", "--interface", "lo")
-        self.assertEqual(values(self.access, "address"), ["192.0.2.1"])
+        self.assertEqual(store_text.load(self.access)["address"], "192.0.2.1")
 
         self.initialize("--tcp", "--interface", "lo", "--loopback-only", "--overwrite")
-        self.assertEqual(values(self.access, "address"), ["127.0.0.1"])
+        self.assertEqual(store_text.load(self.access)["address"], "127.0.0.1")
 
 
 if __name__ == "__main__":

@@ -84,6 +84,7 @@ class Installation:
         """Trusts the server of the access file, and shows that file's client certificate. `identity` may instead be
         another installation, whose certificate is shown, or false for none."""
         context = ssl.SSLContext(ssl.PROTOCOL_TLS_CLIENT)
+        context.check_hostname = False  # the certificate is pinned, and bears no name
         certificate = store_text.load(self.access_file)["serverCertificate"]
         context.load_verify_locations(cadata=_pem("CERTIFICATE", certificate["der"]))
         if identity:
@@ -101,7 +102,8 @@ class Installation:
             return wire.Client(TCP_ADDRESS)
         access = store_text.load(self.access_file)
         tls = self.tls_context(identity) if access["transport"] == "IPC_TRANSPORT_TLS" else None
-        return wire.Client((access.get("address") or access["host"], int(access["port"])), tls)
+        port = int(access.get("port", 12100 if tls else 12101))
+        return wire.Client((access.get("address") or access["host"], port), tls)
 
 
 class ServerTestCase(unittest.TestCase):
