@@ -9,23 +9,21 @@
 #include <cerrno>
 #include <charconv>
 #include <csignal>
+#include <vector>
 
 namespace vxa_admin {
 namespace {
 
 constexpr int cannotRunStatus = 255;
-constexpr int inheritedSlot = STDERR_FILENO + 1;
 
-/// All that the child needs, made ready before the fork. Descriptors are -1 for none.
+/// All that the child needs, made ready before the fork.
 struct Plan {
     const char* command;
     const char* log;
     bool daemonize;
     bool replaceParent;
     pid_t parent;
-    int input;
-    int output;
-    int inherited;
+    std::span<int> descriptors;  ///< Each is to get the number of its place. -1 is none.
 };
 
 // From here to `becomeCommand` the code runs between fork and exec. Other threads may have held any lock at the fork,
@@ -58,24 +56,24 @@ void leaveControlGroup() {
 
 /// Every other descriptor is closed now and not by the exec, since a child that waits for its parent's end would keep
 /// that parent's sockets and pipes open meanwhile.
-bool wireDescriptors(const Plan& plan) {
-    int sources[] = {plan.input, plan.output, plan.output, plan.inherited};
+bool wireDescriptors(std::span<int> sources) {
+    const int count = static_cast<int>(sources.size());
     // A source may have the very number that another is to get, so all move out of the way first.
     for (int& source : sources) {
-        if (source >= 0 && (source = fcntl(source, F_DUPFD_CLOEXEC, inheritedSlot + 1)) < 0) {
+        if (source >= 0 && (source = fcntl(source, F_DUPFD_CLOEXEC, count)) < 0) {
             return false;
         }
     }
-    for (int slot = 0; slot <= inheritedSlot; ++slot) {
+    for (int slot = 0; slot < count; ++slot) {
         if (sources[slot] >= 0 && dup2(sources[slot], slot) < 0) {
             return false;
         }
     }
-    close_range(plan.inherited >= 0 ? inheritedSlot + 1 : inheritedSlot, ~0U, 0);
+    close_range(count, ~0U, 0);
     return true;
 }
 
-[[noreturn]] void becomeCommand(Plan plan) {
+[[noreturn]] void becomeCommand(const Plan& plan) {
     resetProcessState();
     if (plan.replaceParent) {
         leaveControlGroup();
@@ -83,10 +81,12 @@ bool wireDescriptors(const Plan& plan) {
     if (plan.daemonize) {
         setsid();
         signal(SIGCHLD, SIG_IGN);
-        plan.input = open("/dev/null", O_RDWR | O_CLOEXEC);
-        plan.output = plan.log ? open(plan.log, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666) : plan.input;
+        const int nothing = open("/dev/null", O_RDWR | O_CLOEXEC);
+        const int output = plan.log ? open(plan.log, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666) : nothing;
+        plan.descriptors[STDIN_FILENO] = nothing;
+        plan.descriptors[STDOUT_FILENO] = plan.descriptors[STDERR_FILENO] = output;
     }
-    if (wireDescriptors(plan)) {
+    if (wireDescriptors(plan.descriptors)) {
         while (plan.replaceParent && getppid() == plan.parent) {
             sleep(1);
         }
@@ -107,7 +107,7 @@ bool openPipe(pb::Descriptor& readingEnd, pb::Descriptor& writingEnd) {
 
 }  // namespace
 
-std::optional<Child> startChild(VxaAdminExecuteOptions* options, int inherited) {
+std::optional<Child> startChild(VxaAdminExecuteOptions* options, std::span<const int> inherited) {
     const std::optional command = pb::systemText(Ref(vxaAdminExecuteOptionsCommand(options)));
     if (!command || command->empty()) {
         return std::nullopt;
@@ -122,15 +122,15 @@ std::optional<Child> startChild(VxaAdminExecuteOptions* options, int inherited) 
     if (!daemonize && !(openPipe(childsInput, child.input) && openPipe(child.output, childsOutput))) {
         return std::nullopt;
     }
+    std::vector descriptors{childsInput.get(), childsOutput.get(), childsOutput.get()};
+    descriptors.insert(descriptors.end(), inherited.begin(), inherited.end());
     const Plan plan = {
         .command = command->c_str(),
         .log = log ? log->c_str() : nullptr,
         .daemonize = daemonize,
         .replaceParent = vxaAdminExecuteOptionsReplaceParent(options),
         .parent = getpid(),
-        .input = childsInput.get(),
-        .output = childsOutput.get(),
-        .inherited = inherited,
+        .descriptors = descriptors,
     };
     child.pid = fork();
     if (child.pid == 0) {

@@ -16,8 +16,8 @@ struct Child {
     pb::Descriptor output;  ///< Standard output and standard error.
 };
 
-/// Of this process's descriptors the command gets only `inherited`, unless that is -1.
-std::optional<Child> startChild(VxaAdminExecuteOptions* options, int inherited);
+/// Of this process's descriptors the command gets only the `inherited` ones.
+std::optional<Child> startChild(VxaAdminExecuteOptions* options, std::span<const int> inherited);
 
 /// Blocks until the child has ended. Its exit status, or -1 if it has none.
 int reapChild(pid_t pid);

@@ -3,12 +3,13 @@
 
 #include <vxa_admin/vxa_admin_execute.h>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace vxa_admin {
 
-/// `vxaAdminExecuteTryCreate` for a command that is to keep one of our descriptors open, such as that of a lock.
-Ref<VxaAdminExecute> tryExecute(VxaAdminExecuteOptions* options, TrAnchor* anchor, int inherited);
+/// `vxaAdminExecuteTryCreate` for a command that is to keep some of our descriptors open, such as those of locks.
+Ref<VxaAdminExecute> tryExecute(VxaAdminExecuteOptions* options, TrAnchor* anchor, std::span<const int> inherited);
 
 /// Ends the command's input and blocks until it has ended. Gives its result.
 int64_t awaitEnd(VxaAdminExecute* execute);

@@ -26,7 +26,7 @@ public:
         trace().configuration(vxaAdminExecuteOptionsStore(options, false));
     }
 
-    bool start(int inherited);
+    bool start(std::span<const int> inherited);
     bool input(PbString* text, bool appendNewline);
     void endInput();
 
@@ -40,7 +40,7 @@ private:
     pb::Lock inputLock_;  ///< Guards `child_.input`.
 };
 
-bool ExecuteImp::start(int inherited) {
+bool ExecuteImp::start(std::span<const int> inherited) {
     std::optional child = startChild(options_, inherited);
     if (!child) {
         trace().failure("[vxaAdmin___ExecuteImpTryCreate(%s)] vxaAdmin___pOpen failed",
@@ -121,14 +121,15 @@ struct VxaAdminExecute : pb::Object<VxaAdminExecute> {
 PB_DEFINE_CLASS(VxaAdminExecute, vxaAdminExecute, VXA_ADMIN_EXECUTE);
 VXA_ADMIN_DEFINE_JOB(VxaAdminExecute, vxaAdminExecute, execute);
 
-Ref<VxaAdminExecute> vxa_admin::tryExecute(VxaAdminExecuteOptions* options, TrAnchor* anchor, int inherited) {
+Ref<VxaAdminExecute> vxa_admin::tryExecute(VxaAdminExecuteOptions* options, TrAnchor* anchor,
+                                           std::span<const int> inherited) {
     PB_ASSERT(options);
     const Ref imp = pb::make<ExecuteImp>(options, anchor);
     return imp->start(inherited) ? pb::make<VxaAdminExecute>(imp) : nullptr;
 }
 
 PB_NEW(VxaAdminExecute) vxaAdminExecuteTryCreate(VxaAdminExecuteOptions* options, TrAnchor* anchor) {
-    return vxa_admin::tryExecute(options, anchor, -1);
+    return vxa_admin::tryExecute(options, anchor, {});
 }
 
 bool vxaAdminExecuteInput(VxaAdminExecute* execute, PbString* data, bool appendNewline) {

@@ -1,0 +1,243 @@
+#include <vxa_admin/vxa_admin_function_package_install.h>
+
+#include <main/main.h>
+#include <pb/pb_runtime_version.h>
+#include <vxa_admin/vxa_admin_service.h>
+#include <pb/cxx/string.hpp>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "base/installations.hpp"
+#include "function/command_job.hpp"
+#include "function/package_file.hpp"
+
+namespace vxa_admin {
+namespace {
+
+/// Null for a path in which the shell would find something to interpret even between double quotes.
+Ref<PbString> quotableText(PbPath* path) {
+    const Ref text = pbPathPlatformTryEncode(path);
+    return text && pb::chars(text).find_first_of(U"\"\\$`") == std::u32string_view::npos ? text : nullptr;
+}
+
+/// Has the command wait for the end of this process, and write its output beside the package.
+void detach(Ref<VxaAdminExecuteOptions>& options, std::u32string_view package, const tr::Stream& trace) {
+    if (package.find(U".rpm", 1) != package.npos) {
+        const Ref log = pb::format("%slog", pb::string(package.substr(0, package.size() - 3)));
+        trace.text("vxaAdminExecuteOptionsSetDaemonizeLog( %s )", log);
+        vxaAdminExecuteOptionsSetDaemonizeLog(options.slot(), log);
+    }
+    vxaAdminExecuteOptionsSetDaemonize(options.slot(), true);
+    vxaAdminExecuteOptionsSetReplaceParent(options.slot(), true);
+}
+
+/// No failure here keeps the package from being installed.
+void stopService(PbString* name, const tr::Stream& trace) {
+    const int64_t state = vxaAdminServiceState(name);
+    if (state == -1) {
+        trace.text("[vxaAdminServiceState(%s)] could not retrieve state!", name);
+    } else if (state & VXA_ADMIN_SERVICE_STATE_STARTED) {
+        const bool stopped = vxaAdminSetServiceState(name, state & VXA_ADMIN_SERVICE_STATE_ENABLED);
+        trace.text("[vxaAdminServiceState(%s)] %lc", name, stopped ? "service was stopped" : "could not stop service!");
+    }
+    const bool killed = vxaAdminKillService(name);
+    trace.text("[vxaAdminKillService(%s)] %lc", name, killed ? "service was killed" : "could not kill service!");
+}
+
+[[noreturn]] void endThisProcess(const tr::Stream& trace) {
+    trace.text("vxaAdmin___FunctionPackageInstallImpStateReceive(runAsDaemon): now terminating");
+    mainTerminate();
+    // Not exit(), whose handlers would pull libraries out from under the threads that still run.
+    std::fflush(stdout);
+    std::_Exit(EXIT_SUCCESS);
+}
+
+class PackageInstallImp : public pb::Object<PackageInstallImp>, public CommandJob {
+public:
+    static constexpr char sortName[] = "VXA_ADMIN___FUNCTION_PACKAGE_INSTALL_IMP";
+
+    PackageInstallImp(PbString* signature, PbString* product, TrAnchor* anchor)
+        : CommandJob("VXA_ADMIN_FUNCTION_PACKAGE_INSTALL", anchor, VXA_ADMIN_JOB_RESULT_FAILED),
+          signature_(signature),
+          product_(product) {
+        trace().text("[vxaAdmin___FunctionPackageInstallImpCreate()]");
+    }
+
+    /// Without a package, the job ends at once.
+    void start(std::unique_ptr<PackageFile> package, PbString* initiator);
+    bool write(PbBuffer* data);
+    void halt();
+
+private:
+    void run();
+    bool belongsTo(PbString* product) const;
+    void install();
+    void followInstallation();
+    void finish(int64_t result);
+    void retire();
+
+    const Ref<PbString> signature_;
+    const Ref<PbString> product_;
+    bool isOwnProduct_ = false;
+    bool initiatorIsProduct_ = false;
+    std::atomic<bool> haltRequested_ = false;
+
+    const Ref<PbMonitor> monitor_ = pbMonitorCreate();
+    std::unique_ptr<PackageFile> package_;  ///< Null once the job is over. Guarded by the monitor.
+};
+
+void PackageInstallImp::start(std::unique_ptr<PackageFile> package, PbString* initiator) {
+    setProcess(pb::process<&PackageInstallImp::run>(this, "vxaAdmin___FunctionPackageInstallImpProcessFunc"));
+    const pb::MonitorGuard guard(monitor_);
+    package_ = std::move(package);
+    if (package_) {
+        initiatorIsProduct_ = initiator && belongsTo(initiator);
+        isOwnProduct_ = belongsTo(Ref(pbRuntimeVersionProductName()));
+        if (isOwnProduct_) {
+            package_->keep();
+        }
+        vxaAdmin___AddFunctionPackageInstall(pb::obj(this),
+                                             [](PbObj* self) { pb::as<PackageInstallImp>(self)->abort(); });
+        trace().text("[vxaAdmin___FunctionPackageInstallImpCreate() before leave]");
+    }
+    trace().text("[vxaAdmin___FunctionPackageInstallImpCreate() after leave]");
+    schedule();
+}
+
+bool PackageInstallImp::belongsTo(PbString* product) const {
+    return product_ ? pb::equal(product_, product)
+                    : pb::chars(package_->name()).find(pb::chars(product)) != std::u32string_view::npos;
+}
+
+bool PackageInstallImp::write(PbBuffer* data) {
+    const pb::MonitorGuard guard(monitor_);
+    if (!package_ || !package_->append(data)) {
+        return false;
+    }
+    if (package_->isComplete()) {
+        schedule();
+    }
+    return true;
+}
+
+void PackageInstallImp::halt() {
+    haltRequested_ = true;
+    schedule();
+}
+
+void PackageInstallImp::run() {
+    const pb::MonitorGuard guard(monitor_);
+    const bool aborted = takeAbortRequest();
+    if (aborted) {
+        trace().text("[vxaAdmin___FunctionPackageInstallImpProcessFunc()] extAbort = true");
+    }
+
+    if (!package_) {
+        finish(VXA_ADMIN_JOB_RESULT_FAILED);
+    } else if (hasStartedCommand()) {
+        followInstallation();
+    } else if (aborted) {
+        retire();
+        setResult(VXA_ADMIN_JOB_RESULT_ABORTED);
+    } else if (haltRequested_ && !(initiatorIsProduct_ && package_->isComplete())) {
+        // A product that updates itself goes away in the course of that, so its job does without it, unless there is
+        // still data to wait for.
+        trace().text("[vxaAdmin___FunctionPackageInstallImpProcessFunc()] extHalt = true");
+        retire();
+    } else if (package_->isComplete()) {
+        install();
+    }
+}
+
+void PackageInstallImp::install() {
+    if (!vxaAdmin___FunctionPackageInstallImpSignaturesCheck(package_->path(), signature_, trace())) {
+        trace().failure("[vxaAdmin___FunctionPackageInstallImpSignaturesCheck()] signature did not match!");
+        finish(VXA_ADMIN_JOB_RESULT_BAD_SIGNATURE);
+        return;
+    }
+    const Ref path = quotableText(package_->path());
+    if (!path) {
+        trace().failure("[vxaAdmin___FunctionPackageInstallImpStateNull()] pbPathPlatformTryEncode(%o)",
+                        package_->path());
+        finish(VXA_ADMIN_JOB_RESULT_CANNOT_START);
+        return;
+    }
+
+    Ref options = vxaAdminExecuteOptionsCreate(pb::format("yum localinstall -y \"%s\"", path));
+    if (isOwnProduct_) {
+        detach(options, pb::chars(path), trace());
+    } else if (product_) {
+        stopService(product_, trace());
+    }
+    if (!startCommand(options, package_->locks())) {
+        trace().failure("[vxaAdmin___FunctionPackageInstallImpStateNull()] vxaAdminExecuteTryCreate failed");
+        finish(VXA_ADMIN_JOB_RESULT_CANNOT_START);
+    } else if (isOwnProduct_) {
+        endThisProcess(trace());
+    }
+}
+
+void PackageInstallImp::followInstallation() {
+    const std::optional result = followCommand([this](PbString* line) {
+        trace().text("[vxaAdmin___FunctionPackageInstallImpStateInstall()] stdout: %s", line);
+        queueOutput(line);
+    });
+    if (!result) {
+        return;
+    }
+    if (*result != 0) {
+        trace().failure("[vxaAdmin___FunctionPackageInstallImpStateInstall()] vxaAdminExecute failed with %i", *result);
+    }
+    finish(*result);
+}
+
+void PackageInstallImp::finish(int64_t result) {
+    trace().text("[vxaAdmin___FunctionPackageInstallImpStateEnd()]");
+    retire();
+    setResult(result);
+    announceEnd();
+}
+
+/// Comes before the result, so that whoever sees that can upload the same name again.
+void PackageInstallImp::retire() {
+    package_ = nullptr;
+    haltProcess();
+    vxaAdmin___DelFunctionPackageInstall(pb::obj(this));
+}
+
+}  // namespace
+}  // namespace vxa_admin
+
+struct VxaAdminFunctionPackageInstall : pb::Object<VxaAdminFunctionPackageInstall> {
+    Ref<vxa_admin::PackageInstallImp> imp;
+
+    ~VxaAdminFunctionPackageInstall() { imp->halt(); }
+};
+PB_DEFINE_CLASS(VxaAdminFunctionPackageInstall, vxaAdminFunctionPackageInstall, VXA_ADMIN_FUNCTION_PACKAGE_INSTALL);
+VXA_ADMIN_DEFINE_JOB(VxaAdminFunctionPackageInstall, vxaAdminFunctionPackageInstall, install);
+
+PB_NEW(VxaAdminFunctionPackageInstall) vxaAdminFunctionPackageInstallCreate(PbPath* optFilePath, ResName* optRes,
+                                                                            int64_t fileSize, PbString* signature,
+                                                                            PbString* initiator, PbString* product,
+                                                                            TrAnchor* anchor) {
+    using vxa_admin::PackageFile;
+    PB_ASSERT_AS(!optFilePath != !optRes, "PB_BOOL_FROM( optFilePath ) != PB_BOOL_FROM( optRes )");
+    PB_ASSERT(fileSize >= 0);
+    const Ref imp = pb::make<vxa_admin::PackageInstallImp>(signature, product, anchor);
+    imp->start(optRes ? PackageFile::fromResource(optRes, imp->trace())
+                      : PackageFile::forUpload(optFilePath, fileSize, imp->trace()),
+               initiator);
+    return pb::make<VxaAdminFunctionPackageInstall>(imp);
+}
+
+bool vxaAdminFunctionPackageInstallWrite(VxaAdminFunctionPackageInstall* install, PbBuffer* data) {
+    PB_ASSERT(install);
+    PB_ASSERT(data);
+    return install->imp->write(data);
+}
+
+void vxaAdminFunctionPackageInstallAbort(VxaAdminFunctionPackageInstall* install) {
+    PB_ASSERT(install);
+    install->imp->abort();
+}

@@ -1,0 +1,111 @@
+#include <vxa_admin/vxa_admin_function_system_update.h>
+
+#include <pb/cxx/string.hpp>
+
+#include "function/command_job.hpp"
+
+namespace vxa_admin {
+namespace {
+
+/// The exit status with which "dnf check-update" says so.
+constexpr int64_t updatesAvailable = 100;
+
+class SystemUpdateImp : public pb::Object<SystemUpdateImp>, public CommandJob {
+public:
+    static constexpr char sortName[] = "VXA_ADMIN___FUNCTION_SYSTEM_UPDATE_IMP";
+
+    SystemUpdateImp(bool singleShot, TrAnchor* anchor)
+        : CommandJob("VXA_ADMIN_FUNCTION_SYSTEM_UPDATE", anchor, 0), singleShot_(singleShot) {}
+
+    void start() {
+        setProcess(pb::process<&SystemUpdateImp::run>(this, "vxaAdmin___FunctionSystemUpdateImpProcessFunc"));
+        schedule();
+    }
+
+private:
+    enum class State { null, update, upgrade };
+
+    void run();
+    void commandEnded(int64_t result);
+    void advance(State next, const char* command);
+    void finish(int64_t result);
+
+    const char* stateName() const {
+        constexpr const char* names[] = {"Null", "Update", "Upgrade"};
+        return names[static_cast<size_t>(state_)];
+    }
+
+    const bool singleShot_;
+    State state_ = State::null;
+};
+
+void SystemUpdateImp::run() {
+    if (takeAbortRequest()) {
+        trace().text("[vxaAdmin___FunctionSystemUpdateImpProcessFunc()] extAbort = true");
+        if (!hasStartedCommand()) {
+            setResult(VXA_ADMIN_JOB_RESULT_ABORTED);
+            haltProcess();
+            return;
+        }
+    }
+    if (hasStartedCommand()) {
+        if (const std::optional result = followCommand([this](PbString* line) { queueOutput(line); })) {
+            commandEnded(*result);
+        }
+    } else if (singleShot_) {
+        advance(State::upgrade, "systemctl start vornixad-update");
+    } else {
+        advance(State::update, "dnf check-update");
+    }
+}
+
+void SystemUpdateImp::commandEnded(int64_t result) {
+    if (state_ == State::update && (result == 0 || result == updatesAvailable)) {
+        advance(State::upgrade, "dnf update --assumeyes");
+        return;
+    }
+    if (result != 0) {
+        trace().failure("[vxaAdmin___FunctionSystemUpdateImpState%lc()] vxaAdminExecute failed with %i", stateName(),
+                        result);
+    }
+    finish(result);
+}
+
+void SystemUpdateImp::advance(State next, const char* command) {
+    const Ref text = pb::string(command);
+    queueOutput(text);
+    if (startCommand(Ref(vxaAdminExecuteOptionsCreate(text)))) {
+        state_ = next;
+    } else {
+        trace().failure("[vxaAdmin___FunctionSystemUpdateImpState%lc()] vxaAdminExecuteTryCreate failed", stateName());
+        finish(VXA_ADMIN_JOB_RESULT_CANNOT_START);
+    }
+}
+
+void SystemUpdateImp::finish(int64_t result) {
+    trace().text("[vxaAdmin___FunctionSystemUpdateImpStateEnd()]");
+    setResult(result);
+    announceEnd();
+    haltProcess();
+}
+
+}  // namespace
+}  // namespace vxa_admin
+
+struct VxaAdminFunctionSystemUpdate : pb::Object<VxaAdminFunctionSystemUpdate> {
+    Ref<vxa_admin::SystemUpdateImp> imp;
+};
+PB_DEFINE_CLASS(VxaAdminFunctionSystemUpdate, vxaAdminFunctionSystemUpdate, VXA_ADMIN_FUNCTION_SYSTEM_UPDATE);
+VXA_ADMIN_DEFINE_JOB(VxaAdminFunctionSystemUpdate, vxaAdminFunctionSystemUpdate, update);
+
+PB_NEW(VxaAdminFunctionSystemUpdate) vxaAdminFunctionSystemUpdateCreate(bool singleShot, bool /*vornixOnly*/,
+                                                                        PbString* /*initiator*/, TrAnchor* anchor) {
+    const Ref imp = pb::make<vxa_admin::SystemUpdateImp>(singleShot, anchor);
+    imp->start();
+    return pb::make<VxaAdminFunctionSystemUpdate>(imp);
+}
+
+void vxaAdminFunctionSystemUpdateAbort(VxaAdminFunctionSystemUpdate* update) {
+    PB_ASSERT(update);
+    update->imp->abort();
+}

@@ -1,0 +1,48 @@
+/// The file that a package installation works on.
+#pragma once
+
+#include <pb/pb_byte_sink.h>
+#include <res/res.h>
+#include <pb/cxx/scope.hpp>
+#include <tr/cxx/stream.hpp>
+
+#include <memory>
+#include <vector>
+
+namespace vxa_admin {
+
+/// Deletes the file with itself, unless told to keep it.
+///
+/// An upload is locked meanwhile. So no other job, of this process or another, can change the file after its signature
+/// was checked, and the file that is deleted is never another job's.
+class PackageFile {
+public:
+    /// Null for a failure, which goes to the trace.
+    static std::unique_ptr<PackageFile> fromResource(ResName* resource, const tr::Stream& trace);
+    /// An empty file in the working directory, named like the path's last component. Fails like `fromResource`.
+    static std::unique_ptr<PackageFile> forUpload(PbPath* origin, int64_t size, const tr::Stream& trace);
+
+    explicit PackageFile(Ref<PbPath> path) : path_(std::move(path)) {}
+    ~PackageFile();
+
+    PbPath* path() const { return path_; }
+    Ref<PbString> name() const;
+    void keep() { kept_ = true; }
+
+    bool isComplete() const { return missingBytes_ == 0; }
+    bool append(PbBuffer* data);
+
+    /// A child that inherits these descriptors keeps the file protected after this process has ended.
+    std::vector<int> locks() const;
+
+private:
+    const Ref<PbPath> path_;
+    bool kept_ = false;
+
+    pb::Descriptor directoryLock_;
+    pb::Descriptor fileLock_;
+    Ref<PbByteSink> sink_;  ///< After the locks, so that its last flush comes before their end.
+    int64_t missingBytes_ = 0;
+};
+
+}  // namespace vxa_admin

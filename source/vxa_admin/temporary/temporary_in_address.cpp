@@ -1,0 +1,189 @@
+#include <vxa_admin/vxa_admin_temporary_in_address.h>
+
+#include <in/in_nw_rtnetlink.h>
+#include <pb/cxx/process.hpp>
+#include <pb/cxx/string.hpp>
+#include <tr/cxx/stream.hpp>
+
+#include <net/if.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace vxa_admin {
+namespace {
+
+constexpr char name[] = "VXA_ADMIN_TEMPORARY_IN_ADDRESS";
+
+/// The last two are final.
+enum class State { starting, up, failed, halted };
+
+/// The thread holds it until the address is deleted, so it outlives the handle.
+class TemporaryInAddressImp : public pb::Object<TemporaryInAddressImp> {
+public:
+    static constexpr char sortName[] = "VXA_ADMIN___TEMPORARY_IN_ADDRESS_IMP";
+
+    TemporaryInAddressImp(VxaAdminTemporaryInAddressOptions* options, TrAnchor* anchor)
+        : options_(options), trace_(name, anchor) {
+        trace_.configuration(vxaAdminTemporaryInAddressOptionsStore(options));
+        csStatusReporterSetUp(reporter_, false);
+    }
+
+    void start() {
+        if (!pb::trySpawn<&TemporaryInAddressImp::hold>(this, pb::string(name), PB_THREAD_PRIORITY_LOW)) {
+            trace_.failure("[vxaAdmin___TemporaryInAddressImpCreate()] pbThreadTrySpawn failed");
+            enter(State::failed);
+        }
+    }
+
+    void halt() {
+        enter(State::halted);
+        pbSignalAssert(halted_);
+    }
+
+    VxaAdminTemporaryInAddressOptions* options() const { return options_; }
+    const tr::Stream& trace() const { return trace_; }
+    CsStatusReporter* reporter() const { return reporter_; }
+    State state() const { return state_; }
+
+    Ref<PbSignal> updateSignal() const {
+        const pb::MonitorGuard guard(monitor_);
+        return updateSignal_;
+    }
+
+private:
+    void hold();
+    bool modify(int64_t change) const;
+    void reportFailure(const char* verb, int error, const char* failedStep) const;
+    void enter(State state);
+
+    const Ref<VxaAdminTemporaryInAddressOptions> options_;
+    const Ref<InAddress> address_ = vxaAdminTemporaryInAddressOptionsAddress(options_);
+    const tr::Stream trace_;
+    const Ref<CsStatusReporter> reporter_ = csStatusReporterCreate(trace_.anchor());
+    const Ref<PbSignal> halted_ = pbSignalCreate();
+
+    const Ref<PbMonitor> monitor_ = pbMonitorCreate();
+    std::atomic<State> state_ = State::starting;
+    Ref<PbSignal> updateSignal_ = pbSignalCreate();
+};
+
+void TemporaryInAddressImp::hold() {
+    if (!modify(IN___NW_RTNETLINK_ADD)) {
+        enter(State::failed);
+        return;
+    }
+    trace_.text("[vxaAdmin___TemporaryInAddressImpThread()] temporary address %o created", address_);
+    enter(State::up);
+    pbSignalWait(halted_);
+    modify(IN___NW_RTNETLINK_DELETE);
+}
+
+bool TemporaryInAddressImp::modify(int64_t change) const {
+    const char* verb = change == IN___NW_RTNETLINK_ADD ? "Add" : "Del";
+    const Ref interface = vxaAdminTemporaryInAddressOptionsInterface(options_);
+    const std::optional interfaceText = pb::systemText(interface);
+    const int64_t index = interfaceText ? if_nametoindex(interfaceText->c_str()) : 0;
+    if (index == 0) {
+        trace_.failure("[vxaAdmin___TemporaryInAddressImp%lcAddress()] if_nametoindex failed for: %s", verb, interface);
+        return false;
+    }
+    const int64_t bits = vxaAdminTemporaryInAddressOptionsMatchingBits(options_);
+    const char* failedStep = nullptr;
+    const int error = vxaAdmin___TemporaryInAddressMatchingBitsOk(address_, bits)
+                          ? in___NwRtnetlinkModifyAddress(change, index, address_, bits, &failedStep)
+                          : EINVAL;
+    if (error != 0) {
+        reportFailure(verb, error, failedStep);
+    }
+    return error == 0;
+}
+
+void TemporaryInAddressImp::reportFailure(const char* verb, int error, const char* failedStep) const {
+    using namespace std::string_view_literals;
+    if (!failedStep) {
+        std::fprintf(stderr, "RTNETLINK answers: %s\n", strerrordesc_np(error));
+    }
+    if (failedStep && failedStep == "socket()"sv) {
+        trace_.failure("[vxaAdmin___TemporaryInAddressImpOpenNetlink()] creating socket failed: %i", error);
+    } else if (failedStep && failedStep == "bind()"sv) {
+        trace_.failure("[vxaAdmin___TemporaryInAddressImpOpenNetlink()] binding socket failed: %i", error);
+    } else {
+        // A refusal is shown as the kernel sent it, which is negated.
+        trace_.failure("[vxaAdmin___TemporaryInAddressImp%lcAddress()] vxaAdmin___TemporaryInAddressTalk failed: %i",
+                       verb, failedStep ? error : -error);
+    }
+}
+
+void TemporaryInAddressImp::enter(State state) {
+    const pb::MonitorGuard guard(monitor_);
+    if (state_ < State::failed) {
+        csStatusReporterSetUp(reporter_, state == State::up);
+        state_ = state;
+        pb::assertAndRenew(updateSignal_);
+    }
+}
+
+}  // namespace
+}  // namespace vxa_admin
+
+using vxa_admin::State;
+
+struct VxaAdminTemporaryInAddress : pb::Object<VxaAdminTemporaryInAddress> {
+    Ref<vxa_admin::TemporaryInAddressImp> imp;
+
+    ~VxaAdminTemporaryInAddress() { imp->halt(); }
+};
+PB_DEFINE_CLASS(VxaAdminTemporaryInAddress, vxaAdminTemporaryInAddress, VXA_ADMIN_TEMPORARY_IN_ADDRESS);
+
+PB_NEW(VxaAdminTemporaryInAddress) vxaAdminTemporaryInAddressCreate(VxaAdminTemporaryInAddressOptions* opt,
+                                                                    TrAnchor* anchor) {
+    PB_ASSERT(opt);
+    const Ref imp = pb::make<vxa_admin::TemporaryInAddressImp>(opt, anchor);
+    imp->start();
+    return pb::make<VxaAdminTemporaryInAddress>(imp);
+}
+
+void vxaAdminTemporaryInAddressTraceCompleteAnchor(VxaAdminTemporaryInAddress* tina, TrAnchor* anchor) {
+    PB_ASSERT(tina);
+    tina->imp->trace().complete(anchor);
+}
+
+PB_NEW(VxaAdminTemporaryInAddressOptions) vxaAdminTemporaryInAddressOptions(VxaAdminTemporaryInAddress* tina) {
+    PB_ASSERT(tina);
+    return tina->imp->options();
+}
+
+PB_NEW(CsStatus) vxaAdminTemporaryInAddressCsStatus(VxaAdminTemporaryInAddress* tina) {
+    PB_ASSERT(tina);
+    return csStatusReporterStatus(tina->imp->reporter());
+}
+
+bool vxaAdminTemporaryInAddressUp(VxaAdminTemporaryInAddress* tina) {
+    PB_ASSERT(tina);
+    return tina->imp->state() == State::up;
+}
+
+bool vxaAdminTemporaryInAddressError(VxaAdminTemporaryInAddress* tina) {
+    PB_ASSERT(tina);
+    return tina->imp->state() == State::failed;
+}
+
+bool vxaAdminTemporaryInAddressEnd(VxaAdminTemporaryInAddress* tina) {
+    PB_ASSERT(tina);
+    return tina->imp->state() >= State::failed;
+}
+
+void vxaAdminTemporaryInAddressUpdateAddSignalable(VxaAdminTemporaryInAddress* tina, PbSignalable* sigb) {
+    PB_ASSERT(tina);
+    PB_ASSERT(sigb);
+    pbSignalAddSignalable(tina->imp->updateSignal(), sigb);
+}
+
+void vxaAdminTemporaryInAddressUpdateDelSignalable(VxaAdminTemporaryInAddress* tina, PbSignalable* sigb) {
+    PB_ASSERT(tina);
+    PB_ASSERT(sigb);
+    pbSignalDelSignalable(tina->imp->updateSignal(), sigb);
+}
