@@ -70,7 +70,7 @@ Ref<IpcTransportChannel> Connector::openTcp(InTcpAddress* server) const {
     if (!channel) {
         return fail("inTcpChannelTryCreate(): false");
     }
-    return ipcTransportChannelCreateWithTcpChannel(channel, ipcClientOptionsMaxFrameSize(options_), trace_.anchor());
+    return createPulledChannel(Connection(channel), ipcClientOptionsMaxFrameSize(options_), trace_.anchor());
 }
 
 Ref<IpcTransportChannel> Connector::openTls(InTcpAddress* server, InsPolicy* policy) const {
@@ -79,7 +79,7 @@ Ref<IpcTransportChannel> Connector::openTls(InTcpAddress* server, InsPolicy* pol
     if (!channel) {
         return fail("insTlsChannelTryCreate(): false");
     }
-    return ipcTransportChannelCreateWithTlsChannel(channel, ipcClientOptionsMaxFrameSize(options_), trace_.anchor());
+    return createPulledChannel(Connection(channel), ipcClientOptionsMaxFrameSize(options_), trace_.anchor());
 }
 
 Ref<IpcTransportChannel> Connector::fail(const char* reason) const {

@@ -59,7 +59,6 @@ void TransportChannelImp::send(PbBuffer* message) {
 
 Ref<PbBuffer> TransportChannelImp::pull(PbAlertable* alertable) {
     const pb::LockGuard guard(&lock_);
-    reading_ = Reading::whenPulled;
     if (reader_.backlog() == 0) {
         write();
         readUntil(1, alertable);

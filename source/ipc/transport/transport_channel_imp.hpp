@@ -50,7 +50,7 @@ private:
     enum class State { connecting, open, ended };
 
     const Connection connection_;
-    Reading reading_;
+    const Reading reading_;
     Ref<PbProcess> process_;
     Ref<PbSignalable> signalable_;
     Ref<PbAlertable> alertable_;
