@@ -86,7 +86,8 @@ TEST(Server, NeverListensWithoutTheFilterThatItNames) {
 
     for (const std::string permitted : {"127.0.0.1", "192.0.2.1"}) {
         {
-            const NamedObject filter("filter", "IN_FILTER", "entries [ { flags IN_FILTER_ENTRY_FLAG_ADDRESS \n host " + permitted + " } ]");
+            const NamedObject filter("filter", "IN_FILTER",
+                                     "entries [ { flags IN_FILTER_ENTRY_FLAG_ADDRESS \n host " + permitted + " } ]");
             ASSERT_TRUE(test::waitUntilUp(server));
             EXPECT_EQ(answers(), permitted == "127.0.0.1");
         }
