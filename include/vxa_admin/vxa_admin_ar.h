@@ -1,7 +1,7 @@
 /// An archive in the common Unix ar format, read whole into memory; immutable.
 ///
 /// Its members are in the order of their identifiers, and of two with one identifier only the later is kept. The
-/// symbol and long-name tables of particular dialects are members like any other.
+/// symbol and long-name tables of particular dialects get no special treatment.
 #pragma once
 
 #include <vxa_admin/vxa_admin_ar_file.h>

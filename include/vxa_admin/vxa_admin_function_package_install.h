@@ -4,7 +4,8 @@
 /// package **ends this process** with status 0: a detached child then installs it, and writes what yum prints beside
 /// the package, with ".log" in place of ".rpm".
 ///
-/// Releasing the handle stops a job whose command has not started, unless the initiator is the package's product.
+/// Releasing the handle stops a job whose command has not started, unless the package is all there and the
+/// initiator is its product.
 #pragma once
 
 #include <cry/cry_pkey.h>
@@ -18,7 +19,7 @@
 PB_DECLARE_CLASS(VXA_ADMIN_API, VxaAdminFunctionPackageInstall, vxaAdminFunctionPackageInstall);
 
 /// Give either a path, whose last name the upload of `fileSize` bytes is stored under, or a resource and the size 0.
-/// The rest may be null.
+/// An upload under a name that another job is using fails. The other arguments may be null.
 ///
 /// The signature is in base64. `product` names the package's product, whose service is stopped first; without it, the
 /// file name tells whether the package is the running product's or the initiator's.

@@ -1,0 +1,229 @@
+#include <vxa_admin/vxa_admin_function_package_install.h>
+
+#include <pb/pb_runtime_paths.h>
+#include <pb/cxx/buffer.hpp>
+#include <pb/cxx/path.hpp>
+
+#include <gtest/gtest.h>
+
+#include "support/runtime.hpp"
+#include "vxa_admin/function/packages.hpp"
+#include "vxa_admin/function/stand_in.hpp"
+
+namespace {
+
+using Install = Ref<VxaAdminFunctionPackageInstall>;
+
+const std::string content = "0123456789";
+const std::string missing = "(missing)";
+
+std::string directory(int64_t kind) {
+    return *pb::systemPath(Ref(pbRuntimePathsPath(Ref(pbRuntimePaths()), kind)));
+}
+
+std::string uploadPath(const std::string& name) {
+    return directory(PB_RUNTIME_PATH_DATA_TEMP) + "vxadmin/" + name;
+}
+
+Ref<PbString> optionalString(const char* text) {
+    return text ? pb::string(text) : nullptr;
+}
+
+/// Signs with a new key, and makes that the trusted one.
+std::string sign(const std::string& bytes) {
+    test::writeFile("/tmp/signed", bytes);
+    return test::withPackages("signer = Signer('/tmp'); signer.trust('" + directory(PB_RUNTIME_PATH_PRODUCT) +
+                              "'); print(signer.sign('/tmp/signed'))");
+}
+
+bool write(VxaAdminFunctionPackageInstall* install, std::string_view bytes) {
+    return vxaAdminFunctionPackageInstallWrite(install, pb::buffer(bytes));
+}
+
+int64_t resultOf(VxaAdminFunctionPackageInstall* install) {
+    EXPECT_TRUE(test::waitFor(install, vxaAdminFunctionPackageInstallEndAddSignalable));
+    return vxaAdminFunctionPackageInstallEndResult(install);
+}
+
+std::string linesOf(const Install& install) {
+    return test::takeLines(install, vxaAdminFunctionPackageInstallOutput);
+}
+
+bool waitForContent(const std::string& file, const std::string& expected) {
+    return test::waitUntil([&] { return test::readFile(file) == expected; });
+}
+
+class PackageInstall : public testing::Test {
+protected:
+    struct Request {
+        std::string name = "tiny.rpm";
+        const char* initiator = nullptr;
+        const char* product = nullptr;
+    };
+
+    /// The name is the last of several components, whatever it holds.
+    Install announce(const Request& request, int64_t size = std::ssize(content)) const {
+        Ref path = pb::path("/somewhere/else/");
+        pbPathAppendComponentFilename(path.slot(), pb::string(request.name));
+        return vxaAdminFunctionPackageInstallCreate(path, nullptr, size, signature, optionalString(request.initiator),
+                                                    optionalString(request.product), nullptr);
+    }
+
+    Install upload(const Request& request, const std::string& bytes = content) const {
+        const Install install = announce(request, std::ssize(bytes));
+        write(install, bytes);
+        return install;
+    }
+
+    Ref<PbString> signature = pb::string(sign(content));
+};
+
+TEST_F(PackageInstall, TheRealYumInstallsAnUpload) {
+    const std::string package = test::readFile(
+        test::withPackages("prepare_package_manager(); print(build_package('/tmp', 'tiny', payload=bytes(200000)))"));
+    signature = pb::string(sign(package));
+
+    const Install install = upload({.name = "it's a *tiny; one.rpm"}, package);
+    EXPECT_EQ(resultOf(install), 0) << linesOf(install);
+    EXPECT_TRUE(linesOf(install).ends_with("Complete!\n"));
+    EXPECT_EQ(test::withPackages("print(installed_version('tiny'))"), "1.0");
+}
+
+TEST_F(PackageInstall, TakesExactlyTheAnnouncedBytes) {
+    const test::StandIn yum("yum", R"(echo "$*"; cat "$3"; exit 7)");
+    test::writeFile(uploadPath("tiny.rpm"), "a longer file that nobody holds");
+    const Install install = announce({});
+    EXPECT_FALSE(write(install, content + "!"));
+    EXPECT_TRUE(write(install, content.substr(0, 4)));
+    EXPECT_TRUE(write(install, content.substr(4)));
+    EXPECT_FALSE(write(install, "!"));
+
+    EXPECT_EQ(resultOf(install), 7);
+    EXPECT_EQ(linesOf(install), "localinstall -y " + uploadPath("tiny.rpm") + "\n" + content + "\n");
+    EXPECT_EQ(test::readFile(uploadPath("tiny.rpm")), missing);
+}
+
+TEST_F(PackageInstall, NothingRunsWithoutAMatchingSignature) {
+    const test::StandIn yum("yum", "touch /tmp/ran");
+    const test::StandIn systemctl("systemctl", "touch /tmp/ran");
+    const auto expectRefusal = [&](const char* why, const std::string& bytes = content) {
+        EXPECT_EQ(resultOf(upload({.product = "vornixmon"}, bytes)), VXA_ADMIN_JOB_RESULT_BAD_SIGNATURE) << why;
+        EXPECT_EQ(test::readFile(uploadPath("tiny.rpm")), missing) << why;
+    };
+    expectRefusal("a flipped bit", "1123456789");
+    sign(content);
+    expectRefusal("another key");
+    for (const char* text : {static_cast<const char*>(nullptr), "", "not base64!", "AAAA"}) {
+        signature = optionalString(text);
+        expectRefusal("no signature");
+    }
+    signature = pb::string(sign(content));
+    std::remove((directory(PB_RUNTIME_PATH_PRODUCT) + "package-signing-key.pem").c_str());
+    expectRefusal("no key");
+    EXPECT_EQ(test::readFile("/tmp/ran"), missing);
+}
+
+TEST_F(PackageInstall, ANameReachesNeitherAnotherDirectoryNorTheShell) {
+    const test::StandIn yum("yum", "touch /tmp/ran");
+    for (const char* name : {"", ".", "..", "../escaped.rpm"}) {
+        EXPECT_EQ(resultOf(upload({.name = name})), VXA_ADMIN_JOB_RESULT_FAILED) << name;
+    }
+    for (const char* name : {"$(yum).rpm", "`yum`.rpm", "\";yum;\".rpm"}) {
+        EXPECT_EQ(resultOf(upload({.name = name})), VXA_ADMIN_JOB_RESULT_CANNOT_START) << name;
+    }
+    EXPECT_EQ(test::readFile("/tmp/ran"), missing);
+}
+
+TEST_F(PackageInstall, AJobHasItsFileToItself) {
+    const test::StandIn yum("yum", R"(pause; cat "$3")");
+    Install first = upload({});
+    ASSERT_TRUE(yum.waitForPause());
+    EXPECT_EQ(resultOf(upload({}, "malicious!")), VXA_ADMIN_JOB_RESULT_FAILED);
+    yum.resume();
+    EXPECT_EQ(resultOf(first), 0);
+    EXPECT_EQ(linesOf(first), content + "\n");
+
+    const Install next = upload({});
+    first = nullptr;
+    ASSERT_TRUE(yum.waitForPause());
+    yum.resume();
+    EXPECT_EQ(resultOf(next), 0);
+}
+
+TEST_F(PackageInstall, AnUnfinishedUploadStopsOnAbortOrRelease) {
+    const Install aborted = announce({});
+    vxaAdminFunctionPackageInstallAbort(aborted);
+    EXPECT_TRUE(test::waitUntil(
+        [&] { return vxaAdminFunctionPackageInstallEndResult(aborted) == VXA_ADMIN_JOB_RESULT_ABORTED; }));
+    EXPECT_FALSE(vxaAdminFunctionPackageInstallEnd(aborted));
+    EXPECT_FALSE(write(aborted, content));
+
+    for (const char* initiator : {"someone", "vornixmon"}) {
+        EXPECT_TRUE(write(announce({.name = initiator, .initiator = initiator, .product = "vornixmon"}), "01234"));
+        EXPECT_TRUE(waitForContent(uploadPath(initiator), missing)) << initiator;
+    }
+}
+
+TEST_F(PackageInstall, ARunningCommandKeepsItsPackageOnAbortOrRelease) {
+    const test::StandIn yum("yum", R"(pause; cp "$3" /tmp/installed)");
+    const Install aborted = upload({});
+    ASSERT_TRUE(yum.waitForPause());
+    vxaAdminFunctionPackageInstallAbort(aborted);
+    yum.resume();
+    EXPECT_EQ(resultOf(aborted), 0);
+
+    std::remove("/tmp/installed");
+    Install released = upload({});
+    ASSERT_TRUE(yum.waitForPause());
+    released = nullptr;
+    yum.resume();
+    EXPECT_TRUE(waitForContent(uploadPath("tiny.rpm"), missing));
+    EXPECT_EQ(test::readFile("/tmp/installed"), content);
+}
+
+TEST_F(PackageInstall, AProductThatUpdatesItselfIsStoppedAndNotMissed) {
+    const test::StandIn yum("yum", "echo yum >>/tmp/calls");
+    const test::StandIn systemctl("systemctl", R"sh(case $1 in
+        list-unit-files) echo vornixmon.service enabled ;;
+        status) echo "Active: active (running)" ;;
+        stop | enable | disable) echo $* >>/tmp/calls ;;
+    esac)sh");
+    upload({.initiator = "vornixmon", .product = "vornixmon"});
+    EXPECT_TRUE(waitForContent(uploadPath("tiny.rpm"), missing));
+    EXPECT_EQ(test::readFile("/tmp/calls"), "stop vornixmon\nenable vornixmon\nyum\n");
+}
+
+TEST_F(PackageInstall, AResourceIsInstalledInPlaceAndDeleted) {
+    const test::StandIn yum("yum", R"(cat "$3")");
+    const std::string file = directory(PB_RUNTIME_PATH_PRODUCT_RES) + "packages/tiny.rpm";
+    const auto start = [&]() -> Install {
+        const Ref resource = resNameTryDecode(pb::string("packages/tiny.rpm"));
+        return vxaAdminFunctionPackageInstallCreate(nullptr, resource, 0, signature, nullptr, nullptr, nullptr);
+    };
+    EXPECT_EQ(resultOf(start()), VXA_ADMIN_JOB_RESULT_FAILED);
+
+    test::writeFile(file, content);
+    const Install install = start();
+    EXPECT_FALSE(write(install, "!"));
+    EXPECT_EQ(resultOf(install), 0);
+    EXPECT_EQ(linesOf(install), content + "\n");
+    EXPECT_EQ(test::readFile(file), missing);
+}
+
+TEST_F(PackageInstall, TheOwnPackageIsInstalledAfterTheProcessHasEnded) {
+    const test::StandIn yum("yum", R"(pause; cat "$3")");
+    const Request own = {.name = "vornixad-5.rpm"};
+    EXPECT_EXIT(resultOf(upload(own)), testing::ExitedWithCode(0), "");
+    ASSERT_TRUE(yum.waitForPause());
+
+    // Meanwhile the service is started again, and someone uploads under the same name.
+    signature = nullptr;
+    pbRuntimeShutdown();
+    test::startRuntime(test::defaultRuntimeFlags(), "vxa_admin");
+    EXPECT_EQ(resultOf(upload(own, "malicious!")), VXA_ADMIN_JOB_RESULT_FAILED);
+
+    yum.resume();
+    EXPECT_TRUE(waitForContent(uploadPath("vornixad-5.log"), content));
+}
+
+}  // namespace

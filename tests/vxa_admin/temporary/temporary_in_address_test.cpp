@@ -1,0 +1,94 @@
+#include <vxa_admin/vxa_admin_temporary_in_address.h>
+
+#include <pb/cxx/string.hpp>
+
+#include <gtest/gtest.h>
+
+#include "support/command.hpp"
+#include "support/store.hpp"
+#include "support/wait.hpp"
+
+namespace {
+
+Ref<InAddress> parse(const char* address) {
+    return inAddressTryCreateFromString(pb::string(address));
+}
+
+Ref<VxaAdminTemporaryInAddressOptions> optionsFor(const char* interface, const char* address, int64_t bits) {
+    return vxaAdminTemporaryInAddressOptionsCreate(pb::string(interface), parse(address), bits);
+}
+
+/// Once it is up or has ended.
+Ref<VxaAdminTemporaryInAddress> settled(VxaAdminTemporaryInAddressOptions* options) {
+    const Ref held = vxaAdminTemporaryInAddressCreate(options, nullptr);
+    EXPECT_TRUE(test::waitUntil(held, vxaAdminTemporaryInAddressUpdateAddSignalable, [&] {
+        return vxaAdminTemporaryInAddressUp(held) || vxaAdminTemporaryInAddressEnd(held);
+    }));
+    return held;
+}
+
+bool loopbackHas(const std::string& network) {
+    return test::outputOf({"ip", "address", "show", "lo"}).find(" " + network + " ") != std::string::npos;
+}
+
+/// The status ends with the thread, so by then nothing is left to happen.
+void releaseAndAwait(Ref<VxaAdminTemporaryInAddress> held) {
+    const Ref status = vxaAdminTemporaryInAddressCsStatus(held);
+    held = nullptr;
+    EXPECT_FALSE(csStatusUp(status));
+    EXPECT_TRUE(test::waitUntil(status, csStatusUpdateAddSignalable, [&] { return csStatusEnd(status); }));
+}
+
+TEST(TemporaryInAddress, IsThereWhileTheHandleLives) {
+    for (const auto& [address, bits] : {std::pair{"192.0.2.10", 24}, {"2001:db8::10", 48}}) {
+        const std::string network = address + ("/" + std::to_string(bits));
+        Ref held = settled(optionsFor("lo", address, bits));
+        EXPECT_TRUE(vxaAdminTemporaryInAddressUp(held));
+        EXPECT_FALSE(vxaAdminTemporaryInAddressError(held));
+        EXPECT_TRUE(csStatusUp(Ref(vxaAdminTemporaryInAddressCsStatus(held))));
+        EXPECT_TRUE(loopbackHas(network));
+
+        releaseAndAwait(std::move(held));
+        EXPECT_FALSE(loopbackHas(network));
+    }
+}
+
+TEST(TemporaryInAddress, AReleaseBeforeItIsUpLeavesNothing) {
+    releaseAndAwait(vxaAdminTemporaryInAddressCreate(optionsFor("lo", "192.0.2.11", 32), nullptr));
+    EXPECT_FALSE(loopbackHas("192.0.2.11/32"));
+}
+
+TEST(TemporaryInAddress, AFailureRemovesNothing) {
+    Ref prefixTooLong = optionsFor("lo", "2001:db8::1", 64);
+    vxaAdminTemporaryInAddressOptionsSetAddress(prefixTooLong.slot(), parse("192.0.2.12"));
+
+    for (const Ref<VxaAdminTemporaryInAddressOptions>& options :
+         {optionsFor("lo", "127.0.0.1", 8), optionsFor("absent0", "192.0.2.12", 24), prefixTooLong}) {
+        Ref held = settled(options);
+        EXPECT_TRUE(vxaAdminTemporaryInAddressError(held) && vxaAdminTemporaryInAddressEnd(held));
+        EXPECT_FALSE(vxaAdminTemporaryInAddressUp(held));
+        releaseAndAwait(std::move(held));
+    }
+    EXPECT_TRUE(loopbackHas("127.0.0.1/8"));
+}
+
+TEST(TemporaryInAddressOptions, RestoreOnlyWhatIsWholeAndValid) {
+    const std::pair<const char*, bool> cases[] = {
+        {"interface eth0 \n address 192.0.2.1 \n addressMatchingBits 32", true},
+        {"interface eth0 \n address 192.0.2.1 \n addressMatchingBits 33", false},
+        {"interface eth0 \n address 192.0.2.1 \n addressMatchingBits -1", false},
+        {"interface eth0 \n address \"2001:DB8::1\" \n addressMatchingBits 64", true},
+        {"interface eth0 \n address \"2001:DB8::1\" \n addressMatchingBits 65", false},
+        {"interface eth0 \n address nowhere \n addressMatchingBits 8", false},
+        {"interface eth0 \n address 192.0.2.1", false},
+        {"address 192.0.2.1 \n addressMatchingBits 8", false},
+    };
+    for (const auto& [text, valid] : cases) {
+        const Ref options = vxaAdminTemporaryInAddressOptionsTryRestore(test::store(text));
+        EXPECT_EQ(test::storePaths(pb::convert(options, vxaAdminTemporaryInAddressOptionsStore)),
+                  valid ? test::storePaths(test::store(text)) : "(null)");
+    }
+    EXPECT_TRUE(pb::equal(optionsFor("eth0", "192.0.2.1", 8), optionsFor("eth0", "192.0.2.1", 24)));
+}
+
+}  // namespace
