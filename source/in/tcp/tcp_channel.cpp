@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "base/transport.hpp"
+#include "tcp/tcp_trace.hpp"
 #include "tcp/tcp_unix.hpp"
 
 struct InTcpChannel : in::Transport<InTcpChannel, InTcpChannelPeer, InTcpAddress> {
@@ -67,11 +68,8 @@ bool InTcpChannel::tryComplete(const char* caller) {
         return false;
     }
     inTcpChannelPeerConfiguration(peer, nullptr, localAddress.slot(), remoteAddress.slot(), &flags);
-    if (tr::recording()) {
-        trace.property("inLocalTcpAddress", "%o", localAddress);
-        trace.property("inRemoteTcpAddress", "%o", remoteAddress);
-        trace.property("inTcpFlags", "%~s", inTcpFlagsToString(flags));
-    }
+    in::traceTcpAddresses(trace, localAddress, remoteAddress);
+    in::traceTcpFlags(trace, flags);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/rtp_rtcp.hpp"
 #include "base/transport.hpp"
+#include "tcp/tcp_trace.hpp"
 #include "tcp/tcp_unix.hpp"
 
 struct InTcpChannelListener : in::Transport<InTcpChannelListener, InTcpChannelListenerPeer, InTcpAddress> {
@@ -96,7 +97,7 @@ PB_NEW(InTcpChannelListener) in___TcpChannelListenerTryCreate(InStack* stack, In
 
     inTcpChannelListenerPeerConfiguration(listener->peer, nullptr, listener->localAddress.slot(), &listener->flags);
     trace.property("inLocalTcpAddress", "%o", listener->localAddress);
-    trace.property("inTcpFlags", "%~s", inTcpFlagsToString(listener->flags));
+    in::traceTcpFlags(trace, listener->flags);
     return listener;
 }
 

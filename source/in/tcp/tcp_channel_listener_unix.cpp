@@ -1,11 +1,10 @@
 #include "tcp/tcp_unix.hpp"
 
-#include <in/in_tcp_flags.h>
-
 #include <cerrno>
 
 #include "base/socket_backend.hpp"
 #include "tcp/tcp_socket.hpp"
+#include "tcp/tcp_trace.hpp"
 
 namespace in {
 namespace {
@@ -19,7 +18,7 @@ public:
 
     Listener(InStack* stack, InQosStack* qosStack, int64_t flags, TrAnchor* anchor)
         : SocketBackend("IN___TCP_CHANNEL_LISTENER_UNIX", stack, qosStack, flags, anchor) {
-        trace.property("inTcpFlags", "%~s", inTcpFlagsToString(flags));
+        traceTcpFlags(trace, flags);
     }
 
     bool tryOpen(int64_t optionalLocalPort) {

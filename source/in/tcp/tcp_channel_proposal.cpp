@@ -1,6 +1,7 @@
 #include <in/in_tcp_channel_proposal.h>
 
 #include "base/transport.hpp"
+#include "tcp/tcp_trace.hpp"
 
 struct InTcpChannelProposal : in::Transport<InTcpChannelProposal, InTcpChannelProposalPeer, InTcpAddress> {
     using Transport::Transport;
@@ -24,11 +25,8 @@ PB_NEW(InTcpChannelProposal) in___TcpChannelProposalTryCreateWithPeer(InStack* s
 
     const tr::Stream& trace = proposal->trace;
     inTcpChannelProposalPeerTraceCompleteAnchor(peer, trace.anchor(TR_ANCHOR_BACKEND));
-    if (tr::recording()) {
-        trace.property("inLocalTcpAddress", "%o", proposal->localAddress);
-        trace.property("inRemoteTcpAddress", "%o", proposal->remoteAddress);
-        trace.property("inTcpFlags", "%~s", inTcpFlagsToString(proposal->flags));
-    }
+    in::traceTcpAddresses(trace, proposal->localAddress, proposal->remoteAddress);
+    in::traceTcpFlags(trace, proposal->flags);
 
     if (filter && !inFilterCheckTcpAddress(filter, proposal->remoteAddress)) {
         trace.failure("[in___TcpChannelProposalTryCreateWithPeer()] inFilterCheckTcpAddress(): false");

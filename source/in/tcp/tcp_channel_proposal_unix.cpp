@@ -1,10 +1,10 @@
 #include "tcp/tcp_unix.hpp"
 
-#include <in/in_tcp_flags.h>
 #include <pb/cxx/lock.hpp>
 
 #include "base/peer.hpp"
 #include "tcp/tcp_socket.hpp"
+#include "tcp/tcp_trace.hpp"
 
 namespace in {
 namespace {
@@ -19,7 +19,7 @@ public:
           qosStack_(qosStack),
           flags_(flags),
           socket_(std::move(socket)) {
-        trace_.property("inTcpFlags", "%~s", inTcpFlagsToString(flags));
+        traceTcpFlags(trace_, flags);
     }
 
     /// Fails for a connection that was reset while it was pending.
@@ -30,8 +30,7 @@ public:
         if (!remoteAddress_) {
             return false;
         }
-        trace_.property("inLocalTcpAddress", "%o", localAddress_);
-        trace_.property("inRemoteTcpAddress", "%o", remoteAddress_);
+        traceTcpAddresses(trace_, localAddress_, remoteAddress_);
         return true;
     }
 

@@ -1,6 +1,5 @@
 #include "tcp/tcp_unix.hpp"
 
-#include <in/in_tcp_flags.h>
 #include <pb/cxx/lock.hpp>
 #include <pb/cxx/process.hpp>
 
@@ -9,6 +8,7 @@
 
 #include "base/socket_backend.hpp"
 #include "tcp/tcp_socket.hpp"
+#include "tcp/tcp_trace.hpp"
 
 namespace in {
 namespace {
@@ -21,7 +21,7 @@ public:
 
     Channel(InStack* stack, InQosStack* qosStack, int64_t flags, TrAnchor* anchor)
         : SocketBackend("IN___TCP_CHANNEL_UNIX", stack, qosStack, flags, anchor) {
-        trace.property("inTcpFlags", "%~s", inTcpFlagsToString(flags));
+        traceTcpFlags(trace, flags);
     }
 
     /// The port must be free by the time that the claim on it goes.
@@ -39,8 +39,7 @@ public:
         file = unixFileCreate(socket.descriptor.leak(), UNIX_FILE_FLAGS_STREAM);
         localAddress = socket.localAddress;
         remoteAddress_ = socket.remoteAddress;
-        trace.property("inLocalTcpAddress", "%o", localAddress);
-        trace.property("inRemoteTcpAddress", "%o", remoteAddress_);
+        traceTcpAddresses(trace, localAddress, remoteAddress_);
 
         checkConnect();
         if (connecting()) {

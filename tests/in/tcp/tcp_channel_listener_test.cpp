@@ -17,7 +17,8 @@
 namespace {
 
 Ref<InStack> stackWithRange(int firstPort, int count) {
-    return test::loopbackStack("tcpOptions { portRange { firstPort " + std::to_string(firstPort) + "\n count " + std::to_string(count) + " } }");
+    return test::loopbackStack("tcpOptions { portRange { firstPort " + std::to_string(firstPort) + "\n count " +
+                               std::to_string(count) + " } }");
 }
 
 bool wasClosed(const pb::Descriptor& socket) {
@@ -49,7 +50,8 @@ TEST(TcpListener, ItsPortCanBeTakenAgainWhileItsChannelsLive) {
 }
 
 TEST(TcpListener, AProposalIsAcceptedOnceOrClosed) {
-    const Ref listener = inTcpChannelListenerTryCreate(test::loopbackStack(), nullptr, nullptr, nullptr, -1, IN_TCP_FLAG_NO_DELAY, nullptr);
+    const Ref listener = inTcpChannelListenerTryCreate(test::loopbackStack(), nullptr, nullptr, nullptr, -1,
+                                                       IN_TCP_FLAG_NO_DELAY, nullptr);
     EXPECT_FALSE(Ref(inTcpChannelListenerListen(listener)));
 
     const pb::Descriptor dropped = test::connectSocket(test::addressOf(listener));
@@ -77,12 +79,16 @@ TEST(TcpListener, ClosesWhatAFilterFromTheDatabaseDenies) {
         csObjectTableDelObject(filterName);
         csObjectTableDelObject(stackName);
     });
-    const Ref stack = pb::as<InStack>(csObjectTableTryCreateObject(stackName, pb::string("IN_STACK"), test::store("address 127.0.0.1")));
-    const Ref filter = pb::as<InFilter>(csObjectTableTryCreateObject(filterName, pb::string("IN_FILTER"), test::store(R"(
+    const Ref stack = pb::as<InStack>(
+        csObjectTableTryCreateObject(stackName, pb::string("IN_STACK"), test::store("address 127.0.0.1")));
+    const Ref filter =
+        pb::as<InFilter>(csObjectTableTryCreateObject(filterName, pb::string("IN_FILTER"), test::store(R"(
         stackName lan
         entries {
-            0 { host 127.0.0.2 }
-            1 { host friend.test }
+            0 { host 127.0.0.2
+                flags IN_FILTER_ENTRY_FLAG_ADDRESS }
+            1 { host friend.test
+                flags IN_FILTER_ENTRY_FLAG_DNS_QUERY_ADDRESSES }
         })")));
     ASSERT_TRUE(test::waitUntil([&] { return inFilterCheck(filter, test::address("127.0.0.3")); }));
 
@@ -113,7 +119,9 @@ TEST(TcpListener, AnRtpRtcpPairIsAnEvenPortAndTheNext) {
         const Ref stack = stackWithRange(firstPort, count);
         // The search begins at a random port.
         for (int round = 0; round < 10; ++round) {
-            EXPECT_EQ(inTcpChannelListenerTryCreateRtpRtcp(rtp.slot(), rtcp.slot(), stack, nullptr, nullptr, nullptr, IN_TCP_FLAG_NO_DELAY, nullptr), rtpPort != 0);
+            EXPECT_EQ(inTcpChannelListenerTryCreateRtpRtcp(rtp.slot(), rtcp.slot(), stack, nullptr, nullptr, nullptr,
+                                                           IN_TCP_FLAG_NO_DELAY, nullptr),
+                      rtpPort != 0);
             EXPECT_EQ(rtp ? test::portOf(rtp) : 0, rtpPort);
             EXPECT_EQ(rtcp ? test::portOf(rtcp) - 1 : 0, rtpPort);
             EXPECT_TRUE(!rtcp || inTcpChannelListenerFlags(rtcp) == IN_TCP_FLAG_NO_DELAY);

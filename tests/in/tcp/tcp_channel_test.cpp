@@ -30,11 +30,11 @@ with socket.create_connection((sys.argv[1], sys.argv[2])) as peer:
 )";
 
 /// Sends everything, terminates, and gives what has arrived by the end. Only alerts and the end wake it.
-Ref<PbBuffer> exchange(InTcpChannel* channel, PbBuffer* outgoing) {
+std::string exchange(InTcpChannel* channel, PbBuffer* outgoing) {
     const Ref woken = pbBarrierCreate(true);
     const Ref alertable = pbAlertableCreateWithBarrier(woken);
     const Ref signalable = pbSignalableCreateWithBarrier(woken);
-    Ref incoming = pbBufferCreate();
+    std::string incoming;
     int64_t unsent = pbBufferLength(outgoing);
     do {
         pbBarrierBlock(woken);
@@ -46,7 +46,9 @@ Ref<PbBuffer> exchange(InTcpChannel* channel, PbBuffer* outgoing) {
                 inTcpChannelTerminate(channel);
             }
         }
-        EXPECT_LE(inTcpChannelReceive(channel, incoming.slot(), -1), 1 << 20);
+        Ref block = pbBufferCreate();
+        EXPECT_LE(inTcpChannelReceive(channel, block.slot(), -1), 1 << 20);
+        incoming += pb::byteText(block);
         inTcpChannelReceiveAddAlertable(channel, alertable);
         inTcpChannelEndAddSignalable(channel, signalable);
     } while (pbBarrierPassTimed(woken, test::patienceMs) && !inTcpChannelEnd(channel));
@@ -107,13 +109,13 @@ TEST(TcpTransfer, Carries64MiBEachWayAgainstASlowPeer) {
         SCOPED_TRACE(address);
         const Ref listener = test::tryListen(test::stack("address " + address));
         ASSERT_TRUE(listener);
-        const std::vector<std::string> command = {"python3", "-c", slowEcho, address, std::to_string(test::portOf(listener))};
+        const std::vector<std::string> command = {"python3", "-c", slowEcho, address,
+                                                  std::to_string(test::portOf(listener))};
         const std::future peer = std::async(std::launch::async, test::outputOf, command);
         const Ref channel = test::acceptNext(listener);
         ASSERT_TRUE(channel);
 
-        const Ref echoed = exchange(channel, data);
-        EXPECT_TRUE(pb::byteText(echoed) == pb::byteText(data));
+        EXPECT_TRUE(exchange(channel, data) == pb::byteText(data));
         EXPECT_TRUE(inTcpChannelEnd(channel));
         EXPECT_FALSE(inTcpChannelError(channel));
     }

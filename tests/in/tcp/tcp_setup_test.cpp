@@ -3,6 +3,7 @@
 #include <in/in_filter.h>
 #include <in/in_map_stack.h>
 #include <in/in_tcp_channel.h>
+#include <pb/cxx/string.hpp>
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,8 @@ int64_t localPortOf(InTcpChannel* channel) {
 
 /// What `ss` says of the channel's socket.
 std::string socketReport(InTcpChannel* channel) {
-    return test::outputOf({"ss", "-Htno", "--tos", "state", "established", "sport", "=", std::to_string(localPortOf(channel))});
+    return test::outputOf(
+        {"ss", "-Htno", "--tos", "state", "established", "sport", "=", std::to_string(localPortOf(channel))});
 }
 
 class TcpSetup : public testing::Test {
@@ -33,7 +35,8 @@ protected:
 };
 
 TEST_F(TcpSetup, BothEndsAgreeOnTheirAddresses) {
-    const Ref outgoing = inTcpChannelTryCreate(test::loopbackStack(), nullptr, nullptr, nullptr, 5000, open, 0xFF, nullptr);
+    const Ref outgoing =
+        inTcpChannelTryCreate(test::loopbackStack(), nullptr, nullptr, nullptr, 5000, open, 0xFF, nullptr);
     const Ref incoming = test::acceptNext(listener);
     ASSERT_TRUE(outgoing && incoming);
     EXPECT_EQ(inTcpChannelFlags(outgoing), 7);
@@ -49,9 +52,22 @@ TEST_F(TcpSetup, BothEndsAgreeOnTheirAddresses) {
 TEST_F(TcpSetup, FailsWhereNoSocketCanConnect) {
     const Ref stack = test::loopbackStack();
     EXPECT_FALSE(test::tryConnect(test::stack("address 192.0.2.1"), open)) << "the stack is down";
-    EXPECT_FALSE(test::tryConnect(stack, open, test::portOf(listener))) << "the local port is taken";
     EXPECT_FALSE(test::tryConnect(stack, test::tcpAddress("192.0.2.1", 9))) << "no route";
     EXPECT_FALSE(test::tryConnect(stack, test::tcpAddress("::1", 9))) << "the other IP version";
+}
+
+TEST_F(TcpSetup, TracesThatTheLocalPortIsTaken) {
+    const Ref stack = test::loopbackStack();
+    const Ref told = pbSignalCreate();
+    const auto record = [](PbObj* signal, PbString*, bool notable, PbString* line) {
+        if (notable && pb::utf8(line).starts_with(
+                           "[in___TcpChannelUnixClosureTryBindSocket()] bind(): -1, error: Address already in use")) {
+            pbSignalAssert(pbSignalFrom(signal));
+        }
+    };
+    const Ref recorder = trRecorderCreate(record, told.obj());
+    EXPECT_FALSE(test::tryConnect(stack, open, test::portOf(listener)));
+    EXPECT_TRUE(pbSignalAsserted(told));
 }
 
 TEST_F(TcpSetup, AFilteredRemoteIsNotContacted) {
@@ -112,14 +128,17 @@ TEST_F(TcpSetup, MarksBothEndsAndKeepsThemAlive) {
         const char* marking;
         const char* timer;
     } cases[] = {
-        {"address 127.0.0.1 \n tcpOptions { keepAliveTime 1230000 }", IN_TCP_FLAG_KEEP_ALIVE, "tos:0xb8", "keepalive,20min"},
+        {"address 127.0.0.1 \n tcpOptions { keepAliveTime 1230000 }", IN_TCP_FLAG_KEEP_ALIVE, "tos:0xb8",
+         "keepalive,20min"},
         // The longest time that Linux takes is 546 minutes and 7 seconds.
-        {"address ::1 \n tcpOptions { keepAliveEnabled true \n keepAliveTime 9223372036854775807 }", IN_TCP_FLAGS_NONE, "tclass:0xb8", "keepalive,546min"},
+        {"address ::1 \n tcpOptions { keepAliveEnabled true \n keepAliveTime 9223372036854775807 }", IN_TCP_FLAGS_NONE,
+         "tclass:0xb8", "keepalive,546min"},
     };
     for (const auto& [options, flags, marking, timer] : cases) {
         const Ref stack = test::stack(options);
         const Ref marked = inTcpChannelListenerTryCreate(stack, qos, nullptr, nullptr, -1, flags, nullptr);
-        const Ref outgoing = inTcpChannelTryCreate(stack, qos, nullptr, nullptr, -1, test::addressOf(marked), flags, nullptr);
+        const Ref outgoing =
+            inTcpChannelTryCreate(stack, qos, nullptr, nullptr, -1, test::addressOf(marked), flags, nullptr);
         for (const Ref<InTcpChannel>& channel : {outgoing, test::acceptNext(marked)}) {
             const std::string report = socketReport(channel);
             for (const char* expected : {marking, timer, "class_id:0x5"}) {
@@ -127,7 +146,8 @@ TEST_F(TcpSetup, MarksBothEndsAndKeepsThemAlive) {
             }
         }
     }
-    EXPECT_PRED_FORMAT2(testing::IsNotSubstring, "keepalive", socketReport(test::tryConnect(test::loopbackStack(), open)));
+    EXPECT_PRED_FORMAT2(testing::IsNotSubstring, "keepalive",
+                        socketReport(test::tryConnect(test::loopbackStack(), open)));
 }
 
 TEST_F(TcpSetup, ConnectsFromALinkLocalAddress) {
