@@ -4,15 +4,10 @@
 /// channel closes the connection.
 #pragma once
 
-#include <in/in_stack.h>
-#include <in/in_tcp_flags.h>
+#include <in/in_tcp_channel.h>
 #include <ins/ins_policy.h>
 #include <ins/ins_stack.h>
 #include <pb/pb_alertable.h>
-
-typedef struct InFilter InFilter;
-typedef struct InMapStack InMapStack;
-typedef struct InQosStack InQosStack;
 
 PB_DECLARE_CLASS(INS_API, InsTlsChannel, insTlsChannel);
 

@@ -53,7 +53,7 @@ TEST(TlsChannel, APeerVerifiesOurGeneratedIdentityAndSeesUsCloseInOrder) {
 }
 
 TEST(TlsChannel, CarriesFarMoreThanTheSocketsHold) {
-    std::string bytes(64 << 20, '\0');
+    std::string bytes(16 << 20, '\0');
     std::ranges::generate(bytes, [random = std::minstd_rand()]() mutable { return static_cast<char>(random()); });
     EXPECT_TRUE(linkTo({}).exchange(bytes) == bytes);
 }

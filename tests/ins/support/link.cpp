@@ -132,13 +132,13 @@ std::string Link::exchange(std::string_view bytes) {
     const Ref outgoing = pb::buffer(bytes);
     const int64_t total = std::ssize(bytes);
     int64_t sent = 0;
-    Ref incoming = pbBufferCreate();
+    std::string incoming;
 
     const Ref woken = pbAlertCreate();
     const Ref alertable = pbAlertableCreateWithAlert(woken);
     const Ref signalable = pbSignalableCreateWithAlert(woken);
     insTlsChannelEndAddSignalable(channel_, signalable);
-    while (pbBufferLength(incoming) < total && !insTlsChannelEnd(channel_)) {
+    while (std::ssize(incoming) < total && !insTlsChannelEnd(channel_)) {
         if (sent < total) {
             insTlsChannelSendAddAlertable(channel_, alertable);
         }
@@ -151,10 +151,12 @@ std::string Link::exchange(std::string_view bytes) {
         while (const int64_t count = ins___TlsChannelSend(channel_, outgoing, sent, total - sent, false)) {
             sent += count;
         }
-        while (insTlsChannelReceive(channel_, incoming.slot(), -1) > 0) {
+        uint8_t block[0x4000];
+        while (const int64_t count = insTlsChannelReceiveBytes(channel_, block, sizeof block)) {
+            incoming.append(reinterpret_cast<const char*>(block), static_cast<size_t>(count));
         }
     }
-    return std::string(pb::byteText(incoming));
+    return incoming;
 }
 
 std::string Link::close() {
