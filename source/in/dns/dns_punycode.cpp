@@ -136,7 +136,7 @@ PB_NEW(PbString) inDnsPunycodeTryDecode(PbString* text, int64_t maxLength) {
     std::u32string_view input = pb::chars(text);
     std::u32string output;
     if (const size_t basicCount = input.rfind(delimiter); basicCount != input.npos && basicCount > 0) {
-        output = input.substr(0, basicCount);
+        output.append(input, 0, basicCount);
         input.remove_prefix(basicCount + 1);
     }
     if (!std::ranges::all_of(output, isBasic)) {
