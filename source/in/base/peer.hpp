@@ -4,6 +4,8 @@
 #include <in/in_peer.h>
 #include <pb/cxx/object.hpp>
 
+#include <functional>
+
 namespace in {
 
 struct SignalFunctions {
@@ -35,7 +37,7 @@ template <class T>
 struct Backend : pb::Object<T> {
     template <auto member, class Result, class... Args>
     static Result peerFunc(PbObj* backend, Args... args) {
-        return (pb::as<T>(backend)->*member)(args...);
+        return std::invoke(member, pb::as<T>(backend), args...);
     }
 };
 
