@@ -4,6 +4,11 @@ import sys
 
 # What is measured, our benchmark, its reference, and the highest acceptable ratio of their times.
 COMPARISONS = [
+    ("IPC round trip, TCP / ping-pong", "ipcEcho/tcp", "socketEcho/small", 3.5),
+    ("IPC round trip, TLS / ping-pong", "ipcEcho/tls", "socketEcho/small", 4),
+    ("IPC request, 64 in flight / ping-pong", "ipcEcho/pipelined", "socketEcho/small", 1 / 3),
+    ("IPC echo of 1 MiB / bare socket", "ipcEcho/large", "socketEcho/large", 3),
+    ("TLS round trip, 1,000 idle sessions / none", "ipcEcho/crowded/iterations:20000", "ipcEcho/tls", 1.5),
     ("UTF-8 to a string / iconv", "utf8Decode", "iconvDecode", 1),
     ("NFC / utf8proc", "nfc", "utf8procNfc", 1 / 5),
     ("NFC from and to UTF-8 / utf8proc", "nfcOfUtf8", "utf8procNfc", 1 / 5),

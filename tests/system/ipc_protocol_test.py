@@ -10,7 +10,46 @@ from support.wire import ERROR, RESPONSE, Reader, buffer, frame, integer, reques
 MAX_FRAME_SIZE = 40_000_000
 
 
-class TcpProtocolTest(ServerTestCase):
+class FramingTests:
+    """For either transport."""
+
+    def test_pipelined_requests_are_answered_in_order_with_their_numbers(self):
+        numbers = [*range(-500, 497), 7, 2**63 - 1, -2**63]
+        calls = [(number, "ipcVersion" if number % 3 else "noSuchFunction") for number in numbers]
+        self.client.send(b"".join(frame(request(*call)) for call in calls))
+        self.assertEqual([self.client.receive()[:2] for _ in calls],
+                         [(RESPONSE if number % 3 else ERROR, number) for number in numbers])
+
+    def test_frame_sent_byte_by_byte_with_a_padded_length(self):
+        message = request(5, "ipcVersion")
+        bystander = self.connect()
+        for byte in b"\x08" + len(message).to_bytes(8, "big") + message:
+            self.client.send(bytes([byte]))
+            bystander.call("ipcVersion")  # gives the server the time to read that byte alone
+        self.assertEqual(self.client.receive()[:2], (RESPONSE, 5))
+
+    def test_frame_of_the_maximum_size(self):
+        head = b"\x01\x00" + string("noSuchFunction")
+        data = frame(head + buffer(bytes(MAX_FRAME_SIZE - 5 - len(head) - 5)))
+        self.assertEqual(len(data), MAX_FRAME_SIZE)
+        self.client.send(data)
+        self.assertEqual(self.client.receive()[:2], (ERROR, 0))
+        self.client.call("ipcVersion")
+
+    def test_server_stops_with_sessions_open(self):
+        self.client.call("ipcVersion")
+        self.client.send(frame(request(0, "ipcVersion"))[:-3])
+        self.server.terminate()
+        self.assertTrue(self.client.is_closed_by_server())
+        self.assertEqual(self.server.wait(), 0)
+
+
+class TlsProtocolTest(FramingTests, ServerTestCase):
+    def prepare(self, installation):
+        installation.initialize()
+
+
+class TcpProtocolTest(FramingTests, ServerTestCase):
     def prepare(self, installation):
         installation.configure(identifier="the test's server")
 
@@ -70,42 +109,12 @@ class TcpProtocolTest(ServerTestCase):
                 self.assertTrue(offender.is_closed_by_server())
                 self.client.call("ipcVersion")
 
-    def test_pipelined_requests_are_answered_in_order_with_their_numbers(self):
-        numbers = [*range(-500, 497), 7, 2**63 - 1, -2**63]
-        calls = [(number, "ipcVersion" if number % 3 else "noSuchFunction") for number in numbers]
-        self.client.send(b"".join(frame(request(*call)) for call in calls))
-        self.assertEqual([self.client.receive()[:2] for _ in calls],
-                         [(RESPONSE if number % 3 else ERROR, number) for number in numbers])
-
-    def test_frame_sent_byte_by_byte_with_a_padded_length(self):
-        message = request(5, "ipcVersion")
-        bystander = self.connect()
-        for byte in b"\x08" + len(message).to_bytes(8, "big") + message:
-            self.client.send(bytes([byte]))
-            bystander.call("ipcVersion")  # gives the server the time to read that byte alone
-        self.assertEqual(self.client.receive()[:2], (RESPONSE, 5))
-
-    def test_frame_of_the_maximum_size(self):
-        head = b"\x01\x00" + string("noSuchFunction")
-        data = frame(head + buffer(bytes(MAX_FRAME_SIZE - 5 - len(head) - 5)))
-        self.assertEqual(len(data), MAX_FRAME_SIZE)
-        self.client.send(data)
-        self.assertEqual(self.client.receive()[:2], (ERROR, 0))
-        self.client.call("ipcVersion")
-
     def test_client_that_has_closed_its_sending_side_gets_its_answer(self):
         with self.installation.connect() as client:
             number = client.start("ipcVersion")
             client.socket.shutdown(socket.SHUT_WR)
             self.assertEqual(client.receive()[:2], (RESPONSE, number))
             self.assertTrue(client.is_closed_by_server())
-
-    def test_server_stops_with_sessions_open(self):
-        self.client.call("ipcVersion")
-        self.client.send(frame(request(0, "ipcVersion"))[:-3])
-        self.server.terminate()
-        self.assertTrue(self.client.is_closed_by_server())
-        self.assertEqual(self.server.wait(), 0)
 
 
 if __name__ == "__main__":

@@ -27,7 +27,7 @@ void enqueue(IpcTransportChannel* channel, const EncodedMessage& message);
 /// Writes what is queued, on the caller's thread and without blocking.
 void flush(IpcTransportChannel* channel);
 
-/// The next message of such a channel. When none is left from the last read, it flushes and reads on the caller's
+/// The next message of a pulled channel. When none is left from the last read, it flushes and reads on the caller's
 /// thread.
 ///
 /// Null means that the caller's run is over: the alertable fires when there may be more. The channel's turning active
