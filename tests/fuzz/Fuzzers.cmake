@@ -11,3 +11,8 @@ foreach(source IN LISTS fuzzers)
     target_link_libraries(${fuzzer} PRIVATE vornixad::${module})
     target_link_options(${fuzzer} PRIVATE -fsanitize=fuzzer)
 endforeach()
+
+# The readers of system files and of commands' output are private to their module, so the fuzzer compiles them itself.
+file(GLOB readers CONFIGURE_DEPENDS source/vxa_admin/*/*_file.cpp source/vxa_admin/*/*_output.cpp)
+target_sources(system_files_fuzzer PRIVATE ${readers} source/vxa_admin/base/text.cpp)
+target_include_directories(system_files_fuzzer PRIVATE source/vxa_admin)
