@@ -81,11 +81,11 @@ bool fitsOneLine(PbString* value) {
 }
 
 std::optional<Settings> settingsOf(const char* scheme, VxaAdminProxyData* proxy) {
-    Ref host = vxaAdminProxyDataHostname(proxy);
-    if (pb::chars(host).find_first_of(U"@/ \t") != std::u32string_view::npos) {
+    Ref host = pb::string(withoutBrackets(pb::utf8(Ref(vxaAdminProxyDataHostname(proxy)))));
+    if (pbStringLength(host) == 0 || pb::chars(host).find_first_of(U"@/[] \t") != std::u32string_view::npos) {
         return std::nullopt;
     }
-    if (pbStringFindChar(host, 0, U':') >= 0 && !pbStringBeginsWithChar(host, U'[')) {
+    if (pbStringFindChar(host, 0, U':') >= 0) {
         host = pb::format("[%s]", host);
     }
     Ref username = vxaAdminProxyDataUsername(proxy);

@@ -24,8 +24,10 @@ Lines withoutAddresses(std::string_view content) {
     Lines kept;
     bool inSection = false;
     for (const std::string_view line : linesOf(content)) {
-        if (trimmed(line).starts_with(inSection ? endMarker : startMarker)) {
-            inSection = !inSection;
+        if (trimmed(line).starts_with(startMarker)) {
+            inSection = true;
+        } else if (inSection && trimmed(line).starts_with(endMarker)) {
+            inSection = false;
         } else if (!addressIn(line)) {
             kept.emplace_back(line);
         } else if (!inSection) {
