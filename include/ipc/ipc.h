@@ -9,6 +9,12 @@
 #include <ipc/ipc_client_options.h>
 #include <ipc/ipc_client_request.h>
 #include <ipc/ipc_client_session.h>
+#include <ipc/ipc_control_notify_flags.h>
+#include <ipc/ipc_control_server_session.h>
+#include <ipc/ipc_controllable.h>
+#include <ipc/ipc_controllable_features.h>
+#include <ipc/ipc_controllable_request.h>
+#include <ipc/ipc_controllable_session.h>
 #include <ipc/ipc_execute.h>
 #include <ipc/ipc_function.h>
 #include <ipc/ipc_module.h>

@@ -28,9 +28,10 @@ class FunctionSet {
 public:
     constexpr explicit FunctionSet(const Function (&functions)[count]) : functions_(functions) {}
 
-    void start() {
+    /// A running handler keeps the closure alive, even past `stop`.
+    void start(PbObj* closure = nullptr) {
         for (size_t index = 0; index < count; ++index) {
-            handles_[index] = ipcFunctionCreateCstr(functions_[index].name, -1, functions_[index].handler, nullptr);
+            handles_[index] = ipcFunctionCreateCstr(functions_[index].name, -1, functions_[index].handler, closure);
         }
     }
 

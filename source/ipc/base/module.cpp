@@ -14,12 +14,16 @@ constexpr pb::Component storage[] = {
     PB_COMPONENT(ipc___ServerSession),
     PB_COMPONENT(ipc___FunctionTable),
     PB_COMPONENT(ipc___ExecuteTable),
+    PB_COMPONENT(ipc___ControllableFeatures),
+    PB_COMPONENT(ipc___ControllableTable),
+    PB_COMPONENT(ipc___ControlNotifyFlags),
+    PB_COMPONENT(ipc___ControlServerSession),
 };
 
 /// What keeps objects of the module alive, and so goes at the shut-down.
 constexpr pb::Component registrations[] = {
-    PB_COMPONENT(ipc___Functions),        PB_COMPONENT(ipc___ServerCs),       PB_COMPONENT(ipc___ClientCs),
-    PB_COMPONENT(ipc___Csupdate20220401), PB_COMPONENT(ipc___AccessProbeIpc),
+    PB_COMPONENT(ipc___Functions),        PB_COMPONENT(ipc___ServerCs),         PB_COMPONENT(ipc___ClientCs),
+    PB_COMPONENT(ipc___ControlFunctions), PB_COMPONENT(ipc___Csupdate20220401), PB_COMPONENT(ipc___AccessProbeIpc),
 };
 
 bool ipc___ModuleStartup() {
@@ -29,6 +33,7 @@ bool ipc___ModuleStartup() {
 }
 
 void ipc___ModuleHalt() {
+    ipc___ControllableTableHalt();
     ipc___ServerSessionHalt();
 }
 

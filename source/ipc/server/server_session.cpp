@@ -4,9 +4,8 @@
 #include <pb/cxx/process.hpp>
 #include <tr/cxx/stream.hpp>
 
-#include <map>
-
 #include "base/components.hpp"
+#include "base/key_store.hpp"
 #include "function/function.hpp"
 #include "server/server_request.hpp"
 
@@ -40,14 +39,11 @@ struct IpcServerSession : pb::Object<IpcServerSession> {
     /// Under the lock, so that an error and the end are seen together.
     bool isAsserted(PbSignal* signal);
 
-    Ref<PbObj> value(PbObj* key);
-    /// A null value deletes the key.
-    void setValue(PbObj* key, Ref<PbObj> value);
-
     const tr::Stream trace;
     const Ref<IpcServerOptions> options;
     const Ref<PbSignal> end = pbSignalCreate();
     const Ref<PbSignal> error = pbSignalCreate();
+    ipc::KeyStore keys;
 
 private:
     void run();
@@ -66,7 +62,6 @@ private:
     pb::Lock lock_;
     Ref<IpcTransportChannel> transport_;  ///< Null after the end. Only the process changes it.
     bool serving_ = false;                ///< The process will write what is queued without being asked.
-    std::map<Ref<PbObj>, Ref<PbObj>, pb::ObjectOrder> values_;
 };
 PB_DEFINE_CLASS(IpcServerSession, ipcServerSession, IPC_SERVER_SESSION);
 
@@ -98,23 +93,6 @@ void IpcServerSession::send(const ipc::EncodedMessage& message) {
 bool IpcServerSession::isAsserted(PbSignal* signal) {
     const pb::LockGuard guard(&lock_);
     return pbSignalAsserted(signal);
-}
-
-Ref<PbObj> IpcServerSession::value(PbObj* key) {
-    PB_ASSERT(key);
-    const pb::LockGuard guard(&lock_);
-    const auto found = values_.find(key);
-    return found != values_.end() ? found->second : nullptr;
-}
-
-void IpcServerSession::setValue(PbObj* key, Ref<PbObj> value) {
-    PB_ASSERT(key);
-    decltype(values_)::node_type previous;  // goes after the guard, since freeing it may use the session
-    const pb::LockGuard guard(&lock_);
-    previous = values_.extract(key);
-    if (value) {
-        values_.emplace(key, std::move(value));
-    }
 }
 
 void IpcServerSession::run() {
@@ -251,23 +229,23 @@ void ipcServerSessionErrorDelSignalable(IpcServerSession* session, PbSignalable*
 
 PB_NEW(PbObj) ipcServerSessionKey(IpcServerSession* session, PbObj* key) {
     PB_ASSERT(session);
-    return session->value(key);
+    return session->keys.get(key);
 }
 
 bool ipcServerSessionHasKey(IpcServerSession* session, PbObj* key) {
     PB_ASSERT(session);
-    return session->value(key) != nullptr;
+    return session->keys.get(key) != nullptr;
 }
 
 void ipcServerSessionSetKey(IpcServerSession* session, PbObj* key, PbObj* value) {
     PB_ASSERT(session);
     PB_ASSERT(value);
-    session->setValue(key, value);
+    session->keys.set(key, value);
 }
 
 void ipcServerSessionDelKey(IpcServerSession* session, PbObj* key) {
     PB_ASSERT(session);
-    session->setValue(key, nullptr);
+    session->keys.set(key, nullptr);
 }
 
 void ipcServerSessionSendNotify(IpcServerSession* session, PbIdentifier* channel, PbBuffer* optionalPayload) {

@@ -1,0 +1,179 @@
+// The functions that start and stop status observers, and the status server that holds those of one connection.
+
+#include <ipc/cxx/functions.hpp>
+#include <tr/cxx/stream.hpp>
+
+#include <map>
+#include <tuple>
+
+#include "base/components.hpp"
+#include "base/decode.hpp"
+#include "status/observer.hpp"
+
+namespace {
+
+using csipc::ModuleSubject;
+using csipc::ObjectSubject;
+
+/// The closure of the functions, so that the module is not unloaded under a running one. It is also the key under
+/// which a connection keeps its status server.
+struct StatusService : pb::Object<StatusService> {
+    static constexpr char sortName[] = "CSIPC___STATUS_SERVICE";
+
+    const Ref<PbSignal> halted = pbSignalCreate();
+};
+
+/// Its process holds it until the connection ends or the module is halted.
+class StatusServer : public pb::Object<StatusServer> {
+public:
+    static constexpr char sortName[] = "CSIPC___STATUS_SERVER";
+
+    /// The handlers of a connection run one after another, so no two of them make one at once.
+    static Ref<StatusServer> of(IpcServerSession* session, StatusService* service) {
+        Ref server = pb::as<StatusServer>(ipcServerSessionKey(session, pb::obj(service)));
+        if (!server) {
+            server = pb::make<StatusServer>(session, service);
+            server->start();
+        }
+        return server;
+    }
+
+    StatusServer(IpcServerSession* session, StatusService* service) : session_(session), service_(service) {
+        ipcServerSessionTraceCompleteAnchor(session, trace_.anchor(TR_ANCHOR_USES));
+    }
+
+    template <class Subject>
+    bool startObserve(PbDecoder* payload) {
+        Ref<PbIdentifier> channel;
+        if (!pbDecoderTryDecodeIdentifier(payload, channel.slot())) {
+            return refuse<Subject>("Start", "Server request malformed.");
+        }
+        haltObserver<ObjectSubject>(channel);
+        haltObserver<ModuleSubject>(channel);
+
+        const Ref name = csipc::decodeFinalName(payload, Subject::nameOk);
+        if (!name) {
+            trace_.failure("[csipc___StatusServerHandle%lcStartObserve()] csipc___StatusServer%lcTryCreate(): null",
+                           Subject::kind, Subject::kind);
+            return false;
+        }
+        // The tear-down may be over already, and then nothing would halt the observer.
+        if (pbSignalAsserted(service_->halted)) {
+            return refuse<Subject>("Start", "csipc___StatusServerHaltSignal");
+        }
+        const Ref observer = pb::make<csipc::Observer<Subject>>(session_, channel, name);
+        observer->start();
+        observers<Subject>().emplace(channel, observer);
+        return true;
+    }
+
+    template <class Subject>
+    bool stopObserve(PbDecoder* payload) {
+        Ref<PbIdentifier> channel;
+        if (!pbDecoderTryDecodeIdentifier(payload, channel.slot()) || pbDecoderRemaining(payload) != 0) {
+            return refuse<Subject>("Stop", "Server request malformed.");
+        }
+        haltObserver<Subject>(channel);
+        return true;
+    }
+
+    /// Answers with the outcome of one of the two operations above.
+    void handle(IpcServerRequest* request, bool (StatusServer::*operation)(PbDecoder*)) {
+        const pb::LockGuard guard(&lock_);
+        ipcServerRequestTraceCompleteAnchor(request, trace_.anchor());
+        ipcServerRequestRespond(request, (this->*operation)(ipc::payloadDecoder(request)), nullptr);
+    }
+
+private:
+    template <class Subject>
+    using Observers = std::map<Ref<PbIdentifier>, Ref<csipc::Observer<Subject>>, pb::ObjectOrder>;
+
+    void start() {
+        process_ = pb::process<&StatusServer::run>(this, "csipc___StatusServerProcessFunc");
+        signalable_ = pbSignalableCreateWithProcess(process_);
+
+        // Either registration may start the tear-down, which must find all of this done.
+        const pb::LockGuard guard(&lock_);
+        ipcServerSessionSetKey(session_, service_.obj(), pb::obj(this));
+        ipcServerSessionEndAddSignalable(session_, signalable_);
+        pbSignalAddSignalable(service_->halted, signalable_);
+    }
+
+    /// Runs once, to tear down.
+    void run() {
+        const pb::LockGuard guard(&lock_);
+        trace_.text(ipcServerSessionEnd(session_)
+                        ? "[csipc___StatusServerProcessFunc()] ipcServerSessionEnd(): true"
+                        : "[csipc___StatusServerProcessFunc()] csipc___StatusServerHaltSignal");
+        haltObservers<ObjectSubject>();
+        haltObservers<ModuleSubject>();
+        pbSignalDelSignalable(service_->halted, signalable_);
+        ipcServerSessionEndDelSignalable(session_, signalable_);
+        ipcServerSessionDelKey(session_, service_.obj());
+        pbProcessHalt(process_);
+    }
+
+    template <class Subject>
+    Observers<Subject>& observers() {
+        return std::get<Observers<Subject>>(observers_);
+    }
+
+    template <class Subject>
+    void haltObserver(PbIdentifier* channel) {
+        if (const auto entry = observers<Subject>().extract(channel)) {
+            entry.mapped()->halt();
+        }
+    }
+
+    template <class Subject>
+    void haltObservers() {
+        for (const auto& [channel, observer] : std::exchange(observers<Subject>(), {})) {
+            observer->halt();
+        }
+    }
+
+    template <class Subject>
+    bool refuse(const char* verb, const char* reason) const {
+        trace_.failure("[csipc___StatusServerHandle%lc%lcObserve()] %lc", Subject::kind, verb, reason);
+        return false;
+    }
+
+    const tr::Stream trace_{sortName};
+    const Ref<IpcServerSession> session_;
+    const Ref<StatusService> service_;
+    Ref<PbProcess> process_;
+    Ref<PbSignalable> signalable_;
+
+    pb::Lock lock_;
+    std::tuple<Observers<ObjectSubject>, Observers<ModuleSubject>> observers_;
+};
+
+template <auto operation>
+void serve(PbObj* service, IpcServerRequest* request) {
+    StatusServer::of(Ref(ipcServerRequestSession(request)), pb::as<StatusService>(service))->handle(request, operation);
+}
+
+constexpr ipc::Function functions[] = {
+    {"csipcModuleStatusStartObserve", serve<&StatusServer::startObserve<ModuleSubject>>},
+    {"csipcModuleStatusStopObserve", serve<&StatusServer::stopObserve<ModuleSubject>>},
+    {"csipcObjectStatusStartObserve", serve<&StatusServer::startObserve<ObjectSubject>>},
+    {"csipcObjectStatusStopObserve", serve<&StatusServer::stopObserve<ObjectSubject>>},
+};
+constinit ipc::FunctionSet registered{functions};
+constinit pb::Global<StatusService> statusService;
+
+}  // namespace
+
+void csipc___StatusServerStartup() {
+    statusService = pb::make<StatusService>();
+    registered.start(pb::obj(statusService.get()));
+}
+
+void csipc___StatusServerHalt() {
+    pbSignalAssert(statusService.get()->halted);
+}
+
+void csipc___StatusServerShutdown() {
+    registered.stop();
+    statusService = nullptr;
+}

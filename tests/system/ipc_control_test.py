@@ -1,0 +1,138 @@
+"""The control functions, on a controllable in the running server."""
+import time
+import unittest
+
+from support import wire
+from support.programs import TIMEOUT
+from support.puppet import PuppetTestCase
+from support.wire import ERROR, RESPONSE, Reader, identifier, integer, optional, store, string
+
+ALL_FEATURES = "|".join(f"IPC_CONTROLLABLE_FEATURE_{name}" for name in ["STATE", "UPDATE", "TERMINATE", "REQUEST"])
+END, UPDATE, STATE, TERMINATE = map(integer, range(4))
+
+
+def start_payload(session, controllable):
+    return integer(0) + identifier(session) + identifier(controllable)
+
+
+class ControlTest(PuppetTestCase):
+    def open(self, features=ALL_FEATURES):
+        self.controllable = self.pull("Create", features=features)["identifier"]
+        self.session = wire.new_identifier()
+        return self.client.call("ipcControlStart", start_payload(self.session, self.controllable))
+
+    def control(self, function, rest=b""):
+        return self.client.call("ipcControl" + function, identifier(self.session) + rest)
+
+    def ask_for(self, *flags):
+        self.control("SetNotify", string("|".join(f"IPC_CONTROL_NOTIFY_FLAG_{flag}" for flag in flags)))
+
+    def expect(self, *payloads):
+        for payload in payloads:
+            self.assertEqual(self.client.notification(), (self.session, payload))
+
+    def send_request(self, name, body=b""):
+        return self.client.start("ipcControlRequest", identifier(self.session) + string(name) + body)
+
+    def sessions(self):
+        return list(self.pull("Sessions").values())
+
+    def test_a_session_from_start_to_stop(self):
+        self.assertEqual(wire.decode(self.open("0x1f"), Reader.string, Reader.string), ["TEST_PUPPET", ALL_FEATURES])
+        self.assertEqual(self.control("State"), store({}))
+
+        self.ask_for("UPDATE", "STATE", "TERMINATE", "END", "UNKNOWN")
+        self.assertFalse(self.client.notifications, "the answer comes first")
+        self.expect(UPDATE, STATE + optional(store, None))
+        self.pull("SetUpdated")
+        self.expect(UPDATE)
+
+        self.ask_for("STATE", "STATE_FULL", "TERMINATE", "END")
+        self.pull("SetUpdated")
+        self.pull("SetState", colour="red")
+        self.expect(STATE + optional(store, {"colour": "red"}))
+
+        self.control("Terminate")
+        self.control("Terminate")
+        self.expect(TERMINATE)
+        self.pull("Halt")
+        self.expect(END)
+        self.assertEqual(self.control("State"), store({"colour": "red"}))
+
+        self.control("Stop")
+        self.assert_fails("ipcControlState", identifier(self.session))
+        self.assertFalse(self.client.notifications)
+
+    def test_requests_wait_for_the_owner_and_fail_at_its_end(self):
+        self.open()
+        first, second, unanswered = [self.send_request(*request) for request in
+                                     [("first", b"\xff\x00"), ("SECOND", b""), ("third", b"")]]
+        self.control("State")  # by now they are queued
+        self.assertEqual([self.pull("Echo"), self.pull("Echo")], [{"name": "first"}, {"name": "SECOND"}])
+        self.pull("Halt")
+        late = self.send_request("late")
+        self.assertEqual([self.client.receive() for _ in range(4)],
+                         [(RESPONSE, first, b"\xff\x00"), (RESPONSE, second, b""), (ERROR, unanswered, None),
+                          (ERROR, late, None)])
+        self.assertEqual(self.pull("Echo"), {})
+
+    def test_a_halted_controllable_has_no_backend_and_takes_no_session(self):
+        self.open()
+        self.assertEqual(self.pull("FindBackend", session=self.session), {}, "it belongs to another connection")
+        self.assertEqual(self.client.call_store("puppetFindBackend", {"session": self.session}),
+                         {"backend": "true", "sort": "TEST_PUPPET"})
+        self.pull("Halt")
+        self.assertEqual(self.client.call_store("puppetFindBackend", {"session": self.session}), {"backend": "false"})
+        self.assertEqual(self.sessions(), [])
+        self.assert_fails("ipcControlStart", start_payload(wire.new_identifier(), self.controllable))
+        self.ask_for("END")
+        self.expect(END)
+
+    def test_a_session_identifier_is_taken_until_its_session_or_connection_ends(self):
+        self.open()
+        again = start_payload(self.session, self.controllable)
+        other = self.connect()
+        self.assert_fails("ipcControlStart", again)
+        self.assert_fails("ipcControlStart", again, other)
+        self.assert_fails("ipcControlStop", identifier(self.session), other)
+
+        self.control("Stop")
+        other.call("ipcControlStart", again)
+        second, third = wire.new_identifier(), wire.new_identifier()
+        self.client.call("ipcControlStart", start_payload(second, self.controllable))
+        other.call("ipcControlStart", start_payload(third, self.controllable))
+        self.assertEqual(self.sessions(), [self.session, second, third])
+
+        other.close()
+        deadline = time.monotonic() + TIMEOUT
+        while self.sessions() != [second]:
+            self.assertLess(time.monotonic(), deadline)
+
+    def test_bad_payloads_fail_and_leave_the_session_open(self):
+        self.open()
+        session, fresh = identifier(self.session), start_payload(wire.new_identifier(), self.controllable)
+        cases = [
+            ("Start", integer(1) + fresh[1:]), ("Start", fresh[:35]), ("Start", fresh + b"\x00"),
+            ("Start", start_payload(wire.new_identifier(), wire.new_identifier())),
+            ("SetNotify", session), ("SetNotify", session + string("") + b"\x00"),
+            ("State", b""), ("State", identifier("a" * 32)), ("State", session + b"\x00"),
+            ("Terminate", session + b"\x00"),
+            ("Request", session), ("Request", session + string("not a name")),
+            ("Stop", session + b"\x00"),
+        ]
+        for function, payload in cases:
+            with self.subTest(function=function, payload=payload):
+                self.assert_fails("ipcControl" + function, payload)
+        self.assertEqual(self.sessions(), [self.session])
+
+    def test_missing_features_fail_and_are_not_notified(self):
+        self.open(features="")
+        for function, rest in [("State", b""), ("Terminate", b""), ("Request", string("name"))]:
+            self.assert_fails("ipcControl" + function, identifier(self.session) + rest)
+        self.ask_for("UPDATE", "STATE", "TERMINATE", "END")
+        self.pull("Create", features="")
+        self.expect(END)
+
+
+if __name__ == "__main__":
+    unittest.main()
