@@ -1,6 +1,9 @@
 #include <pb/pb_month.h>
 
+#include <pb/cxx/parse.hpp>
 #include <pb/cxx/string.hpp>
+
+#include "base/tokens.hpp"
 
 namespace {
 
@@ -11,8 +14,7 @@ constexpr std::string_view monthNames[] = {"January", "February", "March",     "
 
 int64_t pbMonthFromString(PbString* pbs) {
     PB_ASSERT(pbs);
-    Ref text = pbs;
-    pbStringTrim(text.slot());
+    Ref text = pb::trimmed(pbs);
     pbStringToLower(text.slot());
 
     for (int64_t month = 1; PB_MONTH_OK(month); ++month) {
@@ -22,10 +24,8 @@ int64_t pbMonthFromString(PbString* pbs) {
             return month;
         }
     }
-    int64_t month = 0;
-    int64_t consumed = 0;
-    const bool isNumber = pbStringScanInt(text, 0, -1, 10, &month, &consumed) && consumed == pbStringLength(text);
-    return isNumber && PB_MONTH_OK(month) ? month : -1;
+    const int64_t number = pb::parseInt(pb::chars(text), 10).value_or(-1);
+    return PB_MONTH_OK(number) ? number : -1;
 }
 
 PB_NEW(PbString) pbMonthToString(int64_t mo) {
