@@ -3,7 +3,7 @@
 namespace ipc {
 namespace {
 
-/// A buffer grows by fixed steps, so a batch must not become long.
+/// A batch is freed only once all of it is written, so it must not become long.
 constexpr int64_t maxBatchLength = 64 * 1024;
 
 /// A piece that is written apart from its frame's header must fill several segments, even on loopback. A single short

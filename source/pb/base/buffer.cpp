@@ -6,11 +6,12 @@
 #include <memory>
 
 #include "base/bits.hpp"
+#include "base/spare_room.hpp"
 #include "runtime/components.hpp"
 
 namespace {
 
-// The room that a block is given, in bits. It is compacted once either side has more than twice as much.
+// The least room that a block is given, in bits.
 constexpr uint64_t PB_BUFFER_FSPACE = 640;
 constexpr uint64_t PB_BUFFER_BSPACE_SMALL = 1280;
 constexpr uint64_t PB_BUFFER_BSPACE_LARGE = 0x100000;
@@ -94,7 +95,8 @@ void PbBuffer::narrow(uint64_t bitOffset, uint64_t bitCount) {
 
 /// Sizes the block for this layout and adopts it. The bytes stay where they are.
 void PbBuffer::resizeBlock(uint64_t bitFspace, uint64_t bitLength) {
-    const uint64_t sizeBytes = (bitFspace + backAllowance(bitLength)) / 8 + pb::bytesHolding(bitLength);
+    const uint64_t bitBspace = pb::spareRoom(backAllowance(bitLength), bitLength_);
+    const uint64_t sizeBytes = (bitFspace + bitBspace) / 8 + pb::bytesHolding(bitLength);
     PB_ASSERT_AS(sizeBytes <= UINT64_MAX / 8, "BYTES_TO_BITS_OK( sizeBytes )");
     PB_ASSERT_AS(sizeBytes * 8 <= PB_INT_MAX, "PB___INT_UNSIGNED_TO_PB_INT_CONV_OK( sizeBits )");
     backing_ = static_cast<uint8_t*>(backing_ ? pbMemRealloc(backing_, sizeBytes) : pbMemAlloc(sizeBytes));
@@ -107,12 +109,12 @@ void PbBuffer::resizeBlock(uint64_t bitFspace, uint64_t bitLength) {
 void PbBuffer::makeRoomByShifting(uint64_t atBit, uint64_t bitCount) {
     const uint64_t oldFspace = bitFspace_;
     const uint64_t tailLength = bitLength_ - atBit;
-    if (bitCount > bitFspace_ + bitBspace_) {
-        resizeBlock(PB_BUFFER_FSPACE, bitLength_ + bitCount);
+    // A prepend leaves the back room alone: it would move the whole content for a few bytes, and so would the next.
+    const uint64_t usableBspace = atBit == 0 ? 0 : bitBspace_ / 8 * 8;
+    if (bitCount > bitFspace_ + usableBspace) {
+        resizeBlock(pb::spareRoom(PB_BUFFER_FSPACE, bitLength_) / 8 * 8, bitLength_ + bitCount);
     } else {
-        // A prepend uses up the front room first, an insertion the back room.
-        const uint64_t fromFront =
-            atBit == 0 ? std::min(bitCount, bitFspace_) : bitCount - std::min(bitCount, bitBspace_ / 8 * 8);
+        const uint64_t fromFront = bitCount - std::min(bitCount, usableBspace);
         bitLength_ += bitCount;
         bitFspace_ -= fromFront;
         bitBspace_ -= bitCount - fromFront;
@@ -140,7 +142,8 @@ void PbBuffer::makeRoomByRebuilding(uint64_t atBit, uint64_t bitCount) {
 }
 
 void PbBuffer::compact() {
-    if (bitFspace_ > 2 * PB_BUFFER_FSPACE || bitBspace_ > 2 * backAllowance(bitLength_)) {
+    if (pb::isWasteful(bitFspace_, PB_BUFFER_FSPACE, bitLength_) ||
+        pb::isWasteful(bitBspace_, backAllowance(bitLength_), bitLength_)) {
         moveBytes(backing_, PB_BUFFER_FSPACE, bitFspace_, bitLength_);
         resizeBlock(PB_BUFFER_FSPACE, bitLength_);
     }

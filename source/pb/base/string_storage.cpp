@@ -4,11 +4,13 @@
 
 #include <string>
 
+#include "base/spare_room.hpp"
+
 namespace {
 
 using Slots = std::char_traits<PbChar>;
 
-/// The spare slots of a heap block that is laid out anew. Deletions may leave twice as many before it is compacted.
+/// The fewest spare slots of a heap block that is laid out anew.
 constexpr int64_t frontSpace = 32;
 
 constexpr int64_t backSpace(int64_t length) {
@@ -69,13 +71,13 @@ int64_t PbString::frontAfterInsertion(int64_t idx, int64_t count) {
     if (count <= (atFront ? front_ : back())) {
         return atFront ? front_ - count : front_;
     }
-    // A long text that is appended to will be again, so shifting it for a few slots would not pay.
+    // A long text that grows at one end will do so again, so shifting it for a few slots would not pay.
     const int64_t spare = capacity_ - length_;
-    if (count <= spare && (!atBack || isInline())) {
+    if (count <= spare && (isInline() || !(atFront || atBack))) {
         return atFront || atBack ? 0 : spare - count;
     }
-    const int64_t front = atBack ? front_ : frontSpace;
-    const int64_t others = front + length_ + backSpace(length_ + count);
+    const int64_t front = atBack ? front_ : pb::spareRoom(frontSpace, length_);
+    const int64_t others = front + length_ + pb::spareRoom(backSpace(length_ + count), length_);
     PB_ASSERT_AS(PB_INT_ADD_OK(others, count), atBack
                                                    ? "PB_INT_ADD_OK( pbs->fspace + pbs->length + count, bspace )"
                                                    : "PB_INT_ADD_OK( PB_STRING_FSPACE + bspace + pbs->length, count )");
@@ -105,7 +107,9 @@ void PbString::erase(int64_t offset, int64_t count) {
 void PbString::keep(int64_t offset, int64_t count) {
     front_ += offset;
     length_ = count;
-    if (!isInline() && (front_ > 2 * frontSpace || back() > 2 * backSpace(length_))) {
+    const bool wasteful =
+        pb::isWasteful(front_, frontSpace, length_) || pb::isWasteful(back(), backSpace(length_), length_);
+    if (wasteful && !isInline()) {
         compact();
     }
 }

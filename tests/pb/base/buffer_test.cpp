@@ -69,7 +69,24 @@ TEST(Buffer, BothEndsChangeInPlaceWhileThereIsRoom) {
     EXPECT_EQ(blockSize(buffer), 80 + 159 + 160);
 }
 
-TEST(Buffer, LargeOnesGrowInLargeSteps) {
+TEST(Buffer, ManySmallEditsAtEitherEndSeldomMoveTheContent) {
+    Ref buffer = pbBufferCreateFromByte(0);
+    for (const auto edit : {pbBufferAppendZero, pbBufferDelLeading, pbBufferPrependZero, pbBufferDelTrailing}) {
+        int moves = 0;
+        for (int step = 0; step < 100'000; ++step) {
+            const std::span before = pb::bytes(buffer);
+            const int64_t sizeBefore = blockSize(buffer);
+            edit(buffer.slot(), 200);
+            const std::span after = pb::bytes(buffer);
+            moves +=
+                blockSize(buffer) != sizeBefore || (after.begin() != before.begin() && after.end() != before.end());
+            ASSERT_LT(moves, 100);
+        }
+        EXPECT_LT(blockSize(buffer), 2 * pbBufferLength(buffer) + 1000);
+    }
+}
+
+TEST(Buffer, ALargeOneStartsWithLittleRoom) {
     constexpr int64_t large = 1 << 20;
     Ref buffer = pbBufferCreateFromByte(0);
     pbBufferAppendZero(buffer.slot(), large - 1);

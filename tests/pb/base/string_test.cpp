@@ -131,6 +131,29 @@ TEST(String, OnlyLongTextLivesOnTheHeap) {
     EXPECT_TRUE(isSharedEmpty(string));
 }
 
+TEST(String, ManySmallEditsAtEitherEndSeldomMoveTheText) {
+    void (*const edits[])(PbString**, int64_t) = {
+        [](PbString** pbs, int64_t count) { pbStringAppendCharRun(pbs, 'a', count); },
+        pbStringDelLeading,
+        [](PbString** pbs, int64_t count) { pbStringPrependCharRun(pbs, 'p', count); },
+        pbStringDelTrailing,
+    };
+    Ref string = pb::string("x");
+    for (const auto edit : edits) {
+        int moves = 0;
+        for (int step = 0; step < 100'000; ++step) {
+            const std::u32string_view before = pb::chars(string);
+            const int64_t slotsBefore = heapSlots(string);
+            edit(string.slot(), 40);
+            const std::u32string_view after = pb::chars(string);
+            moves +=
+                heapSlots(string) != slotsBefore || (after.begin() != before.begin() && after.end() != before.end());
+            ASSERT_LT(moves, 100);
+        }
+        EXPECT_LT(heapSlots(string), 2 * pbStringLength(string));
+    }
+}
+
 TEST(String, AnAdoptedArrayGrowsAndIsFreed) {
     Ref string = pbStringCreateFromCharsUse(static_cast<PbChar*>(pbMemDupN(U"bc", 2, sizeof(PbChar))), 2);
     pbStringSetCharAt(string.slot(), 2, 'd');
