@@ -6,6 +6,7 @@
 
 #include "base/decoded_text.hpp"
 #include "base/string.hpp"
+#include "base/tokens.hpp"
 
 namespace {
 
@@ -71,8 +72,7 @@ PB_NEW(PbVector) pbStringSplitWcstr(PbString* pbs, const wchar_t* sep, int64_t s
 
 PB_NEW(PbVector) pbStringSplitWhitespace(PbString* pbs, int64_t maxParts) {
     PB_ASSERT(pbs);
-    Ref trimmed = pbs;
-    pbStringTrim(trimmed.slot());
+    const Ref trimmed = pb::trimmed(pbs);
     const std::u32string_view text = trimmed->view();
 
     Pieces pieces(maxParts);

@@ -16,17 +16,13 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
+#include "base/tokens.hpp"
 #include "runtime/components.hpp"
 
 namespace {
 
 constexpr unsigned signatureLeaf = 0x1;
 constexpr unsigned frequencyLeaf = 0x16;
-
-Ref<PbString> trimmed(Ref<PbString> text) {
-    pbStringTrim(text.slot());
-    return text;
-}
 
 Ref<PbString> readHostName() {
     char name[256] = {};
@@ -36,7 +32,7 @@ Ref<PbString> readHostName() {
 Ref<PbString> readDistribution() {
     for (const char* file : {"/etc/oracle-release", "/etc/redhat-release"}) {
         if (const Ref content = pbPathFileReadBuffer(pb::path(file), -1)) {
-            return trimmed(pb::string(pb::byteText(content)));
+            return pb::trimmed(pb::string(pb::byteText(content)));
         }
     }
     return pbStringCreate();
@@ -70,7 +66,7 @@ Ref<PbString> findField(PbVector* lines, std::u32string_view field) {
     for (PbString* line : pb::elements<PbString>(lines)) {
         const std::u32string_view text = pb::chars(line);
         if (const size_t colon = text.find(U": "); text.starts_with(field) && colon != text.npos) {
-            return trimmed(pb::string(text.substr(colon + 2)));
+            return pb::trimmed(pb::string(text.substr(colon + 2)));
         }
     }
     return nullptr;

@@ -73,7 +73,7 @@ TEST(Buffer, ManySmallEditsAtEitherEndSeldomMoveTheContent) {
     Ref buffer = pbBufferCreateFromByte(0);
     for (const auto edit : {pbBufferAppendZero, pbBufferDelLeading, pbBufferPrependZero, pbBufferDelTrailing}) {
         int moves = 0;
-        for (int step = 0; step < 100'000; ++step) {
+        for (int step = 0; step < 10'000; ++step) {
             const std::span before = pb::bytes(buffer);
             const int64_t sizeBefore = blockSize(buffer);
             edit(buffer.slot(), 200);

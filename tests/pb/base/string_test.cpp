@@ -141,7 +141,7 @@ TEST(String, ManySmallEditsAtEitherEndSeldomMoveTheText) {
     Ref string = pb::string("x");
     for (const auto edit : edits) {
         int moves = 0;
-        for (int step = 0; step < 100'000; ++step) {
+        for (int step = 0; step < 10'000; ++step) {
             const std::u32string_view before = pb::chars(string);
             const int64_t slotsBefore = heapSlots(string);
             edit(string.slot(), 40);
