@@ -47,6 +47,9 @@
 #include <in/in_nw_stack_state.h>
 #include <in/in_nw_util.h>
 #include <in/in_options.h>
+#include <in/in_pcap_tcp_channel.h>
+#include <in/in_pcap_udp_channel.h>
+#include <in/in_pcap_writer.h>
 #include <in/in_peer.h>
 #include <in/in_qos_enums.h>
 #include <in/in_qos_options.h>
@@ -64,8 +67,11 @@
 #include <in/in_tcp_options.h>
 #include <in/in_tcp_port_range.h>
 #include <in/in_udp_address.h>
+#include <in/in_udp_channel.h>
 #include <in/in_udp_channel_peer.h>
 #include <in/in_udp_flags.h>
+#include <in/in_udp_mcast.h>
+#include <in/in_udp_mcast_peer.h>
 #include <in/in_udp_options.h>
 #include <in/in_udp_packet.h>
 #include <in/in_udp_port_range.h>

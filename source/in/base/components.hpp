@@ -27,7 +27,6 @@ PB_DECLARE_COMPONENT(in___QosWindowsTrafficType);
 PB_DECLARE_COMPONENT(in___StackCs);
 PB_DECLARE_COMPONENT(in___TcpChannelUnix);
 PB_DECLARE_COMPONENT(in___TcpFlags);
-PB_DECLARE_COMPONENT(in___UdpChannelUnix);
 PB_DECLARE_COMPONENT(in___UdpFlags);
 
 void in___NwInterfacesShutdownWait();

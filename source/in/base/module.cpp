@@ -4,38 +4,6 @@
 
 #include "base/components.hpp"
 
-// Weak while the library is being brought up: a component that is not there yet is passed over.
-#define WEAK(name)                      \
-    [[gnu::weak]] void name##Startup(); \
-    [[gnu::weak]] void name##Shutdown()
-WEAK(in___AddressVersion);
-WEAK(in___Flags);
-WEAK(in___StackCs);
-WEAK(in___Csupdate);
-WEAK(in___FilterCs);
-WEAK(in___FilterEntryFlags);
-WEAK(in___ImpDns);
-WEAK(in___MapStackBackend);
-WEAK(in___MapStackCs);
-WEAK(in___MapStaticMapResult);
-WEAK(in___MapStaticStackBackend);
-WEAK(in___MapStaticStackCs);
-WEAK(in___NwAddressType);
-WEAK(in___NwInterfaceStatus);
-WEAK(in___NwInterfaceFlags);
-WEAK(in___NwInterfaces);
-WEAK(in___NwStackCs);
-WEAK(in___QosDefaults);
-WEAK(in___QosLayer2Pcp);
-WEAK(in___QosStackCs);
-WEAK(in___QosWindowsTrafficType);
-WEAK(in___TcpFlags);
-WEAK(in___TcpChannelUnix);
-WEAK(in___UdpFlags);
-WEAK(in___UdpChannelUnix);
-WEAK(in___CsModuleBackend);
-[[gnu::weak]] void in___NwInterfacesShutdownWait();
-
 namespace {
 
 using Step = void (*)();
@@ -65,7 +33,6 @@ const Step startupSteps[] = {
     in___TcpFlagsStartup,
     in___TcpChannelUnixStartup,
     in___UdpFlagsStartup,
-    in___UdpChannelUnixStartup,
     in___CsModuleBackendStartup,
 };
 
@@ -79,7 +46,6 @@ const Step shutdownSteps[] = {
 
 /// These serve the module's objects, which workers may still be freeing until the loader has seen the last one go.
 const Step shutdownWaitSteps[] = {
-    in___UdpChannelUnixShutdown,
     in___TcpChannelUnixShutdown,
     in___UdpFlagsShutdown,
     in___TcpFlagsShutdown,
@@ -100,9 +66,7 @@ const Step shutdownWaitSteps[] = {
 
 void run(std::span<const Step> steps) {
     for (const Step step : steps) {
-        if (step) {
-            step();
-        }
+        step();
     }
 }
 

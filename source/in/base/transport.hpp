@@ -8,6 +8,7 @@
 #include <in/in_stack.h>
 #include <pb/cxx/object.hpp>
 
+#include "base/getter.hpp"
 #include "base/trace_site.hpp"
 
 namespace in {
@@ -66,22 +67,21 @@ struct Transport : pb::Object<T>, Stacks {
 
 /// The accessors of an in::Transport: `TraceCompleteAnchor`, `Stack`, `QosStack`, `MapStack` and `Filter` with their
 /// `Has`, `Peer`, `LocalAddress` and `Flags`.
-#define IN_DEFINE_TRANSPORT(Type, prefix, Address)                                \
-    void prefix##TraceCompleteAnchor(Type* self, TrAnchor* anchor) {              \
-        PB_ASSERT(self);                                                          \
-        self->trace.complete(anchor);                                             \
-    }                                                                             \
-    IN___DEFINE_GETTER(Type, prefix##Stack, PB_NEW(InStack), stack)               \
-    IN___DEFINE_GETTER(Type, prefix##QosStack, PB_NEW(InQosStack), qosStack)      \
-    IN___DEFINE_GETTER(Type, prefix##HasQosStack, bool, qosStack)                 \
-    IN___DEFINE_GETTER(Type, prefix##MapStack, PB_NEW(InMapStack), mapStack)      \
-    IN___DEFINE_GETTER(Type, prefix##HasMapStack, bool, mapStack)                 \
-    IN___DEFINE_GETTER(Type, prefix##Filter, PB_NEW(InFilter), filter)            \
-    IN___DEFINE_GETTER(Type, prefix##HasFilter, bool, filter)                     \
-    IN___DEFINE_GETTER(Type, prefix##Peer, PB_NEW(Type##Peer), peer)              \
-    IN___DEFINE_GETTER(Type, prefix##LocalAddress, PB_NEW(Address), localAddress) \
-    IN___DEFINE_GETTER(Type, prefix##Flags, int64_t, flags)                       \
-    static_assert(true, "wants a semicolon")
+#define IN_DEFINE_TRANSPORT(Type, prefix, Address)                               \
+    void prefix##TraceCompleteAnchor(Type* self, TrAnchor* anchor) {             \
+        PB_ASSERT(self);                                                         \
+        self->trace.complete(anchor);                                            \
+    }                                                                            \
+    IN_DEFINE_GETTER(Type, prefix##Stack, PB_NEW(InStack), stack);               \
+    IN_DEFINE_GETTER(Type, prefix##QosStack, PB_NEW(InQosStack), qosStack);      \
+    IN_DEFINE_GETTER(Type, prefix##HasQosStack, bool, qosStack);                 \
+    IN_DEFINE_GETTER(Type, prefix##MapStack, PB_NEW(InMapStack), mapStack);      \
+    IN_DEFINE_GETTER(Type, prefix##HasMapStack, bool, mapStack);                 \
+    IN_DEFINE_GETTER(Type, prefix##Filter, PB_NEW(InFilter), filter);            \
+    IN_DEFINE_GETTER(Type, prefix##HasFilter, bool, filter);                     \
+    IN_DEFINE_GETTER(Type, prefix##Peer, PB_NEW(Type##Peer), peer);              \
+    IN_DEFINE_GETTER(Type, prefix##LocalAddress, PB_NEW(Address), localAddress); \
+    IN_DEFINE_GETTER(Type, prefix##Flags, int64_t, flags)
 
 /// `<prefix><Name>` with its `AddSignalable` and `DelSignalable`, each left to the peer's operation of that name.
 #define IN_FORWARD_SIGNAL(Type, prefix, Name)  \
@@ -93,12 +93,6 @@ struct Transport : pb::Object<T>, Stacks {
 
 /// The same for `<prefix><Name>AddAlertable` and `<prefix><Name>DelAlertable`.
 #define IN_FORWARD_ALERT(Type, prefix, Name) IN___FORWARD_REGISTRATION(Type, prefix, Name, Alertable)
-
-#define IN___DEFINE_GETTER(Type, name, Result, member) \
-    Result name(Type* self) {                          \
-        PB_ASSERT(self);                               \
-        return self->member;                           \
-    }
 
 #define IN___FORWARD_REGISTRATION(Type, prefix, Name, Target)        \
     void prefix##Name##Add##Target(Type* self, Pb##Target* target) { \

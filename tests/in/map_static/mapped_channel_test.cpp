@@ -3,12 +3,14 @@
 #include <cs/cs_object.h>
 #include <in/in_map_stack.h>
 #include <in/in_tcp_channel_listener.h>
+#include <in/in_udp_channel.h>
 #include <pb/cxx/buffer.hpp>
 #include <pb/cxx/format.hpp>
 #include <pb/cxx/string.hpp>
 
 #include "in/support/dnsmasq.hpp"
 #include "in/support/stack.hpp"
+#include "in/support/udp.hpp"
 #include "support/store.hpp"
 #include "support/wait.hpp"
 
@@ -22,13 +24,16 @@ class MappedChannel : public testing::Test {
 protected:
     ~MappedChannel() override { csObjectTableDelObject(pb::string("nat")); }
 
-    /// Ports 5000 to 5099 appear 1000 higher.
+    /// Ports 5000 to 5099 appear 1000 higher for TCP, and 2000 higher for UDP.
     void mapTo(const std::string& host) {
         const Ref nat = csObjectTableTryCreateObject(pb::string("nat"), pb::string("IN_MAP_STATIC_STACK"),
                                                      test::store("host " + host + R"(
                 tcpPortMappings [ { portRange { firstPort 5000
                                                 count 100 }
                                     offset 1000 } ]
+                udpPortMappings [ { portRange { firstPort 5000
+                                                count 100 }
+                                    offset 2000 } ]
             )"));
         map = inMapStackCreate(Ref(inMapOptionsRestore(test::store("backendStackName nat"))), nullptr);
     }
@@ -40,6 +45,10 @@ protected:
     Ref<InTcpChannel> connect(InTcpChannelListener* listener, int64_t localPort) {
         return inTcpChannelTryCreate(stack, nullptr, map, nullptr, localPort,
                                      Ref(inTcpChannelListenerLocalAddress(listener)), 0, nullptr);
+    }
+
+    Ref<InUdpChannel> openUdp(int64_t port) {
+        return inUdpChannelTryCreate(stack, nullptr, map, nullptr, port, 0, nullptr);
     }
 
     static Ref<InTcpChannel> accept(InTcpChannelListener* listener) {
@@ -83,6 +92,23 @@ TEST_F(MappedChannel, ListenersAndChannelsReportTheMappedHostAndPort) {
     EXPECT_EQ(mappedAddress(server), "192.0.2.1:6000");
 }
 
+TEST_F(MappedChannel, AUdpChannelReportsTheMappedHostAndPortOrAnError) {
+    mapTo("192.0.2.1");
+    const Ref covered = openUdp(5000);
+    ASSERT_TRUE(test::waitFor(covered, inUdpChannelMappedAddSignalable));
+    EXPECT_EQ(text(inUdpChannelMappedLocalAddress(covered)), "192.0.2.1:7000");
+
+    const Ref uncovered = openUdp(5100);
+    ASSERT_TRUE(test::waitFor(uncovered, inUdpChannelErrorAddSignalable));
+    EXPECT_FALSE(inUdpChannelMapped(uncovered));
+
+    // A channel in error still sends, but does not receive.
+    inUdpChannelSendBuffer(covered, test::udpAddress("127.0.0.1", 5100), pb::buffer("ping"));
+    inUdpChannelSendBuffer(uncovered, test::udpAddress("127.0.0.1", 5000), pb::buffer("pong"));
+    EXPECT_EQ(test::nextDatagram(covered), "127.0.0.1:5100 pong");
+    EXPECT_FALSE(Ref(inUdpChannelReceive(uncovered, -1)));
+}
+
 TEST_F(MappedChannel, TrafficDoesNotWaitForTheLookup) {
     const test::Dnsmasq dns({"--host-record=nat.test,192.0.2.2"});
     dns.pause();
@@ -124,6 +150,7 @@ TEST_F(MappedChannel, NothingIsCreatedWithoutABackend) {
     map = inMapStackCreate(Ref(inMapOptionsCreate()), nullptr);
     EXPECT_FALSE(listen(5031));
     EXPECT_FALSE(connect(unmapped, 5032));
+    EXPECT_FALSE(openUdp(5033));
 }
 
 }  // namespace

@@ -1,0 +1,73 @@
+#include "udp/udp_unix.hpp"
+
+#include "udp/udp_backend.hpp"
+#include "udp/udp_trace.hpp"
+
+namespace in {
+namespace {
+
+class Channel : public UdpBackend<Channel> {
+public:
+    static constexpr char sortName[] = "IN___UDP_CHANNEL_UNIX_CLOSURE";
+
+    Channel(InStack* stack, InQosStack* qosStack, int64_t flags, TrAnchor* anchor)
+        : UdpBackend("IN___UDP_CHANNEL_UNIX", stack, qosStack, flags, anchor) {}
+
+    bool tryOpen(int64_t optionalLocalPort) {
+        const TraceSite site = {trace, "in___UdpChannelUnixClosureTryCreateSocket"};
+        std::optional snapshot = StackSnapshot::tryTake(stack, {trace, "in___UdpChannelUnixTryCreate"});
+        if (!snapshot || !snapshot->tryResolveScope(site)) {
+            return false;
+        }
+        pb::Descriptor socket = tryOpenSocket(snapshot->address(), SOCK_DGRAM, site);
+        if (!socket) {
+            return false;
+        }
+        setOption(socket.get(), SOL_SOCKET, SO_BROADCAST, 1);
+        if (!receives()) {
+            setOption(socket.get(), SOL_SOCKET, SO_RCVBUF, 0);
+        }
+        markSocket(socket.get(), qosStack);
+        if (!snapshot->tryBind(socket.get(), optionalLocalPort, snapshot->udpPortRange(), site)) {
+            return false;
+        }
+        const std::optional bound = localEndpoint(socket.get(), site);
+        if (!bound) {
+            return false;
+        }
+        localAddress = inUdpAddressCreate(bound->address, bound->port);
+        file = unixFileCreate(socket.leak(), UNIX_FILE_FLAGS_DATAGRAM);
+        traceUdpSocket(trace, "inLocalUdpAddress", localAddress, flags);
+        return true;
+    }
+
+    Ref<InUdpChannelPeer> createPeer() {
+        return inUdpChannelPeerCreate(
+            pb::obj(this), [](PbObj*) {}, peerFunc<&Channel::traceCompleteAnchor>,
+            peerFunc<&Channel::localConfiguration>, peerFunc<&Channel::socketError>,
+            peerFunc<&Channel::socketErrorAddSignalable>, peerFunc<&Channel::socketErrorDelSignalable>,
+            peerFunc<&Channel::mapped>, peerFunc<&Channel::mappedAddSignalable>,
+            peerFunc<&Channel::mappedDelSignalable>, peerFunc<&Channel::mappedLocalAddress>,
+            peerFunc<&Channel::sendBytes>, peerFunc<&Channel::receiveBytes>, peerFunc<&Channel::receiveAddAlertable>,
+            peerFunc<&Channel::readableDelAlertable>);
+    }
+
+private:
+    /// A datagram that cannot be sent is lost, as it might be anywhere on its way.
+    void sendBytes(InUdpAddress* remoteAddress, const uint8_t* bytes, int64_t byteCount) {
+        SocketAddress to;
+        in___UdpAddressConvertToSockaddr(remoteAddress, &to.storage, &to.length);
+        int64_t sent = 0;
+        unixFileSendto(file, bytes, byteCount, &sent, to.get(), to.length, nullptr);
+    }
+};
+
+}  // namespace
+
+Ref<InUdpChannelPeer> tryCreateUnixUdpChannel(InStack* stack, InQosStack* qosStack, int64_t optionalLocalPort,
+                                              int64_t flags, TrAnchor* anchor) {
+    const Ref channel = pb::make<Channel>(stack, qosStack, flags, anchor);
+    return channel->tryOpen(optionalLocalPort) ? channel->createPeer() : nullptr;
+}
+
+}  // namespace in

@@ -1,0 +1,60 @@
+#include <in/in_udp_mcast_peer.h>
+
+#include "base/peer.hpp"
+
+namespace in {
+
+struct UdpMcastFunctions {
+    InPeerHaltFunc halt;
+    InPeerTraceCompleteAnchorFunc traceCompleteAnchor;
+    InUdpMcastPeerConfigurationFunc configuration;
+    SignalFunctions error;
+    InUdpPeerReceiveBytesFunc receiveBytes;
+    AlertFunctions receive;
+};
+
+}  // namespace in
+
+struct InUdpMcastPeer : in::Peer<InUdpMcastPeer, in::UdpMcastFunctions> {
+    using Peer::Peer;
+};
+PB_DEFINE_CLASS(InUdpMcastPeer, inUdpMcastPeer, IN_UDP_MCAST_PEER);
+
+IN_DEFINE_PEER_SIGNAL(InUdpMcastPeer, inUdpMcastPeer, Error, error);
+IN_DEFINE_PEER_ALERT(InUdpMcastPeer, inUdpMcastPeer, Receive, receive);
+
+PB_NEW(InUdpMcastPeer) inUdpMcastPeerCreate(PbObj* backend, InPeerHaltFunc haltFunc,
+                                            InPeerTraceCompleteAnchorFunc traceCompleteAnchorFunc,
+                                            InUdpMcastPeerConfigurationFunc configurationFunc,
+                                            InPeerStateFunc errorFunc, InPeerSignalableFunc errorAddSignalableFunc,
+                                            InPeerSignalableFunc errorDelSignalableFunc,
+                                            InUdpPeerReceiveBytesFunc receiveBytesFunc,
+                                            InPeerAlertableFunc receiveAddAlertableFunc,
+                                            InPeerAlertableFunc receiveDelAlertableFunc) {
+    const InUdpMcastPeer::Functions functions = {
+        .halt = IN_PEER_FUNC(halt),
+        .traceCompleteAnchor = IN_PEER_FUNC(traceCompleteAnchor),
+        .configuration = IN_PEER_FUNC(configuration),
+        .error = IN_PEER_SIGNAL(error),
+        .receiveBytes = IN_PEER_FUNC(receiveBytes),
+        .receive = IN_PEER_ALERT(receive),
+    };
+    return pb::make<InUdpMcastPeer>(backend, functions);
+}
+
+void inUdpMcastPeerTraceCompleteAnchor(InUdpMcastPeer* peer, TrAnchor* anchor) {
+    PB_ASSERT(peer);
+    peer->functions.traceCompleteAnchor(peer->backend, anchor);
+}
+
+void inUdpMcastPeerConfiguration(InUdpMcastPeer* peer, InStack** stack, InNwInterface** interface,
+                                 InUdpAddress** address, int64_t* flags) {
+    PB_ASSERT(peer);
+    peer->functions.configuration(peer->backend, stack, interface, address, flags);
+}
+
+bool inUdpMcastPeerReceiveBytes(InUdpMcastPeer* peer, InUdpAddress** remoteAddress, uint8_t* bytes,
+                                int64_t maxByteCount, int64_t* bytesReceived) {
+    PB_ASSERT(peer);
+    return peer->functions.receiveBytes(peer->backend, remoteAddress, bytes, maxByteCount, bytesReceived);
+}
