@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "pb/unicode/data_file.hpp"
@@ -66,6 +67,9 @@ TEST(Normalizer, PassesTheConformanceTest) {
         Normalizer normalizer(form);
         for (const test::Fields& row : rows) {
             for (size_t column = 0; column < resultColumns.size(); ++column) {
+                if (std::count(row.begin(), row.begin() + column, row[column]) > 0) {
+                    continue;  // Most rows repeat a text, and with it the result.
+                }
                 const std::u32string source = test::parseCharacters(row[column]);
                 const std::u32string expected = test::parseCharacters(row[resultColumns[column]]);
                 ASSERT_EQ(normalizer.write(source).finish(), expected) << row[column] << " in form " << form;
