@@ -2,6 +2,9 @@
 
 #include <pb/cxx/string.hpp>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 
 namespace host {
@@ -23,6 +26,14 @@ bool flush(PbObj*) {
 }
 
 }  // namespace
+
+void reserveStandardStreams() {
+    for (const int descriptor : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        if (fcntl(descriptor, F_GETFD) < 0) {
+            open("/dev/null", O_RDWR);  // takes the lowest free descriptor, which is this one
+        }
+    }
+}
 
 ExitStatus printResult(std::string_view text) {
     return writeLine(stdout, std::string(text)) ? ExitStatus::success : ExitStatus::failure;

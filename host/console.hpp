@@ -9,6 +9,10 @@
 
 namespace host {
 
+/// Opens /dev/null in place of each standard stream that is closed. Otherwise the next pipe, socket or file would get
+/// its descriptor, and with it the output.
+void reserveStandardStreams();
+
 /// Prints what a command was asked for. It fails if the text cannot be written.
 ExitStatus printResult(std::string_view text);
 

@@ -81,5 +81,6 @@ ExitStatus refuseUsage(std::string_view problem) {
 }  // namespace host
 
 int main(int argc, char** argv) {
+    host::reserveStandardStreams();
     return static_cast<int>(host::run({.arguments = {argv + std::min(argc, 1), argv + argc}}));
 }

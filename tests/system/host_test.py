@@ -94,6 +94,14 @@ class ToolTest(unittest.TestCase):
         self.assertEqual(result.returncode, 1)
         self.assertIn("cannot write the tool's output", result.stderr)
 
+    def test_output_cannot_stray_into_what_is_opened_in_place_of_a_closed_stream(self):
+        def close_streams():
+            os.closerange(0, 2)
+
+        with running_host("tool", "toolbox", "await-abort", env=FIXTURES, preexec_fn=close_streams) as process:
+            read_until(process.stderr, "startup toolbox")
+            self.assertEqual([os.readlink(f"/proc/{process.pid}/fd/{number}") for number in (0, 1)], ["/dev/null"] * 2)
+
     def test_signals_assert_the_abort_signal(self):
         for number in (signal.SIGINT, signal.SIGTERM):
             with self.subTest(number), running_host("tool", "toolbox", "await-abort", env=FIXTURES) as process:
