@@ -1,6 +1,7 @@
 // The time zone that this machine is configured for.
 #include <pb/pb_timezone.h>
 
+#include <pb/cxx/lock.hpp>
 #include <pb/cxx/scope.hpp>
 #include <pb/cxx/string.hpp>
 
@@ -16,6 +17,8 @@ using File = std::unique_ptr<FILE, pb::FreeWith<fclose>>;
 
 constexpr std::string_view blanks = " \t\n";
 constexpr size_t maxNameLength = 128;
+
+constinit pb::Lock zoneLock;
 
 File openToRead(const char* path) {
     return File(fopen(path, "re"));
@@ -79,6 +82,13 @@ std::string nameInLink(const char* path) {
     return start == target.npos ? "" : target.substr(start + directory.size(), maxNameLength);
 }
 
+/// `localtime_r` alone would keep the zone that it found first, although the administrator may have chosen another.
+void rereadZone() {
+    // The C library has a lock of its own, but the thread sanitizer cannot see that one.
+    const pb::LockGuard guard(&zoneLock);
+    tzset();
+}
+
 }  // namespace
 
 PB_NEW(PbString) pb___TimezoneFromTextFiles() {
@@ -101,6 +111,7 @@ PB_NEW(PbString) pbTimezone() {
 
 int64_t pbTimezoneUtcOffset() {
     constexpr int64_t secondsPerDay = 86400;
+    rereadZone();
     const time_t now = time(nullptr);
     tm local;
     if (now == -1 || !localtime_r(&now, &local) || std::abs(local.tm_gmtoff) > secondsPerDay) {

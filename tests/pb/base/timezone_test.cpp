@@ -64,10 +64,12 @@ TEST(Timezone, TheFirstSystemFileThatSpeaksDecides) {
     }
 }
 
-TEST(Timezone, TheOffsetIsPositiveEastOfGreenwich) {
-    for (const auto& [rule, offset] : {std::pair("EET-2", 7200), std::pair("NST3:30", -12600)}) {
-        setenv("TZ", rule, 1);
-        tzset();
+TEST(Timezone, TheOffsetFollowsTheConfiguredZoneAndIsPositiveEastOfGreenwich) {
+    unsetenv("TZ");
+    for (const auto& [file, offset] : {std::pair("/usr/share/zoneinfo/Asia/Tokyo", 32400),
+                                       std::pair("/usr/share/zoneinfo/Pacific/Marquesas", -34200)}) {
+        unlink("/etc/localtime");
+        ASSERT_EQ(symlink(file, "/etc/localtime"), 0);
         EXPECT_EQ(pbTimezoneUtcOffset(), offset);
     }
 }
