@@ -27,6 +27,10 @@ function(vornixad_add_module name)
     target_link_options(${target} PRIVATE
         LINKER:-Bsymbolic-functions
         LINKER:--version-script=${PROJECT_SOURCE_DIR}/cmake/exports.map)
+    # Clang leaves a sanitizer's runtime to the program, so there a library cannot be complete.
+    if(NOT (VORNIXAD_SANITIZE AND CMAKE_CXX_COMPILER_ID MATCHES Clang))
+        target_link_options(${target} PRIVATE LINKER:-z,defs)
+    endif()
     set_property(GLOBAL APPEND PROPERTY VORNIXAD_MODULES ${name})
 endfunction()
 
