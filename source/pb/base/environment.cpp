@@ -7,6 +7,8 @@
 #include <pb/cxx/string.hpp>
 #include <pb/cxx/vector.hpp>
 
+#include "base/tokens.hpp"
+
 /// Both dictionaries have the folded names as their keys, so one index serves both.
 struct PbEnvironment : pb::Object<PbEnvironment> {
     Ref<PbDict> names = pbDictCreate();
@@ -131,8 +133,7 @@ PB_NEW(PbEnvironment) pbEnvironmentConvertFromStringVector(PbVector* vec) {
     for (PbString* entry : pb::elements<PbString>(vec)) {
         const std::u32string_view text = pb::chars(entry);
         if (const size_t equals = text.find(U'='); equals != text.npos) {
-            Ref name = pb::string(text.substr(0, equals));
-            pbStringTrim(name.slot());
+            const Ref name = pb::trimmed(pb::string(text.substr(0, equals)));
             pbEnvironmentSetVariable(envi.slot(), name, pb::string(text.substr(equals + 1)));
         }
     }

@@ -72,8 +72,7 @@ PB_NEW(PbStore) pbProcessStatisticsStore(PbProcessStatistics* statistics) {
 
 PB_NEW(PbProcessStatistics) pbProcessStatisticsTryRestore(PbStore* store) {
     PB_ASSERT(store);
-    const Ref identifierText = pb::readText(store, "identifier");
-    const Ref identifier = identifierText ? pbIdentifierTryCreateFromString(identifierText) : nullptr;
+    const Ref identifier = pb::convert(pb::readText(store, "identifier"), pbIdentifierTryCreateFromString);
     const Ref domainName = pb::readText(store, "domainName");
     const std::optional threadHint = pb::readInt(store, "threadHint", 0);
     const std::optional capture = pb::readInt(store, "captureTimestamp", 0);

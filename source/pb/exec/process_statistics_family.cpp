@@ -2,7 +2,7 @@
 
 #include <pb/pb_name.h>
 #include <pb/cxx/dict.hpp>
-#include <pb/cxx/object.hpp>
+#include <pb/cxx/options.hpp>
 #include <pb/cxx/vector.hpp>
 
 #include "exec/process_statistics_store.hpp"
@@ -16,6 +16,11 @@ struct PbProcessStatisticsFamily : pb::Object<PbProcessStatisticsFamily> {
     Ref<PbDict> processes = pbDictCreate();
 };
 PB_DEFINE_CLASS(PbProcessStatisticsFamily, pbProcessStatisticsFamily, PB_PROCESS_STATISTICS_FAMILY);
+PB_DEFINE_OPTIONAL(PbProcessStatisticsFamily, pbProcessStatisticsFamily, GroupPast, past);
+PB_DEFINE_OPTIONAL(PbProcessStatisticsFamily, pbProcessStatisticsFamily, GroupPastSinceReset, pastSinceReset);
+PB_DEFINE_OPTIONAL(PbProcessStatisticsFamily, pbProcessStatisticsFamily, GroupCurrentSinceCreation,
+                   currentSinceCreation);
+PB_DEFINE_OPTIONAL(PbProcessStatisticsFamily, pbProcessStatisticsFamily, GroupCurrentSinceReset, currentSinceReset);
 
 namespace {
 
@@ -31,7 +36,7 @@ constexpr struct {
 
 bool restoreProcesses(PbProcessStatisticsFamily** family, PbStore* store) {
     for (const pb::StoreEntry& entry : pb::entries(pb::readStore(store, "processes"))) {
-        const Ref process = entry.store ? pbProcessStatisticsTryRestore(entry.store) : nullptr;
+        const Ref process = pb::convert(entry.store, pbProcessStatisticsTryRestore);
         if (!process) {
             return false;
         }
@@ -86,85 +91,6 @@ PB_NEW(PbString) pbProcessStatisticsFamilyName(PbProcessStatisticsFamily* family
 void pbProcessStatisticsFamilySetName(PbProcessStatisticsFamily** family, PbString* name) {
     PB_ASSERT_AS(pbNameOk(name, true), "pbNameOk( name, PB_TRUE )");
     pb::unshare(family).name = name;
-}
-
-PB_NEW(PbProcessStatisticsGroup) pbProcessStatisticsFamilyGroupPast(PbProcessStatisticsFamily* family) {
-    PB_ASSERT(family);
-    return family->past;
-}
-
-bool pbProcessStatisticsFamilyHasGroupPast(PbProcessStatisticsFamily* family) {
-    PB_ASSERT(family);
-    return family->past != nullptr;
-}
-
-void pbProcessStatisticsFamilySetGroupPast(PbProcessStatisticsFamily** family, PbProcessStatisticsGroup* group) {
-    PB_ASSERT(group);
-    pb::unshare(family).past = group;
-}
-
-void pbProcessStatisticsFamilyDelGroupPast(PbProcessStatisticsFamily** family) {
-    pb::unshare(family).past = nullptr;
-}
-
-PB_NEW(PbProcessStatisticsGroup) pbProcessStatisticsFamilyGroupPastSinceReset(PbProcessStatisticsFamily* family) {
-    PB_ASSERT(family);
-    return family->pastSinceReset;
-}
-
-bool pbProcessStatisticsFamilyHasGroupPastSinceReset(PbProcessStatisticsFamily* family) {
-    PB_ASSERT(family);
-    return family->pastSinceReset != nullptr;
-}
-
-void pbProcessStatisticsFamilySetGroupPastSinceReset(PbProcessStatisticsFamily** family,
-                                                     PbProcessStatisticsGroup* group) {
-    PB_ASSERT(group);
-    pb::unshare(family).pastSinceReset = group;
-}
-
-void pbProcessStatisticsFamilyDelGroupPastSinceReset(PbProcessStatisticsFamily** family) {
-    pb::unshare(family).pastSinceReset = nullptr;
-}
-
-PB_NEW(PbProcessStatisticsGroup) pbProcessStatisticsFamilyGroupCurrentSinceCreation(PbProcessStatisticsFamily* family) {
-    PB_ASSERT(family);
-    return family->currentSinceCreation;
-}
-
-bool pbProcessStatisticsFamilyHasGroupCurrentSinceCreation(PbProcessStatisticsFamily* family) {
-    PB_ASSERT(family);
-    return family->currentSinceCreation != nullptr;
-}
-
-void pbProcessStatisticsFamilySetGroupCurrentSinceCreation(PbProcessStatisticsFamily** family,
-                                                           PbProcessStatisticsGroup* group) {
-    PB_ASSERT(group);
-    pb::unshare(family).currentSinceCreation = group;
-}
-
-void pbProcessStatisticsFamilyDelGroupCurrentSinceCreation(PbProcessStatisticsFamily** family) {
-    pb::unshare(family).currentSinceCreation = nullptr;
-}
-
-PB_NEW(PbProcessStatisticsGroup) pbProcessStatisticsFamilyGroupCurrentSinceReset(PbProcessStatisticsFamily* family) {
-    PB_ASSERT(family);
-    return family->currentSinceReset;
-}
-
-bool pbProcessStatisticsFamilyHasGroupCurrentSinceReset(PbProcessStatisticsFamily* family) {
-    PB_ASSERT(family);
-    return family->currentSinceReset != nullptr;
-}
-
-void pbProcessStatisticsFamilySetGroupCurrentSinceReset(PbProcessStatisticsFamily** family,
-                                                        PbProcessStatisticsGroup* group) {
-    PB_ASSERT(group);
-    pb::unshare(family).currentSinceReset = group;
-}
-
-void pbProcessStatisticsFamilyDelGroupCurrentSinceReset(PbProcessStatisticsFamily** family) {
-    pb::unshare(family).currentSinceReset = nullptr;
 }
 
 int64_t pbProcessStatisticsFamilyProcessesLength(PbProcessStatisticsFamily* family) {

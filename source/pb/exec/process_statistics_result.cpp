@@ -30,7 +30,7 @@ PB_NEW(PbProcessStatisticsResult) pbProcessStatisticsResultRestore(PbStore* stor
     PB_ASSERT(store);
     Ref result = pbProcessStatisticsResultCreate();
     for (const pb::StoreEntry& entry : pb::entries(pb::readStore(store, "families"))) {
-        if (const Ref family = entry.store ? pbProcessStatisticsFamilyTryRestore(entry.store) : nullptr) {
+        if (const Ref family = pb::convert(entry.store, pbProcessStatisticsFamilyTryRestore)) {
             pbProcessStatisticsResultSetFamily(result.slot(), family);
         }
     }

@@ -6,11 +6,22 @@
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 
 #include <fstream>
 
 #include "exec_support.hpp"
 #include "support/runtime.hpp"
+
+// The whole program runs as on a kernel for 4096 processors, which refuses a mask of the usual size.
+[[gnu::visibility("default")]] int sched_getaffinity(pid_t pid, size_t bytes, cpu_set_t* mask) noexcept {
+    if (bytes < CPU_ALLOC_SIZE(4096)) {
+        errno = EINVAL;
+        return -1;
+    }
+    CPU_ZERO_S(bytes, mask);
+    return syscall(SYS_sched_getaffinity, pid, bytes, mask) < 0 ? -1 : 0;
+}
 
 namespace {
 
