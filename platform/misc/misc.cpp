@@ -9,8 +9,9 @@ PB_DEFINE_MODULE("Local Time", "0.0", "pb", "");
 
 PB_NEW(PbTime) miscTimezoneTimeFromUtc(PbString* zone, PbTime* utc) {
     const std::optional name = pb::systemText(zone);
-    // The name is looked up as a file below the zone directory.
-    if (!name || name->empty() || name->starts_with('/') || name->find("..") != name->npos) {
+    // The name is looked up as a file below the zone directory, unless a prefix such as "file:" says otherwise.
+    if (!name || name->empty() || name->starts_with('/') || name->find("..") != name->npos ||
+        name->find(':') != name->npos) {
         return nullptr;
     }
     cctz::time_zone rules;

@@ -27,7 +27,8 @@ for zone in sorted(zoneinfo.available_timezones() - {"localtime"}):
 }
 
 TEST(LocalTime, OnlyZoneNamesAreLookedUp) {
-    for (const char* zone : {"", "Mars/Olympus", "/usr/share/zoneinfo/UTC", "../zoneinfo/UTC"}) {
+    for (const char* zone :
+         {"", "Mars/Olympus", "/usr/share/zoneinfo/UTC", "../zoneinfo/UTC", "file:/usr/share/zoneinfo/UTC"}) {
         EXPECT_FALSE(Ref(miscTimezoneTimeFromUtc(pb::string(zone), Ref(pbTimeNow())))) << zone;
     }
 }
