@@ -17,6 +17,9 @@ constexpr std::u32string_view separators = U".\u3002\uFF0E\uFF61";
 constexpr int64_t maxLabelLength = 63;
 constexpr int64_t acePrefixLength = 4;
 
+/// Nameprep can shorten a label, so a longer one than 63 characters may be valid; but it takes quadratic time.
+constexpr int64_t maxUnpreparedLength = 1024;
+
 bool isAscii(PbString* label) {
     return std::ranges::all_of(pb::chars(label), [](char32_t codePoint) { return codePoint < 0x80; });
 }
@@ -34,7 +37,7 @@ Ref<PbString> tryPrepare(PbString* label) {
     if (isAscii(label)) {
         return label;
     }
-    return rfcStringprepProfileNameprep(label, true);
+    return pbStringLength(label) <= maxUnpreparedLength ? rfcStringprepProfileNameprep(label, true) : nullptr;
 }
 
 /// RFC 3490, section 4.1.

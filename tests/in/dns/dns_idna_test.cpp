@@ -93,6 +93,12 @@ TEST(Idna, RefusesInvalidNames) {
     EXPECT_ABORT(Ref(inDnsIdnaDomainNameToAscii(pb::string("a..b"))).get(), "inDnsIdnaDomainNameOk");
 }
 
+TEST(Idna, PreparesALongLabelButNotAHugeOne) {
+    const auto withSoftHyphens = [](size_t count) { return pb::string(U'a' + std::u32string(count, U'\u00AD')); };
+    EXPECT_TRUE(inDnsIdnaLabelOk(withSoftHyphens(100)));
+    EXPECT_FALSE(inDnsIdnaLabelOk(withSoftHyphens(10'000)));
+}
+
 TEST(Idna, DecodesOnlyLabelsThatEncodeBackToThemselves) {
     const Conversion cases[] = {
         {"xn--bcher-kva", "bücher"}, {"XN--BCHER-KVA", "BüCHER"},        {"BÜCHER", "BÜCHER"}, {"xn--zz", "xn--zz"},
