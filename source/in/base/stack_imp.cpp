@@ -14,6 +14,7 @@ StackImp::StackImp(InOptions* options, TrAnchor* anchor) : trace_("IN_STACK", an
 
 StackImp::~StackImp() {
     in___NwUtilInterfacesUpdateDelSignalable(signalable_);
+    forEachCache([](auto& cache) { cache.flush(); });
 }
 
 void StackImp::start() {

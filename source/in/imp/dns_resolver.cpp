@@ -10,6 +10,8 @@
 #include <netdb.h>
 #include <resolv.h>
 
+#include <bitset>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -32,6 +34,10 @@ Ref<PbProcessDomain> createDomain() {
 struct Resolver {
     Ref<PbProcessDomain> domain = createDomain();
     Ref<PbMonitor> serviceMonitor = pbMonitorCreate();  ///< One SRV exchange at a time.
+
+    Ref<PbMonitor> queueMonitor = pbMonitorCreate();  ///< Guards the two below.
+    std::bitset<workerCount> busy;
+    std::deque<AnyLookup> waiting;  ///< Empty unless all workers are busy.
 };
 constinit pb::State<Resolver> resolver;
 
@@ -169,26 +175,69 @@ void resolve(Lookup<ServiceKind>* lookup) {
     resolveWith(lookup, findServices, "in___ImpDnsDoQuerySrv()");
 }
 
-/// Its process keeps it alive until it has run.
-struct WorkItem : pb::Object<WorkItem> {
+void resolveAny(const AnyLookup& lookup) {
+    std::visit([](const auto& pending) { resolve(pending); }, lookup);
+}
+
+/// Takes an idle worker, and keeps it until no lookup is waiting. Its process keeps it alive for that long.
+class WorkItem : public pb::Object<WorkItem> {
+public:
     static constexpr char sortName[] = "IN___IMP_DNS_WORK_ITEM";
 
-    AnyLookup lookup;
-    Ref<PbProcess> process = nullptr;
+    explicit WorkItem(AnyLookup first) : first_(std::move(first)) {}
+
+    /// Under the queue's monitor, while a worker is idle.
+    void start() {
+        // A process is tied to the worker that its id picks, and would wait there behind a lookup that hangs, however
+        // idle the others are. Those that pick a busy one are kept meanwhile, or their ids would come up again.
+        std::vector<Ref<PbProcess>> tried;
+        do {
+            tried.push_back(pb::process<&WorkItem::run>(this, "in___ImpDnsWorkItemProcessFunc", resolver->domain));
+            process_ = tried.back();
+        } while (resolver->busy[worker()]);
+        resolver->busy.set(worker());
+        pbProcessSchedule(process_);
+    }
+
+private:
+    size_t worker() const { return pb___ObjUnique(process_.obj()) % workerCount; }
 
     void run() {
-        std::visit([](const auto& pending) { resolve(pending); }, lookup);
-        pbProcessHalt(process);
+        resolveAny(first_);
+        while (const std::optional next = takeNextOrRetire()) {
+            // Its stack may have given it up meanwhile. Asking a dead server for many of those would stall shut-down.
+            if (!std::visit([](const auto& lookup) { return lookup->ended(); }, *next)) {
+                resolveAny(*next);
+            }
+        }
+        pbProcessHalt(process_);
     }
+
+    std::optional<AnyLookup> takeNextOrRetire() {
+        const pb::MonitorGuard guard(resolver->queueMonitor);
+        if (resolver->waiting.empty()) {
+            resolver->busy.reset(worker());
+            return std::nullopt;
+        }
+        AnyLookup next = std::move(resolver->waiting.front());
+        resolver->waiting.pop_front();
+        return next;
+    }
+
+    const AnyLookup first_;
+    Ref<PbProcess> process_;
 };
 
 }  // namespace
 
 void resolveInBackground(AnyLookup lookup) {
     PB_ASSERT_AS(resolver, "in___ImpDnsPbProcessDomain");
-    const Ref item = pb::make<WorkItem>(std::move(lookup));
-    item->process = pb::process<&WorkItem::run>(item, "in___ImpDnsWorkItemProcessFunc", resolver->domain);
-    pbProcessSchedule(item->process);
+    const pb::MonitorGuard guard(resolver->queueMonitor);
+    if (resolver->busy.all()) {
+        resolver->waiting.push_back(std::move(lookup));
+    } else {
+        pb::make<WorkItem>(std::move(lookup))->start();
+    }
 }
 
 }  // namespace in

@@ -6,6 +6,8 @@
 #include <pb/cxx/format.hpp>
 #include <pb/cxx/string.hpp>
 
+#include <algorithm>
+
 #include "in/support/dnsmasq.hpp"
 #include "in/support/stack.hpp"
 #include "support/store.hpp"
@@ -117,6 +119,44 @@ TEST_F(DnsQuery, SharesOneLookupWhilePendingAndWhileCached) {
         EXPECT_EQ(text(inDnsQueryAddressesAddressesVector(sharing)), "<192.0.2.1>");
     }
     EXPECT_EQ(dns.timesAsked("A", "a.test"), 1);
+}
+
+TEST_F(DnsQuery, LookupsThatHangHoldUpNoneWhileAWorkerIsFree) {
+    dns.pause();
+    std::vector<Ref<InDnsQueryAddresses>> hanging;
+    for (const char* name : {"a.test", "many.test", "missing.test"}) {
+        hanging.emplace_back(query(name));
+    }
+
+    // These take a worker like any other, but fail there without asking the server. Ids pick workers: using one up
+    // each time lets every worker come up.
+    std::vector<Ref<InDnsQueryAddresses>> others;
+    for (int number = 0; number < 20; ++number) {
+        others.emplace_back(query(std::to_string(number) + '\0'));
+        pb___ObjUnique(others.back().obj());
+    }
+    EXPECT_TRUE(std::ranges::all_of(others, awaitEnd));
+    EXPECT_TRUE(std::ranges::none_of(hanging, inDnsQueryAddressesEnd));
+
+    dns.resume();
+    EXPECT_TRUE(std::ranges::all_of(hanging, awaitEnd));
+}
+
+TEST_F(DnsQuery, AWaitingLookupIsNotMadeOnceItsStackHasGone) {
+    dns.pause();
+    for (const char* name : {"1.test", "2.test", "3.test", "4.test"}) {
+        query(name);
+    }
+    const Ref givenUp = pbSignalCreate();
+    const Ref signalable = pbSignalableCreateWithSignal(givenUp);
+    inDnsQueryAddressesErrorAddSignalable(query("many.test"), signalable);
+    stack = test::loopbackStack();
+    EXPECT_TRUE(test::waitFor(givenUp, 5000));
+
+    dns.resume();
+    EXPECT_EQ(addresses("a.test"), "<192.0.2.1>");
+    EXPECT_TRUE(test::waitUntil([&] { return dns.timesAsked("AAAA", "1.test") == 1; }));
+    EXPECT_EQ(dns.timesAsked("A", "many.test"), 0);
 }
 
 TEST_F(DnsQuery, KeepsResultsAndErrorsEachForTheirOwnTime) {
