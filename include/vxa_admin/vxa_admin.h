@@ -17,6 +17,13 @@
 #include <vxa_admin/vxa_admin_network_device_state.h>
 #include <vxa_admin/vxa_admin_proxy_data.h>
 #include <vxa_admin/vxa_admin_repository_proxy_data.h>
+#include <vxa_admin/vxa_admin_rexec_client.h>
+#include <vxa_admin/vxa_admin_rexec_function_backend.h>
+#include <vxa_admin/vxa_admin_rexec_function_package_install_options.h>
+#include <vxa_admin/vxa_admin_rexec_function_peer.h>
+#include <vxa_admin/vxa_admin_rexec_function_system_update_options.h>
+#include <vxa_admin/vxa_admin_rexec_options.h>
+#include <vxa_admin/vxa_admin_rexec_read_result.h>
 #include <vxa_admin/vxa_admin_service.h>
 #include <vxa_admin/vxa_admin_shutdown.h>
 #include <vxa_admin/vxa_admin_ssh_address.h>

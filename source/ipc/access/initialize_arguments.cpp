@@ -2,165 +2,85 @@
 
 #include <cs/cs_config_store.h>
 #include <ipc/ipc_access.h>
-#include <pb/pb_opt_seq.h>
-#include <pb/cxx/message.hpp>
+#include <pb/cxx/command_line.hpp>
 
 namespace ipc {
 namespace {
 
-enum class Option {
-    configurationFile,
-    accessFile,
-    tcp,
-    tls,
-    loopbackOnly,
-    address,
-    interface,
-    port,
-    certificateLifetime,
-    safe,
-    overwrite,
-    merge,
-    resetSysid,
-};
+using pb::CommandLine;
 
-constexpr struct {
-    Option option;
-    const char* name;
-    int64_t flags = 0;
-} optionTable[] = {
-    {Option::configurationFile, "configuration-file", PB_OPT_FLAG_ARGUMENT},
-    {Option::accessFile, "access-file", PB_OPT_FLAG_ARGUMENT},
-    {Option::tcp, "tcp"},
-    {Option::tls, "tls"},
-    {Option::loopbackOnly, "loopback-only"},
-    {Option::address, "address", PB_OPT_FLAG_ARGUMENT},
-    {Option::interface, "interface", PB_OPT_FLAG_ARGUMENT},
-    {Option::port, "port", PB_OPT_FLAG_ARGUMENT},
-    {Option::certificateLifetime, "certificate-lifetime", PB_OPT_FLAG_ARGUMENT},
-    {Option::safe, "safe"},
-    {Option::overwrite, "overwrite", PB_OPT_FLAG_NO_ABBREV},
-    {Option::merge, "merge"},
-    {Option::resetSysid, "reset-sysid", PB_OPT_FLAG_NO_ABBREV},
-};
-
-Ref<PbOptDef> optionDefinition() {
-    Ref definition = pbOptDefCreate();
-    for (const auto& [option, name, flags] : optionTable) {
-        const auto id = static_cast<int64_t>(option);
-        pbOptDefSetLongOptCstr(definition.slot(), name, -1, id);
-        pbOptDefSetFlags(definition.slot(), id, flags | PB_OPT_FLAG_ONCE);
-    }
-    return definition;
+/// For each of several options that exclude each other.
+template <class T>
+CommandLine::Handler choose(std::optional<T>& choice, std::type_identity_t<T> value, const char* conflict) {
+    return [&choice, value, conflict](CommandLine& line) {
+        return !std::exchange(choice, value) || line.refuse(conflict);
+    };
 }
 
-/// Each step is false after it has reported an error.
-class Parser {
-public:
-    Parser(PbVector* argv, PbMessageSink* out) : sequence_(pbOptSeqCreate(optionDefinition(), argv)), out_(out) {}
+CommandLine::Handler takeNumber(std::optional<int64_t>& number, int64_t max, const char* problem) {
+    return [&number, max, problem](CommandLine& line) {
+        number = line.intValue(1, max);
+        return number || line.refuse(problem);
+    };
+}
 
-    std::optional<InitializeArguments> parse() {
-        while (pbOptSeqHasNext(sequence_)) {
-            if (!takeNext()) {
-                return std::nullopt;
-            }
-        }
-        return complete() ? std::optional(arguments_) : std::nullopt;
+bool parse(PbVector* argv, InitializeArguments& arguments, PbMessageSink* out) {
+    std::optional<int64_t> transport;
+    std::optional<int64_t> years;
+    std::optional<InitializeMode> mode;
+    const auto chooseTransport = [&](int64_t value) { return choose(transport, value, "transport already specified"); };
+    const auto chooseMode = [&](InitializeMode value) { return choose(mode, value, "mode already specified"); };
+    const auto takeAddress = [&](CommandLine& line) {
+        arguments.address = inAddressTryCreateFromString(line.value());
+        return arguments.address || line.refuse("invalid address");
+    };
+
+    const bool parsed = CommandLine(argv, out).parse({
+        pb::pathOption("configuration-file", arguments.configurationFile),
+        pb::pathOption("access-file", arguments.accessFile),
+        {"tcp", 0, chooseTransport(IPC_TRANSPORT_TCP)},
+        {"tls", 0, chooseTransport(IPC_TRANSPORT_TLS)},
+        {"loopback-only", arguments.loopbackOnly},
+        {"address", PB_OPT_FLAG_ARGUMENT, takeAddress},
+        {"interface", arguments.interface},
+        {"port", PB_OPT_FLAG_ARGUMENT, takeNumber(arguments.port, 65535, "invalid port")},
+        {"certificate-lifetime", PB_OPT_FLAG_ARGUMENT, takeNumber(years, 36500, "invalid lifetime")},
+        {"safe", 0, chooseMode(InitializeMode::safe)},
+        {"overwrite", PB_OPT_FLAG_NO_ABBREV, chooseMode(InitializeMode::overwrite)},
+        {"merge", 0, chooseMode(InitializeMode::merge)},
+        {"reset-sysid", arguments.resetSystemIdentifier, PB_OPT_FLAG_NO_ABBREV},
+    });
+    arguments.transport = transport.value_or(arguments.transport);
+    arguments.certificateYears = years.value_or(arguments.certificateYears);
+    arguments.mode = mode.value_or(arguments.mode);
+    return parsed;
+}
+
+/// Checks the options against each other, and fills in what they leave open.
+bool complete(InitializeArguments& arguments, PbMessageSink* out) {
+    if (arguments.configurationFile && !arguments.accessFile) {
+        return pb::fail(out, "--configuration-file: --access-file required");
     }
-
-private:
-    bool takeNext() {
-        switch (static_cast<Option>(pbOptSeqNext(sequence_))) {
-        case Option::configurationFile:
-            return takePath(arguments_.configurationFile);
-        case Option::accessFile:
-            return takePath(arguments_.accessFile);
-        case Option::tcp:
-            return chooseTransport(IPC_TRANSPORT_TCP);
-        case Option::tls:
-            return chooseTransport(IPC_TRANSPORT_TLS);
-        case Option::loopbackOnly:
-            arguments_.loopbackOnly = true;
-            return true;
-        case Option::address:
-            arguments_.address = inAddressTryCreateFromString(value());
-            return arguments_.address || refuse("invalid address");
-        case Option::interface:
-            arguments_.interface = value();
-            return true;
-        case Option::port:
-            arguments_.port = pbOptSeqArgInt(sequence_);
-            return valueIsWithin(1, 65535) || refuse("invalid port");
-        case Option::certificateLifetime:
-            arguments_.certificateYears = pbOptSeqArgInt(sequence_);
-            return valueIsWithin(1, 36500) || refuse("invalid lifetime");
-        case Option::safe:
-            return chooseMode(InitializeMode::safe);
-        case Option::overwrite:
-            return chooseMode(InitializeMode::overwrite);
-        case Option::merge:
-            return chooseMode(InitializeMode::merge);
-        case Option::resetSysid:
-            arguments_.resetSystemIdentifier = true;
-            return true;
-        }
-        return pb::fail(out_, "%~s", pbOptSeqError(sequence_));
+    if (arguments.loopbackOnly && arguments.address && !inAddressIsLoopback(arguments.address)) {
+        return pb::fail(out, "--loopback-only: loopback address required for --address");
     }
-
-    bool takePath(Ref<PbPath>& path) {
-        path = pbPathTryDecode(value());
-        return path || refuse("path invalid");
+    if (!arguments.address && !arguments.interface) {
+        arguments.loopbackOnly = true;
     }
-
-    bool chooseTransport(int64_t transport) {
-        arguments_.transport = transport;
-        return !std::exchange(transportChosen_, true) || refuse("transport already specified");
+    if (!arguments.configurationFile) {
+        arguments.configurationFile = cs___ConfigStorePath();
     }
-
-    bool chooseMode(InitializeMode mode) {
-        arguments_.mode = mode;
-        return !std::exchange(modeChosen_, true) || refuse("mode already specified");
+    if (!arguments.accessFile) {
+        arguments.accessFile = ipc___AccessFilePath();
     }
-
-    /// Checks the options against each other, and fills in what they leave open.
-    bool complete() {
-        if (arguments_.configurationFile && !arguments_.accessFile) {
-            return pb::fail(out_, "--configuration-file: --access-file required");
-        }
-        if (arguments_.loopbackOnly && arguments_.address && !inAddressIsLoopback(arguments_.address)) {
-            return pb::fail(out_, "--loopback-only: loopback address required for --address");
-        }
-        if (!arguments_.address && !arguments_.interface) {
-            arguments_.loopbackOnly = true;
-        }
-        if (!arguments_.configurationFile) {
-            arguments_.configurationFile = cs___ConfigStorePath();
-        }
-        if (!arguments_.accessFile) {
-            arguments_.accessFile = ipc___AccessFilePath();
-        }
-        return true;
-    }
-
-    Ref<PbString> value() const { return pbOptSeqArgString(sequence_); }
-
-    bool valueIsWithin(int64_t min, int64_t max) const {
-        return pbOptSeqArgIsInt(sequence_) && pbOptSeqArgInt(sequence_) >= min && pbOptSeqArgInt(sequence_) <= max;
-    }
-
-    bool refuse(const char* problem) const { return pb::fail(out_, "%~s: %lc", pbOptSeqOpt(sequence_), problem); }
-
-    const Ref<PbOptSeq> sequence_;
-    PbMessageSink* const out_;
-    InitializeArguments arguments_;
-    bool transportChosen_ = false;
-    bool modeChosen_ = false;
-};
+    return true;
+}
 
 }  // namespace
 
 std::optional<InitializeArguments> parseInitializeArguments(PbVector* argv, PbMessageSink* out) {
-    return Parser(argv, out).parse();
+    InitializeArguments arguments;
+    return parse(argv, arguments, out) && complete(arguments, out) ? std::optional(arguments) : std::nullopt;
 }
 
 }  // namespace ipc

@@ -5,9 +5,9 @@
 #include <pb/pb_process.h>
 #include <pb/cxx/object.hpp>
 #include <tr/cxx/stream.hpp>
+#include <pb/cxx/wait.hpp>
 
 #include "client/client_session.hpp"
-#include "client/wait.hpp"
 
 struct IpcClientRequest : pb::Object<IpcClientRequest> {
     const tr::Stream trace;
@@ -135,7 +135,7 @@ void ipc___ClientRequestEndWait(IpcClientRequest* request, PbSignal* abortSignal
     PB_ASSERT(request);
     PB_ASSERT(!pb___ProcessInProcess());
     if (abortSignal) {
-        ipc::waitForAny({request->end, abortSignal});
+        pb::waitForAny({request->end, abortSignal});
     } else {
         pbSignalWait(request->end);
     }

@@ -1,7 +1,8 @@
 #include "client/client_session.hpp"
 
+#include <pb/cxx/wait.hpp>
+
 #include "client/client_session_imp.hpp"
-#include "client/wait.hpp"
 
 struct IpcClientSession : pb::Object<IpcClientSession> {
     Ref<IpcClient> client;
@@ -69,7 +70,7 @@ void ipcClientSessionErrorDelSignalable(IpcClientSession* session, PbSignalable*
 
 void ipc___ClientSessionActiveWait(IpcClientSession* session, PbSignal* abortSignal) {
     PB_ASSERT(!pb___ProcessInProcess());
-    ipc::waitForAny({impOf(session).active, impOf(session).error, abortSignal});
+    pb::waitForAny({impOf(session).active, impOf(session).error, abortSignal});
 }
 
 void ipc___ClientSessionSend(IpcClientSession* session, IpcClientRequest* request) {

@@ -1,47 +1,29 @@
 // The tool "execute [--access-file PATH] COMMAND [ARGUMENT...]": it connects to the local server and runs an execute.
 
 #include <ipc/ipc_access_probe.h>
-#include <pb/pb_opt_seq.h>
-#include <pb/cxx/message.hpp>
+#include <pb/cxx/command_line.hpp>
+#include <pb/cxx/wait.hpp>
 
 #include "base/components.hpp"
-#include "client/wait.hpp"
 #include "execute/execute.hpp"
 
 namespace {
 
-enum Option { accessFileOption, commandOption };
-
-struct CommandLine {
+struct Invocation {
     Ref<PbPath> accessFile;  ///< Null for the product's own.
     Ref<PbString> command;
     Ref<PbVector> arguments;
 };
 
 /// False after it has reported an error.
-bool parse(PbVector* argv, CommandLine& line, PbMessageSink* out) {
-    Ref definition = pbOptDefCreate();
-    pbOptDefSetLongOptCstr(definition.slot(), "access-file", -1, accessFileOption);
-    pbOptDefSetFlags(definition.slot(), accessFileOption, PB_OPT_FLAG_ARGUMENT | PB_OPT_FLAG_ONCE);
-    pbOptDefSetArgOnly(definition.slot(), commandOption);
-
-    for (const Ref sequence = pbOptSeqCreate(definition, argv); pbOptSeqHasNext(sequence);) {
-        switch (pbOptSeqNext(sequence)) {
-        case accessFileOption:
-            line.accessFile = pbPathTryDecode(Ref(pbOptSeqArgString(sequence)));
-            if (!line.accessFile) {
-                return pb::fail(out, "%~s: path invalid", pbOptSeqOpt(sequence));
-            }
-            break;
-        case commandOption:
-            line.command = pbOptSeqArgString(sequence);
-            line.arguments = pbOptSeqRemainingArgv(sequence);
-            return pbNameCamelCaseOk(line.command, true) || pb::fail(out, "%s: invalid command", line.command);
-        default:
-            return pb::fail(out, "%~s", pbOptSeqError(sequence));
-        }
-    }
-    return pb::fail(out, "command expected");
+bool parse(PbVector* argv, Invocation& invocation, PbMessageSink* out) {
+    const auto takeCommand = [&](pb::CommandLine& line) {
+        invocation.command = line.value();
+        invocation.arguments = line.takeRest();
+        return pbNameCamelCaseOk(invocation.command, true) || pb::fail(out, "%s: invalid command", invocation.command);
+    };
+    return pb::CommandLine(argv, out).parse({pb::pathOption("access-file", invocation.accessFile)}, takeCommand) &&
+           (invocation.command || pb::fail(out, "command expected"));
 }
 
 /// Null when the server cannot be reached, or the abort signal comes first.
@@ -50,7 +32,7 @@ Ref<IpcClientSession> connectTo(IpcAccess* access, PbSignal* abortSignal) {
     const Ref ended = pbSignalCreate();
     const Ref signalable = pbSignalableCreateWithSignal(ended);
     ipcAccessProbeEndAddSignalable(probe, signalable);
-    ipc::waitForAny({ended, abortSignal});
+    pb::waitForAny({ended, abortSignal});
     return ipcAccessProbeClientSession(probe);
 }
 
@@ -58,15 +40,15 @@ Ref<IpcClientSession> connectTo(IpcAccess* access, PbSignal* abortSignal) {
 
 bool ipc___ExecuteTool(PbVector* argv, PbMessageSink* out, PbSignal* abortSignal) {
     PB_ASSERT(argv);
-    CommandLine line;
-    if (!parse(argv, line, out)) {
+    Invocation invocation;
+    if (!parse(argv, invocation, out)) {
         return false;
     }
-    const auto [execute, ambiguous] = ipc::findExecute(line.command);
+    const auto [execute, ambiguous] = ipc::findExecute(invocation.command);
     if (!execute) {
         return pb::fail(out, ambiguous ? "command name ambiguous" : "no such command");
     }
-    const Ref access = line.accessFile ? ipcAccessLoadFromFile(line.accessFile) : ipcAccessLoad();
+    const Ref access = invocation.accessFile ? ipcAccessLoadFromFile(invocation.accessFile) : ipcAccessLoad();
     if (!access) {
         return pb::fail(out, "failed to load access file");
     }
@@ -74,5 +56,5 @@ bool ipc___ExecuteTool(PbVector* argv, PbMessageSink* out, PbSignal* abortSignal
     if (!session) {
         return pb::fail(out, "failed to connect");
     }
-    return (*execute)(session, line.arguments, out, abortSignal);
+    return (*execute)(session, invocation.arguments, out, abortSignal);
 }

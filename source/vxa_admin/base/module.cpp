@@ -5,6 +5,7 @@
 #include "base/components.hpp"
 #include "base/installations.hpp"
 #include "base/working_directory.hpp"
+#include "tools/tools.hpp"
 
 namespace {
 
@@ -21,6 +22,8 @@ constexpr pb::Component foundations[] = {
     PB_COMPONENT(vxaAdmin___CarpState),
     PB_COMPONENT(vxaAdmin___CertificateStoreUser),
     PB_COMPONENT(vxaAdmin___CertificateStoreLocation),
+    PB_COMPONENT(vxaAdmin___RexecFunctionBackend),
+    PB_COMPONENT(vxaAdmin___RexecKey),
 };
 
 /// What the module offers over IPC.
@@ -35,6 +38,9 @@ constexpr pb::Component offers[] = {
     PB_COMPONENT(vxaAdmin___RepositoryProxyIpc),
     PB_COMPONENT(vxaAdmin___CertificateStoreIpc),
     PB_COMPONENT(vxaAdmin___FileSystemStatsIpc),
+    PB_COMPONENT(vxaAdmin___RemoteExecute),
+    PB_COMPONENT(vxaAdmin___RexecBuiltInBackends),
+    PB_COMPONENT(vxaAdmin___RexecFunctions),
 };
 
 // clang-format on
@@ -58,4 +64,4 @@ void vxaAdmin___ModuleShutdownWait() {
 
 PB_DEFINE_MODULE("vornix Administration", "0.0", "cry cs in ipc iri main misc pb res rfc tr trio", "",
                  .startup = vxaAdmin___ModuleStartup, .halt = vxaAdmin___AbortFunctionPackageInstalls,
-                 .shutdown = vxaAdmin___ModuleShutdown, .shutdownWait = vxaAdmin___ModuleShutdownWait);
+                 .shutdown = vxaAdmin___ModuleShutdown, .shutdownWait = vxaAdmin___ModuleShutdownWait, .personality = vxaAdmin___ModulePersonality);

@@ -4,7 +4,7 @@
 
 #include <initializer_list>
 
-namespace ipc {
+namespace pb {
 
 /// Blocks the thread until one of the signals is asserted. Null ones are passed over.
 inline void waitForAny(std::initializer_list<PbSignal*> signals) {
@@ -22,4 +22,4 @@ inline void waitForAny(std::initializer_list<PbSignal*> signals) {
     }
 }
 
-}  // namespace ipc
+}  // namespace pb

@@ -1,0 +1,75 @@
+// The remote jobs "packageInstall" and "systemUpdate".
+
+#include <vxa_admin/vxa_admin_function_package_install.h>
+#include <vxa_admin/vxa_admin_function_system_update.h>
+#include <vxa_admin/vxa_admin_rexec_function_backend.h>
+#include <vxa_admin/vxa_admin_rexec_function_package_install_options.h>
+#include <vxa_admin/vxa_admin_rexec_function_system_update_options.h>
+#include <pb/cxx/object.hpp>
+
+#include "base/components.hpp"
+
+namespace {
+
+template <class Result, class Job, class... Args>
+auto callWithJob(Result (*function)(Job*, Args...), PbObj* job, Args... args) {
+    return function(pb::as<Job>(job), args...);
+}
+
+/// A function of a job as that of a peer.
+template <auto function, class... Args>
+auto onJob(PbObj* job, Args... args) {
+    return callWithJob(function, job, args...);
+}
+
+Ref<VxaAdminFunctionPackageInstall> tryStartInstallation(VxaAdminRexecFunctionPackageInstallOptions* options) {
+    const Ref fileName = vxaAdminRexecFunctionPackageInstallOptionsFileName(options);
+    const int64_t fileSize = vxaAdminRexecFunctionPackageInstallOptionsFileSize(options);
+    const Ref upload = fileSize > 0 ? pbPathTryDecode(fileName) : nullptr;
+    const Ref resource = fileSize == 0 ? resNameTryDecode(fileName) : nullptr;
+    if (!upload && !resource) {
+        return nullptr;
+    }
+    const Ref signature = vxaAdminRexecFunctionPackageInstallOptionsSignature(options);
+    const Ref initiator = vxaAdminRexecFunctionPackageInstallOptionsInitiator(options);
+    const Ref product = vxaAdminRexecFunctionPackageInstallOptionsProduct(options);
+    return vxaAdminFunctionPackageInstallCreate(upload, resource, fileSize, signature, initiator, product, nullptr);
+}
+
+PB_NEW(VxaAdminRexecFunctionPeer) tryCreateInstallationPeer(PbObj*, PbStore* parameters) {
+    const Ref options = pb::convert(Ref(parameters), vxaAdminRexecFunctionPackageInstallOptionsTryRestore);
+    const Ref job = options ? tryStartInstallation(options) : nullptr;
+    if (!job) {
+        return nullptr;
+    }
+    return vxaAdminRexecFunctionPeerCreate(
+        job.obj(), onJob<vxaAdminFunctionPackageInstallTraceCompleteAnchor>, onJob<vxaAdminFunctionPackageInstallEnd>,
+        onJob<vxaAdminFunctionPackageInstallEndResult>, onJob<vxaAdminFunctionPackageInstallEndAddSignalable>,
+        onJob<vxaAdminFunctionPackageInstallEndDelSignalable>, onJob<vxaAdminFunctionPackageInstallOutput>,
+        onJob<vxaAdminFunctionPackageInstallOutputAddAlertable>, onJob<vxaAdminFunctionPackageInstallOutputDelAlertable>,
+        onJob<vxaAdminFunctionPackageInstallWrite>, onJob<vxaAdminFunctionPackageInstallAbort>);
+}
+
+PB_NEW(VxaAdminRexecFunctionPeer) createUpdatePeer(PbObj*, PbStore* parameters) {
+    const Ref options = pb::convert(Ref(parameters), vxaAdminRexecFunctionSystemUpdateOptionsTryRestore);
+    const Ref initiator = pb::convert(options, vxaAdminRexecFunctionSystemUpdateOptionsInitiator);
+    const Ref job = vxaAdminFunctionSystemUpdateCreate(/*singleShot=*/true, /*vornixOnly=*/false, initiator, nullptr);
+    const auto refuseData = [](PbObj*, PbBuffer*) { return false; };
+    return vxaAdminRexecFunctionPeerCreate(
+        job.obj(), onJob<vxaAdminFunctionSystemUpdateTraceCompleteAnchor>, onJob<vxaAdminFunctionSystemUpdateEnd>,
+        onJob<vxaAdminFunctionSystemUpdateEndResult>, onJob<vxaAdminFunctionSystemUpdateEndAddSignalable>,
+        onJob<vxaAdminFunctionSystemUpdateEndDelSignalable>, onJob<vxaAdminFunctionSystemUpdateOutput>,
+        onJob<vxaAdminFunctionSystemUpdateOutputAddAlertable>, onJob<vxaAdminFunctionSystemUpdateOutputDelAlertable>,
+        refuseData, onJob<vxaAdminFunctionSystemUpdateAbort>);
+}
+
+struct Backends {
+    Ref<VxaAdminRexecFunctionBackend> update = vxaAdminRexecFunctionBackendCreateCstr("systemUpdate", -1, createUpdatePeer, nullptr);
+    Ref<VxaAdminRexecFunctionBackend> installation = vxaAdminRexecFunctionBackendCreateCstr("packageInstall", -1, tryCreateInstallationPeer, nullptr);
+};
+
+constinit pb::State<Backends> backends;
+
+}  // namespace
+
+PB_DEFINE_COMPONENT(vxaAdmin___RexecBuiltInBackends, backends);

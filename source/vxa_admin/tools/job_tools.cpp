@@ -1,0 +1,212 @@
+// The tools that run commands and deal with packages.
+
+#include <pb/pb_path_file.h>
+#include <pb/pb_path_stat.h>
+#include <pb/pb_product.h>
+#include <pb/pb_signal.h>
+#include <pb/pb_sleep.h>
+#include <vxa_admin/vxa_admin_execute.h>
+#include <vxa_admin/vxa_admin_function_package_install.h>
+#include <vxa_admin/vxa_admin_function_system_update.h>
+#include <pb/cxx/buffer.hpp>
+#include <pb/cxx/command_line.hpp>
+#include <pb/cxx/string.hpp>
+
+#include <algorithm>
+
+#include "tools/tools.hpp"
+
+namespace vxa_admin {
+namespace {
+
+constexpr int64_t pollMilliseconds = 50;
+constexpr int64_t uploadBlockSize = 65535;
+
+template <class Job>
+struct JobKind {
+    const char* name;
+    bool (*end)(Job*);
+    int64_t (*result)(Job*);
+    PB_NEW(PbString) (*output)(Job*);
+    void (*abort)(Job*);
+
+    /// Shows the job's output until its end or the abort signal. Whether it has ended with 0.
+    bool follow(Job* job, PbMessageSink* out, PbSignal* abortSignal) const {
+        const auto showOutput = [&] {
+            while (const Ref line = output(job)) {
+                pb::say(out, "> %s", line);
+            }
+        };
+        while (!end(job)) {
+            showOutput();
+            if (pbSleepTimed(abortSignal, pollMilliseconds)) {
+                abort(job);
+                break;
+            }
+        }
+        const bool ended = end(job);
+        showOutput();
+        pb::say(out, "%lc terminated with %i", name, result(job));
+        return ended && result(job) == 0;
+    }
+};
+
+constexpr JobKind<VxaAdminExecute> commands = {"vxaAdminExecute", vxaAdminExecuteEnd, vxaAdminExecuteEndResult, vxaAdminExecuteOutput, vxaAdminExecuteAbort};
+constexpr JobKind<VxaAdminFunctionSystemUpdate> updates = {"vxaAdminFunctionSystemUpdate", vxaAdminFunctionSystemUpdateEnd, vxaAdminFunctionSystemUpdateEndResult, vxaAdminFunctionSystemUpdateOutput, vxaAdminFunctionSystemUpdateAbort};
+constexpr JobKind<VxaAdminFunctionPackageInstall> installations = {"vxaAdminFunctionPackageInstall", vxaAdminFunctionPackageInstallEnd, vxaAdminFunctionPackageInstallEndResult, vxaAdminFunctionPackageInstallOutput, vxaAdminFunctionPackageInstallAbort};
+
+/// "backup.sh" logs into "backup.log".
+Ref<PbString> logFileOf(PbString* command) {
+    const std::u32string_view text = pb::chars(command);
+    const size_t dot = text.rfind('.');
+    return pb::format("%s.log", pb::string(dot == 0 ? text : text.substr(0, dot)));
+}
+
+struct PackageArguments {
+    Ref<PbString> fileName;
+    bool local = false;  ///< The file name is that of a resource.
+    Ref<PbString> signature;
+
+    bool parse(PbVector* argv, PbMessageSink* out) {
+        return pb::CommandLine(argv, out).parse({{"filename", fileName}, {"local", local}, {"signature", signature}});
+    }
+};
+
+/// Null after an error message.
+Ref<ResName> findResource(PbString* name, PbMessageSink* out) {
+    Ref resource = resNameTryDecode(name);
+    if (!resource) {
+        pb::fail(out, "%s is no valid resource!", name);
+    } else if (!resFileExists(resource)) {
+        pb::fail(out, "resource can not be found: %s", name);
+        resource = nullptr;
+    }
+    return resource;
+}
+
+Ref<VxaAdminFunctionPackageInstall> startInstallation(PbPath* path, ResName* resource, int64_t size, PbString* signature) {
+    const Ref product = pb::string(PB_PRODUCT_NAME);
+    return vxaAdminFunctionPackageInstallCreate(path, resource, size, signature, product, product, nullptr);
+}
+
+bool upload(PbByteSource* source, int64_t size, VxaAdminFunctionPackageInstall* job) {
+    for (int64_t remaining = size; remaining > 0;) {
+        Ref block = pbBufferCreate();
+        const int64_t count = pbByteSourceRead(source, block.slot(), std::min(remaining, uploadBlockSize));
+        if (count == 0 || pbByteSourceError(source) || !vxaAdminFunctionPackageInstallWrite(job, block)) {
+            return false;
+        }
+        remaining -= count;
+    }
+    return true;
+}
+
+bool installFile(const PackageArguments& package, PbMessageSink* out, PbSignal* abortSignal) {
+    const Ref path = pbPathTryDecode(package.fileName);
+    const Ref status = pb::convert(path, pbPathStat);
+    if (!status) {
+        return pb::fail(out, "pbPathStat(%s) failed", package.fileName);
+    }
+    const int64_t size = pbStatSize(status);
+    if (size < 1) {
+        return pb::fail(out, "file %s is too small for installation: %i", package.fileName, size);
+    }
+    const Ref source = pbPathFileOpenByteSource(path);
+    if (!source) {
+        return pb::fail(out, "byte source could not be opened for %o", path);
+    }
+    const Ref job = startInstallation(path, nullptr, size, package.signature);
+    if (!upload(source, size, job)) {
+        vxaAdminFunctionPackageInstallAbort(job);
+        return pb::fail(out, "file %s could not be copied for installation", package.fileName);
+    }
+    return installations.follow(job, out, abortSignal);
+}
+
+bool checkSignature(PbPath* path, PbString* signature, PbMessageSink* out) {
+    return vxaAdmin___FunctionPackageInstallImpSignaturesCheck(path, signature, nullptr)
+               ? pb::say(out, "signature was verified")
+               : pb::fail(out, "signature was NOT verified!");
+}
+
+}  // namespace
+
+bool executeTool(PbVector* argv, PbMessageSink* out, PbSignal* abortSignal) {
+    Ref<PbString> command;
+    bool daemonize = false;
+    bool replace = false;
+    if (!pb::CommandLine(argv, out).parse({{"cmd", command}, {"daemonize", daemonize}, {"replace", replace}})) {
+        return false;
+    }
+    if (!command) {
+        return pb::fail(out, "you need to specify a command to execute!");
+    }
+    Ref options = vxaAdminExecuteOptionsCreate(command);
+    vxaAdminExecuteOptionsSetReplaceParent(options.slot(), replace);
+    if (daemonize) {
+        vxaAdminExecuteOptionsSetDaemonize(options.slot(), true);
+        vxaAdminExecuteOptionsSetDaemonizeLog(options.slot(), logFileOf(command));
+    }
+    const Ref job = vxaAdminExecuteTryCreate(options, nullptr);
+    if (!job) {
+        return pb::fail(out, "vxaAdminExecuteTryCreate( %s ) failed!", command);
+    }
+    if (!daemonize) {
+        return commands.follow(job, out, abortSignal);
+    }
+    pb::say(out, "waiting for parent process to be aborted with ctrl-c - logging into %s", logFileOf(command));
+    pbSleep(abortSignal);
+    return true;
+}
+
+bool updateTool(PbVector* argv, PbMessageSink* out, PbSignal* abortSignal) {
+    bool vornixOnly = false;
+    bool singleShot = false;
+    if (!pb::CommandLine(argv, out).parse({{"vornix-only", vornixOnly}, {"single-shot", singleShot}})) {
+        return false;
+    }
+    const Ref job = vxaAdminFunctionSystemUpdateCreate(singleShot, vornixOnly, nullptr, nullptr);
+    return updates.follow(job, out, abortSignal);
+}
+
+bool installTool(PbVector* argv, PbMessageSink* out, PbSignal* abortSignal) {
+    PackageArguments package;
+    if (!package.parse(argv, out)) {
+        return false;
+    }
+    if (!package.fileName) {
+        return pb::fail(out, "filename needs to be specified!");
+    }
+    if (!package.local) {
+        return installFile(package, out, abortSignal);
+    }
+    const Ref resource = findResource(package.fileName, out);
+    return resource && installations.follow(startInstallation(nullptr, resource, 0, package.signature), out, abortSignal);
+}
+
+bool signatureTool(PbVector* argv, PbMessageSink* out, PbSignal*) {
+    PackageArguments package;
+    if (!package.parse(argv, out)) {
+        return false;
+    }
+    if (!package.fileName) {
+        return pb::fail(out, "parameter --filename expected!");
+    }
+    if (!package.signature) {
+        return pb::fail(out, "parameter --signature expected!");
+    }
+    if (!package.local) {
+        const Ref path = pbPathTryDecode(package.fileName);
+        return path ? checkSignature(path, package.signature, out)
+                    : pb::fail(out, "pbPathTryDecode(%s) failed", package.fileName);
+    }
+    const Ref resource = findResource(package.fileName, out);
+    if (!resource) {
+        return false;
+    }
+    const Ref path = resNameTryResolve(resource);
+    return path ? checkSignature(path, package.signature, out)
+                : pb::fail(out, "resource can not be resolved: %s", package.fileName);
+}
+
+}  // namespace vxa_admin
