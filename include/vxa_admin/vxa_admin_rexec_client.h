@@ -11,7 +11,8 @@
 PB_DECLARE_CLASS(VXA_ADMIN_API, VxaAdminRexecClient, vxaAdminRexecClient);
 
 /// Starts the job. The anchor may be null.
-VXA_ADMIN_API PB_NEW(VxaAdminRexecClient) vxaAdminRexecClientCreate(IpcClientSession* session, VxaAdminRexecOptions* options, TrAnchor* anchor);
+VXA_ADMIN_API PB_NEW(VxaAdminRexecClient) vxaAdminRexecClientCreate(IpcClientSession* session,
+                                                                    VxaAdminRexecOptions* options, TrAnchor* anchor);
 VXA_ADMIN_API void vxaAdminRexecClientTraceCompleteAnchor(VxaAdminRexecClient* client, TrAnchor* anchor);
 
 VXA_ADMIN_API PB_NEW(IpcClientSession) vxaAdminRexecClientSession(VxaAdminRexecClient* client);

@@ -19,11 +19,13 @@ PB_DECLARE_CLASS(VXA_ADMIN_API, VxaAdminRexecFunctionPeer, vxaAdminRexecFunction
 
 /// Every function is required, and may be called on any thread.
 VXA_ADMIN_API PB_NEW(VxaAdminRexecFunctionPeer) vxaAdminRexecFunctionPeerCreate(
-    PbObj* backend, VxaAdminRexecFunctionPeerAnchorFunc traceCompleteAnchorFunc, VxaAdminRexecFunctionPeerEndFunc endFunc,
-    VxaAdminRexecFunctionPeerEndResultFunc endResultFunc, VxaAdminRexecFunctionPeerSignalableFunc endAddSignalableFunc,
+    PbObj* backend, VxaAdminRexecFunctionPeerAnchorFunc traceCompleteAnchorFunc,
+    VxaAdminRexecFunctionPeerEndFunc endFunc, VxaAdminRexecFunctionPeerEndResultFunc endResultFunc,
+    VxaAdminRexecFunctionPeerSignalableFunc endAddSignalableFunc,
     VxaAdminRexecFunctionPeerSignalableFunc endDelSignalableFunc, VxaAdminRexecFunctionPeerOutputFunc outputFunc,
-    VxaAdminRexecFunctionPeerAlertableFunc outputAddAlertableFunc, VxaAdminRexecFunctionPeerAlertableFunc outputDelAlertableFunc,
-    VxaAdminRexecFunctionPeerWriteFunc writeFunc, VxaAdminRexecFunctionPeerAbortFunc abortFunc);
+    VxaAdminRexecFunctionPeerAlertableFunc outputAddAlertableFunc,
+    VxaAdminRexecFunctionPeerAlertableFunc outputDelAlertableFunc, VxaAdminRexecFunctionPeerWriteFunc writeFunc,
+    VxaAdminRexecFunctionPeerAbortFunc abortFunc);
 VXA_ADMIN_API PB_NEW(PbObj) vxaAdminRexecFunctionPeerBackend(VxaAdminRexecFunctionPeer* peer);
 VXA_ADMIN_API void vxaAdminRexecFunctionPeerTraceCompleteAnchor(VxaAdminRexecFunctionPeer* peer, TrAnchor* anchor);
 

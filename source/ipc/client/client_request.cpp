@@ -4,8 +4,8 @@
 #include <pb/pb_name.h>
 #include <pb/pb_process.h>
 #include <pb/cxx/object.hpp>
-#include <tr/cxx/stream.hpp>
 #include <pb/cxx/wait.hpp>
+#include <tr/cxx/stream.hpp>
 
 #include "client/client_session.hpp"
 

@@ -64,4 +64,5 @@ void vxaAdmin___ModuleShutdownWait() {
 
 PB_DEFINE_MODULE("vornix Administration", "0.0", "cry cs in ipc iri main misc pb res rfc tr trio", "",
                  .startup = vxaAdmin___ModuleStartup, .halt = vxaAdmin___AbortFunctionPackageInstalls,
-                 .shutdown = vxaAdmin___ModuleShutdown, .shutdownWait = vxaAdmin___ModuleShutdownWait, .personality = vxaAdmin___ModulePersonality);
+                 .shutdown = vxaAdmin___ModuleShutdown, .shutdownWait = vxaAdmin___ModuleShutdownWait,
+                 .personality = vxaAdmin___ModulePersonality);

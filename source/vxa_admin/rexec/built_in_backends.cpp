@@ -46,8 +46,9 @@ PB_NEW(VxaAdminRexecFunctionPeer) tryCreateInstallationPeer(PbObj*, PbStore* par
         job.obj(), onJob<vxaAdminFunctionPackageInstallTraceCompleteAnchor>, onJob<vxaAdminFunctionPackageInstallEnd>,
         onJob<vxaAdminFunctionPackageInstallEndResult>, onJob<vxaAdminFunctionPackageInstallEndAddSignalable>,
         onJob<vxaAdminFunctionPackageInstallEndDelSignalable>, onJob<vxaAdminFunctionPackageInstallOutput>,
-        onJob<vxaAdminFunctionPackageInstallOutputAddAlertable>, onJob<vxaAdminFunctionPackageInstallOutputDelAlertable>,
-        onJob<vxaAdminFunctionPackageInstallWrite>, onJob<vxaAdminFunctionPackageInstallAbort>);
+        onJob<vxaAdminFunctionPackageInstallOutputAddAlertable>,
+        onJob<vxaAdminFunctionPackageInstallOutputDelAlertable>, onJob<vxaAdminFunctionPackageInstallWrite>,
+        onJob<vxaAdminFunctionPackageInstallAbort>);
 }
 
 PB_NEW(VxaAdminRexecFunctionPeer) createUpdatePeer(PbObj*, PbStore* parameters) {
@@ -64,8 +65,10 @@ PB_NEW(VxaAdminRexecFunctionPeer) createUpdatePeer(PbObj*, PbStore* parameters) 
 }
 
 struct Backends {
-    Ref<VxaAdminRexecFunctionBackend> update = vxaAdminRexecFunctionBackendCreateCstr("systemUpdate", -1, createUpdatePeer, nullptr);
-    Ref<VxaAdminRexecFunctionBackend> installation = vxaAdminRexecFunctionBackendCreateCstr("packageInstall", -1, tryCreateInstallationPeer, nullptr);
+    Ref<VxaAdminRexecFunctionBackend> update =
+        vxaAdminRexecFunctionBackendCreateCstr("systemUpdate", -1, createUpdatePeer, nullptr);
+    Ref<VxaAdminRexecFunctionBackend> installation =
+        vxaAdminRexecFunctionBackendCreateCstr("packageInstall", -1, tryCreateInstallationPeer, nullptr);
 };
 
 constinit pb::State<Backends> backends;

@@ -22,7 +22,8 @@ RexecClientImp& impOf(VxaAdminRexecClient* client) {
 
 }  // namespace
 
-PB_NEW(VxaAdminRexecClient) vxaAdminRexecClientCreate(IpcClientSession* session, VxaAdminRexecOptions* options, TrAnchor* anchor) {
+PB_NEW(VxaAdminRexecClient) vxaAdminRexecClientCreate(IpcClientSession* session, VxaAdminRexecOptions* options,
+                                                      TrAnchor* anchor) {
     PB_ASSERT(session);
     PB_ASSERT(options);
     const Ref imp = pb::make<RexecClientImp>(session, options, anchor);

@@ -15,7 +15,9 @@ constexpr size_t backlogLimit = 10;
 }  // namespace
 
 RexecClientImp::RexecClientImp(IpcClientSession* clientSession, VxaAdminRexecOptions* jobOptions, TrAnchor* anchor)
-    : trace("VXA_ADMIN_REXEC_CLIENT", anchor), session(clientSession), options(jobOptions),
+    : trace("VXA_ADMIN_REXEC_CLIENT", anchor),
+      session(clientSession),
+      options(jobOptions),
       channelName_(pb::format("%~o", cryUuidCreate())) {}
 
 /// The start is sent from here, so that no write can overtake it.

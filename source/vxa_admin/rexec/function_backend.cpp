@@ -37,7 +37,9 @@ struct VxaAdminRexecFunctionBackend : pb::Object<VxaAdminRexecFunctionBackend> {
 };
 PB_DEFINE_CLASS(VxaAdminRexecFunctionBackend, vxaAdminRexecFunctionBackend, VXA_ADMIN_REXEC_FUNCTION_BACKEND);
 
-PB_NEW(VxaAdminRexecFunctionBackend) vxaAdminRexecFunctionBackendCreate(PbString* functionName, VxaAdminRexecFunctionBackendFunc createPeerFunc, PbObj* closure) {
+PB_NEW(VxaAdminRexecFunctionBackend) vxaAdminRexecFunctionBackendCreate(PbString* functionName,
+                                                                        VxaAdminRexecFunctionBackendFunc createPeerFunc,
+                                                                        PbObj* closure) {
     PB_ASSERT(functionName);
     PB_ASSERT(createPeerFunc);
     const pb::LockGuard guard(&table->lock);
@@ -46,11 +48,14 @@ PB_NEW(VxaAdminRexecFunctionBackend) vxaAdminRexecFunctionBackendCreate(PbString
     return pb::make<VxaAdminRexecFunctionBackend>(functionName);
 }
 
-PB_NEW(VxaAdminRexecFunctionBackend) vxaAdminRexecFunctionBackendCreateCstr(const char* functionName, int64_t length, VxaAdminRexecFunctionBackendFunc createPeerFunc, PbObj* closure) {
-    return vxaAdminRexecFunctionBackendCreate(Ref(pbStringCreateFromCstr(functionName, length)), createPeerFunc, closure);
+PB_NEW(VxaAdminRexecFunctionBackend) vxaAdminRexecFunctionBackendCreateCstr(
+    const char* functionName, int64_t length, VxaAdminRexecFunctionBackendFunc createPeerFunc, PbObj* closure) {
+    return vxaAdminRexecFunctionBackendCreate(Ref(pbStringCreateFromCstr(functionName, length)), createPeerFunc,
+                                              closure);
 }
 
-PB_NEW(VxaAdminRexecFunctionPeer) vxaAdmin___RexecFunctionBackendTryCreatePeer(PbString* functionName, PbStore* parameters) {
+PB_NEW(VxaAdminRexecFunctionPeer) vxaAdmin___RexecFunctionBackendTryCreatePeer(PbString* functionName,
+                                                                               PbStore* parameters) {
     PB_ASSERT(functionName);
     pb::LockGuard guard(&table->lock);
     const auto found = table->backends.find(functionName);

@@ -30,7 +30,14 @@ auto call(Peer* peer, Args*... args) {
 
 }  // namespace
 
-PB_NEW(Peer) vxaAdminRexecFunctionPeerCreate(PbObj* backend, VxaAdminRexecFunctionPeerAnchorFunc traceCompleteAnchorFunc, VxaAdminRexecFunctionPeerEndFunc endFunc, VxaAdminRexecFunctionPeerEndResultFunc endResultFunc, VxaAdminRexecFunctionPeerSignalableFunc endAddSignalableFunc, VxaAdminRexecFunctionPeerSignalableFunc endDelSignalableFunc, VxaAdminRexecFunctionPeerOutputFunc outputFunc, VxaAdminRexecFunctionPeerAlertableFunc outputAddAlertableFunc, VxaAdminRexecFunctionPeerAlertableFunc outputDelAlertableFunc, VxaAdminRexecFunctionPeerWriteFunc writeFunc, VxaAdminRexecFunctionPeerAbortFunc abortFunc) {
+PB_NEW(Peer) vxaAdminRexecFunctionPeerCreate(
+    PbObj* backend, VxaAdminRexecFunctionPeerAnchorFunc traceCompleteAnchorFunc,
+    VxaAdminRexecFunctionPeerEndFunc endFunc, VxaAdminRexecFunctionPeerEndResultFunc endResultFunc,
+    VxaAdminRexecFunctionPeerSignalableFunc endAddSignalableFunc,
+    VxaAdminRexecFunctionPeerSignalableFunc endDelSignalableFunc, VxaAdminRexecFunctionPeerOutputFunc outputFunc,
+    VxaAdminRexecFunctionPeerAlertableFunc outputAddAlertableFunc,
+    VxaAdminRexecFunctionPeerAlertableFunc outputDelAlertableFunc, VxaAdminRexecFunctionPeerWriteFunc writeFunc,
+    VxaAdminRexecFunctionPeerAbortFunc abortFunc) {
     PB_ASSERT(traceCompleteAnchorFunc);
     PB_ASSERT(endFunc);
     PB_ASSERT(endResultFunc);
@@ -41,7 +48,9 @@ PB_NEW(Peer) vxaAdminRexecFunctionPeerCreate(PbObj* backend, VxaAdminRexecFuncti
     PB_ASSERT(outputDelAlertableFunc);
     PB_ASSERT(writeFunc);
     PB_ASSERT(abortFunc);
-    return pb::make<Peer>(backend, traceCompleteAnchorFunc, endFunc, endResultFunc, endAddSignalableFunc, endDelSignalableFunc, outputFunc, outputAddAlertableFunc, outputDelAlertableFunc, writeFunc, abortFunc);
+    return pb::make<Peer>(backend, traceCompleteAnchorFunc, endFunc, endResultFunc, endAddSignalableFunc,
+                          endDelSignalableFunc, outputFunc, outputAddAlertableFunc, outputDelAlertableFunc, writeFunc,
+                          abortFunc);
 }
 
 PB_NEW(PbObj) vxaAdminRexecFunctionPeerBackend(Peer* peer) {

@@ -11,7 +11,8 @@ struct VxaAdminRexecFunctionPackageInstallOptions : pb::Object<VxaAdminRexecFunc
     Ref<PbString> initiator;
     Ref<PbString> product;
 };
-PB_DEFINE_CLASS(VxaAdminRexecFunctionPackageInstallOptions, vxaAdminRexecFunctionPackageInstallOptions, VXA_ADMIN_REXEC_FUNCTION_PACKAGE_INSTALL_OPTIONS);
+PB_DEFINE_CLASS(VxaAdminRexecFunctionPackageInstallOptions, vxaAdminRexecFunctionPackageInstallOptions,
+                VXA_ADMIN_REXEC_FUNCTION_PACKAGE_INSTALL_OPTIONS);
 
 namespace {
 
@@ -28,7 +29,9 @@ PB_DEFINE_REQUIRED(Options, vxaAdminRexecFunctionPackageInstallOptions, Signatur
 PB_DEFINE_REQUIRED(Options, vxaAdminRexecFunctionPackageInstallOptions, Initiator, initiator);
 PB_DEFINE_OPTIONAL(Options, vxaAdminRexecFunctionPackageInstallOptions, Product, product);
 
-PB_NEW(Options) vxaAdminRexecFunctionPackageInstallOptionsCreate(PbString* fileName, int64_t fileSize, PbString* signature, PbString* initiator, PbString* product) {
+PB_NEW(Options) vxaAdminRexecFunctionPackageInstallOptionsCreate(PbString* fileName, int64_t fileSize,
+                                                                 PbString* signature, PbString* initiator,
+                                                                 PbString* product) {
     PB_ASSERT(hasText(fileName));
     PB_ASSERT(fileSize >= 0);
     PB_ASSERT(hasText(signature));

@@ -35,7 +35,7 @@ PB_NEW(PbStore) vxaAdminRexecReadResultStore(VxaAdminRexecReadResult* result) {
     Ref store = pbStoreCreate();
     if (const int64_t count = result->output ? pbVectorLength(result->output) : 0; count > 0) {
         Ref list = pbStoreCreate();
-        for (int64_t index = 0; PbString* line : pb::elements<PbString>(result->output)) {
+        for (int64_t index = 0; PbString * line : pb::elements<PbString>(result->output)) {
             pbStoreSetValueFormatCstr(list.slot(), "%.*A", -1, line, count - 1, index++);
         }
         pb::put(store, "output", list);

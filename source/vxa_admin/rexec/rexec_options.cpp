@@ -12,7 +12,8 @@ PB_DEFINE_CLASS(VxaAdminRexecOptions, vxaAdminRexecOptions, VXA_ADMIN_REXEC_OPTI
 
 PB_DEFINE_REQUIRED(VxaAdminRexecOptions, vxaAdminRexecOptions, Command, command);
 PB_DEFINE_OPTIONAL(VxaAdminRexecOptions, vxaAdminRexecOptions, Parameters, parameters);
-PB_DEFINE_CHECKED_SETTING(VxaAdminRexecOptions, vxaAdminRexecOptions, RequestTimeout, requestTimeout, milliseconds, milliseconds >= 0);
+PB_DEFINE_CHECKED_SETTING(VxaAdminRexecOptions, vxaAdminRexecOptions, RequestTimeout, requestTimeout, milliseconds,
+                          milliseconds >= 0);
 
 PB_NEW(VxaAdminRexecOptions) vxaAdminRexecOptionsCreate(PbString* command) {
     PB_ASSERT(command);

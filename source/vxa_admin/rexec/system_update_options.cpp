@@ -7,7 +7,8 @@
 struct VxaAdminRexecFunctionSystemUpdateOptions : pb::Object<VxaAdminRexecFunctionSystemUpdateOptions> {
     Ref<PbString> initiator;
 };
-PB_DEFINE_CLASS(VxaAdminRexecFunctionSystemUpdateOptions, vxaAdminRexecFunctionSystemUpdateOptions, VXA_ADMIN_REXEC_FUNCTION_SYSTEM_UPDATE_OPTIONS);
+PB_DEFINE_CLASS(VxaAdminRexecFunctionSystemUpdateOptions, vxaAdminRexecFunctionSystemUpdateOptions,
+                VXA_ADMIN_REXEC_FUNCTION_SYSTEM_UPDATE_OPTIONS);
 
 using Options = VxaAdminRexecFunctionSystemUpdateOptions;
 

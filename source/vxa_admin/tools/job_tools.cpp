@@ -51,9 +51,14 @@ struct JobKind {
     }
 };
 
-constexpr JobKind<VxaAdminExecute> commands = {"vxaAdminExecute", vxaAdminExecuteEnd, vxaAdminExecuteEndResult, vxaAdminExecuteOutput, vxaAdminExecuteAbort};
-constexpr JobKind<VxaAdminFunctionSystemUpdate> updates = {"vxaAdminFunctionSystemUpdate", vxaAdminFunctionSystemUpdateEnd, vxaAdminFunctionSystemUpdateEndResult, vxaAdminFunctionSystemUpdateOutput, vxaAdminFunctionSystemUpdateAbort};
-constexpr JobKind<VxaAdminFunctionPackageInstall> installations = {"vxaAdminFunctionPackageInstall", vxaAdminFunctionPackageInstallEnd, vxaAdminFunctionPackageInstallEndResult, vxaAdminFunctionPackageInstallOutput, vxaAdminFunctionPackageInstallAbort};
+constexpr JobKind<VxaAdminExecute> commands = {"vxaAdminExecute", vxaAdminExecuteEnd, vxaAdminExecuteEndResult,
+                                               vxaAdminExecuteOutput, vxaAdminExecuteAbort};
+constexpr JobKind<VxaAdminFunctionSystemUpdate> updates = {
+    "vxaAdminFunctionSystemUpdate", vxaAdminFunctionSystemUpdateEnd, vxaAdminFunctionSystemUpdateEndResult,
+    vxaAdminFunctionSystemUpdateOutput, vxaAdminFunctionSystemUpdateAbort};
+constexpr JobKind<VxaAdminFunctionPackageInstall> installations = {
+    "vxaAdminFunctionPackageInstall", vxaAdminFunctionPackageInstallEnd, vxaAdminFunctionPackageInstallEndResult,
+    vxaAdminFunctionPackageInstallOutput, vxaAdminFunctionPackageInstallAbort};
 
 /// "backup.sh" logs into "backup.log".
 Ref<PbString> logFileOf(PbString* command) {
@@ -84,7 +89,8 @@ Ref<ResName> findResource(PbString* name, PbMessageSink* out) {
     return resource;
 }
 
-Ref<VxaAdminFunctionPackageInstall> startInstallation(PbPath* path, ResName* resource, int64_t size, PbString* signature) {
+Ref<VxaAdminFunctionPackageInstall> startInstallation(PbPath* path, ResName* resource, int64_t size,
+                                                      PbString* signature) {
     const Ref product = pb::string(PB_PRODUCT_NAME);
     return vxaAdminFunctionPackageInstallCreate(path, resource, size, signature, product, product, nullptr);
 }
@@ -181,7 +187,8 @@ bool installTool(PbVector* argv, PbMessageSink* out, PbSignal* abortSignal) {
         return installFile(package, out, abortSignal);
     }
     const Ref resource = findResource(package.fileName, out);
-    return resource && installations.follow(startInstallation(nullptr, resource, 0, package.signature), out, abortSignal);
+    return resource &&
+           installations.follow(startInstallation(nullptr, resource, 0, package.signature), out, abortSignal);
 }
 
 bool signatureTool(PbVector* argv, PbMessageSink* out, PbSignal*) {

@@ -64,7 +64,8 @@ Ref<PbVector> withoutValues(PbVector* arguments) {
     for (PbObj* argument : pb::elements(arguments)) {
         const Ref string = pbObjToString(argument);
         const std::u32string_view text = pb::chars(string);
-        pbVectorAppendString(shown.slot(), text.starts_with(U"--http") ? pb::string(text.substr(0, text.find('='))) : pb::string(hidden));
+        pbVectorAppendString(shown.slot(), text.starts_with(U"--http") ? pb::string(text.substr(0, text.find('=')))
+                                                                       : pb::string(hidden));
     }
     return shown;
 }
@@ -89,8 +90,9 @@ bool parse(PbVector* argv, ProxyChange& http, ProxyChange& https, PbMessageSink*
 
 void show(const char* scheme, const Ref<VxaAdminProxyData>& proxy, PbMessageSink* out) {
     if (proxy) {
-        pb::say(out, "%lc -> host=%~s, port=%i, user=%~s, pass=%lc", scheme, vxaAdminProxyDataHostname(proxy), vxaAdminProxyDataPort(proxy),
-                vxaAdminProxyDataUsername(proxy), vxaAdminProxyDataHasPassword(proxy) ? hidden : "");
+        pb::say(out, "%lc -> host=%~s, port=%i, user=%~s, pass=%lc", scheme, vxaAdminProxyDataHostname(proxy),
+                vxaAdminProxyDataPort(proxy), vxaAdminProxyDataUsername(proxy),
+                vxaAdminProxyDataHasPassword(proxy) ? hidden : "");
     }
 }
 

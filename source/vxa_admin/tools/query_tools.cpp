@@ -40,7 +40,8 @@ bool versionTool(PbVector* argv, PbMessageSink* out, PbSignal*) {
     if (!name) {
         return showVersions(vxaAdmin___VersionsStore(nullptr), pb::string("all products"), out);
     }
-    const bool valid = pbRuntimeValidateProductName(name) && (!friendly || pbRuntimeValidateProductFriendlyName(friendly));
+    const bool valid =
+        pbRuntimeValidateProductName(name) && (!friendly || pbRuntimeValidateProductFriendlyName(friendly));
     return showVersions(valid ? vxaAdmin___VersionProduct(name, friendly, nullptr) : nullptr, name, out);
 }
 
@@ -63,7 +64,8 @@ bool arTool(PbVector* argv, PbMessageSink* out, PbSignal*) {
     }
     bool succeeded = true;
     for (auto* member : pb::elements<VxaAdminArFile>(vxaAdminArFiles(archive))) {
-        pb::say(out, "vxaAdminArFile: %~s %~o %i", vxaAdminArFileIdentifier(member), vxaAdminArFileModificationTimestamp(member), vxaAdminArFileSize(member));
+        pb::say(out, "vxaAdminArFile: %~s %~o %i", vxaAdminArFileIdentifier(member),
+                vxaAdminArFileModificationTimestamp(member), vxaAdminArFileSize(member));
         succeeded &= !extract || extractMember(member);
     }
     return succeeded;

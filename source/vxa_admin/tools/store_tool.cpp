@@ -17,7 +17,8 @@ struct Store {
     bool trusted = false;
 
     int64_t user() const {
-        return localMachine ? VXA_ADMIN_CERTIFICATE_STORE_USER_LOCAL_MACHINE : VXA_ADMIN_CERTIFICATE_STORE_USER_CURRENT_USER;
+        return localMachine ? VXA_ADMIN_CERTIFICATE_STORE_USER_LOCAL_MACHINE
+                            : VXA_ADMIN_CERTIFICATE_STORE_USER_CURRENT_USER;
     }
     int64_t location() const {
         return trusted ? VXA_ADMIN_CERTIFICATE_STORE_LOCATION_TRUSTED : VXA_ADMIN_CERTIFICATE_STORE_LOCATION_PERSONAL;
@@ -72,13 +73,18 @@ bool addTool(PbVector* argv, PbMessageSink* out, PbSignal*) {
     Ref<PbString> password;
     Store store;
     pb::CommandLine line(argv, out);
-    if (!line.parse({{"certificate", certificate}, {"pkcs12", pkcs12}, {"password", password}, {"trusted", store.trusted}, {"lm", store.localMachine}})) {
+    if (!line.parse({{"certificate", certificate},
+                     {"pkcs12", pkcs12},
+                     {"password", password},
+                     {"trusted", store.trusted},
+                     {"lm", store.localMachine}})) {
         return false;
     }
     if (!certificate && !pkcs12) {
         return pb::fail(out, "one of --certificate or --pkcs12 must be specified");
     }
-    return (!certificate || addCertificate(store, certificate, out)) && (!pkcs12 || addPkcs12(store, pkcs12, password, out));
+    return (!certificate || addCertificate(store, certificate, out)) &&
+           (!pkcs12 || addPkcs12(store, pkcs12, password, out));
 }
 
 bool deleteTool(PbVector* argv, PbMessageSink* out, PbSignal*) {

@@ -57,8 +57,9 @@ int64_t withFlag(int64_t state, int64_t flag, bool set, bool clear) {
 bool changeServiceState(PbString* name, int64_t target, PbMessageSink* out) {
     const Ref text = vxaAdminServiceStateToString(target);
     pb::say(out, "setting service %s into state: %s", name, text);
-    return vxaAdminSetServiceState(name, target) ? pb::say(out, "service %s has been set to state: %s", name, text)
-                                                 : pb::fail(out, "service %s could not be set to state: %s!", name, text);
+    return vxaAdminSetServiceState(name, target)
+               ? pb::say(out, "service %s has been set to state: %s", name, text)
+               : pb::fail(out, "service %s could not be set to state: %s!", name, text);
 }
 
 }  // namespace
@@ -116,11 +117,13 @@ bool userTool(PbVector* argv, PbMessageSink* out, PbSignal*) {
         return pb::fail(out, "--username has to be specified!");
     }
     const int64_t state = vxaAdminUserState(name);
-    bool succeeded = state >= 0 ? pb::say(out, "user %s is currently in state: %~s", name, vxaAdminUserStateToString(state))
-                                : pb::fail(out, "user %s cannot be found!", name);
+    bool succeeded = state >= 0
+                         ? pb::say(out, "user %s is currently in state: %~s", name, vxaAdminUserStateToString(state))
+                         : pb::fail(out, "user %s cannot be found!", name);
     if (password) {
-        succeeded &= vxaAdminSetUserPassword(name, password) ? pb::say(out, "password for user %s has been set", name)
-                                                             : pb::fail(out, "password for user %s could not be set!", name);
+        succeeded &= vxaAdminSetUserPassword(name, password)
+                         ? pb::say(out, "password for user %s has been set", name)
+                         : pb::fail(out, "password for user %s could not be set!", name);
     }
     if (enable) {
         succeeded &= vxaAdminSetUserState(name, true) ? pb::say(out, "user %s has been enabled", name)
@@ -141,7 +144,12 @@ bool serviceTool(PbVector* argv, PbMessageSink* out, PbSignal*) {
     bool stop = false;
     bool kill = false;
     pb::CommandLine line(argv, out);
-    if (!line.parse({{"name", name}, {"enable", enable}, {"disable", disable}, {"start", start}, {"stop", stop}, {"kill", kill}})) {
+    if (!line.parse({{"name", name},
+                     {"enable", enable},
+                     {"disable", disable},
+                     {"start", start},
+                     {"stop", stop},
+                     {"kill", kill}})) {
         return false;
     }
     if (!name) {

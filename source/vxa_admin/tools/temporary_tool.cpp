@@ -44,7 +44,9 @@ bool temporaryTool(PbVector* argv, PbMessageSink* out, PbSignal* abortSignal) {
         return bits || pb::fail(out, "invalid address matching bits: %s", line.value());
     };
     pb::CommandLine line(argv, out);
-    if (!line.parse({{"address", PB_OPT_FLAG_ARGUMENT, takeAddress}, {"interface", interface}, {"bits", PB_OPT_FLAG_ARGUMENT, takeBits}})) {
+    if (!line.parse({{"address", PB_OPT_FLAG_ARGUMENT, takeAddress},
+                     {"interface", interface},
+                     {"bits", PB_OPT_FLAG_ARGUMENT, takeBits}})) {
         return false;
     }
     if (!address) {

@@ -1,0 +1,156 @@
+"""Remote jobs on a running server, from an independent client and from the execute "vxaAdminRexec"."""
+import os
+import re
+import signal
+import time
+import unittest
+from pathlib import Path
+
+from support import BIN_DIR, packages, wire
+from support.machine import output_of, script
+from support.programs import TIMEOUT, running_host
+from support.server import ServerTestCase
+
+FOREVER = 2**63 - 1
+UPDATE_COMMAND = "systemctl start vornixad-update"
+
+
+class RemoteTestCase(ServerTestCase):
+    def call(self, verb, payload=b"", channel="job"):
+        return self.client.call("vxaAdminRexecServer" + verb, wire.string(channel) + payload)
+
+    def start(self, command, **options):
+        self.call("Start", wire.store({"command": command, **options}))
+
+    def outcome(self):
+        """All lines, and the exit value."""
+        lines = []
+        while "exitValue" not in (result := wire.decode_store(self.call("Read") or wire.store({}))):
+            lines += result.get("output", {}).values()
+        self.assertNotIn("output", result)
+        return lines, int(result["exitValue"])
+
+
+class UploadTest(RemoteTestCase):
+    BLOCK = 2**16
+
+    def prepare(self, installation):
+        installation.initialize()  # with TLS
+        installation.env.update(QX_VORNIXAD_PRODUCT_PATH=installation.directory, QX_VORNIXAD_BIN_PATH=BIN_DIR,
+                                ASAN_OPTIONS=os.environ.get("ASAN_OPTIONS", "") + ":quarantine_size_mb=1")
+        self.signer = packages.Signer(installation.directory)
+        self.signer.trust(installation.directory)
+        packages.prepare_package_manager()
+
+    def install(self, content, signature):
+        self.start("packageInstall", parameters={"fileName": "demo.rpm", "fileSize": len(content),
+                                                 "initiator": "test", "signature": signature})
+        for offset in range(0, len(content), self.BLOCK):
+            self.call("Write", wire.buffer(content[offset:offset + self.BLOCK]))
+        return self.outcome()
+
+    def peak_memory(self):
+        return 1024 * int(re.search(r"VmHWM:\s*(\d+)", Path(f"/proc/{self.server.pid}/status").read_text())[1])
+
+    def test_only_the_signed_package_is_installed_and_its_upload_streams(self):
+        payload = os.urandom(32 * 2**20)
+        package = packages.build_package(self.installation.directory, "demo", payload=payload)
+        content, signature = package.read_bytes(), self.signer.sign(package)
+        memory_before = self.peak_memory()
+
+        with script("yum", "touch /tmp/yum-has-run"):
+            self.assertEqual(self.install(content[:-1] + bytes([content[-1] ^ 1]), signature), ([], -3))
+        self.assertFalse(Path("/tmp/yum-has-run").exists())
+        self.call("Stop")
+
+        lines, exit_value = self.install(content, signature)
+        self.assertEqual((exit_value, lines[-1]), (0, "Complete!"), lines)
+        self.assertEqual(packages.installed_version("demo"), "1.0")
+        self.assertTrue(Path("/opt/demo/payload").read_bytes() == payload)
+        self.assertLess(self.peak_memory() - memory_before, len(payload) / 2)
+        self.assertRaises(wire.Failure, self.call, "Write", wire.buffer(b"more"))
+
+
+class ProtocolTest(RemoteTestCase):
+    UPLOAD = {"fileName": "demo.rpm", "fileSize": 10, "initiator": "test", "signature": "AAAA"}
+
+    def test_every_line_comes_before_the_exit_value_which_then_repeats(self):
+        self.enterContext(script("systemctl", "seq 500; exit 5"))
+        for timeout in 0, FOREVER:
+            self.start("systemUpdate", requestTimeout=timeout)
+            self.assertEqual(self.outcome(), ([UPDATE_COMMAND, *map(str, range(1, 501))], 5))
+            self.assertEqual(self.outcome(), ([], 5))
+            self.assertRaises(wire.Failure, self.call, "Write", wire.buffer(b"data"))
+            self.call("Stop")
+
+    def test_a_read_is_held_for_the_time_out(self):
+        self.start("packageInstall", parameters=self.UPLOAD, requestTimeout=200)
+        started = time.monotonic()
+        self.assertEqual(self.call("Read"), b"")
+        self.assertGreater(time.monotonic() - started, 0.19)
+
+    def test_waiting_reads_end_with_a_stop_or_with_the_connection(self):
+        self.start("packageInstall", parameters=self.UPLOAD, requestTimeout=FOREVER)
+        requests = [self.client.start("vxaAdminRexecServer" + verb, wire.string("job"))
+                    for verb in ("Read", "Read", "Stop")]
+        self.assertCountEqual([self.client.receive() for _ in requests],
+                              [(wire.RESPONSE, number, b"") for number in requests])
+
+        # The server could not exit cleanly if this read kept its session alive.
+        self.start("packageInstall", parameters={**self.UPLOAD, "fileName": "other.rpm"}, requestTimeout=FOREVER)
+        self.client.start("vxaAdminRexecServerRead", wire.string("job"))
+        self.client.call("ipcVersion")
+
+    def test_bad_requests_fail_and_leave_the_running_job_alone(self):
+        self.start("packageInstall", parameters=self.UPLOAD)
+        starts = [{}, {"command": "unknown"}, {"command": "packageInstall"}]
+        for change in ({"fileName": ""}, {"signature": ""}, {"initiator": ""}, {"fileSize": -1},
+                       {"fileName": "../resource", "fileSize": 0}):
+            starts.append({"command": "packageInstall", "parameters": {**self.UPLOAD, **change}})
+        requests = [("Start", wire.store(options), "new") for options in starts] + [
+            ("Start", wire.store({"command": "systemUpdate"}), "job"), ("Start", b"", "new"),
+            ("Write", b"", "job"), ("Write", wire.buffer(bytes(11)), "job"),
+            ("Write", wire.buffer(b"x"), "new"), ("Read", b"", "new"), ("Stop", b"", "new"),
+        ]
+        for request in requests:
+            with self.subTest(request):
+                self.assertRaises(wire.Failure, self.call, *request)
+        self.assertRaises(wire.Failure, self.client.call, "vxaAdminRexecServerRead")
+        self.assertRaises(wire.Failure, self.connect().call, "vxaAdminRexecServerStop", wire.string("job"))
+
+        self.call("Write", wire.buffer(bytes(10)))
+        self.assertEqual(self.outcome(), ([], -3))
+
+
+class ExecuteTest(RemoteTestCase):
+    def prepare(self, installation):
+        installation.initialize("--tcp")
+
+    def test_messages_and_exit_status(self):
+        trace = self.installation.directory / "trace.txt"
+        cases = [
+            ("seq 30", "--command systemUpdate =x abc", 0, [UPDATE_COMMAND, *map(str, range(1, 31))]),
+            ("exit 5", f"--command systemUpdate --tracefile {trace} a=b=c", 1, [UPDATE_COMMAND, "Rexec failed with 5"]),
+            ("", "--command unknown", 1, ["Rexec failed with -1"]),
+            ("", "a=b", 1, ["--command argument is required"]),
+            ("", "--command systemUpdate a\x01=b", 1, ["a\x01: invalid parameter name"]),
+            ("", "--tracefile a --tracefile b", 1, ["--tracefile: multiple options disallowed"]),
+        ]
+        for systemctl, arguments, status, lines in cases:
+            with self.subTest(arguments), script("systemctl", systemctl):
+                result = self.installation.tool("ipc", "execute", "vxaAdminRexec", *arguments.split())
+                self.assertEqual(result.stderr.splitlines(), ["error: " + line for line in lines])
+                self.assertEqual(result.returncode, status)
+        self.assertIn("b=c", trace.read_text())
+
+    def test_sigint_ends_the_wait_for_a_job(self):
+        arguments = ["--command", "packageInstall", *(f"{key}={value}" for key, value in ProtocolTest.UPLOAD.items())]
+        with running_host("tool", "ipc", "execute", "vxaAdminRexec", *arguments, env=self.installation.env) as tool:
+            upload = self.installation.directory / "temp/vxadmin/demo.rpm"
+            output_of("sh", "-c", f"until [ -e {upload} ]; do sleep 0.02; done")
+            tool.send_signal(signal.SIGINT)
+            self.assertEqual((tool.wait(TIMEOUT), tool.stderr.read()), (1, "error: Rexec failed with -1\n"))
+
+
+if __name__ == "__main__":
+    unittest.main()
