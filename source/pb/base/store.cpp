@@ -3,6 +3,7 @@
 #include <pb/pb_dict.h>
 #include <pb/pb_format.h>
 #include <pb/pb_vector.h>
+#include <pb/cxx/options.hpp>
 #include <pb/cxx/parse.hpp>
 #include <pb/cxx/string.hpp>
 
@@ -140,24 +141,7 @@ void pbStoreClear(PbStore** store) {
     }
 }
 
-PB_NEW(PbLocation) pbStoreLocation(PbStore* store) {
-    PB_ASSERT(store);
-    return store->location;
-}
-
-bool pbStoreHasLocation(PbStore* store) {
-    PB_ASSERT(store);
-    return store->location;
-}
-
-void pbStoreSetLocation(PbStore** store, PbLocation* location) {
-    PB_ASSERT(location);
-    pb::unshare(store).location = location;
-}
-
-void pbStoreDelLocation(PbStore** store) {
-    pb::unshare(store).location = nullptr;
-}
+PB_DEFINE_OPTIONAL(PbStore, pbStore, Location, location);
 
 PB_NEW(PbString) pbStoreAddressAt(PbStore* store, int64_t index) {
     PB_ASSERT(index >= 0 && index < pbStoreLength(store));

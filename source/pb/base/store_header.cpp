@@ -1,7 +1,7 @@
 #include <pb/pb_store_header.h>
 
 #include <pb/pb_store_encoding.h>
-#include <pb/cxx/object.hpp>
+#include <pb/cxx/options.hpp>
 #include <pb/cxx/store.hpp>
 
 struct PbStoreHeader : pb::Object<PbStoreHeader> {
@@ -76,24 +76,7 @@ void pbStoreHeaderUpdateModuleVersionFromSort(PbStoreHeader** header, PbSort* so
     pbHeaderUpdateModuleVersionFromSort(frameOf(header), sort);
 }
 
-PB_NEW(PbHeaderInfo) pbStoreHeaderInfo(PbStoreHeader* header) {
-    PB_ASSERT(header);
-    return header->info;
-}
-
-bool pbStoreHeaderHasInfo(PbStoreHeader* header) {
-    PB_ASSERT(header);
-    return header->info;
-}
-
-void pbStoreHeaderSetInfo(PbStoreHeader** header, PbHeaderInfo* info) {
-    PB_ASSERT(info);
-    pb::unshare(header).info = info;
-}
-
-void pbStoreHeaderDelInfo(PbStoreHeader** header) {
-    pb::unshare(header).info = nullptr;
-}
+PB_DEFINE_OPTIONAL(PbStoreHeader, pbStoreHeader, Info, info);
 
 void pbStoreHeaderGenerateInfo(PbStoreHeader** header) {
     pb::unshare(header).info = pbHeaderInfoGenerate();

@@ -2,7 +2,7 @@
 
 #include <pb/pb_name.h>
 #include <pb/pb_store.h>
-#include <pb/cxx/object.hpp>
+#include <pb/cxx/options.hpp>
 
 struct PbHeader : pb::Object<PbHeader> {
     Ref<PbString> type;
@@ -53,36 +53,11 @@ bool pbHeaderIsTypeSort(PbHeader* header, PbSort* sort) {
     return pbHeaderIsType(header, Ref(pbSortName(sort)));
 }
 
-PB_NEW(PbModuleVersion) pbHeaderModuleVersion(PbHeader* header) {
-    PB_ASSERT(header);
-    return header->moduleVersion;
-}
-
-bool pbHeaderHasModuleVersion(PbHeader* header) {
-    PB_ASSERT(header);
-    return header->moduleVersion;
-}
-
-void pbHeaderSetModuleVersion(PbHeader** header, PbModuleVersion* version) {
-    PB_ASSERT(version);
-    pb::unshare(header).moduleVersion = version;
-}
-
-void pbHeaderDelModuleVersion(PbHeader** header) {
-    pb::unshare(header).moduleVersion = nullptr;
-}
+PB_DEFINE_OPTIONAL(PbHeader, pbHeader, ModuleVersion, moduleVersion);
 
 void pbHeaderUpdateModuleVersionFromSort(PbHeader** header, PbSort* sort) {
     PbModule* module = pbSortModule(sort);
     pb::unshare(header).moduleVersion = module ? pbModuleVersion(module) : nullptr;
 }
 
-PB_NEW(PbStore) pbHeaderStore(PbHeader* header) {
-    PB_ASSERT(header);
-    return header->store;
-}
-
-void pbHeaderSetStore(PbHeader** header, PbStore* store) {
-    PB_ASSERT(store);
-    pb::unshare(header).store = store;
-}
+PB_DEFINE_REQUIRED(PbHeader, pbHeader, Store, store);

@@ -3,7 +3,7 @@
 #include <pb/pb_runtime_validate.h>
 #include <pb/pb_runtime_version.h>
 #include <pb/pb_time.h>
-#include <pb/cxx/object.hpp>
+#include <pb/cxx/options.hpp>
 #include <pb/cxx/store.hpp>
 
 struct PbHeaderInfo : pb::Object<PbHeaderInfo> {
@@ -89,97 +89,11 @@ PB_NEW(PbHeaderInfo) pbHeaderInfoTryRestore(PbStore* store) {
     return info;
 }
 
-PB_NEW(PbString) pbHeaderInfoProductName(PbHeaderInfo* info) {
-    PB_ASSERT(info);
-    return info->productName;
-}
-
-bool pbHeaderInfoHasProductName(PbHeaderInfo* info) {
-    PB_ASSERT(info);
-    return info->productName;
-}
-
-void pbHeaderInfoSetProductName(PbHeaderInfo** info, PbString* name) {
-    PB_ASSERT(pbRuntimeValidateProductName(name));
-    pb::unshare(info).productName = name;
-}
-
-void pbHeaderInfoDelProductName(PbHeaderInfo** info) {
-    pb::unshare(info).productName = nullptr;
-}
-
-PB_NEW(PbString) pbHeaderInfoProductFriendlyName(PbHeaderInfo* info) {
-    PB_ASSERT(info);
-    return info->productFriendlyName;
-}
-
-bool pbHeaderInfoHasProductFriendlyName(PbHeaderInfo* info) {
-    PB_ASSERT(info);
-    return info->productFriendlyName;
-}
-
-void pbHeaderInfoSetProductFriendlyName(PbHeaderInfo** info, PbString* name) {
-    PB_ASSERT(pbRuntimeValidateProductFriendlyName(name));
-    pb::unshare(info).productFriendlyName = name;
-}
-
-void pbHeaderInfoDelProductFriendlyName(PbHeaderInfo** info) {
-    pb::unshare(info).productFriendlyName = nullptr;
-}
-
-PB_NEW(PbString) pbHeaderInfoProductVersion(PbHeaderInfo* info) {
-    PB_ASSERT(info);
-    return info->productVersion;
-}
-
-bool pbHeaderInfoHasProductVersion(PbHeaderInfo* info) {
-    PB_ASSERT(info);
-    return info->productVersion;
-}
-
-void pbHeaderInfoSetProductVersion(PbHeaderInfo** info, PbString* version) {
-    PB_ASSERT(pbRuntimeValidateProductVersion(version));
-    pb::unshare(info).productVersion = version;
-}
-
-void pbHeaderInfoDelProductVersion(PbHeaderInfo** info) {
-    pb::unshare(info).productVersion = nullptr;
-}
-
-PB_NEW(PbTime) pbHeaderInfoProductBuildTime(PbHeaderInfo* info) {
-    PB_ASSERT(info);
-    return info->productBuildTime;
-}
-
-bool pbHeaderInfoHasProductBuildTime(PbHeaderInfo* info) {
-    PB_ASSERT(info);
-    return info->productBuildTime;
-}
-
-void pbHeaderInfoSetProductBuildTime(PbHeaderInfo** info, PbTime* time) {
-    PB_ASSERT(time);
-    pb::unshare(info).productBuildTime = time;
-}
-
-void pbHeaderInfoDelProductBuildTime(PbHeaderInfo** info) {
-    pb::unshare(info).productBuildTime = nullptr;
-}
-
-PB_NEW(PbTime) pbHeaderInfoGenerateTime(PbHeaderInfo* info) {
-    PB_ASSERT(info);
-    return info->generateTime;
-}
-
-bool pbHeaderInfoHasGenerateTime(PbHeaderInfo* info) {
-    PB_ASSERT(info);
-    return info->generateTime;
-}
-
-void pbHeaderInfoSetGenerateTime(PbHeaderInfo** info, PbTime* time) {
-    PB_ASSERT(time);
-    pb::unshare(info).generateTime = time;
-}
-
-void pbHeaderInfoDelGenerateTime(PbHeaderInfo** info) {
-    pb::unshare(info).generateTime = nullptr;
-}
+PB_DEFINE_CHECKED_OPTIONAL(PbHeaderInfo, pbHeaderInfo, ProductName, productName,
+                           pbRuntimeValidateProductName(productName));
+PB_DEFINE_CHECKED_OPTIONAL(PbHeaderInfo, pbHeaderInfo, ProductFriendlyName, productFriendlyName,
+                           pbRuntimeValidateProductFriendlyName(productFriendlyName));
+PB_DEFINE_CHECKED_OPTIONAL(PbHeaderInfo, pbHeaderInfo, ProductVersion, productVersion,
+                           pbRuntimeValidateProductVersion(productVersion));
+PB_DEFINE_OPTIONAL(PbHeaderInfo, pbHeaderInfo, ProductBuildTime, productBuildTime);
+PB_DEFINE_OPTIONAL(PbHeaderInfo, pbHeaderInfo, GenerateTime, generateTime);

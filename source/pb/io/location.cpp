@@ -2,7 +2,7 @@
 
 #include <pb/pb_int.h>
 #include <pb/cxx/format.hpp>
-#include <pb/cxx/object.hpp>
+#include <pb/cxx/options.hpp>
 
 namespace {
 
@@ -75,43 +75,8 @@ PB_NEW(PbLocation) pbLocationCreateWithLineOffsetAndColumn(PbLocation* optionalB
     return loc;
 }
 
-PB_NEW(PbString) pbLocationDescription(PbLocation* loc) {
-    PB_ASSERT(loc);
-    return loc->description;
-}
-
-bool pbLocationHasDescription(PbLocation* loc) {
-    PB_ASSERT(loc);
-    return loc->description != nullptr;
-}
-
-void pbLocationSetDescription(PbLocation** loc, PbString* description) {
-    PB_ASSERT(description);
-    pb::unshare(loc).description = description;
-}
-
-void pbLocationDelDescription(PbLocation** loc) {
-    pb::unshare(loc).description = nullptr;
-}
-
-PB_NEW(PbPath) pbLocationPath(PbLocation* loc) {
-    PB_ASSERT(loc);
-    return loc->path;
-}
-
-bool pbLocationHasPath(PbLocation* loc) {
-    PB_ASSERT(loc);
-    return loc->path != nullptr;
-}
-
-void pbLocationSetPath(PbLocation** loc, PbPath* path) {
-    PB_ASSERT(path);
-    pb::unshare(loc).path = path;
-}
-
-void pbLocationDelPath(PbLocation** loc) {
-    pb::unshare(loc).path = nullptr;
-}
+PB_DEFINE_OPTIONAL(PbLocation, pbLocation, Description, description);
+PB_DEFINE_OPTIONAL(PbLocation, pbLocation, Path, path);
 
 int64_t pbLocationLine(PbLocation* loc) {
     PB_ASSERT(loc);

@@ -1,7 +1,7 @@
 #include <pb/pb_message.h>
 
 #include <pb/pb_string.h>
-#include <pb/cxx/object.hpp>
+#include <pb/cxx/options.hpp>
 
 struct PbMessage : pb::Object<PbMessage> {
     int64_t level;
@@ -74,31 +74,5 @@ void pbMessageSetLevel(PbMessage** msg, int64_t lvl) {
     pb::unshare(msg).level = lvl;
 }
 
-PB_NEW(PbLocation) pbMessageLocation(PbMessage* msg) {
-    PB_ASSERT(msg);
-    return msg->location;
-}
-
-bool pbMessageHasLocation(PbMessage* msg) {
-    PB_ASSERT(msg);
-    return msg->location != nullptr;
-}
-
-void pbMessageSetLocation(PbMessage** msg, PbLocation* loc) {
-    PB_ASSERT(loc);
-    pb::unshare(msg).location = loc;
-}
-
-void pbMessageDelLocation(PbMessage** msg) {
-    pb::unshare(msg).location = nullptr;
-}
-
-PB_NEW(PbString) pbMessageText(PbMessage* msg) {
-    PB_ASSERT(msg);
-    return msg->text;
-}
-
-void pbMessageSetText(PbMessage** msg, PbString* text) {
-    PB_ASSERT(text);
-    pb::unshare(msg).text = text;
-}
+PB_DEFINE_OPTIONAL(PbMessage, pbMessage, Location, location);
+PB_DEFINE_REQUIRED(PbMessage, pbMessage, Text, text);

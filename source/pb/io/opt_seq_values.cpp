@@ -3,9 +3,9 @@
 #include <pb/pb_opt_seq.h>
 
 #include <pb/pb_boxed.h>
-#include <pb/pb_format.h>
-#include <pb/pb_string.h>
 #include <pb/cxx/object.hpp>
+#include <pb/cxx/parse.hpp>
+#include <pb/cxx/string.hpp>
 
 #include <cmath>
 #include <optional>
@@ -14,21 +14,10 @@ namespace {
 
 constexpr int64_t baseFromPrefix = -1;
 
-/// The value, if the decoder takes all of the argument's text.
-template <class Value, class Mode>
-std::optional<Value> decodeWhole(PbObj* arg, bool (*decode)(const PbChar*, int64_t, Mode, Value*, int64_t*),
-                                 Mode mode) {
-    if (!arg) {
-        return std::nullopt;
-    }
-    const Ref text = pbObjToString(arg);
-    Value value{};
-    int64_t consumed = 0;
-    if (!decode(pbStringBacking(text), pbStringLength(text), mode, &value, &consumed) ||
-        consumed != pbStringLength(text)) {
-        return std::nullopt;
-    }
-    return value;
+/// An absent argument reads as the empty text, which is no value of any type.
+std::u32string argumentText(PbOptSeq* seq) {
+    const Ref text = pbOptSeqArgString(seq);
+    return std::u32string(text ? pb::chars(text) : U"");
 }
 
 std::optional<int64_t> intArgument(PbOptSeq* seq) {
@@ -41,7 +30,7 @@ std::optional<int64_t> intArgument(PbOptSeq* seq) {
         const bool fits = value >= -0x1p63 && value < 0x1p63 && value == std::trunc(value);
         return fits ? std::optional(static_cast<int64_t>(value)) : std::nullopt;
     }
-    return decodeWhole(arg, pbFormatTryDecodeIntChars, baseFromPrefix);
+    return pb::parseInt(argumentText(seq), baseFromPrefix);
 }
 
 std::optional<double> realArgument(PbOptSeq* seq) {
@@ -52,7 +41,7 @@ std::optional<double> realArgument(PbOptSeq* seq) {
     if (pb::is<PbBoxedInt>(arg)) {
         return static_cast<double>(pbBoxedIntValue(pbBoxedIntFrom(arg)));
     }
-    return decodeWhole(arg, pbFormatTryDecodeRealChars, baseFromPrefix);
+    return pb::parseReal(argumentText(seq), baseFromPrefix);
 }
 
 std::optional<bool> boolArgument(PbOptSeq* seq, bool allowNumbers) {
@@ -60,7 +49,7 @@ std::optional<bool> boolArgument(PbOptSeq* seq, bool allowNumbers) {
         return *number != 0;
     }
     // A boxed boolean reads "true" or "false".
-    return decodeWhole(Ref(pbOptSeqArgObj(seq)), pbFormatTryDecodeBoolChars, allowNumbers);
+    return pb::parseBool(argumentText(seq), allowNumbers);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "io/path.hpp"
 
 #include <pb/pb_string.h>
+#include <pb/cxx/options.hpp>
 
 PB_DEFINE_CLASS(PbPath, pbPath, PB_PATH);
 
@@ -117,24 +118,7 @@ bool pbPathWindowsVolumeDesignatorOk(PbChar desig) {
     return (desig >= U'A' && desig <= U'Z') || (desig >= U'a' && desig <= U'z');
 }
 
-PB_NEW(PbString) pbPathWindowsUncServer(PbPath* path) {
-    PB_ASSERT(path);
-    return path->uncServer;
-}
-
-bool pbPathHasWindowsUncServer(PbPath* path) {
-    PB_ASSERT(path);
-    return path->uncServer != nullptr;
-}
-
-void pbPathSetWindowsUncServer(PbPath** path, PbString* server) {
-    PB_ASSERT(server);
-    pb::unshare(path).uncServer = server;
-}
-
-void pbPathDelWindowsUncServer(PbPath** path) {
-    pb::unshare(path).uncServer = nullptr;
-}
+PB_DEFINE_OPTIONAL(PbPath, pbPath, WindowsUncServer, uncServer);
 
 bool pbPathCanAppend(PbPath* path) {
     PB_ASSERT(path);

@@ -1,6 +1,6 @@
 #include <pb/pb_stat.h>
 
-#include <pb/cxx/object.hpp>
+#include <pb/cxx/options.hpp>
 
 struct PbStat : pb::Object<PbStat> {
     int64_t size = -1;
@@ -34,21 +34,4 @@ void pbStatDelSize(PbStat** stat) {
     pb::unshare(stat).size = -1;
 }
 
-PB_NEW(PbTime) pbStatModificationTime(PbStat* stat) {
-    PB_ASSERT(stat);
-    return stat->modificationTime;
-}
-
-bool pbStatHasModificationTime(PbStat* stat) {
-    PB_ASSERT(stat);
-    return stat->modificationTime != nullptr;
-}
-
-void pbStatSetModificationTime(PbStat** stat, PbTime* modificationTime) {
-    PB_ASSERT(modificationTime);
-    pb::unshare(stat).modificationTime = modificationTime;
-}
-
-void pbStatDelModificationTime(PbStat** stat) {
-    pb::unshare(stat).modificationTime = nullptr;
-}
+PB_DEFINE_OPTIONAL(PbStat, pbStat, ModificationTime, modificationTime);

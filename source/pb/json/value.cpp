@@ -3,6 +3,7 @@
 #include <pb/pb_dict.h>
 #include <pb/pb_format.h>
 #include <pb/pb_vector.h>
+#include <pb/cxx/options.hpp>
 #include <pb/cxx/parse.hpp>
 #include <pb/cxx/string.hpp>
 
@@ -203,21 +204,4 @@ void pbJsonValueSetArray(PbJsonValue** val) {
     become(val, pbJsonValueCreateArray());
 }
 
-PB_NEW(PbLocation) pbJsonValueLocation(PbJsonValue* val) {
-    PB_ASSERT(val);
-    return val->location;
-}
-
-bool pbJsonValueHasLocation(PbJsonValue* val) {
-    PB_ASSERT(val);
-    return val->location != nullptr;
-}
-
-void pbJsonValueSetLocation(PbJsonValue** val, PbLocation* location) {
-    PB_ASSERT(location);
-    pb::unshare(val).location = location;
-}
-
-void pbJsonValueDelLocation(PbJsonValue** val) {
-    pb::unshare(val).location = nullptr;
-}
+PB_DEFINE_OPTIONAL(PbJsonValue, pbJsonValue, Location, location);
