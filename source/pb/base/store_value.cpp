@@ -3,6 +3,8 @@
 #include <pb/pb_format.h>
 #include <pb/cxx/string.hpp>
 
+#include <cmath>
+
 #include "runtime/components.hpp"
 
 using pb::StoreValue;
@@ -79,6 +81,9 @@ Ref<StoreValue> pb___StoreValueCreateReal(double value) {
 }
 
 Ref<StoreValue> pb___StoreValueCreateRealFromText(PbString* text, double value) {
+    if (!std::isfinite(value)) {
+        return pb___StoreValueCreate(text);
+    }
     return isWrittenReal(pb::chars(text)) ? create(PB___STORE_VALUE_HINT_REAL, text) : pb___StoreValueCreateReal(value);
 }
 

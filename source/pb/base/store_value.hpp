@@ -38,7 +38,8 @@ Ref<pb::StoreValue> pb___StoreValueCreateBool(bool value);
 Ref<pb::StoreValue> pb___StoreValueCreateInt(int64_t value);
 Ref<pb::StoreValue> pb___StoreValueCreateReal(double value);
 /// A real that a decoder has read from `text`. A text that already has the written form is kept: the encoder of reals
-/// truncates, so encoding the number anew would make it sink with every load and save.
+/// truncates, so encoding the number anew would make it sink with every load and save. A number beyond the range of a
+/// double becomes a plain text, since as "INF" it would lose its digits and its sign.
 Ref<pb::StoreValue> pb___StoreValueCreateRealFromText(PbString* text, double value);
 
 void pb___StoreValueSetLocation(pb::StoreValue** value, PbLocation* location);

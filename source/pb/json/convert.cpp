@@ -58,7 +58,7 @@ Ref<pb::StoreValue> toStoreValue(const PbJsonValue& value) {
     if (value.integer) {
         return pb___StoreValueCreateInt(*value.integer);
     }
-    if (value.real && std::isfinite(*value.real)) {
+    if (value.real) {
         return pb___StoreValueCreateRealFromText(value.text, *value.real);
     }
     return pb___StoreValueCreate(value.text);

@@ -72,6 +72,7 @@ TEST(StoreStandard, TypesWordsAndEscapesStrings) {
         {"1,5", "1.500000"},
         {"1.910000", "1.910000"},
         {"-01.500000", "-1.500000"},
+        {"-" + std::string(400, '9'), "\"-" + std::string(400, '9') + "\""},
         {"false", "false"},
         {"TRUE", R"("TRUE")"},
         {"0x10", R"("0x10")"},
