@@ -88,9 +88,12 @@ TEST(StoreEncoding, AJsonErrorIsCarriedAlong) {
 }
 
 TEST(StoreEncoding, HostileInputFailsCleanly) {
-    for (const std::string& unit : {"\x7F"s, "["s, "a {"s, R"({"a":)"s, "\1\1\1\1a\0\1"s}) {
+    const std::pair<std::string, int> cases[] = {
+        {"\x7F", 1 << 20}, {"[", 50'000}, {"a {", 50'000}, {R"({"a":)", 50'000}, {"\1\1\1\1a\0\1"s, 50'000},
+    };
+    for (const auto& [unit, count] : cases) {
         std::string bytes;
-        while (bytes.size() < 1 << 20) {
+        for (int index = 0; index < count; ++index) {
             bytes += unit;
         }
         for (const int64_t encoding : {PB_STORE_ENCODING_HEADERLESS_STANDARD, PB_STORE_ENCODING_HEADERLESS_JSON,

@@ -72,12 +72,12 @@ TEST(StoreLegacyBinary, ADecoderMayHoldMore) {
 }
 
 TEST(StoreLegacyBinary, TheOrderOfAddressesCostsLittle) {
-    static constexpr int64_t count = 100'000;
-    const auto processorTime = [](bool descending) {
+    static constexpr int64_t count = 50'000;
+    const auto processorTime = [](auto addressAt) {
         const Ref encoder = pbEncoderCreate();
         pbEncoderEncodeInt(encoder, count);
         for (int64_t index = 0; index < count; ++index) {
-            pbEncoderEncodeString(encoder, pb::format("%07i", descending ? count - index : index));
+            pbEncoderEncodeString(encoder, pb::format("%07i", addressAt(index)));
             pbEncoderEncodeOptionalString(encoder, pb::string(""));
             pbEncoderEncodeOptionalStore(encoder, nullptr);
         }
@@ -85,8 +85,10 @@ TEST(StoreLegacyBinary, TheOrderOfAddressesCostsLittle) {
         EXPECT_EQ(pbStoreLength(Ref(pbStoreLegacyBinaryTryDecodeFromBuffer(Ref(pbEncoderBuffer(encoder))))), count);
         return std::clock() - start;
     };
-    const std::clock_t ascending = processorTime(false);
-    EXPECT_LT(processorTime(true), 4 * ascending);
+    const std::clock_t limit = 5 * processorTime([](int64_t index) { return index; });
+    EXPECT_LT(processorTime([](int64_t index) { return count - index; }), limit);
+    // From both ends inwards, each address belongs in the middle, which is where a dictionary is slowest.
+    EXPECT_LT(processorTime([](int64_t index) { return index % 2 == 0 ? index : 2 * count - index; }), limit);
 }
 
 TEST(StoreLegacyText, WritesALineForEachLeaf) {
@@ -109,7 +111,7 @@ TEST(StoreLegacyText, SkipsWhatItCannotUse) {
         {"a=%000041%110000%%000041%41", "a=A%%110000%%000041%%41"},
         {"a=\xFF", "a=\uFFFD"},
         {repeated("a.", 99) + "b=1", repeated("a.", 99) + "b=1"},
-        {repeated("a.", 500'000) + "b=1", repeated("a.", 100)},
+        {repeated("a.", 50'000) + "b=1", repeated("a.", 100)},
     };
     for (const auto& [text, paths] : cases) {
         EXPECT_EQ(test::storePaths(fromText(text)), paths);

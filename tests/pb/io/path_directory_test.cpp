@@ -1,13 +1,32 @@
 #include <pb/pb_path_directory.h>
 #include <pb/cxx/vector.hpp>
 
+#include <dirent.h>
+#include <dlfcn.h>
+
 #include "file_tree.hpp"
 
 namespace {
 
-class PathDirectory : public test::FileTree {
+bool hideEntryTypes = false;
+
+}  // namespace
+
+/// Stands in front of the C library's, to play a file system that does not tell the types of its entries.
+[[gnu::visibility("default")]] dirent* readdir(DIR* directory) {
+    dirent* entry = reinterpret_cast<dirent* (*)(DIR*)>(dlsym(RTLD_NEXT, "readdir"))(directory);
+    if (entry && hideEntryTypes) {
+        entry->d_type = DT_UNKNOWN;
+    }
+    return entry;
+}
+
+namespace {
+
+class PathDirectory : public test::FileTree, public testing::WithParamInterface<bool> {
 protected:
     void SetUp() override {
+        hideEntryTypes = GetParam();
         ASSERT_NO_FATAL_FAILURE(FileTree::SetUp());
         ASSERT_EQ(
             system("mkdir -p tree/d/e outside && touch tree/a tree/d/f outside/kept && ln -s ../outside tree/link"), 0);
@@ -21,8 +40,9 @@ protected:
         return names;
     }
 };
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutEntryTypes, PathDirectory, testing::Bool());
 
-TEST_F(PathDirectory, ListsAsTheFlagsSayWithoutFollowingLinks) {
+TEST_P(PathDirectory, ListsAsTheFlagsSayWithoutFollowingLinks) {
     constexpr int64_t sorted = PB_PATH_DIRECTORY_LIST_FLAG_SORT;
     constexpr int64_t deep = PB_PATH_DIRECTORY_LIST_FLAG_RECURSIVE | PB_PATH_DIRECTORY_LIST_FLAG_RELATIVE;
 
@@ -34,7 +54,7 @@ TEST_F(PathDirectory, ListsAsTheFlagsSayWithoutFollowingLinks) {
     EXPECT_FALSE(Ref(pbPathDirectoryList(pb::path("tree/a"), 0)));
 }
 
-TEST_F(PathDirectory, HandlesOneLevelAtATime) {
+TEST_P(PathDirectory, HandlesOneLevelAtATime) {
     EXPECT_FALSE(pbPathDirectoryCreate(pb::path("tree")));
     EXPECT_FALSE(pbPathDirectoryCreate(pb::path("new/below")));
     EXPECT_FALSE(pbPathDirectoryDelete(pb::path("tree")));
@@ -46,7 +66,7 @@ TEST_F(PathDirectory, HandlesOneLevelAtATime) {
     EXPECT_TRUE(pbPathDirectoryDelete(pb::path("newer")));
 }
 
-TEST_F(PathDirectory, DeletesATreeWithOddNamesAndSparesWhatLinksLeadTo) {
+TEST_P(PathDirectory, DeletesATreeWithOddNamesAndSparesWhatLinksLeadTo) {
     ASSERT_EQ(system("mkdir tree/\xFF && touch tree/\xFF/\xC0\xAF"), 0);
 
     EXPECT_FALSE(pbPathDirectoryDeleteRecursively(pb::path("tree/link/")));
