@@ -6,7 +6,7 @@
 #include <pb/cxx/store.hpp>
 #include <pb/cxx/string.hpp>
 
-#include <ctime>
+#include <sys/resource.h>
 
 #include "pb/deprecated/hex.hpp"
 #include "support/store.hpp"
@@ -27,6 +27,13 @@ std::string repeated(std::string_view unit, int count) {
         text += unit;
     }
     return text;
+}
+
+/// Without the kernel's time, which goes into fresh pages and varies tenfold.
+double userSeconds() {
+    rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec) + static_cast<double>(usage.ru_utime.tv_usec) / 1e6;
 }
 
 TEST(StoreLegacyBinary, KeepsAddressesTextsAndNesting) {
@@ -81,11 +88,11 @@ TEST(StoreLegacyBinary, TheOrderOfAddressesCostsLittle) {
             pbEncoderEncodeOptionalString(encoder, pb::string(""));
             pbEncoderEncodeOptionalStore(encoder, nullptr);
         }
-        const std::clock_t start = std::clock();
+        const double start = userSeconds();
         EXPECT_EQ(pbStoreLength(Ref(pbStoreLegacyBinaryTryDecodeFromBuffer(Ref(pbEncoderBuffer(encoder))))), count);
-        return std::clock() - start;
+        return userSeconds() - start;
     };
-    const std::clock_t limit = 5 * processorTime([](int64_t index) { return index; });
+    const double limit = 0.1 + 4 * processorTime([](int64_t index) { return index; });
     EXPECT_LT(processorTime([](int64_t index) { return count - index; }), limit);
     // From both ends inwards, each address belongs in the middle, which is where a dictionary is slowest.
     EXPECT_LT(processorTime([](int64_t index) { return index % 2 == 0 ? index : 2 * count - index; }), limit);
