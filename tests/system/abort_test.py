@@ -8,10 +8,9 @@ import subprocess
 import tempfile
 import unittest
 
-from support import BIN_DIR
+from support import BIN_DIR, SANITIZED
 
 PROBE = BIN_DIR / "abort_probe"
-SANITIZED = b"san.so" in PROBE.read_bytes()
 
 MINIMAL = 0x1
 NO_EXCEPTION_HANDLERS = 0x400

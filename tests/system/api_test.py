@@ -6,7 +6,7 @@ import re
 import subprocess
 import unittest
 
-from support import BIN_DIR, SOURCE_DIR
+from support import BIN_DIR, SANITIZED, SOURCE_DIR
 
 INCLUDE = SOURCE_DIR / "include"
 
@@ -35,6 +35,8 @@ MISTAKES = [
     ('pb::format(outside, text);', 'pb::format("%lc", outside);'),
 ]
 
+only_reads_headers = unittest.skipIf(SANITIZED, "slow, and the same in every build")
+
 
 def diagnostics(compiler, sources):
     """For each source the compiler's complaints, which are empty if it compiles."""
@@ -49,6 +51,7 @@ def diagnostics(compiler, sources):
 
 
 class ApiTest(unittest.TestCase):
+    @only_reads_headers
     def test_every_header_compiles_alone_as_c(self):
         headers = sorted(path.relative_to(INCLUDE) for path in INCLUDE.glob("*/*.h"))
         self.assertIn(pathlib.Path("pb/pb.h"), headers)
@@ -72,6 +75,7 @@ class ApiTest(unittest.TestCase):
             with self.subTest(module):
                 self.assertEqual(others - DATA_OF_PB, {f"{module}___module", f"{module}___module_version_string"})
 
+    @only_reads_headers
     def test_ownership_and_format_mistakes_do_not_compile(self):
         corrections = " ".join(f"{{ {right} }}" for _, right in MISTAKES)
         bodies = [corrections, *(wrong for wrong, _ in MISTAKES)]

@@ -12,3 +12,4 @@ BIN_DIR = BUILD_DIR / "bin"
 FIXTURE_MODULES_DIR = BUILD_DIR / "tests/system/fixtures"
 
 HOST = BIN_DIR / "vornixad-ldr"
+SANITIZED = b"san.so" in HOST.read_bytes()
