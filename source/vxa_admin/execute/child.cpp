@@ -79,8 +79,8 @@ bool wireDescriptors(std::span<int> sources) {
         leaveControlGroup();
     }
     if (plan.daemonize) {
+        // Unlike the classic daemon it does not ignore SIGCHLD: rpm would inherit that, and fail every scriptlet.
         setsid();
-        signal(SIGCHLD, SIG_IGN);
         const int nothing = open("/dev/null", O_RDWR | O_CLOEXEC);
         const int output = plan.log ? open(plan.log, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666) : nothing;
         plan.descriptors[STDIN_FILENO] = nothing;

@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 
 #include <csignal>
 
@@ -125,6 +126,17 @@ TEST(Execute, ADaemonHasEndedAtOnceAndWritesToItsLog) {
     vxaAdminExecuteOptionsSetDaemonizeLog(options.slot(), pb::string("/tmp/daemon.log"));
     start(options);
     EXPECT_TRUE(waitForFile("/tmp/daemon.log", "out\nerror\n"));
+}
+
+// The appliance's shell is bash, which passes an ignored SIGCHLD on.
+TEST(Execute, ADaemonIgnoresNoSignal) {
+    ASSERT_EQ(mount("/bin/bash", "/bin/sh", nullptr, MS_BIND, nullptr), 0);
+    Ref options = optionsFor("env --list-signal-handling echo none");
+    vxaAdminExecuteOptionsSetDaemonize(options.slot(), true);
+    vxaAdminExecuteOptionsSetDaemonizeLog(options.slot(), pb::string("/tmp/signals.log"));
+    start(options);
+    EXPECT_TRUE(waitForFile("/tmp/signals.log", "none\n")) << test::readFile("/tmp/signals.log");
+    umount2("/bin/sh", MNT_DETACH);
 }
 
 TEST(Execute, AReplacementLeavesTheControlGroupAndRunsAfterItsParent) {
