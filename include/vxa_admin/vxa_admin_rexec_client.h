@@ -41,7 +41,7 @@ VXA_ADMIN_API void vxaAdminRexecClientReceiveDelAlertable(VxaAdminRexecClient* c
 VXA_ADMIN_API PB_NEW(PbString) vxaAdminRexecClientBlockReceive(VxaAdminRexecClient* client, PbSignal* abortSignal);
 
 /// Sends at least one byte to the job, and blocks until the answer or the client's end. False if the answer is a
-/// refusal.
+/// refusal, or the client has failed.
 VXA_ADMIN_API bool vxaAdminRexecClientWrite(VxaAdminRexecClient* client, PbBuffer* data);
 
 /// Has the server release the job, which does not stop a command that is running. Releasing the client does the same.

@@ -18,6 +18,7 @@ VXA_ADMIN_API int64_t vxaAdminUserState(PbString* user);
 VXA_ADMIN_API int64_t vxaAdminUserStateCstr(const char* user, int64_t length);
 
 /// Disabling locks the password and lets the account expire, which keeps out other ways of logging in as well.
+/// A locked account that has never had a password cannot be enabled.
 VXA_ADMIN_API bool vxaAdminSetUserState(PbString* user, bool enabled);
 VXA_ADMIN_API bool vxaAdminSetUserStateCstr(const char* user, int64_t length, bool enabled);
 

@@ -116,6 +116,7 @@ class SystemFilesTest(AdminTestCase):
             ("SetHostname", wire.store({"newHostname": "gate\n"})),
             ("SetDomain", wire.store({"newDomain": "corp..example"})),
             ("SetTimezone", wire.store({"newTimezone": "zone.tab"})),
+            ("SetRepositoryProxy", wire.store({"repositoryProxy": {"http": {"hostname": "gate", "port": 65536}}})),
         ]
         for function, arguments in self.SETTERS.items():
             valid = wire.store(arguments)
@@ -146,6 +147,7 @@ class AccountTest(AdminTestCase):
 
     def test_the_account_is_given_a_password_locked_and_unlocked(self):
         self.assertEqual(self.capabilities(), FIXED_CAPABILITIES | {"CONFIGURE_ADMIN_USER"})
+        self.assertEqual(self.call("SetAdminState", enabled=True), REFUSED, "it has no password yet")
         self.assertEqual(self.call("SetAdminPassword", newPassword=self.PASSWORD), DONE)
         self.assertEqual((self.state(), self.password_matches()), ({"ENABLED"}, True))
         self.assertEqual(self.call("SetAdminState", enabled=False), DONE)

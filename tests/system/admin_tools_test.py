@@ -98,6 +98,8 @@ CASES = [
     ("proxy --http-hostname gate --http-port 3128 --http-username ann --http-password sesame", 0, [BANNER]),
     ("proxy --http-username=", 0, [BANNER, "http  -> host=gate, port=3128, user=ann, pass=********"]),
     ("proxy --http-password sesame", 0, [BANNER, "http  -> host=gate, port=3128, user=null, pass="]),
+    ("proxy --https-hostname other --https-port 443", 1, [BANNER, "...", "!could not write repository proxy data!"]),
+    ("proxy --http-pasword=sesame", 1, [BANNER, "!--http-pasword...", "!argv: ..."]),
     ("proxy --http-pasword sesame --https-password=sesame", 1, [BANNER, "!--http-pasword: ...", "!argv: ..."]),
 
     ("store add", 1, ["!one of --certificate or --pkcs12 must be specified"]),
@@ -169,6 +171,16 @@ class InterruptionTest(ToolTestCase):
                 tool.send_signal(signal.SIGINT)
                 self.assertEqual(tool.wait(TIMEOUT), 0)
                 self.assertNotIn(address, output_of("ip", "address", "show", "lo"))
+
+    def test_an_interrupted_update_is_no_success_and_its_command_runs_on(self):
+        gate = self.directory / "gate"
+        os.mkfifo(gate)
+        with script("systemctl", f"[ $1 != start ] || cat {gate}"), self.running_tool("update", "--single-shot") as tool:
+            read_until(tool.stdout, "> systemctl start")
+            tool.send_signal(signal.SIGINT)
+            self.assertEqual(tool.stdout.readline(), "vxaAdminFunctionSystemUpdate terminated with -1\n")
+            output_of("sh", "-c", f"echo >{gate}")
+            self.assertEqual(tool.wait(TIMEOUT), 1)
 
     def test_a_daemonized_command_logs_beside_its_script(self):
         os.mkfifo(self.directory / "job.log")

@@ -1,5 +1,6 @@
 #include <vxa_admin/vxa_admin_repository_proxy_data.h>
 
+#include <pb/pb_string.h>
 #include <pb/cxx/options.hpp>
 
 #include "base/answers.hpp"
@@ -27,9 +28,17 @@ void vxaAdmin___RepositoryProxy(PbObj*, IpcServerRequest* request) {
     answer(request, "repositoryProxy", data ? vxaAdminRepositoryProxyDataStore(data, true) : nullptr);
 }
 
+/// Restoring passes over such an entry, and the request would then remove the proxy that it was meant to change.
+bool namesHostWithoutPort(PbStore* store, const char* scheme) {
+    const Ref entry = pb::readStore(store, scheme);
+    const Ref hostname = pb::readText(entry, "hostname");
+    return hostname && pbStringLength(hostname) > 0 && !Ref(vxaAdminProxyDataTryRestore(entry));
+}
+
 void vxaAdmin___SetRepositoryProxy(PbObj*, IpcServerRequest* request) {
     const Ref store = pb::readStore(ipc::payloadStore(request), "repositoryProxy");
-    answer(request, "success", store && vxaAdminSetRepositoryProxyData(Ref(vxaAdminRepositoryProxyDataRestore(store))));
+    const bool valid = store && !namesHostWithoutPort(store, "http") && !namesHostWithoutPort(store, "https");
+    answer(request, "success", valid && vxaAdminSetRepositoryProxyData(Ref(vxaAdminRepositoryProxyDataRestore(store))));
 }
 
 constexpr ipc::Function functions[] = {

@@ -40,6 +40,11 @@ bool fitsOneLine(PbString* password) {
     return pb::chars(password).find_first_of(U"\n\r\0"sv) == std::u32string_view::npos;
 }
 
+bool isInState(PbString* user, bool enabled) {
+    const int64_t state = vxaAdminUserState(user);
+    return state >= 0 && ((state & VXA_ADMIN_USER_STATE_ENABLED) != 0) == enabled;
+}
+
 void vxaAdmin___AdminState(PbObj*, IpcServerRequest* request) {
     const int64_t state = vxaAdminUserStateCstr(administratorAccount, -1);
     answer(request, "userState", state >= 0 ? vxaAdminUserStateToString(state) : nullptr);
@@ -87,15 +92,15 @@ int64_t vxaAdminUserState(PbString* user) {
 }
 
 bool vxaAdminSetUserState(PbString* user, bool enabled) {
-    const int64_t state = vxaAdminUserState(user);
-    if (state < 0) {
-        return false;
-    }
-    if (((state & VXA_ADMIN_USER_STATE_ENABLED) != 0) == enabled) {
+    if (isInState(user, enabled)) {
         return true;
     }
-    return isAccountName(user) && succeeds(enabled ? pb::format("usermod --unlock --expiredate '' %s", user)
-                                                   : pb::format("usermod --lock --expiredate 1970-01-02 %s", user));
+    if (vxaAdminUserState(user) < 0 || !isAccountName(user)) {
+        return false;
+    }
+    const char* change = enabled ? "--unlock --expiredate ''" : "--lock --expiredate 1970-01-02";
+    // usermod leaves an account without a password locked, and still exits with 0.
+    return succeeds(pb::format("usermod %lc %s", change, user)) && isInState(user, enabled);
 }
 
 bool vxaAdminSetUserPassword(PbString* user, PbString* password) {

@@ -80,7 +80,8 @@ bool RexecClientImp::write(PbBuffer* data) const {
     pbEncoderEncodeBuffer(payload, data);
     const Ref request = send("vxaAdminRexecServerWrite", payload);
     ipc___ClientRequestEndWait(request, end);
-    return !ipcClientRequestError(request);
+    // The exit value can overtake the answer to the last write, but a client that has failed has delivered nothing.
+    return ipcClientRequestEnd(request) ? !ipcClientRequestError(request) : !pbSignalAsserted(error);
 }
 
 Ref<PbEncoder> RexecClientImp::beginPayload() const {

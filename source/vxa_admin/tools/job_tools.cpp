@@ -44,10 +44,11 @@ struct JobKind {
                 break;
             }
         }
-        const bool ended = end(job);
+        // An update has the result 0 for as long as it runs.
+        const int64_t outcome = end(job) ? result(job) : VXA_ADMIN_JOB_RESULT_FAILED;
         showOutput();
-        pb::say(out, "%lc terminated with %i", name, result(job));
-        return ended && result(job) == 0;
+        pb::say(out, "%lc terminated with %i", name, outcome);
+        return outcome == 0;
     }
 };
 

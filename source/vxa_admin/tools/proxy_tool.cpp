@@ -96,8 +96,16 @@ void show(const char* scheme, const Ref<VxaAdminProxyData>& proxy, PbMessageSink
     }
 }
 
-Ref<PbBuffer> contentOf(VxaAdminRepositoryProxyData* settings) {
-    return pbStoreLegacyBinaryEncodeToBuffer(Ref(vxaAdminRepositoryProxyDataStore(settings, /*withPasswords=*/true)));
+/// Null for no proxy.
+Ref<PbBuffer> contentOf(VxaAdminProxyData* proxy) {
+    return proxy ? pbStoreLegacyBinaryEncodeToBuffer(Ref(vxaAdminProxyDataStore(proxy, /*withPassword=*/true)))
+                 : nullptr;
+}
+
+/// The proxy as it is to be, or null if the options leave it as it is.
+Ref<VxaAdminProxyData> changed(const Ref<VxaAdminProxyData>& proxy, const ProxyChange& change) {
+    const Ref result = change.appliedTo(proxy);
+    return pb::equal(contentOf(result), contentOf(proxy)) ? nullptr : result;
 }
 
 }  // namespace
@@ -119,14 +127,20 @@ bool proxyTool(PbVector* argv, PbMessageSink* out, PbSignal*) {
     show("http ", vxaAdminRepositoryProxyDataHttp(settings), out);
     show("https", vxaAdminRepositoryProxyDataHttps(settings), out);
 
-    const Ref before = contentOf(settings);
-    if (const Ref proxy = http.appliedTo(vxaAdminRepositoryProxyDataHttp(settings))) {
-        vxaAdminRepositoryProxyDataSetHttp(settings.slot(), proxy);
+    const Ref newHttp = changed(vxaAdminRepositoryProxyDataHttp(settings), http);
+    const Ref newHttps = changed(vxaAdminRepositoryProxyDataHttps(settings), https);
+    if (!newHttp && !newHttps) {
+        return true;
     }
-    if (const Ref proxy = https.appliedTo(vxaAdminRepositoryProxyDataHttps(settings))) {
-        vxaAdminRepositoryProxyDataSetHttps(settings.slot(), proxy);
+    if (newHttp) {
+        vxaAdminRepositoryProxyDataSetHttp(settings.slot(), newHttp);
     }
-    return pb::equal(before, contentOf(settings)) || vxaAdminSetRepositoryProxyData(settings) ||
+    if (newHttps) {
+        vxaAdminRepositoryProxyDataSetHttps(settings.slot(), newHttps);
+    }
+    // The file holds one proxy, and beside an HTTP proxy the other would be dropped without a word.
+    const bool fits = !newHttps || !vxaAdminRepositoryProxyDataHasHttp(settings);
+    return (fits && vxaAdminSetRepositoryProxyData(settings)) ||
            pb::fail(out, "could not write repository proxy data!");
 }
 

@@ -34,7 +34,7 @@ TEST(User, TheStateComesFromThePasswordAndTheExpiry) {
 }
 
 TEST(User, NoCommandRunsForAnUnsafeNameOrPasswordOrWithoutNeed) {
-    test::writeScript("/usr/sbin/usermod", "echo \"$@\" >>/tmp/calls");
+    test::writeScript("/usr/sbin/usermod", "echo \"$@\" >>/tmp/calls; sed -i s/:x:/:!x:/ /etc/shadow");
     test::writeScript("/usr/sbin/chpasswd", "cat >>/tmp/calls");
     test::writeFile("/etc/shadow", "a;id:x:::::::\n-R:x:::::::\na$b:x:::::::\npc$:x:::::::\n");
 

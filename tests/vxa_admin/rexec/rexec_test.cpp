@@ -74,4 +74,11 @@ TEST_F(RexecClient, WritesReachTheJobAndALostServerIsAnError) {
     EXPECT_FALSE(vxaAdminRexecClientHasExitValue(cut));
 }
 
+TEST_F(RexecClient, NothingCanBeWrittenAfterAFailedStart) {
+    const Ref client =
+        vxaAdminRexecClientCreate(session, Ref(vxaAdminRexecOptionsCreate(pb::string("unknown"))), nullptr);
+    ASSERT_TRUE(test::waitFor(client, vxaAdminRexecClientEndAddSignalable));
+    EXPECT_FALSE(vxaAdminRexecClientWrite(client, pb::buffer("abc")));
+}
+
 }  // namespace
