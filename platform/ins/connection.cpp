@@ -17,6 +17,7 @@ void Connection::start() {
     handshake_ = Handshake{pb::process<&Connection::run>(this, "ins___TlsChannelImpProcessFunc")};
     pbTimerScheduleCapped(handshake_->deadline, session_.handshakeTimeout);
     inTcpChannelActiveAddSignalable(tcp_, handshake_->signalable);
+    inTcpChannelEndAddSignalable(tcp_, handshake_->signalable);
 }
 
 void Connection::close() {
@@ -63,6 +64,8 @@ void Connection::activate() {
     pbSignalAssert(active_);
     pbAlertSet(sendable_.alert);
     pbAlertSet(receivable_.alert);
+    // A mapped channel tells of its end some time after the receive that met it, and then by no alert.
+    inTcpChannelEndAddSignalable(tcp_, receivableSetter_);
 }
 
 void Connection::endHandshake() {

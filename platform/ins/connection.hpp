@@ -69,6 +69,7 @@ private:
     const Ref<PbSignalable> errorSetter_ = pbSignalableCreateWithSignal(error_);
     const Readiness sendable_;
     const Readiness receivable_;
+    const Ref<PbSignalable> receivableSetter_ = pbSignalableCreateWithAlert(receivable_.alert);
 
     const Ref<PbMonitor> monitor_ = pbMonitorCreate();
     Session session_;

@@ -1,3 +1,5 @@
+#include <in/in_map_stack.h>
+#include <in/in_map_static_stack.h>
 #include <pb/cxx/buffer.hpp>
 #include <pb/cxx/store.hpp>
 #include <pb/cxx/string.hpp>
@@ -12,6 +14,7 @@
 #include "ins/support/link.hpp"
 #include "support/command.hpp"
 #include "support/runtime.hpp"
+#include "support/store.hpp"
 #include "support/wait.hpp"
 
 namespace {
@@ -20,9 +23,17 @@ using test::identityFile;
 using test::Link;
 using test::Role;
 
-Link linkTo(std::vector<std::string> peerArguments, Role role = Role::server) {
+Link linkTo(std::vector<std::string> peerArguments, Role role = Role::server, InMapStack* mapStack = nullptr) {
     peerArguments.insert(peerArguments.end(), {"--identity", identityFile("issued")});
-    return Link(role, test::tlsStack(test::x509Options({"authority"})), std::move(peerArguments));
+    return Link(role, test::tlsStack(test::x509Options({"authority"})), std::move(peerArguments), "127.0.0.1",
+                mapStack);
+}
+
+Ref<InMapStack> staticMap() {
+    const Ref backend = inMapStaticStackCreate(Ref(inMapStaticOptionsRestore(test::store("host 192.0.2.1"))), nullptr);
+    Ref options = inMapOptionsCreate();
+    inMapOptionsSetBackendStack(options.slot(), backend.obj());
+    return inMapStackCreate(options, nullptr);
 }
 
 TEST(TlsChannel, APeerVerifiesOurGeneratedIdentityAndSeesUsCloseInOrder) {
@@ -78,15 +89,17 @@ TEST(TlsChannel, AlertsOfDecryptedBytesAndThenFallsSilent) {
 TEST(TlsChannel, EndsWithAnErrorOnlyWhenTheConnectionBroke) {
     for (const auto& [manner, error] :
          {std::pair{"alert", false}, {"fin", false}, {"reset", true}, {"garbage", true}}) {
-        SCOPED_TRACE(manner);
-        Link link = linkTo({"--leave", manner});
-        EXPECT_EQ(link.exchange("last words"), "last words");
-        Ref rest = pbBufferCreate();
-        while (!insTlsChannelEnd(link.channel())) {
-            ASSERT_TRUE(test::waitFor(link.channel(), insTlsChannelReceiveAddAlertable));
-            EXPECT_EQ(insTlsChannelReceive(link.channel(), rest.slot(), -1), 0);
+        for (const Ref<InMapStack>& mapStack : {Ref<InMapStack>(), staticMap()}) {
+            SCOPED_TRACE(std::string(manner) + (mapStack ? ", mapped" : ""));
+            Link link = linkTo({"--leave", manner}, Role::server, mapStack);
+            EXPECT_EQ(link.exchange("last words"), "last words");
+            Ref rest = pbBufferCreate();
+            while (!insTlsChannelEnd(link.channel())) {
+                ASSERT_TRUE(test::waitFor(link.channel(), insTlsChannelReceiveAddAlertable));
+                EXPECT_EQ(insTlsChannelReceive(link.channel(), rest.slot(), -1), 0);
+            }
+            EXPECT_EQ(insTlsChannelError(link.channel()), error);
         }
-        EXPECT_EQ(insTlsChannelError(link.channel()), error);
     }
 }
 

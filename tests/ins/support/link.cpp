@@ -93,15 +93,16 @@ Ref<InsPolicy> policyFor(const std::string& host) {
     return policy;
 }
 
-Link::Link(Role role, InsStack* stack, std::vector<std::string> peerArguments, const std::string& host) {
+Link::Link(Role role, InsStack* stack, std::vector<std::string> peerArguments, const std::string& host,
+           InMapStack* mapStack) {
     if (role == Role::client) {
         const Ref remote = inTcpAddressCreate(address("127.0.0.1"), listenOnLoopback(peersListener_));
         startPeer(std::move(peerArguments), "--accept", peersListener_.get());
-        channel_ = insTlsChannelTryCreate(stack, policyFor(host), loopbackStack(), nullptr, nullptr, nullptr, -1,
+        channel_ = insTlsChannelTryCreate(stack, policyFor(host), loopbackStack(), nullptr, mapStack, nullptr, -1,
                                           remote, IN_TCP_FLAGS_NONE, nullptr);
         return;
     }
-    const Ref listener = insTlsChannelListenerTryCreate(stack, loopbackStack(), nullptr, nullptr, nullptr, -1,
+    const Ref listener = insTlsChannelListenerTryCreate(stack, loopbackStack(), nullptr, mapStack, nullptr, -1,
                                                         IN_TCP_FLAGS_NONE, nullptr);
     startPeer(std::move(peerArguments), "--connect",
               inTcpAddressPort(Ref(insTlsChannelListenerLocalAddress(listener))));

@@ -32,7 +32,8 @@ enum class Role { server, client };
 class Link {
 public:
     /// The role is ours; the arguments are those of fixtures/peer.py.
-    Link(Role role, InsStack* stack, std::vector<std::string> peerArguments, const std::string& host = "127.0.0.1");
+    Link(Role role, InsStack* stack, std::vector<std::string> peerArguments, const std::string& host = "127.0.0.1",
+         InMapStack* mapStack = nullptr);
 
     /// Null if it could not be made.
     InsTlsChannel* channel() const { return channel_; }
