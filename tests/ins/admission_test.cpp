@@ -42,6 +42,7 @@ TEST(Admission, DependsOnThePeersCertificate) {
         {chained, {"self", "authority"}, "issued", true},
         {chained, {"authority"}, "foreign", false},
         {chained, {"authority"}, "expired", false},
+        {chained, {"authority"}, "early", false},
         {chained, {"authority"}, "forged", false},
         {chained, {}, "issued", false},
         {pinned, {"twin", "self"}, "self", true},
@@ -50,6 +51,7 @@ TEST(Admission, DependsOnThePeersCertificate) {
         {pinned, {"authority"}, "issued", false},
         {pinned, {"issued"}, "forged", false},
         {pinned, {"expired"}, "expired", false},
+        {pinned, {"early"}, "early", false},
         {pinned, {}, "self", false},
     };
     for (const auto& [settings, trusted, peer, admitted] : cases) {
