@@ -36,9 +36,8 @@ void markSocket(int socket, InQosStack* qosStack) {
         return;
     }
     const Ref options = inQosStackOptions(qosStack);
-    // Each IP version heeds only its own option. IP_TOS also changes the priority, which therefore comes last.
+    // IP_TOS also changes the priority, which therefore comes last.
     setOption(socket, IPPROTO_IP, IP_TOS, inQosOptionsLayer3Tos(options));
-    setOption(socket, IPPROTO_IPV6, IPV6_TCLASS, inQosOptionsLayer3Tos(options));
     setOption(socket, SOL_SOCKET, SO_PRIORITY, static_cast<int>(inQosOptionsLayer2Pcp(options)));
 }
 

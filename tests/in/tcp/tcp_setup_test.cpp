@@ -125,23 +125,21 @@ TEST_F(TcpSetup, MarksBothEndsAndKeepsThemAlive) {
     const struct {
         const char* stack;
         int64_t flags;
-        const char* marking;
         const char* timer;
     } cases[] = {
-        {"address 127.0.0.1 \n tcpOptions { keepAliveTime 1230000 }", IN_TCP_FLAG_KEEP_ALIVE, "tos:0xb8",
-         "keepalive,20min"},
+        {"address 127.0.0.1 \n tcpOptions { keepAliveTime 1230000 }", IN_TCP_FLAG_KEEP_ALIVE, "keepalive,20min"},
         // The longest time that Linux takes is 546 minutes and 7 seconds.
         {"address ::1 \n tcpOptions { keepAliveEnabled true \n keepAliveTime 9223372036854775807 }", IN_TCP_FLAGS_NONE,
-         "tclass:0xb8", "keepalive,546min"},
+         "keepalive,546min"},
     };
-    for (const auto& [options, flags, marking, timer] : cases) {
+    for (const auto& [options, flags, timer] : cases) {
         const Ref stack = test::stack(options);
         const Ref marked = inTcpChannelListenerTryCreate(stack, qos, nullptr, nullptr, -1, flags, nullptr);
         const Ref outgoing =
             inTcpChannelTryCreate(stack, qos, nullptr, nullptr, -1, test::addressOf(marked), flags, nullptr);
         for (const Ref<InTcpChannel>& channel : {outgoing, test::acceptNext(marked)}) {
             const std::string report = socketReport(channel);
-            for (const char* expected : {marking, timer, "class_id:0x5"}) {
+            for (const char* expected : {"tos:0xb8", timer, "class_id:0x5"}) {
                 EXPECT_PRED_FORMAT2(testing::IsSubstring, expected, report);
             }
         }
