@@ -19,6 +19,7 @@ IN_DEFINE_GETTER(InPcapUdpChannel, inPcapUdpChannelLocalAddress, PB_NEW(InUdpAdd
 namespace {
 
 constexpr int64_t headerSize = 8;
+constexpr int64_t noChecksum = 0;
 
 void record(InPcapWriter* writer, int64_t timestamp, InUdpAddress* from, InUdpAddress* to, const uint8_t* bytes,
             int64_t bytesLength) {
@@ -28,9 +29,8 @@ void record(InPcapWriter* writer, int64_t timestamp, InUdpAddress* from, InUdpAd
     const in::pcap::Flow flow({inUdpAddressAddress(from), inUdpAddressPort(from)},
                               {inUdpAddressAddress(to), inUdpAddressPort(to)});
     const int64_t length = std::min(bytesLength, flow.maxPayload(headerSize));
-    const Ref header = in::pcap::pack({
-        {16, flow.source.port}, {16, flow.destination.port}, {16, headerSize + length}, {16, 0},  // checksum
-    });
+    const Ref header = in::pcap::pack(
+        {{16, flow.source.port}, {16, flow.destination.port}, {16, headerSize + length}, {16, noChecksum}});
     flow.write(writer, timestamp, IPPROTO_UDP, header, bytes, length);
 }
 
