@@ -1,6 +1,7 @@
 #include <ins/ins_stack_options.h>
 
 #include <cs/cs_object.h>
+#include <cs/cxx/store.hpp>
 #include <pb/cxx/options.hpp>
 #include <pb/cxx/store.hpp>
 
@@ -41,9 +42,7 @@ PB_NEW(PbStore) insStackOptionsStore(InsStackOptions* options, bool full) {
 PB_NEW(InsStackOptions) insStackOptionsRestore(PbStore* store) {
     PB_ASSERT(store);
     Ref options = pb::make<InsStackOptions>();
-    if (const Ref name = pb::readText(store, "cryX509StackName"); name && csObjectRecordNameOk(name)) {
-        options->x509StackName = name;
-    }
+    options->x509StackName = cs::readObjectName(store, "cryX509StackName");
     if (const Ref flags = pb::readText(store, "certificateFlags")) {
         options->certificateFlags.set(insCertificateFlagsFromString(flags));
     }

@@ -1,6 +1,7 @@
 #include <in/in_filter_options.h>
 
 #include <cs/cs_object.h>
+#include <cs/cxx/store.hpp>
 #include <pb/cxx/options.hpp>
 #include <pb/cxx/store.hpp>
 
@@ -45,9 +46,7 @@ PB_NEW(InFilterOptions) inFilterOptionsRestore(PbStore* store) {
     PB_ASSERT(store);
     Ref options = pb::make<InFilterOptions>();
     options->entries = in::restoreList(pb::readStore(store, "entries"), inFilterEntryTryRestore);
-    if (const Ref name = pb::readText(store, "stackName"); name && csObjectRecordNameOk(name)) {
-        options->stackName = name;
-    }
+    options->stackName = cs::readObjectName(store, "stackName");
     options->stackAddressPermitted.restore(pb::readBool(store, "stackAddressPermitted"));
     options->rebuildInterval.restore(pb::readInt(store, "rebuildInterval", 1));
     return options;

@@ -1,6 +1,7 @@
 #include <in/in_map_options.h>
 
 #include <cs/cs_object.h>
+#include <cs/cxx/store.hpp>
 #include <pb/cxx/options.hpp>
 #include <pb/cxx/store.hpp>
 
@@ -34,8 +35,6 @@ PB_NEW(PbStore) inMapOptionsStore(InMapOptions* options) {
 PB_NEW(InMapOptions) inMapOptionsRestore(PbStore* store) {
     PB_ASSERT(store);
     Ref options = pb::make<InMapOptions>();
-    if (const Ref name = pb::readText(store, "backendStackName"); name && csObjectRecordNameOk(name)) {
-        options->backendStackName = name;
-    }
+    options->backendStackName = cs::readObjectName(store, "backendStackName");
     return options;
 }

@@ -1,6 +1,7 @@
 #include <in/in_nw_options.h>
 
 #include <cs/cs_object.h>
+#include <cs/cxx/store.hpp>
 #include <pb/cxx/options.hpp>
 #include <pb/cxx/store.hpp>
 
@@ -43,9 +44,7 @@ PB_NEW(InNwOptions) inNwOptionsRestore(PbStore* store) {
     PB_ASSERT(store);
     Ref options = inNwOptionsCreate();
     options->interfaceIdentifier = pb::readText(store, "interfaceIdentifier");
-    if (const Ref name = pb::readText(store, "csConditionName"); name && csObjectRecordNameOk(name)) {
-        options->conditionName = name;
-    }
+    options->conditionName = cs::readObjectName(store, "csConditionName");
     options->status = pb::readBool(store, "status").value_or(false);
     const Ref address = pb::convert(pb::readText(store, "layer3UnicastAddress"), inAddressTryCreateFromString);
     if (address && inAddressIsUnicast(address)) {
