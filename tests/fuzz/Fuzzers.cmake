@@ -13,6 +13,9 @@ foreach(source IN LISTS fuzzers)
 endforeach()
 
 # The readers of system files and of commands' output are private to their module, so the fuzzer compiles them itself.
-file(GLOB readers CONFIGURE_DEPENDS source/vxa_admin/*/*_file.cpp source/vxa_admin/*/*_output.cpp)
-target_sources(system_files_fuzzer PRIVATE ${readers} source/vxa_admin/base/text.cpp)
+set(readers
+    base/text misc/hosts_file misc/loader_output misc/shadow_file misc/yum_conf_file network/interfaces_file
+    service/sshd_config_file service/systemctl_output)
+list(TRANSFORM readers REPLACE ".+" "source/vxa_admin/\\0.cpp")
+target_sources(system_files_fuzzer PRIVATE ${readers})
 target_include_directories(system_files_fuzzer PRIVATE source/vxa_admin)

@@ -1,9 +1,8 @@
 """The control functions, on a controllable in the running server."""
-import time
 import unittest
 
 from support import wire
-from support.programs import TIMEOUT
+from support.programs import eventually
 from support.puppet import PuppetTestCase
 from support.wire import ERROR, RESPONSE, Reader, identifier, integer, optional, store, string
 
@@ -104,9 +103,7 @@ class ControlTest(PuppetTestCase):
         self.assertEqual(self.sessions(), [self.session, second, third])
 
         other.close()
-        deadline = time.monotonic() + TIMEOUT
-        while self.sessions() != [second]:
-            self.assertLess(time.monotonic(), deadline)
+        eventually(lambda: self.assertEqual(self.sessions(), [second]))
 
     def test_bad_payloads_fail_and_leave_the_session_open(self):
         self.open()

@@ -1,8 +1,10 @@
 """Running the built programs. Nothing here waits longer than TIMEOUT, or leaves a process behind."""
 import contextlib
 import os
+import pathlib
 import subprocess
 import threading
+import time
 
 from support import HOST
 
@@ -52,3 +54,30 @@ def read_until(stream, text):
         if text in line:
             return lines
     raise AssertionError(f"the output ended without {text!r}: {lines}")
+
+
+def eventually(check, timeout=TIMEOUT):
+    """Repeats the check until its assertions hold. It is for changes that nothing announces."""
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        with contextlib.suppress(AssertionError):
+            return check()
+        time.sleep(0.02)
+    return check()
+
+
+def descriptors(process):
+    """The numbers of those that it has open."""
+    return {int(name) for name in os.listdir(f"/proc/{process.pid}/fd")}
+
+
+def share_of_a_core(process, seconds):
+    """How much of the next so many seconds its threads spend running."""
+    def used():
+        fields = pathlib.Path(f"/proc/{process.pid}/stat").read_text().rpartition(")")[2].split()
+        user, system = map(int, fields[11:13])
+        return (user + system) / os.sysconf("SC_CLK_TCK")
+
+    before = used()
+    time.sleep(seconds)
+    return (used() - before) / seconds
