@@ -3,6 +3,7 @@
 
 #include <cs/cs_object.h>
 #include <in/in_tcp_address.h>
+#include <ipc/ipc_client_options.h>
 #include <ipc/ipc_server_options.h>
 #include <pb/cxx/options.hpp>
 
@@ -33,7 +34,7 @@ struct ConnectionOptions {
     void restore(PbStore* store);
 };
 
-/// The common options of a server's options.
+const ConnectionOptions& connectionOptions(IpcClientOptions* options);
 const ConnectionOptions& connectionOptions(IpcServerOptions* options);
 
 }  // namespace ipc

@@ -4,6 +4,7 @@
 #include <pb/cxx/process.hpp>
 
 #include "base/components.hpp"
+#include "base/handle.hpp"
 
 namespace {
 
@@ -11,7 +12,7 @@ class ClientImp : public pb::Object<ClientImp> {
 public:
     static constexpr char sortName[] = "IPC___CLIENT_IMP";
 
-    ClientImp(IpcClientOptions* options, TrAnchor* anchor) : trace_("IPC_CLIENT", anchor), options_(options) {}
+    ClientImp(IpcClientOptions* options, TrAnchor* anchor) : trace("IPC_CLIENT", anchor), options_(options) {}
 
     void start() {
         process_ = pb::process<&ClientImp::run>(this, "ipc___ClientImpProcessFunc");
@@ -20,11 +21,9 @@ public:
     }
 
     void halt() {
-        trace_.text("[ipc___ClientImpHalt()]");
+        trace.text("[ipc___ClientImpHalt()]");
         pbProcessHalt(process_);
     }
-
-    const tr::Stream& trace() const { return trace_; }
 
     Ref<IpcClientOptions> options() const {
         const pb::MonitorGuard guard(monitor_);
@@ -47,21 +46,22 @@ public:
         return update_;
     }
 
+    const tr::Stream trace;
+
 private:
     void run() {
         ipc::ClientConfiguration previous;  // released outside the monitor
         const pb::MonitorGuard guard(monitor_);
         if (options_ != applied_.options) {
-            trace_.configuration(ipcClientOptionsStore(options_, false));
+            trace.configuration(ipcClientOptionsStore(options_, false));
             observers_.configure(ipc::connectionOptions(options_));
         }
-        previous = std::exchange(applied_, {options_, observers_.resolve(signalable_, trace_)});
+        previous = std::exchange(applied_, {options_, observers_.resolve(signalable_, trace)});
         if (applied_ != previous) {
             pb::assertAndRenew(update_);
         }
     }
 
-    const tr::Stream trace_;
     Ref<PbProcess> process_;
     Ref<PbSignalable> signalable_;
 
@@ -74,19 +74,12 @@ private:
 
 }  // namespace
 
-struct IpcClient : pb::Object<IpcClient> {
-    Ref<ClientImp> imp;
-
-    ~IpcClient() { imp->halt(); }
+struct IpcClient : ipc::Handle<IpcClient, ClientImp> {
+    using Handle::Handle;
 };
 PB_DEFINE_CLASS(IpcClient, ipcClient, IPC_CLIENT);
 
 namespace {
-
-ClientImp& impOf(IpcClient* client) {
-    PB_ASSERT(client);
-    return *client->imp;
-}
 
 template <class T>
 void assignIfWanted(T** result, const Ref<T>& value) {
@@ -105,13 +98,11 @@ PB_DEFINE_COMPONENT(ipc___ClientCs, backend);
 
 PB_NEW(IpcClient) ipcClientCreate(IpcClientOptions* options, TrAnchor* anchor) {
     PB_ASSERT(options);
-    const Ref imp = pb::make<ClientImp>(options, anchor);
-    imp->start();
-    return pb::make<IpcClient>(imp);
+    return pb::make<IpcClient>(options, anchor);
 }
 
 void ipcClientTraceCompleteAnchor(IpcClient* client, TrAnchor* anchor) {
-    impOf(client).trace().complete(anchor);
+    impOf(client).trace.complete(anchor);
 }
 
 PB_NEW(IpcClientOptions) ipcClientOptions(IpcClient* client) {

@@ -6,8 +6,6 @@
 
 namespace ipc {
 
-const ConnectionOptions& connectionOptions(IpcClientOptions* options);
-
 /// What is in effect on a client, at one moment.
 struct ClientConfiguration {
     Ref<IpcClientOptions> options;

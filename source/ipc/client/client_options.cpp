@@ -3,7 +3,7 @@
 #include <in/in_dns_idna.h>
 #include <pb/cxx/store.hpp>
 
-#include "client/client.hpp"
+#include "base/connection_options.hpp"
 
 namespace {
 

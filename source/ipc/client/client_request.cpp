@@ -7,14 +7,14 @@
 #include <pb/cxx/wait.hpp>
 #include <tr/cxx/stream.hpp>
 
+#include "base/outcome.hpp"
 #include "client/client_session.hpp"
 
 struct IpcClientRequest : pb::Object<IpcClientRequest> {
     const tr::Stream trace;
     const Ref<PbString> function;
     const Ref<PbBuffer> payload;
-    const Ref<PbSignal> end = pbSignalCreate();
-    const Ref<PbSignal> error = pbSignalCreate();
+    const ipc::Outcome outcome{};
     /// Written once before the end and read only after it, so it needs no lock.
     Ref<PbBuffer> response{};
 };
@@ -58,7 +58,7 @@ PB_NEW(IpcClientRequest) ipcClientRequestCreateWcstr(IpcClientSession* session, 
 
 void ipc___ClientRequestSetEnd(IpcClientRequest* request, bool success, PbBuffer* optionalPayload) {
     PB_ASSERT(success || !optionalPayload);
-    PB_ASSERT_AS(!pbSignalAsserted(request->end), "!pbSignalAsserted( req->extEndSignal )");
+    PB_ASSERT_AS(!request->outcome.ended(), "!pbSignalAsserted( req->extEndSignal )");
     if (success) {
         request->trace.text("[ipc___ClientRequestSetEnd()] success: true");
         request->trace.message(TR_LEVEL_PAYLOAD, nullptr, "[ipc___ClientRequestSetEnd()] payload: %i bytes",
@@ -66,9 +66,8 @@ void ipc___ClientRequestSetEnd(IpcClientRequest* request, bool success, PbBuffer
         request->response = optionalPayload;
     } else {
         request->trace.failure("[ipc___ClientRequestSetEnd()] success: false");
-        pbSignalAssert(request->error);
     }
-    pbSignalAssert(request->end);
+    request->outcome.finish(!success);
 }
 
 void ipcClientRequestTraceCompleteAnchor(IpcClientRequest* request, TrAnchor* anchor) {
@@ -92,38 +91,37 @@ int64_t ipcClientRequestPayloadLength(IpcClientRequest* request) {
 }
 
 bool ipcClientRequestEnd(IpcClientRequest* request) {
-    // Whoever was woken by the error may be here before the end is asserted.
-    return ipcClientRequestError(request) || pbSignalAsserted(request->end);
+    PB_ASSERT(request);
+    return request->outcome.ended();
 }
 
 void ipcClientRequestEndAddSignalable(IpcClientRequest* request, PbSignalable* signalable) {
     PB_ASSERT(request);
-    pbSignalAddSignalable(request->end, signalable);
+    pbSignalAddSignalable(request->outcome.end, signalable);
 }
 
 void ipcClientRequestEndDelSignalable(IpcClientRequest* request, PbSignalable* signalable) {
     PB_ASSERT(request);
-    pbSignalDelSignalable(request->end, signalable);
+    pbSignalDelSignalable(request->outcome.end, signalable);
 }
 
 bool ipcClientRequestError(IpcClientRequest* request) {
     PB_ASSERT(request);
-    return pbSignalAsserted(request->error);
+    return request->outcome.failed();
 }
 
 void ipcClientRequestErrorAddSignalable(IpcClientRequest* request, PbSignalable* signalable) {
     PB_ASSERT(request);
-    pbSignalAddSignalable(request->error, signalable);
+    pbSignalAddSignalable(request->outcome.error, signalable);
 }
 
 void ipcClientRequestErrorDelSignalable(IpcClientRequest* request, PbSignalable* signalable) {
     PB_ASSERT(request);
-    pbSignalDelSignalable(request->error, signalable);
+    pbSignalDelSignalable(request->outcome.error, signalable);
 }
 
 PB_NEW(PbBuffer) ipcClientRequestResponsePayload(IpcClientRequest* request) {
-    PB_ASSERT(request);
-    return pbSignalAsserted(request->end) ? request->response : nullptr;
+    return ipcClientRequestEnd(request) ? request->response : nullptr;
 }
 
 int64_t ipcClientRequestResponsePayloadLength(IpcClientRequest* request) {
@@ -135,8 +133,8 @@ void ipc___ClientRequestEndWait(IpcClientRequest* request, PbSignal* abortSignal
     PB_ASSERT(request);
     PB_ASSERT(!pb___ProcessInProcess());
     if (abortSignal) {
-        pb::waitForAny({request->end, abortSignal});
+        pb::waitForAny({request->outcome.end, abortSignal});
     } else {
-        pbSignalWait(request->end);
+        pbSignalWait(request->outcome.end);
     }
 }

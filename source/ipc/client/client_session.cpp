@@ -2,32 +2,16 @@
 
 #include <pb/cxx/wait.hpp>
 
+#include "base/handle.hpp"
 #include "client/client_session_imp.hpp"
 
-struct IpcClientSession : pb::Object<IpcClientSession> {
-    Ref<IpcClient> client;
-    Ref<IpcClientOptions> options;
-    Ref<ipc::ClientSessionImp> imp;
-
-    ~IpcClientSession() { imp->halt(); }
+struct IpcClientSession : ipc::Handle<IpcClientSession, ipc::ClientSessionImp> {
+    using Handle::Handle;
 };
 PB_DEFINE_CLASS(IpcClientSession, ipcClientSession, IPC_CLIENT_SESSION);
 
-namespace {
-
-ipc::ClientSessionImp& impOf(IpcClientSession* session) {
-    PB_ASSERT(session);
-    return *session->imp;
-}
-
-}  // namespace
-
 PB_NEW(IpcClientSession) ipcClientSessionCreate(IpcClient* client, TrAnchor* anchor) {
-    const ipc::ClientConfiguration configuration = ipc::configurationOf(client);
-    const Ref imp = pb::make<ipc::ClientSessionImp>(configuration, anchor);
-    ipcClientTraceCompleteAnchor(client, imp->trace.anchor(TR_ANCHOR_USES));
-    imp->start();
-    return pb::make<IpcClientSession>(client, configuration.options, imp);
+    return pb::make<IpcClientSession>(client, anchor);
 }
 
 void ipcClientSessionTraceCompleteAnchor(IpcClientSession* session, TrAnchor* anchor) {
@@ -35,13 +19,11 @@ void ipcClientSessionTraceCompleteAnchor(IpcClientSession* session, TrAnchor* an
 }
 
 PB_NEW(IpcClient) ipcClientSessionClient(IpcClientSession* session) {
-    PB_ASSERT(session);
-    return session->client;
+    return impOf(session).client;
 }
 
 PB_NEW(IpcClientOptions) ipcClientSessionOptions(IpcClientSession* session) {
-    PB_ASSERT(session);
-    return session->options;
+    return impOf(session).options();
 }
 
 bool ipcClientSessionActive(IpcClientSession* session) {

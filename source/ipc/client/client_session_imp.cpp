@@ -4,8 +4,10 @@
 
 namespace ipc {
 
-ClientSessionImp::ClientSessionImp(ClientConfiguration configuration, TrAnchor* anchor)
-    : trace("IPC_CLIENT_SESSION", anchor), connector_(std::move(configuration), trace) {}
+ClientSessionImp::ClientSessionImp(IpcClient* client, TrAnchor* anchor)
+    : trace("IPC_CLIENT_SESSION", anchor), client(client), connector_(configurationOf(client), trace) {
+    ipcClientTraceCompleteAnchor(client, trace.anchor(TR_ANCHOR_USES));
+}
 
 void ClientSessionImp::start() {
     process_ = pb::process<&ClientSessionImp::run>(this, "ipc___ClientSessionImpProcessFunc");

@@ -17,16 +17,18 @@ class ClientSessionImp : public pb::Object<ClientSessionImp> {
 public:
     static constexpr char sortName[] = "IPC___CLIENT_SESSION_IMP";
 
-    ClientSessionImp(ClientConfiguration configuration, TrAnchor* anchor);
+    ClientSessionImp(IpcClient* client, TrAnchor* anchor);
 
     void start();
     void halt();
 
+    Ref<IpcClientOptions> options() const { return connector_.options(); }
     void send(IpcClientRequest* request);
     void subscribe(NotifyQueue* queue);
     void unsubscribe(NotifyQueue* queue);
 
     const tr::Stream trace;
+    const Ref<IpcClient> client;
     const Ref<PbSignal> active = pbSignalCreate();
     const Ref<PbSignal> error = pbSignalCreate();
 

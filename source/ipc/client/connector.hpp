@@ -17,6 +17,8 @@ public:
     Connector(ClientConfiguration configuration, const tr::Stream& trace)
         : options_(std::move(configuration.options)), stacks_(std::move(configuration.stacks)), trace_(trace) {}
 
+    IpcClientOptions* options() const { return options_; }
+
     /// The channel, which need not be active yet, or null for a failure. While the host is being looked up it gives
     /// nothing, and is to be called again when the signalable fires.
     std::optional<Ref<IpcTransportChannel>> advance(PbSignalable* signalable);

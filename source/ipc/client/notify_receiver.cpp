@@ -1,10 +1,10 @@
 #include <ipc/ipc_client_notify_receiver.h>
 
-#include <pb/cxx/process.hpp>
+#include <pb/cxx/lock.hpp>
+#include <pb/cxx/object.hpp>
 #include <tr/cxx/stream.hpp>
 
-#include <deque>
-
+#include "base/inbox.hpp"
 #include "client/client_session.hpp"
 
 class ipc::NotifyQueue : public pb::Object<NotifyQueue> {
@@ -15,31 +15,23 @@ public:
         : trace("IPC_CLIENT_NOTIFY_RECEIVER", anchor), channel(channel) {}
 
     void push(PbBuffer* payload) {
-        const pb::MonitorGuard guard(monitor_);
-        payloads_.emplace_back(payload);
-        pbAlertSet(notEmpty);
+        const pb::LockGuard guard(&lock_);
+        payloads_.put(payload);
     }
 
     Ref<PbBuffer> pop() {
-        const pb::MonitorGuard guard(monitor_);
-        if (payloads_.empty()) {
-            return nullptr;
-        }
-        Ref payload = std::move(payloads_.front());
-        payloads_.pop_front();
-        if (payloads_.empty()) {
-            pbAlertUnset(notEmpty);
-        }
-        return payload;
+        const pb::LockGuard guard(&lock_);
+        return payloads_.take();
     }
+
+    PbAlert* receiveAlert() const { return payloads_.alert(); }
 
     const tr::Stream trace;
     const Ref<PbIdentifier> channel;
-    const Ref<PbAlert> notEmpty = pbAlertCreate();
 
 private:
-    const Ref<PbMonitor> monitor_ = pbMonitorCreate();
-    std::deque<Ref<PbBuffer>> payloads_;
+    pb::Lock lock_;
+    Inbox<PbBuffer> payloads_;
 };
 
 struct IpcClientNotifyReceiver : pb::Object<IpcClientNotifyReceiver> {
@@ -91,9 +83,9 @@ PB_NEW(PbBuffer) ipcClientNotifyReceiverReceive(IpcClientNotifyReceiver* receive
 }
 
 void ipcClientNotifyReceiverReceiveAddAlertable(IpcClientNotifyReceiver* receiver, PbAlertable* alertable) {
-    pbAlertAddAlertable(queueOf(receiver).notEmpty, alertable);
+    pbAlertAddAlertable(queueOf(receiver).receiveAlert(), alertable);
 }
 
 void ipcClientNotifyReceiverReceiveDelAlertable(IpcClientNotifyReceiver* receiver, PbAlertable* alertable) {
-    pbAlertDelAlertable(queueOf(receiver).notEmpty, alertable);
+    pbAlertDelAlertable(queueOf(receiver).receiveAlert(), alertable);
 }

@@ -1,20 +1,14 @@
 #include <ipc/ipc_controllable.h>
 
+#include "base/handle.hpp"
 #include "control/controllable_imp.hpp"
 
-struct IpcControllable : pb::Object<IpcControllable> {
-    const Ref<ipc::ControllableImp> imp;
-
-    ~IpcControllable() { imp->halt(); }
+struct IpcControllable : ipc::Handle<IpcControllable, ipc::ControllableImp> {
+    using Handle::Handle;
 };
 PB_DEFINE_CLASS(IpcControllable, ipcControllable, IPC_CONTROLLABLE);
 
 namespace {
-
-ipc::ControllableImp& impOf(IpcControllable* controllable) {
-    PB_ASSERT(controllable);
-    return *controllable->imp;
-}
 
 ipc::ControllableImp& impWith(int64_t feature, IpcControllable* controllable) {
     PB_ASSERT(ipcControllableFeatures(controllable) & feature);
@@ -25,7 +19,7 @@ ipc::ControllableImp& impWith(int64_t feature, IpcControllable* controllable) {
 
 PB_NEW(IpcControllable) ipcControllableCreate(PbString* protocolName, int64_t features, PbObj* backend,
                                               TrAnchor* anchor) {
-    return pb::make<IpcControllable>(ipc::ControllableImp::publish(protocolName, features, backend, anchor));
+    return pb::make<IpcControllable>(protocolName, features, backend, anchor);
 }
 
 PB_NEW(IpcControllable) ipcControllableCreateCstr(const char* protocolName, int64_t length, int64_t features,
@@ -105,9 +99,9 @@ PB_NEW(IpcControllableRequest) ipcControllableRequestReceive(IpcControllable* co
 }
 
 void ipcControllableRequestReceiveAddAlertable(IpcControllable* controllable, PbAlertable* alertable) {
-    pbAlertAddAlertable(impOf(controllable).receiveAlert, alertable);
+    pbAlertAddAlertable(impOf(controllable).receiveAlert(), alertable);
 }
 
 void ipcControllableRequestReceiveDelAlertable(IpcControllable* controllable, PbAlertable* alertable) {
-    pbAlertDelAlertable(impOf(controllable).receiveAlert, alertable);
+    pbAlertDelAlertable(impOf(controllable).receiveAlert(), alertable);
 }

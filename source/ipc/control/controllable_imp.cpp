@@ -34,18 +34,6 @@ void ipc___ControllableTableHalt() {
 
 namespace ipc {
 
-Ref<ControllableImp> ControllableImp::publish(PbString* protocolName, int64_t features, PbObj* backend,
-                                              TrAnchor* anchor) {
-    PB_ASSERT(pbNameOk(protocolName, true));
-    PB_ASSERT(backend);
-    Ref controllable = pb::make<ControllableImp>(protocolName, features, backend, anchor);
-    const pb::LockGuard guard(&table->lock);
-    if (!table->halted) {
-        table->controllables.emplace(controllable->identifier, controllable);
-    }
-    return controllable;
-}
-
 Ref<ControllableImp> ControllableImp::find(PbIdentifier* identifier) {
     const pb::LockGuard guard(&table->lock);
     const auto found = table->controllables.find(identifier);
@@ -56,13 +44,23 @@ ControllableImp::ControllableImp(PbString* name, int64_t featureFlags, PbObj* ba
     : trace("IPC_CONTROLLABLE", anchor),
       protocolName(name),
       features(ipcControllableFeaturesNormalize(featureFlags)),
-      backend_(backend) {}
+      backend_(backend) {
+    PB_ASSERT(pbNameOk(protocolName, true));
+    PB_ASSERT(backend);
+}
+
+void ControllableImp::start() {
+    const pb::LockGuard guard(&table->lock);
+    if (!table->halted) {
+        table->controllables.emplace(identifier, this);
+    }
+}
 
 void ControllableImp::halt() {
     // These go after the guards, since freeing them may run the owner's code.
     Ref<PbObj> backend;
     decltype(sessions_) sessions;
-    decltype(requests_) requests;
+    std::deque<Ref<IpcControllableRequest>> requests;
 
     const pb::LockGuard guard(&lock_);
     if (std::exchange(current_.ended, true)) {
@@ -71,8 +69,7 @@ void ControllableImp::halt() {
     trace.text("[ipc___ControllableImpHalt()]");
     std::swap(backend, backend_);
     std::swap(sessions, sessions_);
-    std::swap(requests, requests_);
-    pbAlertUnset(receiveAlert);
+    requests = requests_.takeAll();
     pb::assertAndRenew(update_);
 
     const pb::LockGuard tableGuard(&table->lock);
@@ -152,22 +149,13 @@ IpcControllableSession* ControllableImp::findSession(PbIdentifier* sessionIdenti
 void ControllableImp::deliver(IpcControllableRequest* request) {
     const pb::LockGuard guard(&lock_);
     if (!current_.ended) {
-        requests_.emplace_back(request);
-        pbAlertSet(receiveAlert);
+        requests_.put(request);
     }
 }
 
 Ref<IpcControllableRequest> ControllableImp::receive() {
     const pb::LockGuard guard(&lock_);
-    if (requests_.empty()) {
-        return nullptr;
-    }
-    Ref oldest = std::move(requests_.front());
-    requests_.pop_front();
-    if (requests_.empty()) {
-        pbAlertUnset(receiveAlert);
-    }
-    return oldest;
+    return requests_.take();
 }
 
 }  // namespace ipc

@@ -6,8 +6,9 @@
 #include <pb/cxx/process.hpp>
 #include <tr/cxx/stream.hpp>
 
-#include <deque>
 #include <vector>
+
+#include "base/inbox.hpp"
 
 namespace ipc {
 
@@ -24,12 +25,12 @@ public:
         bool ended = false;
     };
 
-    /// A new controllable, which `find` gives until it or the module is halted.
-    static Ref<ControllableImp> publish(PbString* protocolName, int64_t features, PbObj* backend, TrAnchor* anchor);
+    /// A controllable is found from its start until it or the module is halted.
     static Ref<ControllableImp> find(PbIdentifier* identifier);
 
     ControllableImp(PbString* name, int64_t featureFlags, PbObj* backend, TrAnchor* anchor);
 
+    void start();
     void halt();
 
     bool has(int64_t feature) const { return (features & feature) != 0; }
@@ -51,12 +52,12 @@ public:
     /// After the halt the request is dropped.
     void deliver(IpcControllableRequest* request);
     Ref<IpcControllableRequest> receive();
+    PbAlert* receiveAlert() const { return requests_.alert(); }
 
     const tr::Stream trace;
     const Ref<PbIdentifier> identifier = pbIdentifierCreate();
     const Ref<PbString> protocolName;
     const int64_t features;
-    const Ref<PbAlert> receiveAlert = pbAlertCreate();
 
 private:
     IpcControllableSession* findSession(PbIdentifier* sessionIdentifier) const;
@@ -66,7 +67,7 @@ private:
     Ref<PbObj> backend_;
     Snapshot current_;
     std::vector<Ref<IpcControllableSession>> sessions_;
-    std::deque<Ref<IpcControllableRequest>> requests_;
+    Inbox<IpcControllableRequest> requests_;
 };
 
 }  // namespace ipc

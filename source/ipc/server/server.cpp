@@ -4,6 +4,7 @@
 #include <pb/cxx/process.hpp>
 
 #include "base/components.hpp"
+#include "base/handle.hpp"
 #include "server/listener.hpp"
 #include "server/server_session.hpp"
 
@@ -16,7 +17,7 @@ class ServerImp : public pb::Object<ServerImp> {
 public:
     static constexpr char sortName[] = "IPC___SERVER_IMP";
 
-    ServerImp(IpcServerOptions* options, TrAnchor* anchor) : trace_("IPC_SERVER", anchor), options_(options) {
+    ServerImp(IpcServerOptions* options, TrAnchor* anchor) : trace("IPC_SERVER", anchor), options_(options) {
         PB_ASSERT(options);
         csStatusReporterSetUp(reporter_, false);
     }
@@ -33,14 +34,13 @@ public:
     void halt() {
         const pb::MonitorGuard guard(monitor_);
         pbProcessHalt(process_);
-        trace_.text("[ipc___ServerImpHalt()]");
+        trace.text("[ipc___ServerImpHalt()]");
         listener_.close();
         stopWatchingStack();
         pbSignalAssert(halted_);
         pb::assertAndRenew(update_);
     }
 
-    const tr::Stream& trace() const { return trace_; }
     Ref<CsStatus> status() const { return csStatusReporterStatus(reporter_); }
 
     Ref<IpcServerOptions> options() const {
@@ -61,10 +61,12 @@ public:
         return up_;
     }
 
-    Ref<PbSignal> update() const {
+    Ref<PbSignal> updateSignal() const {
         const pb::MonitorGuard guard(monitor_);
         return update_;
     }
+
+    const tr::Stream trace;
 
 private:
     void run() {
@@ -83,14 +85,14 @@ private:
     void applyOptions() {
         if (appliedOptions_ != options_) {
             appliedOptions_ = options_;
-            trace_.configuration(ipcServerOptionsStore(appliedOptions_, false));
+            trace.configuration(ipcServerOptionsStore(appliedOptions_, false));
             observers_.configure(connectionOptions(appliedOptions_));
         }
     }
 
     void followSetup() {
         Listener::Setup setup{ipcServerOptionsTransport(appliedOptions_), ipcServerOptionsPort(appliedOptions_),
-                              observers_.resolve(signalable_, trace_)};
+                              observers_.resolve(signalable_, trace)};
         if (setup.transport == IPC_TRANSPORT_TCP) {
             setup.stacks.ins = nullptr;
         }
@@ -110,7 +112,7 @@ private:
         if (!pb::equal(address, address_)) {
             listener_.close();
             address_ = address;
-            trace_.text("[ipc___ServerImpProcessFunc()] inAddress: %o", address_);
+            trace.text("[ipc___ServerImpProcessFunc()] inAddress: %o", address_);
         }
     }
 
@@ -122,27 +124,26 @@ private:
 
     void serve(Connection connection) {
         const Ref channel = createPulledChannel(std::move(connection), ipcServerOptionsMaxFrameSize(appliedOptions_),
-                                                trace_.anchor(TR_ANCHOR_ENTRY));
-        startServerSession(channel, appliedOptions_, halted_, trace_.anchor(TR_ANCHOR_ENTRY));
+                                                trace.anchor(TR_ANCHOR_ENTRY));
+        startServerSession(channel, appliedOptions_, halted_, trace.anchor(TR_ANCHOR_ENTRY));
     }
 
     void reportState() {
         if (up_ != listener_.isOpen()) {
             up_ = listener_.isOpen();
             csStatusReporterSetUp(reporter_, up_);
-            trace_.text("[ipc___ServerImpProcessFunc()] up: %b", up_);
+            trace.text("[ipc___ServerImpProcessFunc()] up: %b", up_);
             pb::assertAndRenew(update_);
         }
         if (up_) {
-            trace_.recovered();
+            trace.recovered();
         } else {
-            trace_.text("[ipc___ServerImpProcessFunc()] Starting timer: %i ms", retryDelayMs);
+            trace.text("[ipc___ServerImpProcessFunc()] Starting timer: %i ms", retryDelayMs);
             pbTimerSchedule(retryTimer_, retryDelayMs);
         }
     }
 
-    const tr::Stream trace_;
-    const Ref<CsStatusReporter> reporter_ = csStatusReporterCreate(trace_.anchor());
+    const Ref<CsStatusReporter> reporter_ = csStatusReporterCreate(trace.anchor());
     const Ref<PbSignal> halted_ = pbSignalCreate();  ///< All that the sessions know of their server.
     Ref<PbProcess> process_;
     Ref<PbSignalable> signalable_;
@@ -156,20 +157,15 @@ private:
     StackObservers observers_;
     Listener::Setup setup_;
     Ref<InAddress> address_;
-    Listener listener_{trace_};
+    Listener listener_{trace};
     bool up_ = false;
 };
 
 }  // namespace
 }  // namespace ipc
 
-struct IpcServer : pb::Object<IpcServer> {
-    const Ref<ipc::ServerImp> imp;
-
-    IpcServer(IpcServerOptions* options, TrAnchor* anchor) : imp(pb::make<ipc::ServerImp>(options, anchor)) {
-        imp->start();
-    }
-    ~IpcServer() { imp->halt(); }
+struct IpcServer : ipc::Handle<IpcServer, ipc::ServerImp> {
+    using Handle::Handle;
 };
 PB_DEFINE_CLASS(IpcServer, ipcServer, IPC_SERVER);
 
@@ -178,11 +174,6 @@ namespace {
 constinit cs::SortBackend<IpcServer, ipcServerCreate, ipcServerOptions, ipcServerSetOptions, ipcServerOptionsRestore,
                           ipcServerOptionsStore, ipcServerTraceCompleteAnchor, ipcServerCsStatus>
     backend;
-
-ipc::ServerImp& impOf(IpcServer* server) {
-    PB_ASSERT(server);
-    return *server->imp;
-}
 
 }  // namespace
 
@@ -193,7 +184,7 @@ PB_NEW(IpcServer) ipcServerCreate(IpcServerOptions* options, TrAnchor* anchor) {
 }
 
 void ipcServerTraceCompleteAnchor(IpcServer* server, TrAnchor* anchor) {
-    impOf(server).trace().complete(anchor);
+    impOf(server).trace.complete(anchor);
 }
 
 PB_NEW(IpcServerOptions) ipcServerOptions(IpcServer* server) {
@@ -213,9 +204,9 @@ PB_NEW(CsStatus) ipcServerCsStatus(IpcServer* server) {
 }
 
 void ipcServerUpdateAddSignalable(IpcServer* server, PbSignalable* signalable) {
-    pbSignalAddSignalable(impOf(server).update(), signalable);
+    pbSignalAddSignalable(impOf(server).updateSignal(), signalable);
 }
 
 void ipcServerUpdateDelSignalable(IpcServer* server, PbSignalable* signalable) {
-    pbSignalDelSignalable(impOf(server).update(), signalable);
+    pbSignalDelSignalable(impOf(server).updateSignal(), signalable);
 }

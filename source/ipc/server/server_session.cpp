@@ -6,6 +6,7 @@
 
 #include "base/components.hpp"
 #include "base/key_store.hpp"
+#include "base/outcome.hpp"
 #include "function/function.hpp"
 #include "server/server_request.hpp"
 
@@ -36,13 +37,9 @@ struct IpcServerSession : pb::Object<IpcServerSession> {
     void start();
     void send(const ipc::EncodedMessage& message);
 
-    /// Under the lock, so that an error and the end are seen together.
-    bool isAsserted(PbSignal* signal);
-
     const tr::Stream trace;
     const Ref<IpcServerOptions> options;
-    const Ref<PbSignal> end = pbSignalCreate();
-    const Ref<PbSignal> error = pbSignalCreate();
+    const ipc::Outcome outcome;
     ipc::KeyStore keys;
 
 private:
@@ -88,11 +85,6 @@ void IpcServerSession::send(const ipc::EncodedMessage& message) {
     if (!serving_) {
         pbProcessSchedule(process_);
     }
-}
-
-bool IpcServerSession::isAsserted(PbSignal* signal) {
-    const pb::LockGuard guard(&lock_);
-    return pbSignalAsserted(signal);
 }
 
 void IpcServerSession::run() {
@@ -167,10 +159,7 @@ void IpcServerSession::finish(bool failed) {
 
     const pb::LockGuard guard(&lock_);
     transport_ = nullptr;
-    pbSignalAssert(end);
-    if (failed) {
-        pbSignalAssert(error);
-    }
+    outcome.finish(failed);
 }
 
 void ipc::startServerSession(IpcTransportChannel* channel, IpcServerOptions* options, PbSignal* serverHalted,
@@ -199,32 +188,32 @@ PB_NEW(IpcServerOptions) ipcServerSessionOptions(IpcServerSession* session) {
 
 bool ipcServerSessionEnd(IpcServerSession* session) {
     PB_ASSERT(session);
-    return session->isAsserted(session->end);
+    return session->outcome.ended();
 }
 
 void ipcServerSessionEndAddSignalable(IpcServerSession* session, PbSignalable* signalable) {
     PB_ASSERT(session);
-    pbSignalAddSignalable(session->end, signalable);
+    pbSignalAddSignalable(session->outcome.end, signalable);
 }
 
 void ipcServerSessionEndDelSignalable(IpcServerSession* session, PbSignalable* signalable) {
     PB_ASSERT(session);
-    pbSignalDelSignalable(session->end, signalable);
+    pbSignalDelSignalable(session->outcome.end, signalable);
 }
 
 bool ipcServerSessionError(IpcServerSession* session) {
     PB_ASSERT(session);
-    return session->isAsserted(session->error);
+    return session->outcome.failed();
 }
 
 void ipcServerSessionErrorAddSignalable(IpcServerSession* session, PbSignalable* signalable) {
     PB_ASSERT(session);
-    pbSignalAddSignalable(session->error, signalable);
+    pbSignalAddSignalable(session->outcome.error, signalable);
 }
 
 void ipcServerSessionErrorDelSignalable(IpcServerSession* session, PbSignalable* signalable) {
     PB_ASSERT(session);
-    pbSignalDelSignalable(session->error, signalable);
+    pbSignalDelSignalable(session->outcome.error, signalable);
 }
 
 PB_NEW(PbObj) ipcServerSessionKey(IpcServerSession* session, PbObj* key) {

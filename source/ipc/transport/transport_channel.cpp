@@ -1,28 +1,14 @@
 #include "transport/transport_channel.hpp"
 
+#include "base/handle.hpp"
 #include "transport/transport_channel_imp.hpp"
 
 using Imp = ipc::TransportChannelImp;
 
-struct IpcTransportChannel : pb::Object<IpcTransportChannel> {
-    const Ref<Imp> imp;
-
-    IpcTransportChannel(ipc::Connection connection, int64_t maxFrameSize, Imp::Reading reading, TrAnchor* anchor)
-        : imp(pb::make<Imp>(std::move(connection), maxFrameSize, reading, anchor)) {
-        imp->start();
-    }
-    ~IpcTransportChannel() { imp->halt(); }
+struct IpcTransportChannel : ipc::Handle<IpcTransportChannel, Imp> {
+    using Handle::Handle;
 };
 PB_DEFINE_CLASS(IpcTransportChannel, ipcTransportChannel, IPC_TRANSPORT_CHANNEL);
-
-namespace {
-
-Imp& impOf(IpcTransportChannel* channel) {
-    PB_ASSERT(channel);
-    return *channel->imp;
-}
-
-}  // namespace
 
 PB_NEW(IpcTransportChannel) ipcTransportChannelCreateWithTcpChannel(InTcpChannel* tcpChannel, int64_t maxFrameSize,
                                                                     TrAnchor* anchor) {
@@ -39,8 +25,7 @@ void ipcTransportChannelTraceCompleteAnchor(IpcTransportChannel* channel, TrAnch
 }
 
 bool ipcTransportChannelActive(IpcTransportChannel* channel) {
-    Imp& imp = impOf(channel);
-    return imp.isAsserted(imp.active);
+    return pbSignalAsserted(impOf(channel).active);
 }
 
 void ipcTransportChannelActiveAddSignalable(IpcTransportChannel* channel, PbSignalable* signalable) {
@@ -52,29 +37,27 @@ void ipcTransportChannelActiveDelSignalable(IpcTransportChannel* channel, PbSign
 }
 
 bool ipcTransportChannelEnd(IpcTransportChannel* channel) {
-    Imp& imp = impOf(channel);
-    return imp.isAsserted(imp.end);
+    return impOf(channel).outcome.ended();
 }
 
 void ipcTransportChannelEndAddSignalable(IpcTransportChannel* channel, PbSignalable* signalable) {
-    pbSignalAddSignalable(impOf(channel).end, signalable);
+    pbSignalAddSignalable(impOf(channel).outcome.end, signalable);
 }
 
 void ipcTransportChannelEndDelSignalable(IpcTransportChannel* channel, PbSignalable* signalable) {
-    pbSignalDelSignalable(impOf(channel).end, signalable);
+    pbSignalDelSignalable(impOf(channel).outcome.end, signalable);
 }
 
 bool ipcTransportChannelError(IpcTransportChannel* channel) {
-    Imp& imp = impOf(channel);
-    return imp.isAsserted(imp.error);
+    return impOf(channel).outcome.failed();
 }
 
 void ipcTransportChannelErrorAddSignalable(IpcTransportChannel* channel, PbSignalable* signalable) {
-    pbSignalAddSignalable(impOf(channel).error, signalable);
+    pbSignalAddSignalable(impOf(channel).outcome.error, signalable);
 }
 
 void ipcTransportChannelErrorDelSignalable(IpcTransportChannel* channel, PbSignalable* signalable) {
-    pbSignalDelSignalable(impOf(channel).error, signalable);
+    pbSignalDelSignalable(impOf(channel).outcome.error, signalable);
 }
 
 PB_NEW(PbBuffer) ipcTransportChannelReceive(IpcTransportChannel* channel) {

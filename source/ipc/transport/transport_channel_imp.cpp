@@ -88,11 +88,6 @@ bool TransportChannelImp::congested(PbAlertable* alertable) {
     return true;
 }
 
-bool TransportChannelImp::isAsserted(PbSignal* signal) {
-    const pb::LockGuard guard(&lock_);
-    return pbSignalAsserted(signal);
-}
-
 void TransportChannelImp::run() {
     const pb::LockGuard guard(&lock_);
     followConnection();
@@ -151,10 +146,7 @@ void TransportChannelImp::write() {
 void TransportChannelImp::finish(bool failed) {
     state_ = State::ended;
     writer_ = {};
-    if (failed) {
-        pbSignalAssert(error);
-    }
-    pbSignalAssert(end);
+    outcome.finish(failed);
 }
 
 }  // namespace ipc

@@ -3,6 +3,7 @@
 #include <pb/cxx/lock.hpp>
 #include <pb/cxx/process.hpp>
 
+#include "base/outcome.hpp"
 #include "transport/frame_reader.hpp"
 #include "transport/frame_writer.hpp"
 
@@ -28,13 +29,9 @@ public:
     void flush();
     bool congested(PbAlertable* alertable);
 
-    /// Under the lock, so that an error and the end are seen together.
-    bool isAsserted(PbSignal* signal);
-
     const tr::Stream trace;
     const Ref<PbSignal> active = pbSignalCreate();
-    const Ref<PbSignal> end = pbSignalCreate();
-    const Ref<PbSignal> error = pbSignalCreate();
+    const Outcome outcome;
     const Ref<PbAlert> receivable = pbAlertCreate();
 
 private:

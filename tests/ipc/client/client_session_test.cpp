@@ -7,6 +7,7 @@
 
 #include <thread>
 
+#include "ipc/server/local_server.hpp"
 #include "scripted_server.hpp"
 #include "support/store.hpp"
 #include "support/wait.hpp"
@@ -53,8 +54,7 @@ Ref<IpcClientSession> openSession(int64_t port, const std::string& settings) {
     Ref options = ipcClientOptionsRestore(test::store(settings));
     ipcClientOptionsSetPort(options.slot(), port);
     if (!ipcClientOptionsHasInStackName(options)) {
-        const Ref stackOptions = inOptionsRestore(test::store("address 127.0.0.1"));
-        ipcClientOptionsSetInStack(options.slot(), Ref(inStackCreate(stackOptions, nullptr)));
+        ipcClientOptionsSetInStack(options.slot(), test::stackOn("127.0.0.1"));
     }
     return ipcClientSessionCreate(Ref(ipcClientCreate(options, nullptr)), nullptr);
 }
@@ -228,13 +228,10 @@ TEST(ClientSession, ServesManyThreadsAtOnce) {
         ipcServerRequestRespond(request, true, Ref(ipcServerRequestPayload(request)));
     };
     const Ref function = ipcFunctionCreateCstr("echo", -1, echo, nullptr);
-    Ref options = ipcServerOptionsRestore(test::store(plainTcp));
-    const Ref stackOptions = inOptionsRestore(test::store("address 127.0.0.1"));
-    ipcServerOptionsSetInStack(options.slot(), Ref(inStackCreate(stackOptions, nullptr)));
-    const Ref server = ipcServerCreate(options, nullptr);
-    ASSERT_TRUE(test::waitUntil(server, ipcServerUpdateAddSignalable, [&] { return ipcServerUp(server); }));
+    const Ref server = ipcServerCreate(test::localServerOptions(), nullptr);
+    ASSERT_TRUE(test::waitUntilUp(server));
 
-    const Ref session = openSession(ipcServerOptionsPort(options), plainTcp + "host 127.0.0.1");
+    const Ref session = openSession(test::defaultTcpPort, plainTcp + "host 127.0.0.1");
     std::vector<std::jthread> callers;
     for (const char letter : {'a', 'b', 'c', 'd'}) {
         callers.emplace_back([&, letter] {

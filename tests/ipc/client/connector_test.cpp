@@ -5,9 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ipc/server/local_server.hpp"
 #include "scripted_server.hpp"
-#include "support/store.hpp"
-#include "support/wait.hpp"
 
 namespace {
 
@@ -32,14 +31,14 @@ Ref<InsStack> tlsStackNamed(CryX509San* name, CryPkeyPrivate* key) {
 }
 
 bool connects(const char* host, InsStack* tlsStack, int64_t port) {
-    const Ref loopback = inStackCreate(Ref(inOptionsRestore(test::store("address 127.0.0.1"))), nullptr);
+    const Ref loopback = test::stackOn("127.0.0.1");
 
     Ref serverOptions = ipcServerOptionsCreate();
     ipcServerOptionsSetInStack(serverOptions.slot(), loopback);
     ipcServerOptionsSetInsStack(serverOptions.slot(), tlsStack);
     ipcServerOptionsSetPort(serverOptions.slot(), port);
     const Ref server = ipcServerCreate(serverOptions, nullptr);
-    EXPECT_TRUE(test::waitUntil(server, ipcServerUpdateAddSignalable, [&] { return ipcServerUp(server); }));
+    EXPECT_TRUE(test::waitUntilUp(server));
 
     Ref options = ipcClientOptionsCreate();
     ipcClientOptionsSetInStack(options.slot(), loopback);
