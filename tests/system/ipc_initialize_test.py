@@ -50,19 +50,20 @@ class InitializeTest(unittest.TestCase):
         with self.installation.serve(), self.installation.connect() as client:
             client.call("ipcVersion")
 
-    def test_safe_mode_leaves_even_a_file_that_does_not_load(self):
-        for file in self.configuration, self.access:
-            with self.subTest(file.name):
-                file.write_text("objects {")
-                self.assertIn(SAFE_MODE, self.initialize("--tcp"))
-                self.assertEqual({path.name: path.read_text() for path in self.installation.directory.glob("*.qx*")},
-                                 {file.name: "objects {"})
-                file.unlink()
+    def test_safe_mode_and_merge_leave_a_file_that_does_not_load(self):
+        self.initialize("--tcp")
+        of_another_type = self.configuration.read_text()
+        self.configuration.unlink()
+        self.access.unlink()
 
-    def test_merge_refuses_a_configuration_that_does_not_load(self):
-        self.configuration.write_text("objects {")
-        self.initialize("--tcp", "--merge", status=1)
-        self.assertEqual(self.configuration.read_text(), "objects {")
+        for file, content in (self.configuration, "objects {"), (self.access, of_another_type):
+            with self.subTest(file.name):
+                file.write_text(content)
+                self.assertIn(SAFE_MODE, self.initialize("--tcp"))
+                self.initialize("--tcp", "--merge", status=1)
+                self.assertEqual({path.name: path.read_text() for path in self.installation.directory.glob("*.qx*")},
+                                 {file.name: content})
+                file.unlink()
 
     def test_merge_keeps_what_is_not_the_tools_and_overwrite_drops_it(self):
         modules = {"cs": {"config": {"systemIdentifier": "OLD", "other": "kept"}}}

@@ -1,10 +1,11 @@
 """The running server, as a client that knows only the protocol sees it."""
+import shutil
 import socket
 import time
 import unittest
 
 from support import wire
-from support.server import ServerTestCase
+from support.server import Installation, ServerTestCase
 from support.wire import ERROR, RESPONSE, Reader, buffer, frame, integer, request, string
 
 MAX_FRAME_SIZE = 40_000_000
@@ -45,8 +46,14 @@ class FramingTests:
 
 
 class TlsProtocolTest(FramingTests, ServerTestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.original = cls.enterClassContext(Installation())
+        cls.original.initialize()  # once, as keys take seconds to make
+
     def prepare(self, installation):
-        installation.initialize()
+        shutil.copy(self.original.configuration_file, installation.configuration_file)
+        shutil.copy(self.original.access_file, installation.access_file)
 
 
 class TcpProtocolTest(FramingTests, ServerTestCase):
