@@ -1,7 +1,8 @@
 /// Makes an active client session of an access record. Any thread may use it.
 ///
 /// It tries the machine's addresses in turn, the closest to the server's first, and connects from each to the record's
-/// address and then to its host. It has no time-out; releasing it gives up.
+/// address and then to its host. Over TLS it also calls "ipcVersion", to learn whether the server has accepted the
+/// client's certificate. It has no time-out; releasing it gives up.
 #pragma once
 
 #include <ipc/ipc_access.h>

@@ -16,7 +16,8 @@ IPC_API void ipcClientSessionTraceCompleteAnchor(IpcClientSession* session, TrAn
 IPC_API PB_NEW(IpcClient) ipcClientSessionClient(IpcClientSession* session);
 IPC_API PB_NEW(IpcClientOptions) ipcClientSessionOptions(IpcClientSession* session);
 
-/// The connection has been established. This stays true after a failure.
+/// The connection has been established. This stays true after a failure. Over TLS, a server may yet refuse the client's
+/// certificate, which only fails the session afterwards.
 IPC_API bool ipcClientSessionActive(IpcClientSession* session);
 IPC_API void ipcClientSessionActiveAddSignalable(IpcClientSession* session, PbSignalable* signalable);
 IPC_API void ipcClientSessionActiveDelSignalable(IpcClientSession* session, PbSignalable* signalable);

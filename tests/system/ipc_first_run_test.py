@@ -62,6 +62,18 @@ class FirstRunTest(unittest.TestCase):
         self.assertEqual(result.returncode, 1)
         self.assertIn("cannot connect", result.stderr)
 
+    def test_a_client_that_the_server_refuses_does_not_count_as_connected(self):
+        access = store_text.load(self.stranger.access_file)
+        access["serverCertificate"] = store_text.load(self.installation.access_file)["serverCertificate"]
+        file = self.stranger.directory / "refused.qxaccess"
+        file.write_text(store_text.dumps(access))
+
+        result = self.stranger.tool("ipc", "execute", "--access-file", file, "csipcControlTerminateSetDesired")
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("failed to connect", result.stdout + result.stderr)
+        with self.installation.connect() as client:
+            self.assertEqual(client.call("ipcAccessProbe", wire.store(access)), wire.boolean(False))
+
     def test_a_remote_probe_reports_the_tls_settings_that_worked(self):
         access = store_text.load(self.installation.access_file)
         with self.installation.connect() as client:

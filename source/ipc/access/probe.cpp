@@ -1,6 +1,7 @@
 #include <ipc/ipc_access_probe.h>
 
 #include <in/in_nw_util.h>
+#include <ipc/ipc_client_request.h>
 #include <pb/cxx/process.hpp>
 #include <pb/cxx/vector.hpp>
 #include <tr/cxx/stream.hpp>
@@ -9,6 +10,8 @@
 #include <deque>
 
 #include "access/credentials.hpp"
+#include "base/handle.hpp"
+#include "base/outcome.hpp"
 
 namespace {
 
@@ -66,29 +69,25 @@ public:
         pbProcessHalt(process_);
     }
 
-    /// Whoever was woken by the error may ask before the end is asserted.
-    bool ended() const { return pbSignalAsserted(error) || pbSignalAsserted(end); }
-
-    Ref<IpcClientSession> result() const { return pbSignalAsserted(end) ? session_ : nullptr; }
+    Ref<IpcClientSession> result() const { return outcome.ended() ? session_ : nullptr; }
 
     const tr::Stream trace;
-    const Ref<PbSignal> end = pbSignalCreate();
-    const Ref<PbSignal> error = pbSignalCreate();
+    const ipc::Outcome outcome;
 
 private:
     void run() {
-        if (ended()) {
+        if (outcome.ended()) {
             return;
         }
         if (!options_ && !prepare()) {
             return fail();
         }
         while (session_ || startNextAttempt()) {
-            // In this order, a session that turns active and fails at once still counts as active.
+            // Read first, so that a TCP session that turns active and fails at once still counts.
             const bool failed = ipcClientSessionError(session_);
-            if (ipcClientSessionActive(session_)) {
+            if (connected()) {
                 trace.text("[ipc___AccessProbeImpStateEnd()]");
-                return pbSignalAssert(end);
+                return outcome.finish(false);
             }
             if (!failed) {
                 return;
@@ -97,6 +96,15 @@ private:
         }
         fail();
     }
+
+    bool connected() const {
+        if (!testCall_) {
+            return ipcClientSessionActive(session_);
+        }
+        return ipcClientRequestEnd(testCall_) && !ipcClientSessionError(session_);
+    }
+
+    bool usesTls() const { return ipcAccessTransport(access_) == IPC_TRANSPORT_TLS; }
 
     bool prepare() {
         if (const char* missing = whatIsMissing(access_)) {
@@ -108,7 +116,7 @@ private:
         if (ipcAccessHasPort(access_)) {
             ipcClientOptionsSetPort(options_.slot(), ipcAccessPort(access_));
         }
-        if (ipcAccessTransport(access_) == IPC_TRANSPORT_TLS) {
+        if (usesTls()) {
             ipcClientOptionsSetInsStack(options_.slot(), createTlsStack());
         }
         localAddresses_ = localAddressesFor(Ref(ipcAccessAddress(access_)));
@@ -139,6 +147,12 @@ private:
         session_ = ipcClientSessionCreate(client, trace.anchor());
         ipcClientSessionActiveAddSignalable(session_, signalable_);
         ipcClientSessionErrorAddSignalable(session_, signalable_);
+        if (usesTls()) {
+            // TLS 1.3 ends a client's handshake before the server has judged its certificate. An answer shows the
+            // verdict.
+            testCall_ = ipcClientRequestCreateCstr(session_, "ipcVersion", -1, nullptr, trace.anchor());
+            ipcClientRequestEndAddSignalable(testCall_, signalable_);
+        }
         return true;
     }
 
@@ -159,8 +173,7 @@ private:
 
     void fail() const {
         trace.failure("[ipc___AccessProbeImpStateError()]");
-        pbSignalAssert(error);
-        pbSignalAssert(end);
+        outcome.finish(true);
     }
 
     const Ref<IpcAccess> access_;
@@ -172,31 +185,19 @@ private:
     Addresses localAddresses_;         ///< Still to be tried.
     std::deque<Ref<PbString>> hosts_;  ///< Still to be tried from the current local address.
     Ref<IpcClientSession> session_;
+    Ref<IpcClientRequest> testCall_;  ///< On that session; null over TCP.
 };
 
 }  // namespace
 
-struct IpcAccessProbe : pb::Object<IpcAccessProbe> {
-    Ref<ProbeImp> imp;
-
-    ~IpcAccessProbe() { imp->halt(); }
+struct IpcAccessProbe : ipc::Handle<IpcAccessProbe, ProbeImp> {
+    using Handle::Handle;
 };
 PB_DEFINE_CLASS(IpcAccessProbe, ipcAccessProbe, IPC_ACCESS_PROBE);
 
-namespace {
-
-ProbeImp& impOf(IpcAccessProbe* probe) {
-    PB_ASSERT(probe);
-    return *probe->imp;
-}
-
-}  // namespace
-
 PB_NEW(IpcAccessProbe) ipcAccessProbeCreate(IpcAccess* access, TrAnchor* anchor) {
     PB_ASSERT(access);
-    const Ref imp = pb::make<ProbeImp>(access, anchor);
-    imp->start();
-    return pb::make<IpcAccessProbe>(imp);
+    return pb::make<IpcAccessProbe>(access, anchor);
 }
 
 void ipcAccessProbeTraceCompleteAnchor(IpcAccessProbe* probe, TrAnchor* anchor) {
@@ -204,27 +205,27 @@ void ipcAccessProbeTraceCompleteAnchor(IpcAccessProbe* probe, TrAnchor* anchor) 
 }
 
 bool ipcAccessProbeEnd(IpcAccessProbe* probe) {
-    return impOf(probe).ended();
+    return impOf(probe).outcome.ended();
 }
 
 void ipcAccessProbeEndAddSignalable(IpcAccessProbe* probe, PbSignalable* signalable) {
-    pbSignalAddSignalable(impOf(probe).end, signalable);
+    pbSignalAddSignalable(impOf(probe).outcome.end, signalable);
 }
 
 void ipcAccessProbeEndDelSignalable(IpcAccessProbe* probe, PbSignalable* signalable) {
-    pbSignalDelSignalable(impOf(probe).end, signalable);
+    pbSignalDelSignalable(impOf(probe).outcome.end, signalable);
 }
 
 bool ipcAccessProbeError(IpcAccessProbe* probe) {
-    return pbSignalAsserted(impOf(probe).error);
+    return impOf(probe).outcome.failed();
 }
 
 void ipcAccessProbeErrorAddSignalable(IpcAccessProbe* probe, PbSignalable* signalable) {
-    pbSignalAddSignalable(impOf(probe).error, signalable);
+    pbSignalAddSignalable(impOf(probe).outcome.error, signalable);
 }
 
 void ipcAccessProbeErrorDelSignalable(IpcAccessProbe* probe, PbSignalable* signalable) {
-    pbSignalDelSignalable(impOf(probe).error, signalable);
+    pbSignalDelSignalable(impOf(probe).outcome.error, signalable);
 }
 
 PB_NEW(IpcClientSession) ipcAccessProbeClientSession(IpcAccessProbe* probe) {
