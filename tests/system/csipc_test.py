@@ -1,7 +1,7 @@
 """The configuration and status database, as IPC clients see it."""
 import unittest
 
-from support import wire
+from support import machine, wire
 from support.programs import TIMEOUT
 from support.puppet import PuppetTestCase
 from support.wire import boolean, identifier, integer, optional, store, string
@@ -9,6 +9,10 @@ from support.wire import boolean, identifier, integer, optional, store, string
 CHANNEL = wire.new_identifier()
 HALTED = integer(2)
 TERMINATE = "csipcControlTerminateSetDesired"
+
+
+def setUpModule():
+    unittest.enterModuleContext(machine.without_services())
 
 
 def module_status(items):

@@ -1,13 +1,17 @@
 """The control functions, on a controllable in the running server."""
 import unittest
 
-from support import wire
+from support import machine, wire
 from support.programs import eventually
 from support.puppet import PuppetTestCase
 from support.wire import ERROR, RESPONSE, Reader, identifier, integer, optional, store, string
 
 ALL_FEATURES = "|".join(f"IPC_CONTROLLABLE_FEATURE_{name}" for name in ["STATE", "UPDATE", "TERMINATE", "REQUEST"])
 END, UPDATE, STATE, TERMINATE = map(integer, range(4))
+
+
+def setUpModule():
+    unittest.enterModuleContext(machine.without_services())
 
 
 def start_payload(session, controllable):

@@ -1,7 +1,7 @@
 """The tool "initialize", over plain TCP since keys are slow to make. ipc_first_run_test.py covers TLS."""
 import unittest
 
-from support import store_text
+from support import machine, store_text
 from support.programs import run
 from support.server import Installation
 
@@ -9,6 +9,10 @@ SAFE_MODE = "configuration and/or access file already present and operating in s
 
 STACK = "ipcAccessToolInitializeInStack"
 SERVER = "ipcAccessToolInitializeIpcServer"
+
+
+def setUpModule():
+    unittest.enterModuleContext(machine.without_services())
 
 
 class InitializeTest(unittest.TestCase):

@@ -4,11 +4,15 @@ import socket
 import time
 import unittest
 
-from support import wire
+from support import machine, wire
 from support.server import Installation, ServerTestCase
 from support.wire import ERROR, RESPONSE, Reader, buffer, frame, integer, request, string
 
 MAX_FRAME_SIZE = 40_000_000
+
+
+def setUpModule():
+    unittest.enterModuleContext(machine.without_services())
 
 
 class FramingTests:

@@ -30,6 +30,11 @@ def script(path, body):
         path.unlink()
 
 
+def without_services():
+    """Spares each program that loads `ipc` the half second in which systemctl lists its units."""
+    return script("systemctl", "exit 1")
+
+
 @contextlib.contextmanager
 def small_file_system(directory):
     """An empty one of a megabyte, which hides the directory."""
