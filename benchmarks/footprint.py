@@ -20,20 +20,24 @@ def report(title, figure, target, unit):
     print(f"{title:<44}{f'{figure:.1f} {unit}':>10}{f'{target} {unit}':>26}" + ("" if figure <= target else "  missed"))
 
 
+def report_idle_time(title, server):
+    report(f"{title}, share of a core", 100 * share_of_a_core(server, IDLE_SECONDS), 1, "%")
+
+
 def main():
     _, most = resource.getrlimit(resource.RLIMIT_NOFILE)
     resource.setrlimit(resource.RLIMIT_NOFILE, (most, most))
     print(f"\n{'Footprint':<44}{'Ours':>10}{'Target':>26}")
     with Installation() as installation, contextlib.ExitStack() as sessions:
         installation.initialize()
-        with installation.serve() as server:
-            report("Idle server, share of a core", 100 * share_of_a_core(server, IDLE_SECONDS), 1, "%")
+        with installation.serve(timeout=600) as server:
+            report_idle_time("Idle server", server)
             alone = resident_bytes(server)
             report("Idle server, resident", alone / 1e6, 20, "MB")
 
             for _ in range(SESSIONS):
                 sessions.enter_context(installation.connect()).call("ipcVersion")
-            report(f"{SESSIONS:,} idle TLS sessions, share of a core", 100 * share_of_a_core(server, IDLE_SECONDS), 1, "%")
+            report_idle_time(f"{SESSIONS:,} idle TLS sessions", server)
             report("Each of them, resident", (resident_bytes(server) - alone) / SESSIONS / 1024, 128, "KiB")
 
 

@@ -12,7 +12,7 @@ from support.wire import NOTIFY, Reader, boolean, buffer, identifier, integer
 
 # The first two end the server by design, and the fixture trusts its caller.
 SPARED = ("vxaAdminShutdown", "csipcControlTerminateSetDesired", "puppet")
-COMMANDS = ["chpasswd", "dnf", "systemctl", "usermod", "yum"]
+COMMANDS = {"chpasswd": "cat", "systemctl": "true", "usermod": "true", "yum": "true"}
 SYSTEM_FILES = {
     Path("/etc/hostname"): "box\n",
     Path("/etc/hosts"): "127.0.0.1 localhost\n10.0.0.5 box.lab box\n",
@@ -75,6 +75,7 @@ def valid_requests(controllable):
     place = {"user": "VXA_ADMIN_CERTIFICATE_STORE_USER_LOCAL_MACHINE",
              "location": "VXA_ADMIN_CERTIFICATE_STORE_LOCATION_TRUSTED"}
     package = {"fileName": "a.rpm", "fileSize": "9", "signature": "c2ln", "initiator": "vornix", "product": "vornix"}
+    job = {"command": "packageInstall", "parameters": package, "requestTimeout": "1"}
     server = {"sort": "IPC_SERVER", "config": {"inTlsStackName": "tls", "port": "1"}}
     return {
         "csipcModuleConfig": ["in", boolean(True), boolean(False)],
@@ -100,7 +101,7 @@ def valid_requests(controllable):
         "vxaAdminCertificateStoreEnum": [{**place, "subject": "box"}],
         "vxaAdminFileSystemStats": [{"path": "/tmp"}],
         "vxaAdminRexecServerRead": ["job"],
-        "vxaAdminRexecServerStart": ["job", {"command": "packageInstall", "parameters": package, "requestTimeout": "1"}],
+        "vxaAdminRexecServerStart": ["job", job],
         "vxaAdminRexecServerStop": ["job"],
         "vxaAdminRexecServerWrite": ["job", buffer(b"123456789")],
         "vxaAdminSetAdminPassword": [{"newPassword": "swordfish"}],
@@ -117,8 +118,10 @@ def valid_requests(controllable):
 class BadPayloadsTest(PuppetTestCase):
     def prepare(self, installation):
         super().prepare(installation)
-        for command in COMMANDS:
-            self.enterContext(script(command, "exit 0"))
+        output_of("useradd", "vxadmin")
+        self.addCleanup(output_of, "userdel", "vxadmin")
+        for command, body in COMMANDS.items():
+            self.enterContext(script(command, body))
         for path, content in SYSTEM_FILES.items():
             path.parent.mkdir(exist_ok=True)
             path.write_text(content)
@@ -154,13 +157,19 @@ class BadPayloadsTest(PuppetTestCase):
         while self.pull("Echo"):
             pass
 
-    def test_every_request_is_answered_once(self):
+    def assert_each_request_is_answered_once(self, is_chosen):
         functions, = wire.decode(self.client.call("ipcFunctionTable"), Reader.strings)
         for function in functions:
-            if not function.startswith(SPARED):
+            if is_chosen(function) and not function.startswith(SPARED):
                 with self.subTest(function):
                     self.send_bad_payloads(function)
                 self.client.call("ipcVersion")
+
+    def test_functions_that_change_the_machine(self):
+        self.assert_each_request_is_answered_once(lambda function: function.startswith("vxaAdminSet"))
+
+    def test_all_other_functions(self):
+        self.assert_each_request_is_answered_once(lambda function: not function.startswith("vxaAdminSet"))
 
 
 if __name__ == "__main__":

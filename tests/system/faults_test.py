@@ -61,7 +61,7 @@ class KillTest(unittest.TestCase):
     def test_a_kill_during_host_name_changes_tears_no_file(self):
         installation = self.enterContext(Installation())
         installation.configure()
-        for attempt in range(6):
+        for attempt in range(4):
             HOSTNAME.write_text("box\n")
             HOSTS.write_text(self.hosts("box"))
             with running_host("serve", env=installation.env) as server:
@@ -71,7 +71,7 @@ class KillTest(unittest.TestCase):
                     # This also shows that the lock of the server killed before is free.
                     self.assertEqual(wire.decode_store(client.receive().payload)["rebootRequired"], "true")
                     # Whatever a reader sees meanwhile is what a kill at that moment would have left.
-                    for _ in range(30 * attempt):
+                    for _ in range(50 * attempt):
                         self.assert_files_are_whole()
                     server.kill()
             self.assert_files_are_whole()

@@ -10,18 +10,21 @@ import unittest
 from support import store_text, wire
 from support.programs import TIMEOUT, descriptors, eventually
 from support.puppet import PuppetTestCase
-from support.wire import ERROR, NOTIFY, RESPONSE, frame, identifier, integer, request, string
+from support.wire import NOTIFY, RESPONSE, buffer, frame, identifier, integer, request, store, string
 
 CLIENTS = 200
 DISCONNECTED = (ConnectionError, ssl.SSLError)
 
 
-def take_answers(client, expected):
-    """Each request must get one answer, of the type that its number is mapped to."""
-    while expected:
+def exchange(client, calls):
+    """Sends all calls at once, and gives the types of their answers. Each must get exactly one."""
+    answers = {client.start(*call): None for call in calls}
+    while None in answers.values():
         message = client.receive()
         if message.type != NOTIFY:
-            assert expected.pop(message.key, None) == message.type, f"{message} was not expected"
+            assert answers[message.key] is None, f"{message} is a second answer"
+            answers[message.key] = message.type
+    return list(answers.values())
 
 
 def leave_politely(client):
@@ -53,19 +56,24 @@ class SoakTests:
         super().setUp()
         self.controllable = self.pull("Create", features="IPC_CONTROLLABLE_FEATURE_STATE")["identifier"]
         self.object_name = next(iter(store_text.load(self.installation.configuration_file)["objects"]))
+        self.stopping = False
 
     def visit(self, then):
         control, module_channel, object_channel = (identifier(wire.new_identifier()) for _ in range(3))
+        package = {"fileName": wire.new_identifier() + ".rpm", "fileSize": 99, "signature": "c2ln", "initiator": "test"}
+        upload = store({"command": "packageInstall", "parameters": package})
         calls = [
-            (RESPONSE, "csipcModuleStatusStartObserve", module_channel + string("puppet")),
-            (RESPONSE, "csipcObjectStatusStartObserve", object_channel + string(self.object_name)),
-            (RESPONSE, "ipcControlStart", integer(0) + control + identifier(self.controllable)),
-            (RESPONSE, "ipcControlSetNotify", control + string("IPC_CONTROL_NOTIFY_FLAG_STATE")),
-            (RESPONSE, "vxaAdminHostname", b""),
-            (ERROR, "noSuchFunction", b""),
+            ("csipcModuleStatusStartObserve", module_channel + string("puppet")),
+            ("csipcObjectStatusStartObserve", object_channel + string(self.object_name)),
+            ("ipcControlStart", integer(0) + control + identifier(self.controllable)),
+            ("ipcControlSetNotify", control + string("IPC_CONTROL_NOTIFY_FLAG_STATE")),
+            ("vxaAdminRexecServerStart", string("job") + upload),
+            ("vxaAdminRexecServerWrite", string("job") + buffer(b"only the start")),
         ]
         with self.installation.connect() as client:
-            take_answers(client, {client.start(function, payload): answer for answer, function, payload in calls})
+            answers = exchange(client, calls)
+            if not self.stopping:  # modules that have halted refuse
+                self.assertEqual(answers, [RESPONSE] * len(calls))
             then(client)
 
     def notify(self):
@@ -90,6 +98,7 @@ class SoakTests:
         def nothing_is_left():
             self.assertEqual({sort: count for sort, count in self.live_objects().items() if count > objects[sort]}, {})
             self.assertLessEqual(descriptors(self.server), files)
+            self.assertEqual(list(self.installation.directory.glob("temp/vxadmin/*")), [])
 
         eventually(nothing_is_left, timeout=10)
 
@@ -99,7 +108,7 @@ class SoakTests:
         def keep_calling(client):
             all_connected.wait()
             while True:
-                client.call("ipcTime")
+                exchange(client, [("ipcTime", b""), ("noSuchFunction", b"")])
 
         def keep_visiting(_):
             all_connected.wait()
@@ -110,6 +119,7 @@ class SoakTests:
         clients = [self.pool.submit(self.visit, habit) for habit in habits]
         all_connected.wait()
         self.notify()
+        self.stopping = True
         self.server.terminate()
         self.assertEqual(self.server.wait(TIMEOUT), 0)
         for client in clients:

@@ -33,7 +33,8 @@ void startServer() {
     server = ipcServerCreate(options, nullptr);
 
     const Ref updated = pbSignalCreate();
-    ipcServerUpdateAddSignalable(server, Ref(pbSignalableCreateWithSignal(updated)));
+    const Ref signalable = pbSignalableCreateWithSignal(updated);
+    ipcServerUpdateAddSignalable(server, signalable);
     if (!ipcServerUp(server)) {
         pbSignalWait(updated);
     }

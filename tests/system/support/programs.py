@@ -26,10 +26,10 @@ def run(program, *arguments, env=None, **options):
 
 
 @contextlib.contextmanager
-def running(program, *arguments, env=None, **options):
-    """Like `run`, but gives the live Popen. The process is killed when the block ends or TIMEOUT has passed."""
+def running(program, *arguments, env=None, timeout=TIMEOUT, **options):
+    """Like `run`, but gives the live Popen. The process is killed when the block ends or the time is up."""
     with subprocess.Popen([program, *map(str, arguments)], **_options(env, options)) as process:
-        watchdog = threading.Timer(TIMEOUT, process.kill)
+        watchdog = threading.Timer(timeout, process.kill)
         watchdog.start()
         try:
             yield process
