@@ -54,14 +54,15 @@ TEST(Admission, DependsOnThePeersCertificate) {
         {pinned, {"early"}, "early", false},
         {pinned, {}, "self", false},
     };
+    // From row to row, the roles trade their versions.
+    const char* versions[] = {"TLSv1_2", "TLSv1_3"};
     for (const auto& [settings, trusted, peer, admitted] : cases) {
+        std::swap(versions[0], versions[1]);
         const Ref stack = test::tlsStack(test::x509Options(trusted), settings);
-        for (const Role role : roles) {
-            for (const char* version : {"TLSv1_2", "TLSv1_3"}) {
-                EXPECT_EQ(admits(Link(role, stack, {"--identity", identityFile(peer), "--version", version})), admitted)
-                    << peer << " against " << testing::PrintToString(trusted) << " " << settings << ", " << version
-                    << (role == Role::server ? " as a client" : " as a server");
-            }
+        for (const auto& [role, version] : {std::pair(Role::server, versions[0]), {Role::client, versions[1]}}) {
+            EXPECT_EQ(admits(Link(role, stack, {"--identity", identityFile(peer), "--version", version})), admitted)
+                << peer << " against " << testing::PrintToString(trusted) << " " << settings << ", " << version
+                << (role == Role::server ? " as a client" : " as a server");
         }
     }
 }

@@ -18,6 +18,12 @@
 
 namespace {
 
+#ifdef __SANITIZE_THREAD__
+constexpr int64_t transferSize = 16 << 20;  // Each byte costs several times as much here.
+#else
+constexpr int64_t transferSize = 64 << 20;
+#endif
+
 /// Echoes through a small window and with pauses, so that the other end's sends are cut short all the time.
 constexpr char slowEcho[] = R"(
 import socket, sys, time
@@ -102,9 +108,9 @@ protected:
     int64_t sendByte() { return inTcpChannelSend(channel, pb::buffer("x"), 0, 1); }
 };
 
-TEST(TcpTransfer, Carries64MiBEachWayAgainstASlowPeer) {
+TEST(TcpTransfer, CarriesBulkEachWayAgainstASlowPeer) {
     Ref data = pbBufferCreate();
-    pbRandom(data.slot(), 64 << 20);
+    pbRandom(data.slot(), transferSize);
     for (const std::string address : {"127.0.0.1", "::1"}) {
         SCOPED_TRACE(address);
         const Ref listener = test::tryListen(test::stack("address " + address));
