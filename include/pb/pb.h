@@ -50,6 +50,7 @@
 #include <pb/pb_line_sink.h>
 #include <pb/pb_line_source.h>
 #include <pb/pb_location.h>
+#include <pb/pb_lock.h>
 #include <pb/pb_mem.h>
 #include <pb/pb_message.h>
 #include <pb/pb_message_level.h>
@@ -120,6 +121,8 @@
 #include <pb/pb_string.h>
 #include <pb/pb_string_char_sink.h>
 #include <pb/pb_string_char_source.h>
+#include <pb/pb_string_edit.h>
+#include <pb/pb_string_search.h>
 #include <pb/pb_tag_definition.h>
 #include <pb/pb_tag_definition_set.h>
 #include <pb/pb_tag_match.h>

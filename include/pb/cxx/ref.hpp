@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <type_traits>
 #include <utility>
 
@@ -126,6 +127,20 @@ Ref(New<T>&&) -> Ref<T>;
 template <class T>
 void assign(T** slot, std::type_identity_t<Ref<T>> value) {
     std::swap(*slot, *value.slot());
+}
+
+/// Sets a result that the caller need not ask for.
+template <class T>
+void giveOut(T** result, const Ref<T>& value) {
+    if (result) {
+        assign(result, value);
+    }
+}
+
+inline void giveOut(int64_t* result, int64_t value) {
+    if (result) {
+        *result = value;
+    }
 }
 
 /// What the function makes of an object that may be null; null stays null.

@@ -9,7 +9,7 @@
 namespace {
 
 template <class Sockaddr>
-void giveOut(const Sockaddr& value, sockaddr_storage* result, socklen_t* length) {
+void copyOut(const Sockaddr& value, sockaddr_storage* result, socklen_t* length) {
     if (result) {
         std::memcpy(result, &value, sizeof value);
     }
@@ -39,12 +39,12 @@ void in___AddressConvertToSockaddrWithScopeId(InAddress* address, sockaddr_stora
     if (inAddressIsV4(address)) {
         sockaddr_in value = {.sin_family = AF_INET, .sin_port = htons(port)};
         std::memcpy(&value.sin_addr, address->bytes.data(), sizeof value.sin_addr);
-        giveOut(value, result, length);
+        copyOut(value, result, length);
     } else {
         sockaddr_in6 value = {.sin6_family = AF_INET6, .sin6_port = htons(port)};
         std::memcpy(&value.sin6_addr, address->bytes.data(), sizeof value.sin6_addr);
         value.sin6_scope_id = inAddressIsLinkLocalUnicast(address) ? scopeId : 0;
-        giveOut(value, result, length);
+        copyOut(value, result, length);
     }
 }
 

@@ -41,20 +41,6 @@ struct Backend : pb::Object<T> {
     }
 };
 
-/// Sets a result that the caller need not ask for.
-template <class T>
-void giveOut(T** result, const Ref<T>& value) {
-    if (result) {
-        pb::assign(result, value);
-    }
-}
-
-inline void giveOut(int64_t* result, int64_t value) {
-    if (result) {
-        *result = value;
-    }
-}
-
 }  // namespace in
 
 // The arguments of a peer's creation function as table entries. A missing one aborts with its name.

@@ -19,9 +19,9 @@ struct SocketBackend : Backend<T> {
     void traceCompleteAnchor(TrAnchor* anchor) { trace.complete(anchor); }
 
     void localConfiguration(InStack** stackResult, Address** localAddressResult, int64_t* flagsResult) {
-        giveOut(stackResult, stack);
-        giveOut(localAddressResult, localAddress);
-        giveOut(flagsResult, flags);
+        pb::giveOut(stackResult, stack);
+        pb::giveOut(localAddressResult, localAddress);
+        pb::giveOut(flagsResult, flags);
     }
 
     bool socketError() { return unixFilePollError(file); }

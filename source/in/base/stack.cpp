@@ -20,13 +20,6 @@ constinit cs::SortBackend<InStack, inStackCreate, inStackOptions, inStackSetOpti
                           inStackTraceCompleteAnchor, inStackCsStatus>
     backend;
 
-template <class T>
-void assignIfWanted(T** result, const Ref<T>& value) {
-    if (result) {
-        pb::assign(result, value);
-    }
-}
-
 }  // namespace
 
 PB_DEFINE_COMPONENT(in___StackCs, backend);
@@ -95,10 +88,10 @@ bool inStackUp(InStack* stack) {
 void inStackConfiguration(InStack* stack, InOptions** options, InAddress** address, InNwInterface** primaryInterface,
                           PbVector** interfaces, bool* up) {
     const in::StackImp::Configuration configuration = impOf(stack).configuration();
-    assignIfWanted(options, configuration.options);
-    assignIfWanted(address, configuration.address);
-    assignIfWanted(primaryInterface, configuration.primaryInterface);
-    assignIfWanted(interfaces, configuration.interfaces);
+    pb::giveOut(options, configuration.options);
+    pb::giveOut(address, configuration.address);
+    pb::giveOut(primaryInterface, configuration.primaryInterface);
+    pb::giveOut(interfaces, configuration.interfaces);
     if (up) {
         *up = configuration.up;
     }

@@ -171,8 +171,8 @@ void inMapStackPeerDelSignalable(InMapStack* stack, PbSignalable* signalable) {
 
 void in___MapStackConfiguration(InMapStack* stack, InMapOptions** options, InMapStackPeer** peer) {
     const MapStackImp::State state = stateOf(stack);
-    in::giveOut(options, state.options);
-    in::giveOut(peer, state.peer);
+    pb::giveOut(options, state.options);
+    pb::giveOut(peer, state.peer);
 }
 
 void in___MapStackConfigurationAddSignalable(InMapStack* stack, PbSignalable* signalable) {

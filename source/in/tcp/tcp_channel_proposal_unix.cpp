@@ -45,10 +45,10 @@ private:
     void traceCompleteAnchor(TrAnchor* anchor) { trace_.complete(anchor); }
 
     void configuration(InStack** stack, InTcpAddress** localAddress, InTcpAddress** remoteAddress, int64_t* flags) {
-        giveOut(stack, stack_);
-        giveOut(localAddress, localAddress_);
-        giveOut(remoteAddress, remoteAddress_);
-        giveOut(flags, flags_);
+        pb::giveOut(stack, stack_);
+        pb::giveOut(localAddress, localAddress_);
+        pb::giveOut(remoteAddress, remoteAddress_);
+        pb::giveOut(flags, flags_);
     }
 
     PB_NEW(InTcpChannelPeer) accept() {

@@ -77,7 +77,7 @@ private:
 
     void configuration(InStack** stackResult, InTcpAddress** local, InTcpAddress** remote, int64_t* flagsResult) {
         localConfiguration(stackResult, local, flagsResult);
-        giveOut(remote, remoteAddress_);
+        pb::giveOut(remote, remoteAddress_);
     }
 
     bool end() const { return ending_ != Ending::none; }

@@ -97,7 +97,7 @@ private:
 
     void configuration(InStack** stackResult, InNwInterface** interface, InUdpAddress** group, int64_t* flagsResult) {
         localConfiguration(stackResult, group, flagsResult);
-        giveOut(interface, interface_);
+        pb::giveOut(interface, interface_);
     }
 
     bool error() const { return pbSignalAsserted(error_); }

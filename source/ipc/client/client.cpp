@@ -81,13 +81,6 @@ PB_DEFINE_CLASS(IpcClient, ipcClient, IPC_CLIENT);
 
 namespace {
 
-template <class T>
-void assignIfWanted(T** result, const Ref<T>& value) {
-    if (result) {
-        pb::assign(result, value);
-    }
-}
-
 constinit cs::SortBackend<IpcClient, ipcClientCreate, ipcClientOptions, ipcClientSetOptions, ipcClientOptionsRestore,
                           ipcClientOptionsStore, ipcClientTraceCompleteAnchor>
     backend;
@@ -125,11 +118,11 @@ void ipcClientUpdateDelSignalable(IpcClient* client, PbSignalable* signalable) {
 void ipc___ClientConfiguration(IpcClient* client, IpcClientOptions** options, InStack** inStack, InsStack** insStack,
                                InQosStack** inQosStack, InFilter** inFilter) {
     const ipc::ClientConfiguration configuration = ipc::configurationOf(client);
-    assignIfWanted(options, configuration.options);
-    assignIfWanted(inStack, configuration.stacks.in);
-    assignIfWanted(insStack, configuration.stacks.ins);
-    assignIfWanted(inQosStack, configuration.stacks.qos);
-    assignIfWanted(inFilter, configuration.stacks.filter);
+    pb::giveOut(options, configuration.options);
+    pb::giveOut(inStack, configuration.stacks.in);
+    pb::giveOut(insStack, configuration.stacks.ins);
+    pb::giveOut(inQosStack, configuration.stacks.qos);
+    pb::giveOut(inFilter, configuration.stacks.filter);
 }
 
 ipc::ClientConfiguration ipc::configurationOf(IpcClient* client) {

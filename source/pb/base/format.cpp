@@ -10,7 +10,7 @@
 namespace {
 
 /// What stands between a percent sign and its conversion letter.
-struct Specification {
+struct Directive {
     int64_t flags = 0;
     int64_t hashes = 0;
     bool consume = false;
@@ -55,11 +55,11 @@ public:
         for (size_t percent = 0; (percent = rest_.find('%')) != rest_.npos;) {
             out_.append(rest_.substr(0, percent));
             rest_.remove_prefix(percent + 1);
-            const Specification spec = readSpecification();
-            if (spec.hashes == 0 && skip('%')) {
+            const Directive directive = readDirective();
+            if (directive.hashes == 0 && skip('%')) {
                 out_.append('%');
             } else {
-                convert(spec);
+                convert(directive);
                 converted = true;
             }
         }
@@ -95,122 +95,122 @@ private:
         return found ? std::optional(value) : std::nullopt;
     }
 
-    Specification readSpecification() {
-        Specification spec;
-        while (spec.addFlag(peek())) {
+    Directive readDirective() {
+        Directive directive;
+        while (directive.addFlag(peek())) {
             rest_.remove_prefix(1);
         }
         if (peek() >= 'a' && peek() <= 'z') {
-            return spec;  // Most conversions have no numbers.
+            return directive;  // Most conversions have no numbers.
         }
-        spec.width = readNumber().value_or(0);
+        directive.width = readNumber().value_or(0);
         if (skip('.')) {
-            spec.precision = readNumber();
+            directive.precision = readNumber();
         }
         if (skip('!')) {
-            spec.base = readNumber();
+            directive.base = readNumber();
         }
-        return spec;
+        return directive;
     }
 
-    void convert(const Specification& spec) {
+    void convert(const Directive& directive) {
         const PbChar letter = peek();
         rest_.remove_prefix(1);
         switch (letter) {
         case '%':
             return;
         case 'b':
-            return pb::encodeBool(out_, argument<int>() != 0, spec.layout());
+            return pb::encodeBool(out_, argument<int>() != 0, directive.layout());
         case 'c':
-            return convertChar(spec);
+            return convertChar(directive);
         case 'i':
-            return pb::encodeInt(out_, argument<int64_t>(), spec.layout());
+            return pb::encodeInt(out_, argument<int64_t>(), directive.layout());
         case 'X':
-            return pb::encodeInt(out_, argument<int64_t>(), spec.layout(16));
+            return pb::encodeInt(out_, argument<int64_t>(), directive.layout(16));
         case 'A':
-            return convertCounter(spec);
+            return convertCounter(directive);
         case 'r':
-            return pb::encodeReal(out_, argument<double>(), spec.precision.value_or(-1), spec.layout());
+            return pb::encodeReal(out_, argument<double>(), directive.precision.value_or(-1), directive.layout());
         case 'o':
         case 's':
-            return convertObject(spec);
+            return convertObject(directive);
         case 'l':
-            return convertExternalText(spec);
+            return convertExternalText(directive);
         case 'm':
-            return convertMargin(spec);
+            return convertMargin(directive);
         default:
             PB_ABORT("invalid conversion");
         }
     }
 
-    void convertChar(const Specification& spec) {
+    void convertChar(const Directive& directive) {
         const PbChar ch = argument<uint32_t>();
         PB_ASSERT_AS(PB_CHAR_OK(ch), "PB_CHAR_OK( ch )");
-        pb::encodeChars(out_, {&ch, 1}, spec.layout());
+        pb::encodeChars(out_, {&ch, 1}, directive.layout());
     }
 
-    void convertCounter(const Specification& spec) {
+    void convertCounter(const Directive& directive) {
         const int64_t value = argument<int64_t>();
-        const int64_t maximum = spec.precision.value_or(PB_INT_MAX);
+        const int64_t maximum = directive.precision.value_or(PB_INT_MAX);
         PB_ASSERT(value >= 0);
         PB_ASSERT(value <= maximum);
-        pb::Layout layout = spec.layout();
+        pb::Layout layout = directive.layout();
         layout.flags = (layout.flags & ~PB_FORMAT_FLAG_LEFTALIGN) | PB_FORMAT_FLAG_ZEROPAD;
         const Ref widest = pbFormatEncodeInt(maximum, layout.base, 0, layout.flags);
         layout.minWidth = std::max(layout.minWidth, widest->length());
         pb::encodeInt(out_, value, layout);
     }
 
-    void convertMargin(const Specification& spec) {
-        const int64_t ch = spec.precision.value_or('\t');
-        PB_ASSERT(spec.width >= 0);
+    void convertMargin(const Directive& directive) {
+        const int64_t ch = directive.precision.value_or('\t');
+        PB_ASSERT(directive.width >= 0);
         PB_ASSERT(ch >= 0 && ch <= PB_CHAR_MAX);
-        out_.append(static_cast<PbChar>(ch), spec.width);
+        out_.append(static_cast<PbChar>(ch), directive.width);
     }
 
-    void convertObject(const Specification& spec) {
+    void convertObject(const Directive& directive) {
         PbObj* const object = argument<PbObj*>();
-        const auto consumed = Ref<PbObj>::adopt(spec.consume ? object : nullptr);
+        const auto consumed = Ref<PbObj>::adopt(directive.consume ? object : nullptr);
         if (!object) {
-            writeNull(spec);
+            writeNull(directive);
         } else if (pb::is<PbString>(object)) {
-            writeText(pbStringFrom(object)->view(), spec);
+            writeText(pbStringFrom(object)->view(), directive);
         } else {
-            writeText(Ref(pbObjToString(object))->view(), spec);
+            writeText(Ref(pbObjToString(object))->view(), directive);
         }
     }
 
-    void convertExternalText(const Specification& spec) {
+    void convertExternalText(const Directive& directive) {
         if (const bool counted = skip('C'); counted || skip('c')) {
-            convertUnits<char>(spec, counted);
+            convertUnits<char>(directive, counted);
         } else if (const bool wideCounted = skip('W'); wideCounted || skip('w')) {
-            convertUnits<wchar_t>(spec, wideCounted);
+            convertUnits<wchar_t>(directive, wideCounted);
         } else {
             PB_ABORT("invalid conversion");
         }
     }
 
     template <class Unit>
-    void convertUnits(const Specification& spec, bool counted) {
+    void convertUnits(const Directive& directive, bool counted) {
         Unit* const text = argument<Unit*>();
         const int64_t length = counted ? argument<int64_t>() : -1;
         if (text) {
-            writeText(pb::DecodedText(text, length), spec);
+            writeText(pb::DecodedText(text, length), directive);
         } else {
-            writeNull(spec);
+            writeNull(directive);
         }
-        if (spec.consume) {
+        if (directive.consume) {
             pbMemFree(text);
         }
     }
 
-    void writeNull(const Specification& spec) { writeText(spec.hashes > 0 ? U"" : U"null", spec); }
+    void writeNull(const Directive& directive) { writeText(directive.hashes > 0 ? U"" : U"null", directive); }
 
-    void writeText(std::u32string_view text, const Specification& spec) {
-        if (spec.precision >= 0) {
-            text = text.substr(0, static_cast<size_t>(*spec.precision));
+    void writeText(std::u32string_view text, const Directive& directive) {
+        if (directive.precision >= 0) {
+            text = text.substr(0, static_cast<size_t>(*directive.precision));
         }
-        pb::encodeChars(out_, text, spec.layout());
+        pb::encodeChars(out_, text, directive.layout());
     }
 
     PbString& out_;
