@@ -1,5 +1,8 @@
 # Makes a program <x>_fuzzer of each <module>/<x>_fuzzer.cpp; it runs with that module loaded.
 
+# With every module, since `ipc` loads its extensions by name.
+add_custom_target(fuzzers DEPENDS ${libraries})
+
 file(GLOB fuzzers CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*/*_fuzzer.cpp)
 foreach(source IN LISTS fuzzers)
     cmake_path(GET source STEM fuzzer)
@@ -10,6 +13,7 @@ foreach(source IN LISTS fuzzers)
     target_compile_definitions(${fuzzer} PRIVATE TESTED_MODULE="${module}")
     target_link_libraries(${fuzzer} PRIVATE vornixad::${module})
     target_link_options(${fuzzer} PRIVATE -fsanitize=fuzzer)
+    add_dependencies(fuzzers ${fuzzer})
 endforeach()
 
 # The readers of system files and of commands' output are private to their module, so the fuzzer compiles them itself.
