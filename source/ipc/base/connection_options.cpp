@@ -1,5 +1,6 @@
 #include "base/connection_options.hpp"
 
+#include <cs/cxx/store.hpp>
 #include <pb/cxx/store.hpp>
 
 #include <tuple>
@@ -46,9 +47,11 @@ void ConnectionOptions::restore(PbStore* store) {
     PB_ASSERT(store);
     transport.restore(pb::readEnum(store, "transport", ipcTransportFromString));
     for (const auto& [key, name] : objectNames) {
-        if (const Ref text = pb::readText(store, key); text && csObjectRecordNameOk(text)) {
-            this->*name = text;
-        }
+        this->*name = cs::readObjectName(store, key);
+    }
+    // Passing over a mistyped filter name would let everyone in. Kept, it never resolves, and nobody gets in.
+    if (const Ref text = pb::readText(store, "inFilterName"); text && pbStringLength(text) > 0) {
+        inFilterName = text;
     }
     chosenPort = pb::readInt(store, "port", 1, 65535);
     maxFrameSize.restore(pb::readInt(store, "maxFrameSize", 0));

@@ -198,6 +198,7 @@ TEST(ClientSession, FailsWithoutAllThatItNeedsToConnect) {
         plainTcp + "host nowhere.invalid",
         plainTcp + "host 127.0.0.1 \n inStackName absent",
         plainTcp + "host 127.0.0.1 \n inFilterName absent",
+        plainTcp + "host 127.0.0.1 \n inFilterName \"not a name\"",
         "transport IPC_TRANSPORT_TLS \n host 127.0.0.1",
     };
     for (const std::string& settings : cases) {
