@@ -1,5 +1,6 @@
 #include "base/connection_options.hpp"
 
+#include <pb/pb_string.h>
 #include <cs/cxx/store.hpp>
 #include <pb/cxx/store.hpp>
 
