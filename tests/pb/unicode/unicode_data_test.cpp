@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <numeric>
 #include <set>
 
 #include "pb/unicode/data_file.hpp"
@@ -77,8 +78,9 @@ TEST(UnicodeData, AgreesWithPython) {
     }
 }
 
+using Counts = std::map<int64_t, int>;
+
 TEST(UnicodeData, HasTheTotalsOfUnicode16) {
-    using Counts = std::map<int64_t, int>;
     EXPECT_EQ(tallyLengths(pb___UnicodeUpperCaseDbLookup), (Counts{{1, 1450}, {2, 86}, {3, 16}}));
     EXPECT_EQ(tallyLengths(pb___UnicodeLowerCaseDbLookup), (Counts{{1, 1459}, {2, 1}}));
     EXPECT_EQ(tallyLengths(pb___UnicodeCaseFoldDbLookup), (Counts{{1, 1453}, {2, 88}, {3, 16}}));
@@ -86,16 +88,51 @@ TEST(UnicodeData, HasTheTotalsOfUnicode16) {
     EXPECT_EQ(tally(pbUnicodeIsNlf)[true], 7);
     EXPECT_EQ(tally([](PbChar ch) { return pbUnicodeHexadecimalDigitValue(ch) >= 0; })[true], 44);
     EXPECT_EQ(tally([](PbChar ch) { return !pbUnicodeHasCccvSpacing(ch); })[true], 934);
-    EXPECT_EQ(tally([](PbChar ch) { return pb___UnicodeCdmDbLookup(ch, nullptr, nullptr) != nullptr; })[true], 5913);
     EXPECT_EQ(tally(pbUnicodeScript).size(), 170U);
 
-    const auto isPrimaryComposite = [](PbChar ch) {
+    // Canonical mappings by their length, and the compatibility ones.
+    const auto decompositionKind = [](PbChar ch) {
+        int64_t length = 0;
+        int64_t type = PB_UNICODE_CDMT_NONE;
+        pb___UnicodeCdmDbLookup(ch, &length, &type);
+        return type == PB_UNICODE_CDMT_CANONICAL ? length : -type;
+    };
+    const Counts kinds = tally(decompositionKind);
+    EXPECT_EQ(kinds.at(1), 1035);
+    EXPECT_EQ(kinds.at(2), 1046);
+    EXPECT_EQ(std::accumulate(kinds.begin(), kinds.end(), 0, [](int sum, auto kind) { return sum + kind.second; }),
+              5913);
+
+    std::set<PbChar> firsts;
+    std::set<PbChar> seconds;
+    const auto isPrimaryComposite = [&](PbChar ch) {
         int64_t length = 0;
         PbChar composite = 0;
         const PbChar* pair = pb___UnicodeCdmDbLookup(ch, &length, nullptr);
-        return length == 2 && pb___UnicodeCompDbLookup(pair[0], pair[1], &composite) && composite == ch;
+        if (length != 2 || !pb___UnicodeCompDbLookup(pair[0], pair[1], &composite) || composite != ch) {
+            return false;
+        }
+        firsts.insert(pair[0]);
+        seconds.insert(pair[1]);
+        return true;
     };
     EXPECT_EQ(tally(isPrimaryComposite)[true], 961);
+    EXPECT_EQ(firsts.size(), 391U);
+    EXPECT_EQ(seconds.size(), 72U);
+}
+
+// Python's data is older, so it cannot speak for these.
+TEST(UnicodeData, KnowsWhatIsNewInUnicode16) {
+    const std::pair<PbChar, std::u32string_view> upper[] = {
+        {0x1C8A, U"\u1C89"}, {0x0264, U"\uA7CB"}, {0x019B, U"\uA7DC"}, {0xA7DB, U"\uA7DA"}, {0x10D70, U"\U00010D50"}};
+    for (const auto& [small, capital] : upper) {
+        EXPECT_EQ(mapped(pb___UnicodeUpperCaseDbLookup, small), capital) << int64_t{small};
+        EXPECT_EQ(mapped(pb___UnicodeLowerCaseDbLookup, capital.front()), std::u32string{small}) << int64_t{small};
+    }
+    EXPECT_EQ(pbUnicodeGenc(0x10D40), PB_UNICODE_GENC_NUMBER_DECIMAL_DIGIT);
+    EXPECT_EQ(pbUnicodeDecimalDigitValue(0x10D40), 0);
+    EXPECT_EQ(pbUnicodeScript(0x10D40), PB_UNICODE_SCRIPT_GARAY);
+    EXPECT_EQ(pbUnicodeScript(0x105C0), PB_UNICODE_SCRIPT_TODHRI);
 }
 
 TEST(UnicodeData, ClassifiesCharacters) {
