@@ -1,3 +1,4 @@
+#include <pb/pb_barrier.h>
 #include <pb/pb_process_system.h>
 #include <pb/pb_sleep.h>
 
@@ -10,6 +11,36 @@
 
 #include "exec_support.hpp"
 #include "support/abort.hpp"
+
+namespace {
+
+std::atomic<bool> countingAllocations = false;
+std::atomic<int64_t> allocations = 0;
+
+}  // namespace
+
+// Every thread's allocations go through these. The sanitizers bring an allocator of their own.
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+#define COUNTS_ALLOCATIONS 1
+extern "C" void* __libc_malloc(size_t size);
+extern "C" void* __libc_calloc(size_t count, size_t size);
+extern "C" void* __libc_realloc(void* block, size_t size);
+
+[[gnu::visibility("default")]] void* malloc(size_t size) noexcept {
+    allocations += countingAllocations;
+    return __libc_malloc(size);
+}
+
+[[gnu::visibility("default")]] void* calloc(size_t count, size_t size) noexcept {
+    allocations += countingAllocations;
+    return __libc_calloc(count, size);
+}
+
+[[gnu::visibility("default")]] void* realloc(void* block, size_t size) noexcept {
+    allocations += countingAllocations;
+    return __libc_realloc(block, size);
+}
+#endif
 
 namespace {
 
@@ -167,6 +198,50 @@ TEST(Process, LosesNoScheduleAndNoHaltUnderLoadOnTheStandardDomains) {
         for (Node& node : nodes) {
             ASSERT_TRUE(test::stop(node.process));
         }
+    }
+}
+
+/// Each schedule from outside gives two runs: the first schedules the process again, the second opens the barrier.
+struct Rerun : pb::Object<Rerun> {
+    static constexpr char sortName[] = "TEST_RERUN";
+
+    Ref<PbBarrier> done = pbBarrierCreate(true);
+    Ref<PbProcess> process;
+    int64_t runs = 0;
+
+    void run() {
+        if (++runs % 2) {
+            pbProcessSchedule(process);
+        } else {
+            pbBarrierUnblock(done);
+        }
+    }
+
+    bool scheduleAndWait() {
+        pbBarrierBlock(done);
+        pbProcessSchedule(process);
+        return pbBarrierPassTimed(done, test::patienceMs);
+    }
+};
+
+TEST(Process, SchedulesAndRunsWithoutAllocating) {
+#ifndef COUNTS_ALLOCATIONS
+    GTEST_SKIP() << "the sanitizer's allocator cannot be counted";
+#endif
+    for (const test::DomainSettings& settings :
+         {test::DomainSettings{.threads = 2}, {.threads = 2, .trail = true}, {.statistics = true}}) {
+        const Ref domain = test::domain(settings);
+        const Ref rerun = pb::make<Rerun>();
+        rerun->process = pb::process<&Rerun::run>(rerun, "testRerunFunc", domain);
+        ASSERT_TRUE(rerun->scheduleAndWait());  // what a thread sets up on its first run
+
+        countingAllocations = true;
+        for (int round = 0; round < 100; ++round) {
+            ASSERT_TRUE(rerun->scheduleAndWait());
+        }
+        countingAllocations = false;
+        EXPECT_EQ(allocations.exchange(0), 0) << settings.trail << settings.statistics;
+        EXPECT_TRUE(test::stop(rerun->process));
     }
 }
 
