@@ -22,6 +22,13 @@ std::string textOf(PbTime* time) {
     return time ? pb::utf8(Ref(pbTimeToString(time))) : "none";
 }
 
+/// Day 0 of a month is the last day of the month before it.
+tm lastDayOf(int year, int month) {
+    tm fields{.tm_mday = 0, .tm_mon = month, .tm_year = year};
+    timegm(&fields);
+    return fields;
+}
+
 TEST(Time, AgreesWithTheCLibraryFromYear1To9999) {
     constexpr time_t first = -62'135'596'800;
     constexpr time_t last = 253'402'300'799;
@@ -35,6 +42,8 @@ TEST(Time, AgreesWithTheCLibraryFromYear1To9999) {
         ASSERT_TRUE(pbTimeEquals(walker, Ref(pbTimeTryCreateFromTimeT(value)))) << textOf(walker);
         ASSERT_EQ(pbTimeWeekday(walker), (fields.tm_wday + 6) % 7) << textOf(walker);
         ASSERT_EQ(pbTimeDayOfYear(walker), fields.tm_yday + 1) << textOf(walker);
+        ASSERT_EQ(pbTimeDaysInMonth(walker), lastDayOf(fields.tm_year, fields.tm_mon + 1).tm_mday) << textOf(walker);
+        ASSERT_EQ(pbTimeDaysInYear(walker), lastDayOf(fields.tm_year + 1, 0).tm_yday + 1) << textOf(walker);
 
         time_t converted = 0;
         ASSERT_TRUE(pbTimeTryConvertToTimeT(walker, &converted) && converted == value) << textOf(walker);
