@@ -32,3 +32,21 @@ struct ExecutionCounters {
 };
 
 }  // namespace pb
+
+/// The exports prefixExecutions, prefixLatencyTotal, ... prefixRuntimeAverage of a record whose member `counters` holds
+/// its figures.
+#define PB_DEFINE_EXECUTION_FIGURES(Type, prefix)                                \
+    PB___DEFINE_EXECUTION_FIGURE(Type, prefix, Executions, executions)           \
+    PB___DEFINE_EXECUTION_FIGURE(Type, prefix, LatencyTotal, latencyTotal)       \
+    PB___DEFINE_EXECUTION_FIGURE(Type, prefix, LatencyMax, latencyMax)           \
+    PB___DEFINE_EXECUTION_FIGURE(Type, prefix, RuntimeTotal, runtimeTotal)       \
+    PB___DEFINE_EXECUTION_FIGURE(Type, prefix, RuntimeMax, runtimeMax)           \
+    PB___DEFINE_EXECUTION_FIGURE(Type, prefix, LatencyAverage, latencyAverage()) \
+    PB___DEFINE_EXECUTION_FIGURE(Type, prefix, RuntimeAverage, runtimeAverage()) \
+    static_assert(true, "wants a semicolon")
+
+#define PB___DEFINE_EXECUTION_FIGURE(Type, prefix, Name, figure) \
+    int64_t prefix##Name(Type* record) {                         \
+        PB_ASSERT(record);                                       \
+        return record->counters.figure;                          \
+    }

@@ -55,37 +55,4 @@ int64_t pbProcessStatisticsGroupCount(PbProcessStatisticsGroup* group) {
     return group->count;
 }
 
-int64_t pbProcessStatisticsGroupExecutions(PbProcessStatisticsGroup* group) {
-    PB_ASSERT(group);
-    return group->counters.executions;
-}
-
-int64_t pbProcessStatisticsGroupLatencyTotal(PbProcessStatisticsGroup* group) {
-    PB_ASSERT(group);
-    return group->counters.latencyTotal;
-}
-
-int64_t pbProcessStatisticsGroupLatencyMax(PbProcessStatisticsGroup* group) {
-    PB_ASSERT(group);
-    return group->counters.latencyMax;
-}
-
-int64_t pbProcessStatisticsGroupRuntimeTotal(PbProcessStatisticsGroup* group) {
-    PB_ASSERT(group);
-    return group->counters.runtimeTotal;
-}
-
-int64_t pbProcessStatisticsGroupRuntimeMax(PbProcessStatisticsGroup* group) {
-    PB_ASSERT(group);
-    return group->counters.runtimeMax;
-}
-
-int64_t pbProcessStatisticsGroupLatencyAverage(PbProcessStatisticsGroup* group) {
-    PB_ASSERT(group);
-    return group->counters.latencyAverage();
-}
-
-int64_t pbProcessStatisticsGroupRuntimeAverage(PbProcessStatisticsGroup* group) {
-    PB_ASSERT(group);
-    return group->counters.runtimeAverage();
-}
+PB_DEFINE_EXECUTION_FIGURES(PbProcessStatisticsGroup, pbProcessStatisticsGroup);

@@ -50,40 +50,7 @@ int64_t pbProcessStatisticsIntervalEndTimestamp(PbProcessStatisticsInterval* int
     return interval->endTimestamp;
 }
 
-int64_t pbProcessStatisticsIntervalExecutions(PbProcessStatisticsInterval* interval) {
-    PB_ASSERT(interval);
-    return interval->counters.executions;
-}
-
-int64_t pbProcessStatisticsIntervalLatencyTotal(PbProcessStatisticsInterval* interval) {
-    PB_ASSERT(interval);
-    return interval->counters.latencyTotal;
-}
-
-int64_t pbProcessStatisticsIntervalLatencyMax(PbProcessStatisticsInterval* interval) {
-    PB_ASSERT(interval);
-    return interval->counters.latencyMax;
-}
-
-int64_t pbProcessStatisticsIntervalRuntimeTotal(PbProcessStatisticsInterval* interval) {
-    PB_ASSERT(interval);
-    return interval->counters.runtimeTotal;
-}
-
-int64_t pbProcessStatisticsIntervalRuntimeMax(PbProcessStatisticsInterval* interval) {
-    PB_ASSERT(interval);
-    return interval->counters.runtimeMax;
-}
-
-int64_t pbProcessStatisticsIntervalLatencyAverage(PbProcessStatisticsInterval* interval) {
-    PB_ASSERT(interval);
-    return interval->counters.latencyAverage();
-}
-
-int64_t pbProcessStatisticsIntervalRuntimeAverage(PbProcessStatisticsInterval* interval) {
-    PB_ASSERT(interval);
-    return interval->counters.runtimeAverage();
-}
+PB_DEFINE_EXECUTION_FIGURES(PbProcessStatisticsInterval, pbProcessStatisticsInterval);
 
 int64_t pbProcessStatisticsIntervalExecutionsPerSecond(PbProcessStatisticsInterval* interval) {
     PB_ASSERT(interval);
