@@ -18,6 +18,13 @@ constexpr int64_t withoutResets = allFlags & ~(PB_PROCESS_STATISTICS_FLAG_GROUP_
                                                PB_PROCESS_STATISTICS_FLAG_GROUP_CURRENT_SINCE_RESET_RESET |
                                                PB_PROCESS_STATISTICS_FLAG_PROCESSES_INTERVAL_SINCE_RESET_RESET);
 
+std::atomic<int> namesGiven = 0;
+
+/// Families stay in the database for good, so that each repetition of a test names its processes anew.
+std::string freshName(const char* base) {
+    return base + std::to_string(namesGiven++);
+}
+
 Ref<PbProcessStatisticsResult> query(int64_t flags) {
     Ref query = pbProcessStatisticsQueryCreate();
     pbProcessStatisticsQuerySetFlags(query.slot(), flags);
@@ -58,26 +65,27 @@ void runOnce(PbProcess* process) {
 
 TEST(ProcessStatistics, FollowAFamilyThroughRunsHaltsAndResets) {
     const Ref domain = test::domain({.statistics = true});
+    const std::string twins = freshName("testTwins");
     const Ref brief = test::process(
-        domain, [] {}, "testTwins");
+        domain, [] {}, twins.c_str());
     const Ref slow = test::process(
-        domain, [] { pbSleepTimed(nullptr, 10); }, "testTwins");
+        domain, [] { pbSleepTimed(nullptr, 10); }, twins.c_str());
     runOnce(brief);
     runOnce(brief);
     runOnce(slow);
-    EXPECT_EQ(summary(queryFamily("testTwins", 0)), "- - - -");
-    EXPECT_EQ(summary(queryFamily("testTwins", allFlags)), "0/0 0/0 2/3 2/3");
+    EXPECT_EQ(summary(queryFamily(twins, 0)), "- - - -");
+    EXPECT_EQ(summary(queryFamily(twins, allFlags)), "0/0 0/0 2/3 2/3");
 
     runOnce(slow);
     ASSERT_TRUE(test::stop(brief));
     runOnce(brief);  // a second halt run
-    EXPECT_EQ(summary(queryFamily("testTwins", withoutResets)), "1/2 1/2 1/2 1/1");
-    EXPECT_EQ(summary(queryFamily("testTwins", allFlags)), "1/2 1/2 1/2 1/1");
-    EXPECT_EQ(summary(queryFamily("testTwins", allFlags)), "1/2 0/0 1/2 1/0");
+    EXPECT_EQ(summary(queryFamily(twins, withoutResets)), "1/2 1/2 1/2 1/1");
+    EXPECT_EQ(summary(queryFamily(twins, allFlags)), "1/2 1/2 1/2 1/1");
+    EXPECT_EQ(summary(queryFamily(twins, allFlags)), "1/2 0/0 1/2 1/0");
 
-    const Ref family = queryFamily("testTwins", PB_PROCESS_STATISTICS_FLAG_FAMILIES |
-                                                    PB_PROCESS_STATISTICS_FLAG_GROUP_CURRENT_SINCE_CREATION |
-                                                    PB_PROCESS_STATISTICS_FLAG_PROCESSES);
+    const Ref family = queryFamily(twins, PB_PROCESS_STATISTICS_FLAG_FAMILIES |
+                                              PB_PROCESS_STATISTICS_FLAG_GROUP_CURRENT_SINCE_CREATION |
+                                              PB_PROCESS_STATISTICS_FLAG_PROCESSES);
     EXPECT_GE(pbProcessStatisticsGroupRuntimeAverage(Ref(pbProcessStatisticsFamilyGroupCurrentSinceCreation(family))),
               10);
     ASSERT_EQ(pbProcessStatisticsFamilyProcessesLength(family), 1);
@@ -99,14 +107,14 @@ TEST(ProcessStatistics, AreNotKeptByAnOrdinaryDomain) {
 TEST(ProcessStatistics, CountEveryRunWhileProcessesComeAndGo) {
     constexpr int processCount = 200;
     const Ref domain = test::domain({.threads = 4, .trail = true, .statistics = true});
-    const char* const names[] = {"testOne", "testTwo", "testThree"};
+    const std::string names[] = {freshName("testOne"), freshName("testTwo"), freshName("testThree")};
     std::atomic<int> runs[std::size(names)] = {};
     std::vector<Ref<PbThread>> creators;
     for (size_t index = 0; index < std::size(names); ++index) {
         creators.push_back(test::spawn([&, index] {
             for (int count = 0; count < processCount; ++count) {
                 const Ref process = test::process(
-                    domain, [&runs, index] { ++runs[index]; }, names[index]);
+                    domain, [&runs, index] { ++runs[index]; }, names[index].c_str());
                 pbProcessSchedule(process);
                 query(allFlags);
                 pbProcessSchedule(process);
