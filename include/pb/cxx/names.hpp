@@ -5,6 +5,7 @@
 ///     PB_DEFINE_COMPONENT(pb___MessageLevel, levels);
 #pragma once
 
+#include <pb/pb_abort.h>
 #include <pb/pb_enum.h>
 #include <pb/pb_flagset.h>
 #include <pb/cxx/component.hpp>
@@ -21,7 +22,7 @@ struct Name {
     int64_t value;
 };
 
-template <class Table, auto create, auto add, auto parseFunc, auto generateFunc>
+template <class Table, auto create, auto has, auto add, auto parseFunc, auto generateFunc>
 class NameTable {
 public:
     constexpr explicit NameTable(std::span<const Name> names) : names_(names) {}
@@ -29,6 +30,8 @@ public:
     void start() {
         table_ = create();
         for (const Name& name : names_) {
+            // A second row of one name would silently take the place of the first.
+            PB_ASSERT(!has(table_, name.text, -1));
             add(table_.slot(), name.text, -1, name.value);
         }
     }
@@ -43,7 +46,9 @@ private:
     Global<Table> table_;
 };
 
-using EnumTable = NameTable<PbEnum, pbEnumCreate, pbEnumSetEnumerantCstr, pbEnumParse, pbEnumGenerate>;
-using FlagTable = NameTable<PbFlagset, pbFlagsetCreate, pbFlagsetSetFlagCstr, pbFlagsetParse, pbFlagsetGenerate>;
+using EnumTable =
+    NameTable<PbEnum, pbEnumCreate, pbEnumHasEnumerantCstr, pbEnumSetEnumerantCstr, pbEnumParse, pbEnumGenerate>;
+using FlagTable = NameTable<PbFlagset, pbFlagsetCreate, pbFlagsetHasFlagCstr, pbFlagsetSetFlagCstr, pbFlagsetParse,
+                            pbFlagsetGenerate>;
 
 }  // namespace pb

@@ -1,5 +1,7 @@
 #include <pb/pb_flagset.h>
 
+#include <pb/cxx/names.hpp>
+
 #include <gtest/gtest.h>
 
 #include "containers.hpp"
@@ -41,6 +43,12 @@ TEST(Flagset, AFlagIsOneBit) {
     for (const int64_t value : {0, 3}) {
         EXPECT_ABORT(pbFlagsetSetFlagCstr(names.slot(), "A", -1, value), "value && pbIntBitHighest( value )");
     }
+}
+
+TEST(Flagset, ATableNamesEachFlagOnce) {
+    constexpr pb::Name names[] = {{"A", 1}, {"B", 2}, {"A", 4}};
+    pb::FlagTable table{names};
+    EXPECT_ABORT(table.start(), "!has(");
 }
 
 }  // namespace
