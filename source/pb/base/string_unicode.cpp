@@ -27,6 +27,7 @@ public:
         if (mapped_.empty()) {
             int64_t count = 0;
             const PbChar* const map = lookup(rest_.front(), &count);
+            PB_ASSERT_AS(map || count == 0, "map || mapLength == 0");
             mapped_ = map ? std::u32string_view(map, static_cast<size_t>(count)) : rest_.substr(0, 1);
             rest_.remove_prefix(1);
         }
