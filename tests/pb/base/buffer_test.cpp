@@ -109,7 +109,9 @@ TEST(Buffer, EditsOfNothingMakeNoCopy) {
 }
 
 TEST(Buffer, OuterPartOfItselfIsWrittenAsItWas) {
-    Ref buffer = pb::buffer("abcdef");
+    // Foreign bytes are copied before they change, which must not free the source while it is read.
+    const Ref owner = pb::buffer("abcdef");
+    Ref buffer = pbBufferCreateFromBytesUseWithRef(pbBufferBacking(owner), 6, owner.obj());
     pbBufferWriteOuter(buffer.slot(), 2, buffer, 1, 2);
     EXPECT_EQ(pb::byteText(buffer), "abadef");
 }
