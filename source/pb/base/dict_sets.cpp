@@ -13,7 +13,7 @@ void checkOperands(PbDict** dest, PbDict* src) {
 
 void pbDictIntersect(PbDict** dest, PbDict* src, bool replace) {
     checkOperands(dest, src);
-    if (src == *dest) {
+    if (src == *dest || pbDictLength(*dest) == 0) {
         return;
     }
     Ref common = pbDictCreate();

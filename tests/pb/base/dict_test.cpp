@@ -124,6 +124,7 @@ TEST(Dict, IdentityCountsWhereItIsAskedFor) {
 
     PbDict* const before = dict;
     pb___DictClear(dict.slot());
+    pbDictIntersect(dict.slot(), Ref(pbDictCreate()), false);
     EXPECT_EQ(dict, before);
     EXPECT_EQ(textOf(dict.obj()), "{}");
 }
