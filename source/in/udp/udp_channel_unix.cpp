@@ -1,5 +1,7 @@
 #include "udp/udp_unix.hpp"
 
+#include <pb/cxx/lock.hpp>
+
 #include "udp/udp_backend.hpp"
 #include "udp/udp_trace.hpp"
 
@@ -55,11 +57,19 @@ public:
 private:
     /// A datagram that cannot be sent is lost, as it might be anywhere on its way.
     void sendBytes(InUdpAddress* remoteAddress, const uint8_t* bytes, int64_t byteCount) {
-        SocketAddress to;
-        in___UdpAddressConvertToSockaddr(remoteAddress, &to.storage, &to.length);
+        const pb::LockGuard guard(&sendLock_);
+        // A channel mostly sends to one peer, whose socket address is then made only once.
+        if (remoteAddress != lastRemote_.get() && !pb::equal(lastRemote_, remoteAddress)) {
+            in___UdpAddressConvertToSockaddr(remoteAddress, &lastTo_.storage, &lastTo_.length);
+        }
+        lastRemote_ = remoteAddress;
         int64_t sent = 0;
-        unixFileSendto(file, bytes, byteCount, &sent, to.get(), to.length, nullptr);
+        unixFileSendto(file, bytes, byteCount, &sent, lastTo_.get(), lastTo_.length, nullptr);
     }
+
+    pb::Lock sendLock_;
+    Ref<InUdpAddress> lastRemote_;
+    SocketAddress lastTo_;
 };
 
 }  // namespace

@@ -53,6 +53,16 @@ TEST(UdpChannel, EachFormOfSendingIsOneDatagram) {
     EXPECT_FALSE(Ref(inUdpChannelReceive(receiver, -1)));
 }
 
+TEST(UdpChannel, SendsToEachRemoteInTurn) {
+    const Ref sender = tryOpen(test::loopbackStack(), 5001);
+    const Ref first = tryOpen(test::loopbackStack(), -1);
+    const Ref second = tryOpen(test::loopbackStack(), -1);
+    for (const auto& [receiver, payload] : {std::pair(first, "a"), {second, "b"}, {first, "c"}}) {
+        inUdpChannelSendBuffer(sender, Ref(inUdpAddressCreateFrom(addressOf(receiver))), pb::buffer(payload));
+        EXPECT_EQ(nextDatagram(receiver), std::string("127.0.0.1:5001 ") + payload);
+    }
+}
+
 TEST(UdpChannel, ADatagramIsCutToTheMaximumOfItsOwnReceive) {
     const Ref channel = tryOpen(test::stack("address \"::1\""), 5010);
     ASSERT_TRUE(channel);
