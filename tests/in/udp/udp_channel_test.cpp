@@ -10,6 +10,7 @@
 #include "in/support/stack.hpp"
 #include "in/support/udp.hpp"
 #include "support/abort.hpp"
+#include "support/command.hpp"
 #include "support/store.hpp"
 #include "support/wait.hpp"
 
@@ -144,6 +145,17 @@ TEST(UdpChannel, TheReceiverSeesTheTos) {
     iphdr header = {};
     ASSERT_GT(read(capture.get(), &header, sizeof header), 0);
     EXPECT_EQ(header.tos, 184);
+}
+
+TEST(UdpChannel, StartedCommandsInheritNoSocket) {
+    const auto inherited = [] { return test::outputOf({"ls", "/proc/self/fd"}); };
+    const std::string before = inherited();
+    const Ref channel = tryOpen(test::loopbackStack(), -1);
+    Ref<InUdpChannel> rtp;
+    Ref<InUdpChannel> rtcp;
+    ASSERT_TRUE(inUdpChannelTryCreateRtpRtcp(rtp.slot(), rtcp.slot(), test::loopbackStack(), nullptr, nullptr, nullptr,
+                                             0, nullptr));
+    EXPECT_EQ(inherited(), before);
 }
 
 TEST(UdpChannelDeathTest, MisuseAborts) {
