@@ -117,8 +117,8 @@ void StackImp::setInterfaces(InNwInterface* primaryInterface, PbVector* interfac
     traceInterfaces();
 }
 
-void StackImp::traceInterfaces() const {
-    const tr::Stream links("in___StackImpUpdateInterfaces()", trace_.anchor());
+void StackImp::traceInterfaces() {
+    const tr::Stream& links = interfacesTrace_.emplace("in___StackImpUpdateInterfaces()", trace_.anchor());
     if (current_.primaryInterface) {
         inNwInterfaceTraceCompleteAnchor(current_.primaryInterface, links.anchor("inPrimaryInterface"));
     }

@@ -4,6 +4,7 @@
 #include <pb/cxx/process.hpp>
 #include <tr/cxx/stream.hpp>
 
+#include <optional>
 #include <tuple>
 
 #include "base/expiring_set.hpp"
@@ -51,7 +52,7 @@ private:
     void applyOptions();
     void setAddress(InAddress* address);
     void setInterfaces(InNwInterface* primaryInterface, PbVector* interfaces);
-    void traceInterfaces() const;
+    void traceInterfaces();
     void updateUp();
     void expire();
 
@@ -71,6 +72,7 @@ private:
     Configuration current_;
     Ref<InOptions> appliedOptions_;
     Ref<InDnsOptions> appliedDnsOptions_;
+    std::optional<tr::Stream> interfacesTrace_;  ///< Links to the interfaces of the moment, for as long as they last.
     ExpiringSet<InTcpAddress> blacklist_;
     std::tuple<LookupCache<ForwardKind>, LookupCache<ReverseKind>, LookupCache<ServiceKind>> caches_;
 };
