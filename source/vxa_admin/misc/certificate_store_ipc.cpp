@@ -24,7 +24,10 @@ std::optional<Call> decode(IpcServerRequest* request) {
 
 bool addCertificate(const Call& call) {
     const Ref certificate = pb::convert(pb::readStore(call.arguments, "certificate"), cryX509CertificateTryRestore);
-    if (!certificate) {
+    const Ref chainStore = pb::readStore(call.arguments, "chain");
+    const Ref chain = pb::convert(chainStore, cryX509CertificatesRestore);
+    // A chain that is given but unusable would otherwise be left out without a word.
+    if (!certificate || (chainStore && !chain)) {
         return false;
     }
     const Ref keyStore = pb::readStore(call.arguments, "privateKey");
@@ -32,7 +35,6 @@ bool addCertificate(const Call& call) {
         return vxaAdminCertificateStoreAdd(call.user, call.location, certificate);
     }
     const Ref key = cryPkeyPrivateTryRestore(keyStore);
-    const Ref chain = pb::convert(pb::readStore(call.arguments, "chain"), cryX509CertificatesRestore);
     const Ref bundle = key ? cryPkcs12TryCreate(certificate, key, chain) : nullptr;
     const Ref encoded = bundle ? cryPkcs12TryEncode(bundle, nullptr) : nullptr;
     return encoded && vxaAdminCertificateStoreAddPkcs12(call.user, call.location, encoded, nullptr);
