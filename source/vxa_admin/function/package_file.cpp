@@ -44,6 +44,11 @@ std::unique_ptr<PackageFile> PackageFile::fromResource(ResName* resource, const 
         trace.failure("[vxaAdmin___FunctionPackageInstallImpCreate()] resNameTryResolve(%o) failed!", resource);
         return nullptr;
     }
+    // The job goes by the file's name, so a path without one is of no use.
+    if (!lastName(path)) {
+        trace.failure("[vxaAdmin___FunctionPackageInstallImpCreate()] pbPathComponentsLength(%o) == 0!", path);
+        return nullptr;
+    }
     return std::make_unique<PackageFile>(path);
 }
 
