@@ -3,7 +3,9 @@
 #include <pb/pb_format.h>
 #include <pb/cxx/string.hpp>
 
+#include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "runtime/components.hpp"
 
@@ -41,6 +43,16 @@ bool isWrittenReal(std::u32string_view text) {
     const std::u32string_view fraction = text.substr(point + 1);
     return isDigits(whole) && (whole == U"0" || whole[0] != U'0') && isDigits(fraction) &&
            fraction.size() == fractionalDigits;
+}
+
+/// The written form of a finite number, rounded to the nearest: the encoder of reals would make "1.91" read as
+/// 1.909999, since the double nearest to it lies just below.
+Ref<PbString> roundedRealText(double value) {
+    char text[std::numeric_limits<double>::max_exponent10 + fractionalDigits + 4];
+    const std::to_chars_result end =
+        std::to_chars(std::begin(text), std::end(text), value, std::chars_format::fixed, fractionalDigits);
+    PB_ASSERT(end.ec == std::errc());
+    return pb::string(std::string_view(text, end.ptr));
 }
 
 }  // namespace
@@ -84,7 +96,7 @@ Ref<StoreValue> pb___StoreValueCreateRealFromText(PbString* text, double value) 
     if (!std::isfinite(value)) {
         return pb___StoreValueCreate(text);
     }
-    return isWrittenReal(pb::chars(text)) ? create(PB___STORE_VALUE_HINT_REAL, text) : pb___StoreValueCreateReal(value);
+    return create(PB___STORE_VALUE_HINT_REAL, isWrittenReal(pb::chars(text)) ? Ref(text) : roundedRealText(value));
 }
 
 void pb___StoreValueSetLocation(StoreValue** value, PbLocation* location) {

@@ -37,9 +37,10 @@ Ref<pb::StoreValue> pb___StoreValueCreateNull();
 Ref<pb::StoreValue> pb___StoreValueCreateBool(bool value);
 Ref<pb::StoreValue> pb___StoreValueCreateInt(int64_t value);
 Ref<pb::StoreValue> pb___StoreValueCreateReal(double value);
-/// A real that a decoder has read from `text`. A text that already has the written form is kept: the encoder of reals
-/// truncates, so encoding the number anew would make it sink with every load and save. A number beyond the range of a
-/// double becomes a plain text, since as "INF" it would lose its digits and its sign.
+/// A real that a decoder has read from `text`. A text that already has the written form is kept, and any other is
+/// rounded to it: the encoder of reals truncates, so encoding the number anew would lower its last digit, and make it
+/// sink with every load and save. A number beyond the range of a double becomes a plain text, since as "INF" it would
+/// lose its digits and its sign.
 Ref<pb::StoreValue> pb___StoreValueCreateRealFromText(PbString* text, double value);
 
 void pb___StoreValueSetLocation(pb::StoreValue** value, PbLocation* location);

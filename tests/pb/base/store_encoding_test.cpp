@@ -6,6 +6,7 @@
 #include <pb/cxx/store.hpp>
 #include <pb/cxx/string.hpp>
 
+#include "support/command.hpp"
 #include "support/store.hpp"
 
 namespace {
@@ -50,6 +51,17 @@ TEST_P(EveryEncoding, LoadAndSaveIsStable) {
     }
     EXPECT_EQ(foundHeader == nullptr, pbStoreEncodingIsHeaderless(encoding));
     EXPECT_EQ(pb::byteText(Ref(pbStoreEncode(loaded, foundHeader ? foundHeader : header))), pb::byteText(bytes));
+}
+
+TEST(StoreEncoding, PythonReadsOurJsonAndWeReadItsJson) {
+    const Ref ours = pbStoreEncodeHeaderless(test::store(nested), PB_STORE_ENCODING_HEADERLESS_JSON);
+    const std::string theirs =
+        test::outputOf({"python3", "-X", "utf8", "-c",
+                        "import json, sys; print(json.dumps(json.loads(sys.argv[1]), ensure_ascii=False, indent=1))",
+                        std::string(pb::byteText(ours))});
+    // Python writes 1.91 where we write 1.910000; both read as the same real.
+    const Ref read = pbStoreDecodeHeaderless(pb::buffer(theirs), nullptr, PB_STORE_ENCODING_HEADERLESS_JSON);
+    EXPECT_STORE(Ref(pbStoreDecodeResultStore(read)), nested);
 }
 
 TEST(StoreEncoding, GuessesUnlessTheHeaderNamesTheEncoding) {
