@@ -30,6 +30,11 @@ struct PbObj {
 /// Destroys an object whose count has reached zero. Static objects stay.
 PB_API void pb___ObjFree(PbObj* thisObj);
 
+/// The atomic steps of which retaining and releasing consist. The first two give the new value.
+PB_API int64_t pb___RetainCountIncrement(int64_t* retainCount);
+PB_API int64_t pb___RetainCountDecrement(int64_t* retainCount);
+PB_API int64_t pb___RetainCountValue(int64_t* retainCount);
+
 #ifdef __cplusplus
 #include <pb/cxx/ref.hpp>
 #endif
@@ -62,6 +67,12 @@ PB_API int64_t pb___ObjDbgObjectSize(PbObj* thisObj);
 PB_API int64_t pb___ObjDbgAllocationSize(PbObj* thisObj);
 PB_API int64_t pb___ObjDbgSetAllocationSize(PbObj* thisObj, int64_t size);
 PB_API int64_t pb___ObjDbgSetAllocationSizeN(PbObj* thisObj, int64_t count, int64_t size);
+
+/// Whether PB_RUNTIME_FLAG_OBJECT_DATABASE lists the live objects. Their lock may be taken only then, and nothing that
+/// creates or frees an object may run while it is held.
+PB_API bool pb___ObjOdbEnabled(void);
+PB_API void pb___ObjOdbLock(void);
+PB_API void pb___ObjOdbUnlock(void);
 
 /// Declares a class and its eight standard operations. `From` lets null through and aborts on another sort; `Obj`
 /// and `From` return their argument, borrowed.

@@ -88,6 +88,21 @@ void pb___ObjFree(PbObj* thisObj) {
     pbMemFree(thisObj);
 }
 
+int64_t pb___RetainCountIncrement(int64_t* retainCount) {
+    PB_ASSERT(retainCount);
+    return ++std::atomic_ref(*retainCount);
+}
+
+int64_t pb___RetainCountDecrement(int64_t* retainCount) {
+    PB_ASSERT(retainCount);
+    return --std::atomic_ref(*retainCount);
+}
+
+int64_t pb___RetainCountValue(int64_t* retainCount) {
+    PB_ASSERT(retainCount);
+    return std::atomic_ref(*retainCount);
+}
+
 PB_NEW(PbObj) pbObjRetain(PbObj* obj) {
     PB_ASSERT(obj);
     return obj;

@@ -93,6 +93,20 @@ Ref<PbVector> snapshot(auto search) {
 
 }  // namespace
 
+bool pb___ObjOdbEnabled() {
+    return odbEnabled;
+}
+
+void pb___ObjOdbLock() {
+    PB_ASSERT(odbEnabled);
+    pb___LockAcquire(&odbLock);
+}
+
+void pb___ObjOdbUnlock() {
+    PB_ASSERT(odbEnabled);
+    pb___LockRelease(&odbLock);
+}
+
 PB_NEW(PbVector) pbSortSnapshot(PbSort* sort) {
     PB_ASSERT(sort);
     return snapshot([sort](Found& found) { findObjects(sort, found); });

@@ -116,6 +116,18 @@ TEST(ObjectDatabase, ModuleCountsItsLiveSortsEvenWhileItIsOff) {
     EXPECT_EQ(owner.sorts, 0);
 }
 
+TEST(ObjectDatabase, ItsLockIsThereOnlyWhileItIsOn) {
+    {
+        const test::RestartedRuntime runtime(0);
+        EXPECT_FALSE(pb___ObjOdbEnabled());
+        EXPECT_ABORT(pb___ObjOdbLock(), "odbEnabled");
+    }
+    const test::RestartedRuntime runtime(PB_RUNTIME_FLAG_OBJECT_DATABASE);
+    EXPECT_TRUE(pb___ObjOdbEnabled());
+    pb___ObjOdbLock();
+    pb___ObjOdbUnlock();
+}
+
 TEST(ObjectDatabase, SnapshotsListTheLivingInOrderOfCreation) {
     const test::RestartedRuntime runtime(PB_RUNTIME_FLAG_OBJECT_DATABASE);
     std::vector apples = {create(appleSort), create(appleSort), create(appleSort), create(appleSort)};
