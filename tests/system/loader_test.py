@@ -107,6 +107,11 @@ class LeakTest(unittest.TestCase):
         self.assertIn("Message   : toolbox\n", result.stderr)
         self.assertEqual(result.stdout.splitlines()[-1], "shutdown toolbox")
 
+    def test_the_time_out_cannot_be_negative(self):
+        result = host("base", timeout=-2)
+        self.assertEqual(result.returncode, -signal.SIGABRT)
+        self.assertIn("Expression: optionalUnloadModuleTimeout >= -1\n", result.stderr)
+
     def test_a_module_that_leaks_is_reported_and_waited_for(self):
         arguments = [FULL_REPORTS, 10000, "toolbox", "leak-hammer", "left in the rain"]
         with running(C_HOST, *arguments, env=FIXTURES) as process:
