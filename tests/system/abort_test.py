@@ -60,6 +60,14 @@ RAISED_ABORT = """
     Sender    : user
 """
 
+ODD_SEGV = """
+  SIGNAL
+    Signal    : 11 (SIGSEGV, invalid memory reference)
+    Code      : -60
+    Sender    : user
+    Address   : 0x4560
+"""
+
 VERSION_ONLY = "\n  APPLICATION\n    Identifier: \n    Friendly  : \n    Version   : 1.2\n"
 
 
@@ -99,6 +107,7 @@ class AbortTest(unittest.TestCase):
             (["wrong-from"], WRONG_FROM),
             (["wild-write"], WILD_WRITE),
             (["raise-abort"], RAISED_ABORT),
+            (["odd-segv"], ODD_SEGV),
         ]:
             with self.subTest(arguments):
                 process, files = run_probe(*arguments)
