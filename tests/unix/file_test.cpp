@@ -86,6 +86,21 @@ TEST_F(UnixFileTest, AResetIsAnErrorThatStaysToBeReadAndRaisesNoSignal) {
     }
 }
 
+TEST_F(UnixFileTest, AResetWakesTheBlockedReaderAndWriterAlike) {
+    const Ref file = accept();
+    while (unixFileSend(file, bytes.data(), std::ssize(bytes), &count, &error)) {
+    }
+    ASSERT_EQ(error, EAGAIN);
+    ASSERT_FALSE(fires(unixFilePollReadAddAlertable, file, 0));
+    ASSERT_FALSE(fires(unixFilePollWriteAddAlertable, file, 0));
+    const linger reset = {.l_onoff = 1, .l_linger = 0};
+    setsockopt(peer.get(), SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+    peer = {};
+
+    EXPECT_TRUE(fires(unixFilePollReadAddAlertable, file));
+    EXPECT_TRUE(fires(unixFilePollWriteAddAlertable, file));
+}
+
 TEST_F(UnixFileTest, AListenerOutOfDescriptorsPausesAndRecovers) {
     ASSERT_TRUE(fires(unixFilePollReadAddAlertable, listener));
     rlimit limit;
