@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <thread>
+#include <vector>
+
 #include "support/store.hpp"
 
 namespace {
@@ -49,6 +52,30 @@ TEST(Observer, FollowsANameAsItsObjectComesChangesAndGoes) {
     const Ref wantsAString = csObjectObserverCreateWithRequiredSort(pbStringSort());
     csObjectObserverConfigure(wantsAString, pb::string("other"), nullptr);
     EXPECT_FALSE(Ref(csObjectObserverObject(wantsAString)));
+}
+
+TEST(Observer, ObjectsComeAndGoUnderManyThreadsAtOnce) {
+    const auto churn = [](int64_t seed) {
+        const Ref observer = csConditionObserverCreate(nullptr);
+        for (int64_t round = 0; round < 300; ++round) {
+            const Ref name = pb::string("shared" + std::to_string((seed + round) % 3));
+            const Probe probe;
+            csConditionObserverConfigure(observer, name, nullptr);
+            csConditionObserverUpdateAddSignalable(observer, probe.signalable);
+            Ref(csObjectTableTryCreateObject(name, pb::string("CS_CONDITION"), test::store("value true")));
+            csConditionObserverConditionValueWithFallback(observer, true, false);
+            csObjectTableDelObject(name);
+        }
+    };
+    {
+        std::vector<std::jthread> threads;
+        for (int64_t seed = 0; seed < 4; ++seed) {
+            threads.emplace_back(churn, seed);
+        }
+    }
+    for (const char* name : {"shared0", "shared1", "shared2"}) {
+        EXPECT_FALSE(Ref(csObjectTableLookupObjectByName(pb::string(name)))) << name;
+    }
 }
 
 TEST(Status, AnnouncesRealChangesAndItsEnd) {
