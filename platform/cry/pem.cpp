@@ -56,6 +56,8 @@ Ref<CryPem> decode(std::string_view text) {
         pem->blocks.push_back(std::move(*block));
     }
     const bool readToTheEnd = ERR_GET_REASON(ERR_peek_last_error()) == PEM_R_NO_START_LINE;
+    // Even a good text ends in that error, and a later caller on this thread must not take it for its own.
+    ERR_clear_error();
     return readToTheEnd && !pem->blocks.empty() ? pem : nullptr;
 }
 

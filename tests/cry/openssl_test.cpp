@@ -8,6 +8,7 @@
 #include <pb/cxx/string.hpp>
 
 #include <gtest/gtest.h>
+#include <openssl/err.h>
 
 #include <fstream>
 #include <sstream>
@@ -160,6 +161,7 @@ TEST_F(CryTest, DamagedStoresGiveNull) {
 TEST(Pem, RefusesMalformedText) {
     const std::string block = "-----BEGIN A-----\nAAAA\n-----END A-----\n";
     ASSERT_TRUE(pemOf(block));
+    EXPECT_EQ(ERR_peek_error(), 0u) << "an error left for the next OpenSSL call on this thread";
     EXPECT_FALSE(Ref(cryX509CertificateTryCreateFromPem(pemOf(block))));
     EXPECT_FALSE(Ref(cryPkeyPublicTryCreateFromPem(pemOf(block))));
     for (const std::string& text : {std::string(), std::string("text\n"), block + "-----BEGIN B-----\nAAAA\n",
