@@ -28,15 +28,23 @@ PB_EXPORT PbModule PB___THIS_MODULE_OBJECT;
 namespace pb {
 
 /// The object header as a base class. A copy of an object gets a header of its own.
+///
+/// A constructor may set the size of what the object owns, and must not retain it; these two fields start at zero.
+/// Bringing the object to life writes all the others, so that creation does not clear the header twice.
 template <class T>
 class Object {
 public:
-    Object() = default;
-    Object(const Object&) {}
+    Object() { clear(); }
+    Object(const Object&) { clear(); }
     Object& operator=(const Object&) { return *this; }
 
 private:
-    [[maybe_unused]] PbObj header_{};
+    void clear() {
+        header_.retainCount = 0;
+        header_.dbgAllocationSize = 0;
+    }
+
+    PbObj header_;
 };
 
 namespace detail {

@@ -35,6 +35,10 @@ bool servesTheLog(PbSort* sort) {
     block->unique = PB___UNIQUE_INVALID;
     block->retainCount = 1;
     block->size = size;
+    block->logFirst = nullptr;
+    block->logLast = nullptr;
+    block->odbPrevious = nullptr;
+    block->odbNext = nullptr;
     pb::odb::add(block);
     if (objOrigin && !servesTheLog(sort)) {
         pb___ObjLogAppendCallStack(block, 1, PB_INT_MAX);
