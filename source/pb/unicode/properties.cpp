@@ -46,9 +46,10 @@ int64_t pbUnicodeHexadecimalDigitValue(PbChar ch) {
 int64_t pbUnicodeBaseNDigitValue(PbChar ch, int64_t base) {
     PB_ASSERT_AS(PB_CHAR_OK(ch), "PB_CHAR_OK( ch )");
     PB_ASSERT(base >= 2 && base <= 36);
-    const int64_t value = base <= 10   ? pbUnicodeDecimalDigitValue(ch)
-                          : base <= 16 ? pbUnicodeHexadecimalDigitValue(ch)
-                                       : alphanumericValue(ch);
+    // Below U+0080 the tables hold the same values as the letters, which the base then limits.
+    const int64_t value = ch < 0x80 || base > 16 ? alphanumericValue(ch)
+                          : base <= 10           ? pbUnicodeDecimalDigitValue(ch)
+                                                 : pbUnicodeHexadecimalDigitValue(ch);
     return value < base ? value : -1;
 }
 
