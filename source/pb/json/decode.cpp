@@ -8,6 +8,7 @@
 #include <map>
 
 #include "json/tokenizer.hpp"
+#include "json/value.hpp"
 
 using pb::json::Token;
 
@@ -60,7 +61,7 @@ private:
         case Token::yes:
             return pbJsonValueCreateTrue();
         case Token::number:
-            return pbJsonValueCreateNumber(first.text);
+            return pb::json::number(first.text);
         case Token::string:
             return pbJsonValueCreateString(first.text);
         case Token::beginArray:

@@ -4,6 +4,7 @@
 #include <pb/cxx/string.hpp>
 
 #include <algorithm>
+#include <array>
 
 #include "json/syntax.hpp"
 
@@ -15,6 +16,16 @@ constexpr std::pair<std::u32string_view, Token::Kind> fixedTokens[] = {
     {U"}", Token::endObject}, {U"[", Token::beginArray}, {U"]", Token::endArray},
     {U"null", Token::null},   {U"false", Token::no},     {U"true", Token::yes},
 };
+
+/// For each ASCII character, the fixed token that it begins, as an index into `fixedTokens`; -1 for none.
+constexpr auto fixedTokenStarts = [] {
+    std::array<int8_t, 0x80> starts{};
+    starts.fill(-1);
+    for (size_t index = 0; index < std::size(fixedTokens); ++index) {
+        starts[fixedTokens[index].first.front()] = static_cast<int8_t>(index);
+    }
+    return starts;
+}();
 
 bool isJsonWhiteSpace(PbChar ch) {
     return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r';
@@ -28,17 +39,20 @@ Tokenizer::Tokenizer(std::u32string_view text, PbJsonOptions* options)
 Token Tokenizer::next() {
     skipWhiteSpace();
     const PbChar* const start = position();
-    if (skip(U"\"")) {
+    const PbChar first = atEnd() ? U'\0' : rest_.front();
+    if (first == '"') {
+        rest_.remove_prefix(1);
         Ref text = readString();
         return {text ? Token::string : Token::invalid, start, std::move(text)};
     }
-    for (const auto& [spelling, kind] : fixedTokens) {
+    if (first < fixedTokenStarts.size() && fixedTokenStarts[first] >= 0) {
+        const auto& [spelling, kind] = fixedTokens[fixedTokenStarts[first]];
         if (skip(spelling)) {
             return {kind, start};
         }
     }
     if (const size_t length = pb___JsonSkipNumber(rest_)) {
-        return {Token::number, start, string(take(length))};
+        return {Token::number, start, sharedString(take(length))};
     }
     fail(atEnd() ? PB_JSON_DECODE_ERROR_CODE_END : PB_JSON_DECODE_ERROR_CODE_TOKEN, start);
     return {Token::invalid, start};

@@ -51,7 +51,7 @@ private:
     int64_t flags_;
     int64_t normalForm_;
     std::u32string unescaped_;  ///< The string being read; a member, so that its memory serves again.
-    std::array<Ref<PbString>, 256> recentStrings_;  ///< By hash. Member names repeat, and a string is large.
+    std::array<Ref<PbString>, 256> recentStrings_;  ///< By hash. Names and numbers repeat, and a string is large.
     std::optional<Failure> failure_;
 };
 

@@ -58,10 +58,14 @@ PB_NEW(PbJsonValue) pbJsonValueCreateBool(bool flag) {
     return flag ? constants->yes : constants->no;
 }
 
-PB_NEW(PbJsonValue) pbJsonValueCreateNumber(PbString* text) {
-    PB_ASSERT(pbJsonValidateNumber(text));
+Ref<PbJsonValue> pb::json::number(PbString* text) {
     const std::u32string_view chars = pb::chars(text);
     return pb::make<PbJsonValue>(PB_JSON_TYPE_NUMBER, text, pb::parseInt(chars, 10), pb::parseReal(chars, 10));
+}
+
+PB_NEW(PbJsonValue) pbJsonValueCreateNumber(PbString* text) {
+    PB_ASSERT(pbJsonValidateNumber(text));
+    return pb::json::number(text);
 }
 
 PB_NEW(PbJsonValue) pbJsonValueCreateInt(int64_t value) {

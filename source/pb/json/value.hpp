@@ -18,6 +18,9 @@ struct PbJsonValue : pb::Object<PbJsonValue> {
 
 namespace pb::json {
 
+/// A number of a text that is known to match the grammar, as the decoder's tokens do.
+Ref<PbJsonValue> number(PbString* text);
+
 /// The value, which must be there and of the type.
 template <int64_t type>
 PbJsonValue& expect(PbJsonValue* val) {
