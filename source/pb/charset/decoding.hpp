@@ -3,11 +3,16 @@
 /// A decoder names the sort of its closure and has one function, which takes the bytes of the next character:
 ///
 ///     PbChar next(ByteReader& input);   // a character, `invalidInput` or `endOfInput`
+///
+/// It may also take a run of plain characters from the bytes at hand, where each byte is one character:
+///
+///     int64_t takeRun(ByteReader& input, PbChar* chars, int64_t room);   // how many, at most `room`; 0 if none
 #pragma once
 
 #include <pb/cxx/object.hpp>
 
 #include <array>
+#include <span>
 
 #include "charset/codecs.hpp"
 
@@ -24,6 +29,12 @@ public:
     bool more() { return position_ < length_ || refill(); }
     uint8_t peek() const { return cache_[position_]; }
     uint8_t take() { return cache_[position_++]; }
+
+    /// The bytes read ahead and not yet taken, and the taking of some of them.
+    std::span<const uint8_t> cached() const {
+        return std::span(cache_).subspan(static_cast<size_t>(position_), static_cast<size_t>(length_ - position_));
+    }
+    void skip(int64_t count) { position_ += count; }
 
     /// Whether it was an error that made the bytes run out.
     bool failed() const { return length_ == 0 && pbByteSourceError(source_); }
@@ -56,6 +67,10 @@ public:
 private:
     bool read(PbChar* chars, int64_t wanted, int64_t& delivered) {
         for (delivered = 0; delivered < wanted;) {
+            if (const int64_t run = takeRun(chars + delivered, wanted - delivered)) {
+                delivered += run;
+                continue;
+            }
             const PbChar ch = decoder_.next(input_);
             if (PB_CHAR_OK(ch)) [[likely]] {
                 chars[delivered++] = ch;
@@ -69,6 +84,14 @@ private:
             }
         }
         return true;
+    }
+
+    int64_t takeRun(PbChar* chars, int64_t room) {
+        if constexpr (requires { decoder_.takeRun(input_, chars, room); }) {
+            return decoder_.takeRun(input_, chars, room);
+        } else {
+            return 0;
+        }
     }
 
     ByteReader input_;

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <span>
+
 #include "charset/decoding.hpp"
 #include "charset/encoding.hpp"
 
@@ -33,6 +36,21 @@ public:
         }
         expectsMark_ = false;
         return ch == byteOrderMark ? decode(input) : ch;
+    }
+
+    /// ASCII, which is most text, a run at a time.
+    int64_t takeRun(ByteReader& input, PbChar* chars, int64_t room) {
+        if (afterBadLead_) {
+            return 0;
+        }
+        const std::span bytes = input.cached();
+        const auto run = bytes.first(std::min(static_cast<size_t>(room), bytes.size()));
+        const auto end = std::ranges::find_if(run, [](uint8_t byte) { return byte >= firstNonAscii; });
+        std::copy(run.begin(), end, chars);
+        const int64_t count = end - run.begin();
+        input.skip(count);
+        expectsMark_ = expectsMark_ && count == 0;
+        return count;
     }
 
 private:

@@ -145,6 +145,8 @@ TEST(Charsets, Decode) {
         {PB_CHARSET_UTF_8, "\xEF\xBB\xBFx", U"\uFEFFx", keepMark},
         {PB_CHARSET_UTF_8, "\x80\xEF\xBB\xBFx", U"\uFFFD\uFEFFx"},
         {PB_CHARSET_UTF_8, "\x80\xEF\xBB\xBFx", U"x", ignoreInvalid},
+        {PB_CHARSET_UTF_8, "x\xEF\xBB\xBF", U"x\uFEFF"},
+        {PB_CHARSET_UTF_8, "\xF8x\x80", U"\uFFFDx\uFFFD"},
         {PB_CHARSET_UTF_16, "x\0\xFF\xFE"sv, U"x\uFEFF"},
         {PB_CHARSET_UTF_16, "\xFF\xFEx\0"sv, U"x"},
         {PB_CHARSET_UTF_16, "\xFE\xFF\0x"sv, U"x"},
