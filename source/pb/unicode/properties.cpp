@@ -54,7 +54,8 @@ int64_t pbUnicodeBaseNDigitValue(PbChar ch, int64_t base) {
 }
 
 bool pbUnicodeIsWhiteSpace(PbChar ch) {
-    return pb___UnicodeWhiteSpaceDbLookup(ch);
+    // Most text is ASCII, whose white space is the space and the controls from TAB to CR.
+    return ch < 0x80 ? ch == U' ' || isBetween(ch, U'\t', U'\r') : pb___UnicodeWhiteSpaceDbLookup(ch);
 }
 
 bool pbUnicodeIsNlf(PbChar ch) {
