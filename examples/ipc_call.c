@@ -72,7 +72,7 @@ static void printAnswer(PbBuffer* answer) {
     PbStore* store = pbStoreLegacyBinaryTryDecodeFromBuffer(answer);
     if (store) {
         PbBuffer* text = pbStoreEncodeHeaderless(store, PB_STORE_ENCODING_HEADERLESS_JSON);
-        printf("%.*s\n", (int)pbBufferLength(text), (const char*)pbBufferBacking(text));
+        fwrite(pbBufferBacking(text), 1, (size_t)pbBufferLength(text), stdout);  // it ends with a newline
         pbBufferRelease(text);
         pbStoreRelease(store);
     } else {
