@@ -2,6 +2,7 @@
 
 All tests share that one server, as its keys take seconds to make.
 """
+import json
 import os
 import pathlib
 import shutil
@@ -51,11 +52,16 @@ class FirstRunTest(unittest.TestCase):
         with self.installation.connect() as client:
             self.assertIn(b"vornixad", client.call("ipcVersion"))
 
-    def test_the_suggested_call_works(self):
-        command = next(line for line in self.greeting if "ipc-call" in line).split()
+    def call(self, *command):
         result = run(*command, env=self.installation.env)
         self.assertEqual(result.returncode, 0, result.stderr)
-        self.assertIn(os.uname().nodename, result.stdout)
+        return json.loads(result.stdout)
+
+    def test_the_suggested_call_works_and_so_does_a_change(self):
+        command = next(line for line in self.greeting if "ipc-call" in line).split()
+        self.assertEqual(self.call(*command), {"currentHostname": os.uname().nodename})
+        self.assertEqual(self.call(command[0], "vxaAdminSetHostname", "newHostname=gate")["success"], "true")
+        self.assertEqual(self.call(*command), {"currentHostname": "gate"})
 
     def test_our_client_refuses_a_server_that_it_does_not_know(self):
         result = run(BUILD_DIR / "bin/ipc-call", "ipcVersion", env=self.stranger.env)
