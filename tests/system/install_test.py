@@ -33,7 +33,7 @@ def unit_commands(key):
 class InstallTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        succeed("cmake", "--install", BUILD_DIR, "--prefix", PREFIX)
+        succeed("cmake", "--install", BUILD_DIR)  # as the README has it: the default prefix is PREFIX
 
     def test_systemd_accepts_the_units(self):
         succeed("umount", "/usr/lib/systemd/system")  # the sandbox hides the targets that ours depend on
