@@ -1,4 +1,5 @@
 """The server on a machine that lets it down."""
+import concurrent.futures
 import resource
 import socket
 import unittest
@@ -14,7 +15,7 @@ HOSTNAME, HOSTS = Path("/etc/hostname"), Path("/etc/hosts")
 class DescriptorShortageTests:
     """For either transport."""
 
-    def test_sessions_go_on_and_new_ones_are_served_afterwards(self):
+    def test_sessions_go_on_and_a_connection_that_waited_is_served_afterwards(self):
         HOSTNAME.write_text("box\n")
         self.client.call("ipcVersion")
         limit = max(descriptors(self.server)) + 10
@@ -22,6 +23,8 @@ class DescriptorShortageTests:
         crowd = [self.enterContext(socket.create_connection(self.client.socket.getpeername(), TIMEOUT))
                  for _ in range(40)]
         eventually(lambda: self.assertEqual(len(descriptors(self.server)), limit))
+        # Once its attempt has failed, no new connection wakes the listener for it: the server must try again itself.
+        waiting = self.enterContext(concurrent.futures.ThreadPoolExecutor(1)).submit(self.installation.connect)
 
         self.assertLess(share_of_a_core(self.server, 0.5), 0.5, "it spins on the connections that wait")
         self.assertEqual(self.client.call_store("vxaAdminSetHostname", {"newHostname": "gate"}), {"success": "false"})
@@ -29,8 +32,8 @@ class DescriptorShortageTests:
 
         for connection in crowd:
             connection.close()
-        client = self.connect()
-        eventually(lambda: self.assertEqual(client.call_store("vxaAdminHostname"), {"currentHostname": "box"}))
+        client = self.enterContext(waiting.result())
+        self.assertEqual(client.call_store("vxaAdminHostname"), {"currentHostname": "box"})
 
 
 class TcpDescriptorShortageTest(DescriptorShortageTests, ServerTestCase):
