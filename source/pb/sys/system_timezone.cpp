@@ -5,6 +5,7 @@
 #include <pb/cxx/scope.hpp>
 #include <pb/cxx/string.hpp>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -35,7 +36,9 @@ std::optional<std::string> readLine(FILE* file) {
     return line;
 }
 
-std::string_view upToBlank(std::string_view text) {
+/// The first word, after any blanks before it.
+std::string_view firstWord(std::string_view text) {
+    text.remove_prefix(std::min(text.find_first_not_of(blanks), text.size()));
     return text.substr(0, text.find_first_of(blanks));
 }
 
@@ -43,15 +46,15 @@ std::string_view upToBlank(std::string_view text) {
 std::string nameInPlainFile(FILE* file) {
     std::string name;
     while (const std::optional line = readLine(file)) {
-        const size_t start = line->find_first_not_of(blanks);
-        if (start != line->npos && (*line)[start] != '#') {
-            name = upToBlank(line->substr(start));
+        const std::string_view word = firstWord(*line);
+        if (!word.empty() && !word.starts_with('#')) {
+            name = word;
         }
     }
     return name;
 }
 
-/// The value of the first line that begins with `assignment`, without quotes.
+/// The first word after `assignment` on the first line that begins with it, without quotes.
 std::optional<std::string> nameInKeyFile(const char* path, std::string_view assignment) {
     const File file = openToRead(path);
     if (!file) {
@@ -59,7 +62,7 @@ std::optional<std::string> nameInKeyFile(const char* path, std::string_view assi
     }
     while (const std::optional line = readLine(file.get())) {
         if (line->starts_with(assignment)) {
-            std::string name(upToBlank(line->substr(assignment.size(), maxNameLength)));
+            std::string name(firstWord(std::string_view(*line).substr(assignment.size())).substr(0, maxNameLength));
             if (name.empty()) {
                 break;
             }

@@ -50,10 +50,11 @@ TEST(Timezone, TheFirstSystemFileThatSpeaksDecides) {
         std::string content;
         const char* zone;
     } steps[] = {
-        {"/etc/TIMEZONE", "TZX=No\nTZ=Asia/Tokyo # east\nTZ=Asia/Seoul\n", "Asia/Tokyo"},
+        {"/etc/TIMEZONE", "TZX=No\nTZ= \tAsia/Tokyo # east\nTZ=Asia/Seoul\n", "Asia/Tokyo"},
         {"/etc/sysconfig/clock", "ZONE = \"America/New_York\"\n", "Asia/Tokyo"},
-        {"/etc/sysconfig/clock", "ZONE=\n", "Asia/Tokyo"},
+        {"/etc/sysconfig/clock", "ZONE= \t\nZONE=Europe/Rome\n", "Asia/Tokyo"},
         {"/etc/sysconfig/clock", "UTC=true\nZONE=\"America/New_York\"", "America/New_York"},
+        {"/etc/sysconfig/clock", "ZONE= Europe/Berlin\n", "Europe/Berlin"},
         {"/etc/timezone", "# nothing\n", ""},
         {"/etc/timezone", "Europe/Rome\nEurope/Paris\tFrance\n\n", "Europe/Paris"},
         {"/etc/timezone", "Europe/Oslo\n#" + std::string(300, 'x') + "\n", "Europe/Oslo"},
