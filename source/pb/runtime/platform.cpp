@@ -79,7 +79,12 @@ private:
         if (flags_ & PB_RUNTIME_FLAG_SYSTEM) {
             return pbPathUnixTryDecode(pb::format("/var/opt/drevisk/%s/", productName_));
         }
-        Ref path = pbPathUnixTryDecode(pb::format("%~#s/", pbEnvironmentVariableCstr(environment, "HOME", -1)));
+        // Without a home, a process run as root would keep its data in the root directory.
+        const Ref home = pbEnvironmentVariableCstr(environment, "HOME", -1);
+        if (!home || pbStringLength(home) == 0) {
+            return nullptr;
+        }
+        Ref path = pbPathUnixTryDecode(pb::format("%s/", home));
         for (const Ref<PbString>& level : {pb::string(".opt"), pb::string("drevisk"), productName_}) {
             path = subdirectory(path, level, isOwn());
         }

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "support/abort.hpp"
 #include "support/command.hpp"
@@ -129,15 +130,24 @@ TEST(RuntimePaths, EachVariableMovesItsKindAndWhatIsBelowIt) {
 
 TEST(RuntimePaths, CopesWithAnyHome) {
     const std::pair<const char*, const char*> cases[] = {
-        {nullptr, "/.opt/drevisk/sibling/temp/"},
-        {"/", "/.opt/drevisk/sibling/temp/"},
-        {"/tmp/", "/tmp/.opt/drevisk/sibling/temp/"},
+        {nullptr, ""}, {"", ""}, {"/", "/.opt/drevisk/sibling/temp/"}, {"/tmp/", "/tmp/.opt/drevisk/sibling/temp/"},
         {"/..", ""},
     };
     for (const auto& [home, temp] : cases) {
         const Variable variable("HOME", home);
-        EXPECT_EQ(siblingLayout(0)[PB_RUNTIME_PATH_DATA_TEMP], temp);
+        EXPECT_EQ(siblingLayout(0)[PB_RUNTIME_PATH_DATA_TEMP], temp) << (home ? home : "unset");
     }
+}
+
+TEST(RuntimePaths, WithoutAHomeTheProductHasNoDataDirectories) {
+    const Variable home("HOME", nullptr);
+    const test::RestartedRuntime runtime(0);
+    std::vector<int64_t> kinds;
+    for (const auto& [kind, directory] : directoriesOf(pbRuntimePaths())) {
+        kinds.push_back(kind);
+    }
+    EXPECT_EQ(kinds, (std::vector<int64_t>{PB_RUNTIME_PATH_INSTALL, PB_RUNTIME_PATH_PRODUCT,
+                                           PB_RUNTIME_PATH_PRODUCT_BIN, PB_RUNTIME_PATH_PRODUCT_RES}));
 }
 
 TEST(RuntimePaths, RestoresOnlyKindsWithDirectories) {
