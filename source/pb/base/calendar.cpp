@@ -20,15 +20,21 @@ std::chrono::year_month inFirstCycle(const Date& date) {
     return std::chrono::year(year) / static_cast<int>(date.month);
 }
 
-int64_t checkedYear(Wide year) {
-    PB_ASSERT_AS(year >= PB_INT_MIN && year <= PB_INT_MAX, "PB_INT_ADD_OK( (*tm)->year, years )");
+// A shift that would leave the range of years aborts with the step that would: adding whole years, or carrying one
+// year forwards or back.
+constexpr char yearsAdded[] = "PB_INT_ADD_OK( (*tm)->year, years )";
+constexpr char yearCarried[] = "PB_INT_ADD_OK( (*tm)->year, 1 )";
+constexpr char yearBorrowed[] = "PB_INT_SUB_OK( (*tm)->year, 1 )";
+
+int64_t checkedYear(Wide year, const char* step) {
+    PB_ASSERT_AS(year >= PB_INT_MIN && year <= PB_INT_MAX, step);
     return static_cast<int64_t>(year);
 }
 
-Date dateOfNumber(Wide number) {
+Date dateOfNumber(Wide number, const char* step) {
     const auto [cycles, days] = divide(number, daysPerCycle);
     const std::chrono::year_month_day date = firstDay + std::chrono::days(days);
-    return {checkedYear(cycles * yearsPerCycle + int{date.year()}), unsigned{date.month()}, unsigned{date.day()}};
+    return {checkedYear(cycles * yearsPerCycle + int{date.year()}, step), unsigned{date.month()}, unsigned{date.day()}};
 }
 
 }  // namespace
@@ -52,8 +58,13 @@ int64_t Date::weekday() const {
 }
 
 Date Date::plusMonths(Wide months) const {
-    const auto [years, monthIndex] = divide(month - 1 + months, 12);
-    const Date date{checkedYear(year + years), monthIndex + 1, day};
+    // Whole years first, then the months, which may carry one more year either way.
+    Date date{checkedYear(year + months / 12, yearsAdded), month + static_cast<int64_t>(months % 12), day};
+    if (date.month > 12) {
+        date = {checkedYear(Wide{date.year} + 1, yearCarried), date.month - 12, day};
+    } else if (date.month < 1) {
+        date = {checkedYear(Wide{date.year} - 1, yearBorrowed), date.month + 12, day};
+    }
     // December has every day, so this never leaves the year.
     return date.valid() ? date : Date{date.year, date.month + 1, 1};
 }
@@ -64,7 +75,7 @@ Date Date::plusDays(int64_t days) const {
         return {year, month, day + days};
     }
     const Date start{year, month, days > 0 ? std::min(day, daysInMonth()) : day};
-    return dateOfNumber(start.number() + days);
+    return dateOfNumber(start.number() + days, days > 0 ? yearCarried : yearBorrowed);
 }
 
 }  // namespace pb::calendar

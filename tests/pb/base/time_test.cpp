@@ -100,7 +100,37 @@ TEST(Time, ExtremesAreReportedOrAbort) {
 
     EXPECT_FALSE(Ref(pbTimeTryCreateFromSystemTime(2016, 12, 31, 23, 59, 60)));
     EXPECT_ABORT(pbTimeSetMonth(time.slot(), 13), "PB_MONTH_OK( month )");
-    EXPECT_ABORT(pbTimeShiftYears(time.slot(), PB_INT_MAX), "PB_INT_ADD_OK( (*tm)->year, years )");
+}
+
+TEST(Time, AShiftBeyondTheLastYearAbortsAtItsStep) {
+    constexpr char added[] = "PB_INT_ADD_OK( (*tm)->year, years )";
+    constexpr char carried[] = "PB_INT_ADD_OK( (*tm)->year, 1 )";
+    constexpr char borrowed[] = "PB_INT_SUB_OK( (*tm)->year, 1 )";
+    const Ref last = pbTimeTryCreateFromSystemTime(PB_INT_MAX, 12, 31, 23, 59, 59);
+    const Ref first = pbTimeTryCreateFromSystemTime(PB_INT_MIN, 1, 1, 0, 0, 0);
+    const struct {
+        PbTime* start;
+        void (*shift)(PbTime**, int64_t);
+        int64_t count;
+        const char* expression;
+    } cases[] = {
+        {last, pbTimeShiftYears, 1, added},     {first, pbTimeShiftYears, -1, added},
+        {last, pbTimeShiftMonths, 12, added},   {first, pbTimeShiftMonths, -12, added},
+        {last, pbTimeShiftMonths, 1, carried},  {first, pbTimeShiftMonths, -1, borrowed},
+        {last, pbTimeShiftDays, 1, carried},    {first, pbTimeShiftDays, -1, borrowed},
+        {last, pbTimeShiftHours, 1, carried},   {first, pbTimeShiftHours, -1, borrowed},
+        {last, pbTimeShiftMinutes, 1, carried}, {first, pbTimeShiftMinutes, -1, borrowed},
+        {last, pbTimeShiftSeconds, 1, carried}, {first, pbTimeShiftSeconds, -1, borrowed},
+    };
+    for (const auto& [start, shift, count, expression] : cases) {
+        Ref time = start;
+        EXPECT_ABORT(shift(time.slot(), count), expression) << textOf(start) << " by " << count;
+    }
+
+    Ref time = last;
+    pbTimeShiftMonths(time.slot(), -11);
+    EXPECT_EQ(pbTimeYear(time), PB_INT_MAX);
+    EXPECT_EQ(pbTimeMonth(time), 1);
 }
 
 TEST(Time, ParsesItsTextAndShorterForms) {
