@@ -23,6 +23,19 @@ PB_API int64_t pbStoreHintsNormalize(int64_t hints);
 PB_API int64_t pbStoreHintsFromString(PbString* text);
 PB_API PB_NEW(PbString) pbStoreHintsToString(int64_t hints);
 
+/// What a value of a store was set as. Hints steer the encoders only: the typed reads parse the text.
+enum {
+    PB___STORE_VALUE_HINT_NULL = 1,  ///< The text is empty.
+    PB___STORE_VALUE_HINT_BOOL = 2,  ///< The text is "true" or "false".
+    PB___STORE_VALUE_HINT_INT = 4,   ///< The text is a decimal without "+" or leading zeros.
+    PB___STORE_VALUE_HINT_REAL = 8,  ///< The text is such a decimal with six fractional digits, "NAN" or "INF".
+};
+
+/// The low four bits.
+PB_API int64_t pb___StoreValueHintsNormalize(int64_t hints);
+PB_API int64_t pb___StoreValueHintsFromString(PbString* text);
+PB_API PB_NEW(PbString) pb___StoreValueHintsToString(int64_t hints);
+
 /// Whether the text is not empty and holds only ASCII letters, digits, "_", "-" and ".".
 PB_API bool pbStoreAddressOk(PbString* address);
 

@@ -6,21 +6,46 @@
 
 namespace {
 
-constexpr pb::Name hintNames[] = {PB_NAME(PB_STORE_HINT_ARRAY), PB_NAME(PB_STORE_HINT_ARRAY_MANAGED)};
-constinit pb::FlagTable hintTable{hintNames};
+constexpr int64_t storeHintBits = PB_STORE_HINT_ARRAY | PB_STORE_HINT_ARRAY_MANAGED;
+constexpr int64_t valueHintBits = 0xF;
+
+constexpr pb::Name storeHintNames[] = {PB_NAME(PB_STORE_HINT_ARRAY), PB_NAME(PB_STORE_HINT_ARRAY_MANAGED)};
+constinit pb::FlagTable storeHintTable{storeHintNames};
+
+constexpr pb::Name valueHintNames[] = {
+    PB_NAME(PB___STORE_VALUE_HINT_NULL),
+    PB_NAME(PB___STORE_VALUE_HINT_BOOL),
+    PB_NAME(PB___STORE_VALUE_HINT_INT),
+    PB_NAME(PB___STORE_VALUE_HINT_REAL),
+};
+constinit pb::FlagTable valueHintTable{valueHintNames};
 
 }  // namespace
 
-PB_DEFINE_COMPONENT(pb___StoreHints, hintTable);
+PB_DEFINE_COMPONENT(pb___StoreHints, storeHintTable);
+PB_DEFINE_COMPONENT(pb___StoreValueHints, valueHintTable);
 
 int64_t pbStoreHintsNormalize(int64_t hints) {
-    return hints & PB_STORE_HINT_ARRAY ? hints & (PB_STORE_HINT_ARRAY | PB_STORE_HINT_ARRAY_MANAGED) : 0;
+    return hints & PB_STORE_HINT_ARRAY ? hints & storeHintBits : 0;
 }
 
 int64_t pbStoreHintsFromString(PbString* text) {
-    return pbStoreHintsNormalize(hintTable.parse(text));
+    return pbStoreHintsNormalize(storeHintTable.parse(text));
 }
 
+/// Names every flag given, even one that a store would not keep.
 PB_NEW(PbString) pbStoreHintsToString(int64_t hints) {
-    return hintTable.generate(pbStoreHintsNormalize(hints));
+    return storeHintTable.generate(hints & storeHintBits);
+}
+
+int64_t pb___StoreValueHintsNormalize(int64_t hints) {
+    return hints & valueHintBits;
+}
+
+int64_t pb___StoreValueHintsFromString(PbString* text) {
+    return pb___StoreValueHintsNormalize(valueHintTable.parse(text));
+}
+
+PB_NEW(PbString) pb___StoreValueHintsToString(int64_t hints) {
+    return valueHintTable.generate(pb___StoreValueHintsNormalize(hints));
 }

@@ -2,15 +2,8 @@
 #pragma once
 
 #include <pb/pb_location.h>
+#include <pb/pb_store.h>
 #include <pb/cxx/object.hpp>
-
-/// What a value was set as. Hints steer the encoders only: the typed reads parse the text.
-enum {
-    PB___STORE_VALUE_HINT_NULL = 1,  ///< The text is empty.
-    PB___STORE_VALUE_HINT_BOOL = 2,  ///< The text is "true" or "false".
-    PB___STORE_VALUE_HINT_INT = 4,   ///< The text is a decimal without "+" or leading zeros.
-    PB___STORE_VALUE_HINT_REAL = 8,  ///< The text is such a decimal with six fractional digits, "NAN" or "INF".
-};
 
 namespace pb {
 

@@ -20,12 +20,13 @@ void stopTags() {
     }
 }
 
-/// A component may use every one above it.
+/// A component may use every one above it. An empty row holds the place of one that has nothing to keep.
 const pb::Component components[] = {
     PB_COMPONENT(pb___Mem),
     PB_COMPONENT(pb___Unique),
     {pb___TimestampStartup, nullptr},
     PB_COMPONENT(pb___Obj),
+    {},  // Stack traces: the symbolizer keeps nothing between captures.
     PB_COMPONENT(pb___ExecEncapsulate),
     PB_COMPONENT(pb___String),
     PB_COMPONENT(pb___Buffer),
@@ -33,9 +34,11 @@ const pb::Component components[] = {
     PB_COMPONENT(pb___Dict),
     PB_COMPONENT(pb___Generation),
     PB_COMPONENT(pb___FormatFlags),
+    {},  // Format: the texts of truth values are literals.
     PB_COMPONENT(pb___BoxedNull),
     PB_COMPONENT(pb___BoxedBool),
     PB_COMPONENT(pb___StoreHints),
+    PB_COMPONENT(pb___StoreValueHints),
     PB_COMPONENT(pb___StoreValue),
     PB_COMPONENT(pb___StoreEncoding),
     PB_COMPONENT(pb___Store),
@@ -49,10 +52,15 @@ const pb::Component components[] = {
     PB_COMPONENT(pb___RuntimeHardware),
     PB_COMPONENT(pb___RuntimeVariant),
     PB_COMPONENT(pb___UnicodeNormalForm),
+    {},  // General categories: their names are looked up in a constant table.
+    {},  // Canonical combining classes: likewise.
+    {},  // Decomposition types: likewise.
+    {},  // Scripts: likewise.
     PB_COMPONENT(pb___CharsetFlags),
     PB_COMPONENT(pb___Charset),
     PB_COMPONENT(pb___PathFlags),
     PB_COMPONENT(pb___PathDirectoryListFlags),
+    {},  // Paths: the texts that encoding needs are literals.
     PB_COMPONENT(pb___HeaderDecodeErrorCode),
     PB_COMPONENT(pb___MessageLevel),
     PB_COMPONENT(pb___NlfFlags),

@@ -55,6 +55,7 @@ PB_DECLARE_COMPONENT(pb___StoreDecodeErrorCode);
 PB_DECLARE_COMPONENT(pb___StoreEncoding);
 PB_DECLARE_COMPONENT(pb___StoreHints);
 PB_DECLARE_COMPONENT(pb___StoreValue);
+PB_DECLARE_COMPONENT(pb___StoreValueHints);
 PB_DECLARE_COMPONENT(pb___String);
 PB_DECLARE_COMPONENT(pb___TagColor);
 PB_DECLARE_COMPONENT(pb___TagMatchType);

@@ -96,6 +96,40 @@ TEST(Store, ChangesItsFormWithTheOperation) {
     }
 }
 
+TEST(Store, HintsOfStoresAndValuesHaveTextForms) {
+    const struct {
+        decltype(&pbStoreHintsToString) toString;
+        int64_t hints;
+        const char* text;
+    } generated[] = {
+        {pbStoreHintsToString, 0, ""},
+        {pbStoreHintsToString, PB_STORE_HINT_ARRAY_MANAGED, "PB_STORE_HINT_ARRAY_MANAGED"},
+        {pbStoreHintsToString, -1, "PB_STORE_HINT_ARRAY|PB_STORE_HINT_ARRAY_MANAGED"},
+        {pb___StoreValueHintsToString, PB___STORE_VALUE_HINT_INT, "PB___STORE_VALUE_HINT_INT"},
+        {pb___StoreValueHintsToString, 0x1F,
+         "PB___STORE_VALUE_HINT_NULL|PB___STORE_VALUE_HINT_BOOL|PB___STORE_VALUE_HINT_INT|PB___STORE_VALUE_HINT_REAL"},
+    };
+    for (const auto& [toString, hints, text] : generated) {
+        EXPECT_EQ(pb::utf8(Ref(toString(hints))), text) << hints;
+    }
+
+    const struct {
+        int64_t (*fromString)(PbString*);
+        const char* text;
+        int64_t hints;
+    } parsed[] = {
+        {pbStoreHintsFromString, "PB_STORE_HINT_ARRAY_MANAGED", 0},
+        {pbStoreHintsFromString, " PB_STORE_HINT_ARRAY_MANAGED | 1 ", 3},
+        {pb___StoreValueHintsFromString, "PB___STORE_VALUE_HINT_REAL|PB___STORE_VALUE_HINT_NULL", 9},
+        {pb___StoreValueHintsFromString, "-1", 0xF},
+        {pb___StoreValueHintsFromString, "16|PB_STORE_HINT_ARRAY", 0},
+    };
+    for (const auto& [fromString, text, hints] : parsed) {
+        EXPECT_EQ(fromString(pb::string(text)), hints) << text;
+    }
+    EXPECT_EQ(pb___StoreValueHintsNormalize(-1), 0xF);
+}
+
 TEST(Store, TypedReadsParseTheWholeText) {
     constexpr auto none = std::nullopt;
     const struct {
