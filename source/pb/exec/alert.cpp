@@ -36,7 +36,7 @@ bool pbAlertUnset(PbAlert* alert) {
 
 void pbAlertAddAlertable(PbAlert* alert, PbAlertable* alertable) {
     PB_ASSERT(alert);
-    pb::AlertableImp* imp = pb___AlertableImp(alertable);
+    const Ref imp = pb___AlertableImp(alertable);
     pb::LockGuard guard(&alert->lock);
     if (alert->set) {
         imp->wake();
@@ -47,6 +47,7 @@ void pbAlertAddAlertable(PbAlert* alert, PbAlertable* alertable) {
 
 void pbAlertDelAlertable(PbAlert* alert, PbAlertable* alertable) {
     PB_ASSERT(alert);
+    const Ref imp = pb___AlertableImp(alertable);
     pb::LockGuard guard(&alert->lock);
-    alert->alertables.remove(pb___AlertableImp(alertable));
+    alert->alertables.remove(imp);
 }

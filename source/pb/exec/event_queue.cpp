@@ -51,7 +51,7 @@ struct PbEventQueue : pb::Object<PbEventQueue> {
 };
 PB_DEFINE_CLASS(PbEventQueue, pbEventQueue, PB_EVENT_QUEUE);
 
-pb::EventQueueImp* pb___EventQueueImp(PbEventQueue* queue) {
+Ref<pb::EventQueueImp> pb___EventQueueImp(PbEventQueue* queue) {
     PB_ASSERT(queue);
     return queue->imp;
 }

@@ -35,5 +35,4 @@ private:
 
 }  // namespace pb
 
-/// Borrowed.
-pb::EventQueueImp* pb___EventQueueImp(PbEventQueue* queue);
+Ref<pb::EventQueueImp> pb___EventQueueImp(PbEventQueue* queue);

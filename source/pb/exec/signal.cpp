@@ -86,11 +86,11 @@ bool pbSignalWaitTimed(PbSignal* signal, int64_t milliseconds) {
 }
 
 void pbSignalAddSignalable(PbSignal* signal, PbSignalable* signalable) {
-    add(signal, &PbSignal::signalables, pb___SignalableImp(signalable));
+    add(signal, &PbSignal::signalables, pb___SignalableImp(signalable).get());
 }
 
 void pbSignalDelSignalable(PbSignal* signal, PbSignalable* signalable) {
-    del(signal, &PbSignal::signalables, pb___SignalableImp(signalable));
+    del(signal, &PbSignal::signalables, pb___SignalableImp(signalable).get());
 }
 
 void pbSignalAddSignal(PbSignal* signal, PbSignal* chainedSignal) {

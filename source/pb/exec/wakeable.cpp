@@ -42,7 +42,7 @@ PB_NEW(PbSignalable) pbSignalableCreateWithSignalFunc(PbSignalFunc function, PbO
     return pb::make<PbSignalable>(function, argument);
 }
 
-pb::SignalableImp* pb___SignalableImp(PbSignalable* signalable) {
+Ref<pb::SignalableImp> pb___SignalableImp(PbSignalable* signalable) {
     PB_ASSERT(signalable);
     return signalable->imp;
 }
@@ -80,7 +80,7 @@ PB_NEW(PbAlertable) pbAlertableCreateWithSignalFunc(PbSignalFunc function, PbObj
     return pb::make<PbAlertable>(function, argument);
 }
 
-pb::AlertableImp* pb___AlertableImp(PbAlertable* alertable) {
+Ref<pb::AlertableImp> pb___AlertableImp(PbAlertable* alertable) {
     PB_ASSERT(alertable);
     return alertable->imp;
 }

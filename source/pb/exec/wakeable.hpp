@@ -41,6 +41,5 @@ using AlertableImp = WakeableImp<PbAlertable>;
 
 }  // namespace pb
 
-/// Borrowed.
-pb::SignalableImp* pb___SignalableImp(PbSignalable* signalable);
-pb::AlertableImp* pb___AlertableImp(PbAlertable* alertable);
+Ref<pb::SignalableImp> pb___SignalableImp(PbSignalable* signalable);
+Ref<pb::AlertableImp> pb___AlertableImp(PbAlertable* alertable);
