@@ -1,6 +1,8 @@
 #include <vxa_admin/vxa_admin_repository_proxy_data.h>
 
+#include <pb/pb_charset.h>
 #include <pb/pb_string.h>
+#include <pb/cxx/buffer.hpp>
 #include <pb/cxx/options.hpp>
 
 #include "base/answers.hpp"
@@ -22,6 +24,15 @@ PB_DEFINE_OPTIONAL(VxaAdminRepositoryProxyData, vxaAdminRepositoryProxyData, Htt
 namespace {
 
 constexpr char configFile[] = "/etc/yum.conf";
+
+/// Nothing unless it is UTF-8 throughout: a value would end at the first byte that is not, and be written back so.
+std::optional<std::string> readConfig() {
+    std::optional content = readSystemFile(configFile);
+    const bool decodes =
+        content && Ref(pbCharsetTryConvertBufferToStringWithFlags(PB_CHARSET_UTF_8, pb::buffer(*content),
+                                                                  PB_CHARSET_FLAG_ABORT_ON_INVALID_CHARACTER));
+    return decodes ? content : std::nullopt;
+}
 
 void vxaAdmin___RepositoryProxy(PbObj*, IpcServerRequest* request) {
     const Ref data = vxaAdminRepositoryProxyData();
@@ -75,14 +86,14 @@ PB_NEW(VxaAdminRepositoryProxyData) vxaAdminRepositoryProxyDataRestore(PbStore* 
 }
 
 PB_NEW(VxaAdminRepositoryProxyData) vxaAdminRepositoryProxyData() {
-    const std::optional content = readSystemFile(configFile);
+    const std::optional content = readConfig();
     return content ? yum_conf::parse(*content) : nullptr;
 }
 
 bool vxaAdminSetRepositoryProxyData(VxaAdminRepositoryProxyData* data) {
     PB_ASSERT(data);
     const SystemFileEditor editor;
-    const std::optional content = readSystemFile(configFile);
+    const std::optional content = readConfig();
     const std::optional edited = content ? yum_conf::withProxy(*content, data) : std::nullopt;
     return edited && editor.replace(configFile, *edited);
 }
