@@ -46,10 +46,23 @@ bool namesHostWithoutPort(PbStore* store, const char* scheme) {
     return hostname && pbStringLength(hostname) > 0 && !Ref(vxaAdminProxyDataTryRestore(entry));
 }
 
-void vxaAdmin___SetRepositoryProxy(PbObj*, IpcServerRequest* request) {
+/// Null unless every proxy of the request is valid and the file can hold them all.
+Ref<VxaAdminRepositoryProxyData> requestedProxies(IpcServerRequest* request) {
     const Ref store = pb::readStore(ipc::payloadStore(request), "repositoryProxy");
-    const bool valid = store && !namesHostWithoutPort(store, "http") && !namesHostWithoutPort(store, "https");
-    answer(request, "success", valid && vxaAdminSetRepositoryProxyData(Ref(vxaAdminRepositoryProxyDataRestore(store))));
+    if (!store || namesHostWithoutPort(store, "http") || namesHostWithoutPort(store, "https")) {
+        return nullptr;
+    }
+    Ref data = vxaAdminRepositoryProxyDataRestore(store);
+    // The file has room for one proxy, and the client would learn only at its next read that the other was dropped.
+    if (vxaAdminRepositoryProxyDataHasHttp(data) && vxaAdminRepositoryProxyDataHasHttps(data)) {
+        return nullptr;
+    }
+    return data;
+}
+
+void vxaAdmin___SetRepositoryProxy(PbObj*, IpcServerRequest* request) {
+    const Ref data = requestedProxies(request);
+    answer(request, "success", data && vxaAdminSetRepositoryProxyData(data));
 }
 
 constexpr ipc::Function functions[] = {
