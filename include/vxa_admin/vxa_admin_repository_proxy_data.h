@@ -26,8 +26,8 @@ VXA_ADMIN_API bool vxaAdminRepositoryProxyDataHasHttps(VxaAdminRepositoryProxyDa
 VXA_ADMIN_API void vxaAdminRepositoryProxyDataSetHttps(VxaAdminRepositoryProxyData** data, VxaAdminProxyData* proxy);
 VXA_ADMIN_API void vxaAdminRepositoryProxyDataDelHttps(VxaAdminRepositoryProxyData** data);
 
-/// The file's one proxy, as the entry that its scheme names; null if the file is unreadable.
+/// The file's one proxy, as the entry that its scheme names; null if the file is unreadable or not UTF-8.
 VXA_ADMIN_API PB_NEW(VxaAdminRepositoryProxyData) vxaAdminRepositoryProxyData(void);
 /// Makes the HTTP entry the file's proxy, or else the HTTPS entry; with neither, the file has none afterwards.
-/// Refuses a value that the file cannot hold, such as one with a line break.
+/// Refuses a value that the file cannot hold, such as one with a line break, and leaves a file that is not UTF-8.
 VXA_ADMIN_API bool vxaAdminSetRepositoryProxyData(VxaAdminRepositoryProxyData* data);

@@ -117,6 +117,8 @@ class SystemFilesTest(AdminTestCase):
             ("SetDomain", wire.store({"newDomain": "corp..example"})),
             ("SetTimezone", wire.store({"newTimezone": "zone.tab"})),
             ("SetRepositoryProxy", wire.store({"repositoryProxy": {"http": {"hostname": "gate", "port": 65536}}})),
+            ("SetRepositoryProxy", wire.store({"repositoryProxy": {"http": {"hostname": "gate", "port": 3128},
+                                                                   "https": {"hostname": "gate", "port": 443}}})),
         ]
         for function, arguments in self.SETTERS.items():
             valid = wire.store(arguments)

@@ -18,6 +18,7 @@ int64_t awaitEnd(VxaAdminExecute* execute) {
     const Ref signalable = pbSignalableCreateWithSignal(ended);
     vxaAdminExecuteEndAddSignalable(execute, signalable);
     pbSignalWait(ended);
+    vxaAdminExecuteEndDelSignalable(execute, signalable);
     return vxaAdminExecuteEndResult(execute);
 }
 

@@ -18,16 +18,27 @@ bool isSameName(std::string_view a, std::string_view b) {
     return lowerCase(a) == lowerCase(b);
 }
 
+/// What follows "<host>." in the canonical name, if anything does.
+std::optional<std::string_view> domainIn(std::string_view canonicalName, std::string_view host) {
+    const size_t start = host.size() + 1;
+    const bool qualified =
+        canonicalName.size() > start && canonicalName.starts_with(host) && canonicalName[host.size()] == '.';
+    return qualified ? std::optional(canonicalName.substr(start)) : std::nullopt;
+}
+
 std::optional<Entry> entryFor(std::string_view line, std::string_view host) {
     const std::string_view beforeComment = line.substr(0, line.find('#'));
     const Pieces fields = wordsOf(beforeComment);
     if (fields.size() < 3) {
         return std::nullopt;
     }
-    Entry entry = {fields[0], fields[1], {fields.begin() + 2, fields.end()}, line.substr(beforeComment.size())};
-    const bool qualified = skipPrefix(entry.domain, host) && skipPrefix(entry.domain, ".") && !entry.domain.empty();
+    const std::optional domain = domainIn(fields[1], host);
+    const Pieces aliases = {fields.begin() + 2, fields.end()};
     const auto isHost = [=](std::string_view alias) { return isSameName(alias, host); };
-    return qualified && std::ranges::any_of(entry.aliases, isHost) ? std::optional(entry) : std::nullopt;
+    if (!domain || !std::ranges::any_of(aliases, isHost)) {
+        return std::nullopt;
+    }
+    return Entry{fields[0], *domain, aliases, line.substr(beforeComment.size())};
 }
 
 std::string lineOf(const Entry& entry, std::string_view host) {

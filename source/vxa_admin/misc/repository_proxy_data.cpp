@@ -1,6 +1,8 @@
 #include <vxa_admin/vxa_admin_repository_proxy_data.h>
 
+#include <pb/pb_charset.h>
 #include <pb/pb_string.h>
+#include <pb/cxx/buffer.hpp>
 #include <pb/cxx/options.hpp>
 
 #include "base/answers.hpp"
@@ -23,6 +25,15 @@ namespace {
 
 constexpr char configFile[] = "/etc/yum.conf";
 
+/// Nothing unless it is UTF-8 throughout: a value would end at the first byte that is not, and be written back so.
+std::optional<std::string> readConfig() {
+    std::optional content = readSystemFile(configFile);
+    const bool decodes =
+        content && Ref(pbCharsetTryConvertBufferToStringWithFlags(PB_CHARSET_UTF_8, pb::buffer(*content),
+                                                                  PB_CHARSET_FLAG_ABORT_ON_INVALID_CHARACTER));
+    return decodes ? content : std::nullopt;
+}
+
 void vxaAdmin___RepositoryProxy(PbObj*, IpcServerRequest* request) {
     const Ref data = vxaAdminRepositoryProxyData();
     answer(request, "repositoryProxy", data ? vxaAdminRepositoryProxyDataStore(data, true) : nullptr);
@@ -35,10 +46,23 @@ bool namesHostWithoutPort(PbStore* store, const char* scheme) {
     return hostname && pbStringLength(hostname) > 0 && !Ref(vxaAdminProxyDataTryRestore(entry));
 }
 
-void vxaAdmin___SetRepositoryProxy(PbObj*, IpcServerRequest* request) {
+/// Null unless every proxy of the request is valid and the file can hold them all.
+Ref<VxaAdminRepositoryProxyData> requestedProxies(IpcServerRequest* request) {
     const Ref store = pb::readStore(ipc::payloadStore(request), "repositoryProxy");
-    const bool valid = store && !namesHostWithoutPort(store, "http") && !namesHostWithoutPort(store, "https");
-    answer(request, "success", valid && vxaAdminSetRepositoryProxyData(Ref(vxaAdminRepositoryProxyDataRestore(store))));
+    if (!store || namesHostWithoutPort(store, "http") || namesHostWithoutPort(store, "https")) {
+        return nullptr;
+    }
+    Ref data = vxaAdminRepositoryProxyDataRestore(store);
+    // The file has room for one proxy, and the client would learn only at its next read that the other was dropped.
+    if (vxaAdminRepositoryProxyDataHasHttp(data) && vxaAdminRepositoryProxyDataHasHttps(data)) {
+        return nullptr;
+    }
+    return data;
+}
+
+void vxaAdmin___SetRepositoryProxy(PbObj*, IpcServerRequest* request) {
+    const Ref data = requestedProxies(request);
+    answer(request, "success", data && vxaAdminSetRepositoryProxyData(data));
 }
 
 constexpr ipc::Function functions[] = {
@@ -75,14 +99,14 @@ PB_NEW(VxaAdminRepositoryProxyData) vxaAdminRepositoryProxyDataRestore(PbStore* 
 }
 
 PB_NEW(VxaAdminRepositoryProxyData) vxaAdminRepositoryProxyData() {
-    const std::optional content = readSystemFile(configFile);
+    const std::optional content = readConfig();
     return content ? yum_conf::parse(*content) : nullptr;
 }
 
 bool vxaAdminSetRepositoryProxyData(VxaAdminRepositoryProxyData* data) {
     PB_ASSERT(data);
     const SystemFileEditor editor;
-    const std::optional content = readSystemFile(configFile);
+    const std::optional content = readConfig();
     const std::optional edited = content ? yum_conf::withProxy(*content, data) : std::nullopt;
     return edited && editor.replace(configFile, *edited);
 }

@@ -48,16 +48,16 @@ TEST(RepositoryProxy, IsReadFromTheMainSection) {
 
 TEST(RepositoryProxy, WritingReplacesOnlyTheProxyLinesOfTheMainSection) {
     const std::string rest = "\n[repository]\nproxy=_none_\n";
-    test::writeFile("/etc/yum.conf", "[main]\nproxy = http://old:1\n# caf\xE9\nproxy_password=old\n" + rest);
+    test::writeFile("/etc/yum.conf", "[main]\nproxy = http://old:1\n# caf\xC3\xA9\nproxy_password=old\n" + rest);
 
     EXPECT_TRUE(
         configure("http { hostname gate \n port 3128 \n username ann \n password secret } \n"
                   "https { hostname other \n port 443 }"));
     EXPECT_EQ(test::readFile("/etc/yum.conf"),
-              "[main]\n# caf\xE9\nproxy=http://gate:3128\nproxy_username=ann\nproxy_password=secret\n" + rest);
+              "[main]\n# caf\xC3\xA9\nproxy=http://gate:3128\nproxy_username=ann\nproxy_password=secret\n" + rest);
 
     EXPECT_TRUE(configure(""));
-    EXPECT_EQ(test::readFile("/etc/yum.conf"), "[main]\n# caf\xE9\n" + rest);
+    EXPECT_EQ(test::readFile("/etc/yum.conf"), "[main]\n# caf\xC3\xA9\n" + rest);
 }
 
 TEST(RepositoryProxy, WhatIsWrittenReadsBack) {
@@ -78,6 +78,17 @@ TEST(RepositoryProxy, AValueCannotAddLines) {
         }
     }
     EXPECT_EQ(test::readFile("/etc/yum.conf"), "[main]\n");
+}
+
+TEST(RepositoryProxy, AFileThatIsNotUtf8CannotBeReadOrChanged) {
+    // A Latin-1 letter, a stray continuation byte, a code point above U+10FFFF, and a sequence that the end cuts short.
+    for (const char* undecodable : {"proxy_username=caf\xE9\n", "# \x80\n", "# \xF4\x90\x80\x80\n", "# \xC3"}) {
+        const std::string content = std::string("[main]\nproxy=http://gate:3128\n") + undecodable;
+        test::writeFile("/etc/yum.conf", content);
+        EXPECT_FALSE(Ref(vxaAdminRepositoryProxyData())) << undecodable;
+        EXPECT_FALSE(configure("http { hostname other \n port 80 }")) << undecodable;
+        EXPECT_EQ(test::readFile("/etc/yum.conf"), content);
+    }
 }
 
 TEST(RepositoryProxy, AMissingFileIsNotCreated) {
