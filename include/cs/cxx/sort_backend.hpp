@@ -46,6 +46,7 @@ private:
     }
 
     static PB_NEW(PbStore) normalizeFunc(PbObj*, PbStore* config, bool full) {
+        PB_ASSERT(config);
         return store(Ref(restoreOptions(config)), full);
     }
 

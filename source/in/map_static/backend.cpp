@@ -57,13 +57,13 @@ struct TcpChannel : TcpJob {
     static constexpr char processName[] = "in___MapStaticTcpChannelClosureProcessFunc";
     static constexpr char haltName[] = "in___MapStaticTcpChannelClosureHaltFunc";
     static constexpr char innerErrorText[] = "inTcpChannelPeerError(): true";
+    static constexpr char innerEndText[] = "inTcpChannelPeerEnd(): true";
 };
 
 /// A listener has no end but its error, and neither has a UDP channel.
 struct TcpListener : TcpJob {
     using Peer = InTcpChannelListenerPeer;
 
-    static constexpr auto innerEnd = inTcpChannelListenerPeerError;
     static constexpr auto innerEndAddSignalable = inTcpChannelListenerPeerErrorAddSignalable;
     static constexpr auto innerError = inTcpChannelListenerPeerError;
     static void locate(Peer* peer, InStack** stack, Address** localAddress) {
@@ -80,7 +80,6 @@ struct TcpListener : TcpJob {
 struct UdpChannel : UdpJob {
     using Peer = InUdpChannelPeer;
 
-    static constexpr auto innerEnd = inUdpChannelPeerError;
     static constexpr auto innerEndAddSignalable = inUdpChannelPeerErrorAddSignalable;
     static constexpr auto innerError = inUdpChannelPeerError;
     static void locate(Peer* peer, InStack** stack, Address** localAddress) {

@@ -87,14 +87,31 @@ private:
             return;
         }
         // The end is read first, or a failure between the two readings would pass for an orderly end.
-        const bool innerEnded = Kind::innerEnd(inner_);
+        const bool innerEnded = innerEndedOrderly();
         if (Kind::innerError(inner_)) {
             fail(Kind::innerErrorText);
         } else if (innerEnded) {
-            trace_.text("[%lc()] inTcpChannelPeerEnd(): true", Kind::processName);
-            pbSignalAssert(endSignal_);
+            endOrderly();
         } else if (job_ && Kind::jobEnd(job_)) {
             takeOutcome(std::exchange(job_, nullptr));
+        }
+    }
+
+    /// Only a TCP channel ends without an error; the end of the other peers is their error.
+    static constexpr bool hasOrderlyEnd = requires { Kind::innerEnd; };
+
+    bool innerEndedOrderly() const {
+        if constexpr (hasOrderlyEnd) {
+            return Kind::innerEnd(inner_);
+        } else {
+            return false;
+        }
+    }
+
+    void endOrderly() {
+        if constexpr (hasOrderlyEnd) {
+            trace_.text("[%lc()] %lc", Kind::processName, Kind::innerEndText);
+            pbSignalAssert(endSignal_);
         }
     }
 

@@ -167,14 +167,15 @@ bool NwInterfaceImp::tryModifyAddress(int64_t change, InAddress* address, int64_
         return false;
     }
 
-    const char* failedStep = nullptr;
-    const int error = in___NwRtnetlinkModifyAddress(change, *index, address, prefixLength, &failedStep);
+    int64_t failedStep = IN___NW_RTNETLINK_STEP_ANSWER;
+    const int error = in___NwRtnetlinkModifyAddress(change, *index, address, prefixLength, &failedStep, nullptr);
     if (error == 0) {
         pollSoon();
-    } else if (failedStep && failedStep == std::string_view("MSG_TRUNC")) {
+    } else if (failedStep == IN___NW_RTNETLINK_STEP_TRUNCATED) {
         trace_.text("[in___NwInterfaceImpRtnetlinkTalk()] MSG_TRUNC");
-    } else if (failedStep) {
-        trace_.text("[in___NwInterfaceImpRtnetlinkTalk()] %lc: %~s", failedStep, unixErrorToString(error));
+    } else if (failedStep != IN___NW_RTNETLINK_STEP_ANSWER) {
+        trace_.text("[in___NwInterfaceImpRtnetlinkTalk()] %lc: %~s", in___NwRtnetlinkStepName(failedStep),
+                    unixErrorToString(error));
     }
     return error == 0;
 }

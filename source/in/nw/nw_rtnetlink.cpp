@@ -16,8 +16,16 @@ using Bytes = std::vector<uint8_t>;
 
 struct Outcome {
     int error;
-    const char* failedStep = nullptr;
+    int64_t failedStep = IN___NW_RTNETLINK_STEP_ANSWER;
+    int64_t wrongValue = 0;
 };
+
+/// In the order of the steps; the answer has none.
+constexpr const char* stepNames[] = {
+    nullptr,         "socket()",  "bind()",    "getsockname()", "getsockname()",
+    "getsockname()", "sendmsg()", "recvmsg()", "MSG_TRUNC",
+};
+static_assert(std::size(stepNames) == IN___NW_RTNETLINK_STEP_TRUNCATED + 1);
 
 template <class T>
 void append(Bytes& bytes, const T& value) {
@@ -84,20 +92,39 @@ std::optional<int> findAcknowledgement(std::span<const uint8_t> datagram) {
     return std::nullopt;
 }
 
+/// The kernel sends the acknowledgement to the address that it bound the socket to, which is a netlink address.
+std::optional<Outcome> bindingFailure(int netlink) {
+    sockaddr_storage bound;
+    socklen_t length = sizeof bound;
+    if (getsockname(netlink, reinterpret_cast<sockaddr*>(&bound), &length) != 0) {
+        return Outcome{errno, IN___NW_RTNETLINK_STEP_GETSOCKNAME};
+    }
+    if (length != sizeof(sockaddr_nl)) {
+        return Outcome{EPROTO, IN___NW_RTNETLINK_STEP_ADDRESS_LENGTH, length};
+    }
+    if (bound.ss_family != AF_NETLINK) {
+        return Outcome{EPROTO, IN___NW_RTNETLINK_STEP_ADDRESS_FAMILY, bound.ss_family};
+    }
+    return std::nullopt;
+}
+
 Outcome talk(Bytes request) {
     const pb::Descriptor netlink(socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC, NETLINK_ROUTE));
     if (!netlink) {
-        return {errno, "socket()"};
+        return {errno, IN___NW_RTNETLINK_STEP_SOCKET};
     }
     // Port 0 is any free port to bind to, and the kernel to send to.
     sockaddr_nl peer = {.nl_family = AF_NETLINK};
     if (bind(netlink.get(), reinterpret_cast<sockaddr*>(&peer), sizeof peer) != 0) {
-        return {errno, "bind()"};
+        return {errno, IN___NW_RTNETLINK_STEP_BIND};
+    }
+    if (const std::optional failure = bindingFailure(netlink.get())) {
+        return *failure;
     }
     iovec data = {request.data(), request.size()};
     msghdr message = {.msg_name = &peer, .msg_namelen = sizeof peer, .msg_iov = &data, .msg_iovlen = 1};
     if (TEMP_FAILURE_RETRY(sendmsg(netlink.get(), &message, 0)) < 0) {
-        return {errno, "sendmsg()"};
+        return {errno, IN___NW_RTNETLINK_STEP_SENDMSG};
     }
 
     uint8_t reply[2048];
@@ -105,10 +132,10 @@ Outcome talk(Bytes request) {
     for (;;) {
         const ssize_t length = TEMP_FAILURE_RETRY(recvmsg(netlink.get(), &message, 0));
         if (length < 0) {
-            return {errno, "recvmsg()"};
+            return {errno, IN___NW_RTNETLINK_STEP_RECVMSG};
         }
         if (message.msg_flags & MSG_TRUNC) {
-            return {EMSGSIZE, "MSG_TRUNC"};
+            return {EMSGSIZE, IN___NW_RTNETLINK_STEP_TRUNCATED};
         }
         const std::optional error = findAcknowledgement(std::span(reply, length));
         if (error && peer.nl_pid == 0) {
@@ -119,8 +146,13 @@ Outcome talk(Bytes request) {
 
 }  // namespace
 
+const char* in___NwRtnetlinkStepName(int64_t step) {
+    PB_ASSERT(step >= IN___NW_RTNETLINK_STEP_ANSWER && step <= IN___NW_RTNETLINK_STEP_TRUNCATED);
+    return stepNames[step];
+}
+
 int in___NwRtnetlinkModifyAddress(int64_t change, int64_t interfaceIndex, InAddress* addr, int64_t prefixLength,
-                                  const char** failedStep) {
+                                  int64_t* failedStep, int64_t* wrongValue) {
     PB_ASSERT(change >= IN___NW_RTNETLINK_ADD && change <= IN___NW_RTNETLINK_DELETE);
     PB_ASSERT(addr);
     PB_ASSERT_AS(prefixLength >= 0 && prefixLength <= inAddressLength(addr) * 8,
@@ -128,6 +160,9 @@ int in___NwRtnetlinkModifyAddress(int64_t change, int64_t interfaceIndex, InAddr
     const Outcome outcome = talk(addressRequest(change, interfaceIndex, addr, prefixLength));
     if (failedStep) {
         *failedStep = outcome.failedStep;
+    }
+    if (wrongValue) {
+        *wrongValue = outcome.wrongValue;
     }
     return outcome.error;
 }

@@ -12,7 +12,7 @@ struct TcpListenerFunctions {
     SignalFunctions mapped;
     InTcpPeerMappedLocalAddressFunc mappedLocalAddress;
     InTcpPeerListenFunc listen;
-    AlertFunctions pending;
+    AlertFunctions listenAlertable;
 };
 
 }  // namespace in
@@ -24,7 +24,7 @@ PB_DEFINE_CLASS(InTcpChannelListenerPeer, inTcpChannelListenerPeer, IN_TCP_CHANN
 
 IN_DEFINE_PEER_SIGNAL(InTcpChannelListenerPeer, inTcpChannelListenerPeer, Error, error);
 IN_DEFINE_PEER_SIGNAL(InTcpChannelListenerPeer, inTcpChannelListenerPeer, Mapped, mapped);
-IN_DEFINE_PEER_ALERT(InTcpChannelListenerPeer, inTcpChannelListenerPeer, Listen, pending);
+IN_DEFINE_PEER_ALERT(InTcpChannelListenerPeer, inTcpChannelListenerPeer, Listen, listenAlertable);
 
 PB_NEW(InTcpChannelListenerPeer) inTcpChannelListenerPeerCreate(
     PbObj* backend, InPeerHaltFunc haltFunc, InPeerTraceCompleteAnchorFunc traceCompleteAnchorFunc,
@@ -42,7 +42,7 @@ PB_NEW(InTcpChannelListenerPeer) inTcpChannelListenerPeerCreate(
         .mapped = IN_PEER_SIGNAL(mapped),
         .mappedLocalAddress = IN_PEER_FUNC(mappedLocalAddress),
         .listen = IN_PEER_FUNC(listen),
-        .pending = IN_PEER_ALERT(listen),
+        .listenAlertable = IN_PEER_ALERT(listen),
     };
     return pb::make<InTcpChannelListenerPeer>(backend, functions);
 }

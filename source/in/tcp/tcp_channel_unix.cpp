@@ -65,7 +65,7 @@ private:
             peerFunc<&Channel::activeAddSignalable>, peerFunc<&Channel::activeDelSignalable>,
             peerFunc<&Channel::sendBytes>, peerFunc<&Channel::sendAddAlertable>, peerFunc<&Channel::sendDelAlertable>,
             peerFunc<&Channel::receiveBytes>, peerFunc<&Channel::receiveAddAlertable>,
-            peerFunc<&Channel::readableDelAlertable>, peerFunc<&Channel::terminate>);
+            peerFunc<&Channel::receiveDelAlertable>, peerFunc<&Channel::terminate>);
     }
 
     void halt() {
@@ -105,6 +105,8 @@ private:
             readableAddAlertable(alertable);
         }
     }
+
+    void receiveDelAlertable(PbAlertable* alertable) { readableDelAlertable(alertable); }
 
     int64_t sendBytes(const uint8_t* bytes, int64_t byteCount) {
         int64_t sent = 0;

@@ -42,6 +42,8 @@ public:
         }
     }
 
+    void receiveDelAlertable(PbAlertable* alertable) { this->readableDelAlertable(alertable); }
+
 private:
     pb::Lock senderLock_;
     Ref<InUdpAddress> sender_;  ///< Kept, so that a run of datagrams from one sender allocates nothing.

@@ -51,7 +51,7 @@ public:
             peerFunc<&Channel::mapped>, peerFunc<&Channel::mappedAddSignalable>,
             peerFunc<&Channel::mappedDelSignalable>, peerFunc<&Channel::mappedLocalAddress>,
             peerFunc<&Channel::sendBytes>, peerFunc<&Channel::receiveBytes>, peerFunc<&Channel::receiveAddAlertable>,
-            peerFunc<&Channel::readableDelAlertable>);
+            peerFunc<&Channel::receiveDelAlertable>);
     }
 
 private:

@@ -86,7 +86,7 @@ public:
                                     peerFunc<&Receiver::configuration>, peerFunc<&Receiver::error>,
                                     peerFunc<&Receiver::errorAddSignalable>, peerFunc<&Receiver::errorDelSignalable>,
                                     peerFunc<&Receiver::receiveBytes>, peerFunc<&Receiver::receiveAddAlertable>,
-                                    peerFunc<&Receiver::readableDelAlertable>);
+                                    peerFunc<&Receiver::receiveDelAlertable>);
     }
 
 private:

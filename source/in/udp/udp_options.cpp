@@ -4,13 +4,13 @@
 #include <pb/cxx/store.hpp>
 
 struct InUdpOptions : pb::Object<InUdpOptions> {
-    Ref<InUdpPortRange> portRange;
+    Ref<InUdpPortRange> range;  ///< The setter's argument is named after it, and a null one aborts with that name.
 
-    int64_t compare(const InUdpOptions& other) const { return pb::compareBy(*this, other, &InUdpOptions::portRange); }
+    int64_t compare(const InUdpOptions& other) const { return pb::compareBy(*this, other, &InUdpOptions::range); }
 };
 PB_DEFINE_CLASS(InUdpOptions, inUdpOptions, IN_UDP_OPTIONS);
 
-PB_DEFINE_OPTIONAL(InUdpOptions, inUdpOptions, PortRange, portRange);
+PB_DEFINE_OPTIONAL(InUdpOptions, inUdpOptions, PortRange, range);
 
 PB_NEW(InUdpOptions) inUdpOptionsCreate() {
     return pb::make<InUdpOptions>();
@@ -23,13 +23,13 @@ PB_NEW(InUdpOptions) inUdpOptionsCreateFrom(InUdpOptions* source) {
 PB_NEW(PbStore) inUdpOptionsStore(InUdpOptions* options) {
     PB_ASSERT(options);
     Ref store = pbStoreCreate();
-    pb::put(store, "portRange", pb::convert(options->portRange, inUdpPortRangeStore));
+    pb::put(store, "portRange", pb::convert(options->range, inUdpPortRangeStore));
     return store;
 }
 
 PB_NEW(InUdpOptions) inUdpOptionsRestore(PbStore* store) {
     PB_ASSERT(store);
     Ref options = pb::make<InUdpOptions>();
-    options->portRange = pb::convert(pb::readStore(store, "portRange"), inUdpPortRangeTryRestore);
+    options->range = pb::convert(pb::readStore(store, "portRange"), inUdpPortRangeTryRestore);
     return options;
 }

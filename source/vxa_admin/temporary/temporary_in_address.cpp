@@ -56,7 +56,9 @@ public:
 private:
     void hold();
     bool modify(int64_t change) const;
-    void reportFailure(const char* verb, int error, const char* failedStep) const;
+    /// The failures of opening the socket, which have lines of their own; false for any other.
+    bool reportOpenFailure(int error, int64_t failedStep, int64_t wrongValue) const;
+    void reportTalkFailure(const char* verb, int error, int64_t failedStep) const;
     void enter(State state);
 
     const Ref<VxaAdminTemporaryInAddressOptions> options_;
@@ -90,31 +92,49 @@ bool TemporaryInAddressImp::modify(int64_t change) const {
         trace_.failure("[vxaAdmin___TemporaryInAddressImp%lcAddress()] if_nametoindex failed for: %s", verb, interface);
         return false;
     }
+    // The address is IPv4 or IPv6 by construction, so no request can have a family that the kernel does not know.
     const int64_t bits = vxaAdminTemporaryInAddressOptionsMatchingBits(options_);
-    const char* failedStep = nullptr;
+    int64_t failedStep = IN___NW_RTNETLINK_STEP_ANSWER;
+    int64_t wrongValue = 0;
     const int error = vxaAdmin___TemporaryInAddressMatchingBitsOk(address_, bits)
-                          ? in___NwRtnetlinkModifyAddress(change, index, address_, bits, &failedStep)
+                          ? in___NwRtnetlinkModifyAddress(change, index, address_, bits, &failedStep, &wrongValue)
                           : EINVAL;
-    if (error != 0) {
-        reportFailure(verb, error, failedStep);
+    if (error != 0 && !reportOpenFailure(error, failedStep, wrongValue)) {
+        reportTalkFailure(verb, error, failedStep);
     }
     return error == 0;
 }
 
-void TemporaryInAddressImp::reportFailure(const char* verb, int error, const char* failedStep) const {
-    using namespace std::string_view_literals;
-    if (!failedStep) {
+bool TemporaryInAddressImp::reportOpenFailure(int error, int64_t failedStep, int64_t wrongValue) const {
+    switch (failedStep) {
+    case IN___NW_RTNETLINK_STEP_SOCKET:
+        trace_.failure("[vxaAdmin___TemporaryInAddressImpOpenNetlink()] creating socket failed: %i", error);
+        return true;
+    case IN___NW_RTNETLINK_STEP_BIND:
+        trace_.failure("[vxaAdmin___TemporaryInAddressImpOpenNetlink()] binding socket failed: %i", error);
+        return true;
+    case IN___NW_RTNETLINK_STEP_GETSOCKNAME:
+        trace_.failure("[vxaAdmin___TemporaryInAddressImpOpenNetlink()] getsockname failed: %i", error);
+        return true;
+    case IN___NW_RTNETLINK_STEP_ADDRESS_LENGTH:
+        trace_.failure("[vxaAdmin___TemporaryInAddressImpOpenNetlink()] wrong address length: %i", wrongValue);
+        return true;
+    case IN___NW_RTNETLINK_STEP_ADDRESS_FAMILY:
+        trace_.failure("[vxaAdmin___TemporaryInAddressImpOpenNetlink()] wrong address family: %i", wrongValue);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TemporaryInAddressImp::reportTalkFailure(const char* verb, int error, int64_t failedStep) const {
+    const bool refused = failedStep == IN___NW_RTNETLINK_STEP_ANSWER;
+    if (refused) {
         std::fprintf(stderr, "RTNETLINK answers: %s\n", strerrordesc_np(error));
     }
-    if (failedStep && failedStep == "socket()"sv) {
-        trace_.failure("[vxaAdmin___TemporaryInAddressImpOpenNetlink()] creating socket failed: %i", error);
-    } else if (failedStep && failedStep == "bind()"sv) {
-        trace_.failure("[vxaAdmin___TemporaryInAddressImpOpenNetlink()] binding socket failed: %i", error);
-    } else {
-        // A refusal is shown as the kernel sent it, which is negated.
-        trace_.failure("[vxaAdmin___TemporaryInAddressImp%lcAddress()] vxaAdmin___TemporaryInAddressTalk failed: %i",
-                       verb, failedStep ? error : -error);
-    }
+    // A refusal is shown as the kernel sent it, which is negated.
+    trace_.failure("[vxaAdmin___TemporaryInAddressImp%lcAddress()] vxaAdmin___TemporaryInAddressTalk failed: %i", verb,
+                   refused ? -error : error);
 }
 
 void TemporaryInAddressImp::enter(State state) {

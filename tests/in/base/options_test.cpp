@@ -61,8 +61,10 @@ TEST(Options, InvalidValuesArePassedOverInAStoreAndAbortInASetter) {
                                  count 70000 } }
         udpOptions 5)"),
                  "flags \"\" \n dnsOptions { } \n tcpOptions { }");
-    Ref options = inTcpOptionsCreate();
-    EXPECT_ABORT(inTcpOptionsSetBlacklistTimeout(options.slot(), 0), "timeout > 0");
+    Ref tcpOptions = inTcpOptionsCreate();
+    EXPECT_ABORT(inTcpOptionsSetBlacklistTimeout(tcpOptions.slot(), 0), "timeout > 0");
+    Ref udpOptions = inUdpOptionsCreate();
+    EXPECT_ABORT(inUdpOptionsSetPortRange(udpOptions.slot(), nullptr), "range");
 }
 
 }  // namespace

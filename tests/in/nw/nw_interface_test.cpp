@@ -71,7 +71,7 @@ TEST_F(NwInterface, DeletesAnAddressThatItHasOnlyJustAdded) {
 TEST_F(NwInterface, RtnetlinkGivesTheKernelsAnswer) {
     const auto modify = [](int64_t change, int64_t prefixLength) {
         return in___NwRtnetlinkModifyAddress(change, if_nametoindex("near"), test::address("10.0.0.1"), prefixLength,
-                                             nullptr);
+                                             nullptr, nullptr);
     };
     EXPECT_EQ(modify(IN___NW_RTNETLINK_ADD, 24), 0);
     EXPECT_EQ(modify(IN___NW_RTNETLINK_ADD, 24), EEXIST);

@@ -1,8 +1,18 @@
 #include <vxa_admin/vxa_admin_temporary_in_address.h>
 
+#include <tr/tr.h>
 #include <pb/cxx/string.hpp>
 
 #include <gtest/gtest.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstddef>
+#include <cstdio>
 
 #include "support/command.hpp"
 #include "support/store.hpp"
@@ -70,6 +80,53 @@ TEST(TemporaryInAddress, AFailureRemovesNothing) {
         releaseAndAwait(std::move(held));
     }
     EXPECT_TRUE(loopbackHas("127.0.0.1/8"));
+}
+
+/// From now on, in this thread and in the threads that it starts, the system call fails with EACCES where its first
+/// argument, masked, has that value.
+void refuse(long call, uint32_t mask, uint32_t value) {
+    const sock_filter program[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<uint32_t>(call), 0, 4),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[0])),
+        BPF_STMT(BPF_ALU | BPF_AND | BPF_K, mask),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, value, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EACCES),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    const sock_fprog filter = {std::size(program), const_cast<sock_filter*>(program)};
+    ASSERT_EQ(prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0), 0);
+    ASSERT_EQ(prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter), 0);
+}
+
+/// Ends the process, successfully if the address has failed; its notable trace lines go to standard error.
+void holdWithCallRefused(long call, uint32_t mask, uint32_t value) {
+    const auto record = [](PbObj*, PbString*, bool notable, PbString* text) {
+        if (notable) {
+            std::fprintf(stderr, "%s\n", pb::utf8(text).c_str());
+        }
+    };
+    const Ref recorder = trRecorderCreate(record, nullptr);
+    refuse(call, mask, value);
+    const Ref held = settled(optionsFor("lo", "192.0.2.13", 32));
+    _exit(vxaAdminTemporaryInAddressError(held) ? 0 : 1);
+}
+
+TEST(TemporaryInAddress, TracesTheStepOfOpeningTheSocketThatFailed) {
+    const struct {
+        long call;
+        uint32_t mask;
+        uint32_t value;
+        const char* line;
+    } cases[] = {
+        {SYS_socket, ~0u, AF_NETLINK, "creating socket failed: 13"},
+        {SYS_bind, 0, 0, "binding socket failed: 13"},
+        {SYS_getsockname, 0, 0, "getsockname failed: 13"},
+    };
+    for (const auto& [call, mask, value, line] : cases) {
+        EXPECT_EXIT(holdWithCallRefused(call, mask, value), testing::ExitedWithCode(0),
+                    std::string(R"(\[vxaAdmin___TemporaryInAddressImpOpenNetlink\(\)\] )") + line);
+    }
 }
 
 TEST(TemporaryInAddressOptions, RestoreOnlyWhatIsWholeAndValid) {
