@@ -3,6 +3,7 @@
 #include <pb/pb_chars.h>
 #include <pb/pb_int.h>
 
+#include "base/aliasing.hpp"
 #include "base/decoded_text.hpp"
 #include "base/string.hpp"
 
@@ -14,15 +15,18 @@ namespace {
 struct Source {
     std::u32string_view head;
     std::u32string_view tail;
-    PbString* owner = nullptr;  ///< The string that they lie in, if any.
 
     int64_t length() const { return std::ssize(head) + std::ssize(tail); }
     void copyTo(PbChar* slots) const { std::ranges::copy(tail, std::ranges::copy(head, slots).out); }
+    bool liesIn(const PbString& string) const {
+        return pb::overlaps(head.data(), std::ssize(head), string.view()) ||
+               pb::overlaps(tail.data(), std::ssize(tail), string.view());
+    }
 };
 
 Source whole(PbString* src) {
     PB_ASSERT(src);
-    return {.head = src->view(), .owner = src};
+    return {src->view()};
 }
 
 Source inner(PbString* src, int64_t offset, int64_t count) {
@@ -31,7 +35,7 @@ Source inner(PbString* src, int64_t offset, int64_t count) {
     PB_ASSERT(count >= 0);
     PB_ASSERT_AS(PB_INT_ADD_OK(offset, count), "PB_INT_ADD_OK( offset, count )");
     PB_ASSERT_AS(offset + count <= src->length(), "offset + count <= src->length");
-    return {.head = {src->data() + offset, static_cast<size_t>(count)}, .owner = src};
+    return {src->view().substr(offset, count)};
 }
 
 Source trailing(PbString* src, int64_t count) {
@@ -43,7 +47,7 @@ Source trailing(PbString* src, int64_t count) {
 
 Source outer(PbString* src, int64_t offset, int64_t count) {
     const std::u32string_view omitted = inner(src, offset, count).head;
-    return {{src->view().begin(), omitted.begin()}, {omitted.end(), src->view().end()}, src};
+    return {{src->view().begin(), omitted.begin()}, {omitted.end(), src->view().end()}};
 }
 
 int64_t end(PbString** dest) {
@@ -74,8 +78,9 @@ PbChar* openGap(PbString** dest, int64_t idx, int64_t count) {
 
 void insert(PbString** dest, int64_t idx, const Source& source) {
     PB_ASSERT(dest);
-    // A string that is its own source becomes shared, and so stays as it is while the result is built.
-    const Ref<PbString> held = source.owner == *dest ? source.owner : nullptr;
+    PB_ASSERT(*dest);
+    // A string that holds its own source becomes shared, and so stays as it is while the result is built.
+    const Ref<PbString> held = source.liesIn(**dest) ? *dest : nullptr;
     source.copyTo(openGap(dest, idx, source.length()));
 }
 
@@ -138,7 +143,7 @@ void pbStringInsertCharRun(PbString** dest, int64_t idx, PbChar ch, int64_t coun
 
 void pbStringInsertChars(PbString** dest, int64_t idx, const PbChar* chs, int64_t chsLength) {
     PB_ASSERT_AS(pbCharsAllOk(chs, chsLength), "pbCharsAllOk( chs, chsLength )");
-    std::copy_n(chs, chsLength, openGap(dest, idx, chsLength));
+    insert(dest, idx, {{chs, static_cast<size_t>(chsLength)}});
 }
 
 void pbStringInsertCstr(PbString** dest, int64_t idx, const char* src, int64_t srcLength) {

@@ -2,6 +2,10 @@
 // shared: the change then goes to a copy, and the source keeps its old value.
 #include "base/vector.hpp"
 
+#include <algorithm>
+
+#include "base/aliasing.hpp"
+
 namespace {
 
 void checkPosition(PbVector** vec, int64_t idx) {
@@ -29,8 +33,7 @@ void checkSourceRange(PbVector* src, int64_t offset, int64_t count) {
 
 /// Whether an array is a part of the vector's own elements, or has the vector among its objects.
 bool refersTo(PbVector* vec, PbObj* const* src, int64_t count) {
-    PbObj* const* first = pbVectorBacking(vec);
-    return (std::less_equal<>()(first, src) && std::less<>()(src, first + vec->items.size())) ||
+    return pb::overlaps(src, count, {pbVectorBacking(vec), static_cast<size_t>(vec->items.size())}) ||
            std::find(src, src + count, pb::obj(vec)) != src + count;
 }
 
