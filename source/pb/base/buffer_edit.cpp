@@ -21,10 +21,22 @@ PbBuffer& writable(PbBuffer** buf) {
     return **buf;
 }
 
+/// Holds the buffer when the source's bytes lie in its storage, so that it changes a copy and they stay as they were.
+/// A range of a buffer needs no more: it holds that buffer already.
+template <class Source>
+Ref<PbBuffer> holdIfSource(PbBuffer** buf, const Source& source) {
+    if constexpr (requires { source.liesIn(**buf); }) {
+        return source.liesIn(**buf) ? *buf : nullptr;
+    } else {
+        return nullptr;
+    }
+}
+
 template <class Source>
 void overwrite(PbBuffer** buf, uint64_t bitIdx, const Source& source) {
     pb::checkTargetRange(current(buf), bitIdx, source.bitCount, source.fits);
     if (source.bitCount > 0) {
+        const Ref held = holdIfSource(buf, source);
         source.writeTo(writable(buf).content(), bitIdx);
     }
 }
@@ -36,6 +48,7 @@ void insert(PbBuffer** buf, uint64_t atBit, const Source& source) {
     PB_ASSERT_AS(atBit <= current(buf).bitLength() || (fromBuffer && source.bitCount == 0),
                  "atBit <= (*buf)->bitLength");
     if (source.bitCount > 0) {
+        const Ref held = holdIfSource(buf, source);
         PbBuffer& target = writable(buf);
         target.makeRoom(atBit, source.bitCount);
         source.writeTo(target.content(), atBit);

@@ -1,7 +1,9 @@
 /// Where the bits of a buffer edit come from. Each source has a `bitCount` and a `writeTo`, and names the expression
-/// with which writing it beyond the end aborts. The functions that make one check their arguments.
+/// with which writing it beyond the end aborts; caller memory also tells whether it `liesIn` a buffer. The functions
+/// that make one check their arguments.
 #pragma once
 
+#include "base/aliasing.hpp"
 #include "base/bits.hpp"
 #include "base/buffer.hpp"
 
@@ -51,6 +53,9 @@ struct Memory {
     uint64_t bitCount;
 
     void writeTo(uint8_t* dest, uint64_t bitIdx) const { copyBits(dest, bitIdx, bytes, 0, bitCount); }
+    bool liesIn(const PbBuffer& buf) const {
+        return overlaps(bytes, static_cast<int64_t>(bitCount / 8), {buf.content(), bytesHolding(buf.bitLength())});
+    }
 };
 
 struct Run {

@@ -3,34 +3,34 @@
 #include <pb/pb_store.h>
 #include <pb/pb_string.h>
 
+#include "base/forms.hpp"
+
 // Each form makes the string `address` and hands it to the plain operation. `leading` are the parameters before the
 // address and `arguments` those of the plain call, both in parentheses; a setter adds the type of its `value`.
 
 // clang-format off
-#define UNPACK(...) __VA_ARGS__
 #define FIRST(first, ...) first
 
-#define DEFINE_TEXT_FORM(Form, Char, Result, name, leading, arguments, ...)                                   \
-    Result name##Form(UNPACK leading, const Char* text, int64_t length __VA_OPT__(, __VA_ARGS__ value)) {     \
-        const Ref address = pbStringCreateFrom##Form(text, length);                                           \
-        return name arguments;                                                                                \
+#define DEFINE_TEXT_FORM(Form, Char, Result, name, leading, arguments, ...)                                    \
+    Result name##Form(PB_UNPACK leading, const Char* text, int64_t length __VA_OPT__(, __VA_ARGS__ value)) {   \
+        const Ref address = pbStringCreateFrom##Form(text, length);                                            \
+        return name arguments;                                                                                 \
     }
 
 #define DEFINE_FORMAT_FORM(Form, formatParameters, formatArguments, last, Result, name, leading, arguments, ...) \
-    Result name##Form(UNPACK leading, UNPACK formatParameters __VA_OPT__(, __VA_ARGS__ value), ...) {         \
-        va_list args;                                                                                         \
-        va_start(args, FIRST(__VA_OPT__(value,) last,));                                                      \
-        const Ref address = pbStringCreateFrom##Form##ArgList(UNPACK formatArguments, args);                  \
-        va_end(args);                                                                                         \
-        return name arguments;                                                                                \
+    Result name##Form(PB_UNPACK leading, PB_UNPACK formatParameters __VA_OPT__(, __VA_ARGS__ value), ...) {    \
+        Ref<PbString> address;                                                                                 \
+        PB_WITH_ARG_LIST(FIRST(__VA_OPT__(value,) last,),                                                      \
+                         address = pbStringCreateFrom##Form##ArgList(PB_UNPACK formatArguments, args));        \
+        return name arguments;                                                                                 \
     }
 
-#define DEFINE_TEXT_FORMS(...)                                                                                \
-    DEFINE_TEXT_FORM(Cstr, char, __VA_ARGS__)                                                                 \
+#define DEFINE_TEXT_FORMS(...)                                                                                 \
+    DEFINE_TEXT_FORM(Cstr, char, __VA_ARGS__)                                                                  \
     DEFINE_TEXT_FORM(Wcstr, wchar_t, __VA_ARGS__)
 
-#define DEFINE_FORMAT_FORMS(...)                                                                              \
-    DEFINE_FORMAT_FORM(Format, (PbString* format), (format), format, __VA_ARGS__)                             \
+#define DEFINE_FORMAT_FORMS(...)                                                                               \
+    DEFINE_FORMAT_FORM(Format, (PbString* format), (format), format, __VA_ARGS__)                              \
     DEFINE_FORMAT_FORM(FormatCstr, (const char* format, int64_t length), (format, length), length, __VA_ARGS__) \
     DEFINE_FORMAT_FORM(FormatWcstr, (const wchar_t* format, int64_t length), (format, length), length, __VA_ARGS__)
 

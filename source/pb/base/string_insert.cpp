@@ -3,7 +3,9 @@
 #include <pb/pb_chars.h>
 #include <pb/pb_int.h>
 
+#include "base/aliasing.hpp"
 #include "base/decoded_text.hpp"
+#include "base/forms.hpp"
 #include "base/string.hpp"
 
 using pb::DecodedText;
@@ -14,15 +16,18 @@ namespace {
 struct Source {
     std::u32string_view head;
     std::u32string_view tail;
-    PbString* owner = nullptr;  ///< The string that they lie in, if any.
 
     int64_t length() const { return std::ssize(head) + std::ssize(tail); }
     void copyTo(PbChar* slots) const { std::ranges::copy(tail, std::ranges::copy(head, slots).out); }
+    bool liesIn(const PbString& string) const {
+        return pb::overlaps(head.data(), std::ssize(head), string.view()) ||
+               pb::overlaps(tail.data(), std::ssize(tail), string.view());
+    }
 };
 
 Source whole(PbString* src) {
     PB_ASSERT(src);
-    return {.head = src->view(), .owner = src};
+    return {src->view()};
 }
 
 Source inner(PbString* src, int64_t offset, int64_t count) {
@@ -31,7 +36,7 @@ Source inner(PbString* src, int64_t offset, int64_t count) {
     PB_ASSERT(count >= 0);
     PB_ASSERT_AS(PB_INT_ADD_OK(offset, count), "PB_INT_ADD_OK( offset, count )");
     PB_ASSERT_AS(offset + count <= src->length(), "offset + count <= src->length");
-    return {.head = {src->data() + offset, static_cast<size_t>(count)}, .owner = src};
+    return {src->view().substr(offset, count)};
 }
 
 Source trailing(PbString* src, int64_t count) {
@@ -43,7 +48,7 @@ Source trailing(PbString* src, int64_t count) {
 
 Source outer(PbString* src, int64_t offset, int64_t count) {
     const std::u32string_view omitted = inner(src, offset, count).head;
-    return {{src->view().begin(), omitted.begin()}, {omitted.end(), src->view().end()}, src};
+    return {{src->view().begin(), omitted.begin()}, {omitted.end(), src->view().end()}};
 }
 
 int64_t end(PbString** dest) {
@@ -74,8 +79,9 @@ PbChar* openGap(PbString** dest, int64_t idx, int64_t count) {
 
 void insert(PbString** dest, int64_t idx, const Source& source) {
     PB_ASSERT(dest);
-    // A string that is its own source becomes shared, and so stays as it is while the result is built.
-    const Ref<PbString> held = source.owner == *dest ? source.owner : nullptr;
+    PB_ASSERT(*dest);
+    // A string that holds its own source becomes shared, and so stays as it is while the result is built.
+    const Ref<PbString> held = source.liesIn(**dest) ? *dest : nullptr;
     source.copyTo(openGap(dest, idx, source.length()));
 }
 
@@ -138,7 +144,7 @@ void pbStringInsertCharRun(PbString** dest, int64_t idx, PbChar ch, int64_t coun
 
 void pbStringInsertChars(PbString** dest, int64_t idx, const PbChar* chs, int64_t chsLength) {
     PB_ASSERT_AS(pbCharsAllOk(chs, chsLength), "pbCharsAllOk( chs, chsLength )");
-    std::copy_n(chs, chsLength, openGap(dest, idx, chsLength));
+    insert(dest, idx, {{chs, static_cast<size_t>(chsLength)}});
 }
 
 void pbStringInsertCstr(PbString** dest, int64_t idx, const char* src, int64_t srcLength) {
@@ -153,93 +159,24 @@ void pbStringInsertObj(PbString** dest, int64_t idx, PbObj* obj) {
     pbStringInsert(dest, idx, Ref(pbObjToString(obj)));
 }
 
-void pbStringPrepend(PbString** dest, PbString* src) {
-    pbStringInsert(dest, 0, src);
-}
+// clang-format off
+#define DEFINE_ENDS(...) PB_DEFINE_ENDS(pbString, PbString, end, __VA_ARGS__)
 
-void pbStringPrependInner(PbString** dest, PbString* src, int64_t offset, int64_t count) {
-    pbStringInsertInner(dest, 0, src, offset, count);
-}
-
-void pbStringPrependLeading(PbString** dest, PbString* src, int64_t count) {
-    pbStringInsertLeading(dest, 0, src, count);
-}
-
-void pbStringPrependTrailing(PbString** dest, PbString* src, int64_t count) {
-    pbStringInsertTrailing(dest, 0, src, count);
-}
-
-void pbStringPrependOuter(PbString** dest, PbString* src, int64_t offset, int64_t count) {
-    pbStringInsertOuter(dest, 0, src, offset, count);
-}
-
-void pbStringPrependChar(PbString** dest, PbChar ch) {
-    pbStringInsertChar(dest, 0, ch);
-}
-
-void pbStringPrependCharRun(PbString** dest, PbChar ch, int64_t count) {
-    pbStringInsertCharRun(dest, 0, ch, count);
-}
-
-void pbStringPrependChars(PbString** dest, const PbChar* chs, int64_t chsLength) {
-    pbStringInsertChars(dest, 0, chs, chsLength);
-}
-
-void pbStringPrependCstr(PbString** dest, const char* src, int64_t srcLength) {
-    pbStringInsertCstr(dest, 0, src, srcLength);
-}
-
-void pbStringPrependWcstr(PbString** dest, const wchar_t* src, int64_t srcLength) {
-    pbStringInsertWcstr(dest, 0, src, srcLength);
-}
-
-void pbStringPrependObj(PbString** dest, PbObj* obj) {
-    pbStringInsertObj(dest, 0, obj);
-}
-
-void pbStringAppend(PbString** dest, PbString* src) {
-    pbStringInsert(dest, end(dest), src);
-}
-
-void pbStringAppendInner(PbString** dest, PbString* src, int64_t offset, int64_t count) {
-    pbStringInsertInner(dest, end(dest), src, offset, count);
-}
-
-void pbStringAppendLeading(PbString** dest, PbString* src, int64_t count) {
-    pbStringInsertLeading(dest, end(dest), src, count);
-}
-
-void pbStringAppendTrailing(PbString** dest, PbString* src, int64_t count) {
-    pbStringInsertTrailing(dest, end(dest), src, count);
-}
-
-void pbStringAppendOuter(PbString** dest, PbString* src, int64_t offset, int64_t count) {
-    pbStringInsertOuter(dest, end(dest), src, offset, count);
-}
-
-void pbStringAppendChar(PbString** dest, PbChar ch) {
-    pbStringInsertChar(dest, end(dest), ch);
-}
-
-void pbStringAppendCharRun(PbString** dest, PbChar ch, int64_t count) {
-    pbStringInsertCharRun(dest, end(dest), ch, count);
-}
-
-void pbStringAppendChars(PbString** dest, const PbChar* chs, int64_t chsLength) {
-    pbStringInsertChars(dest, end(dest), chs, chsLength);
-}
-
-void pbStringAppendCstr(PbString** dest, const char* src, int64_t srcLength) {
-    pbStringInsertCstr(dest, end(dest), src, srcLength);
-}
-
-void pbStringAppendWcstr(PbString** dest, const wchar_t* src, int64_t srcLength) {
-    pbStringInsertWcstr(dest, end(dest), src, srcLength);
-}
-
-void pbStringAppendObj(PbString** dest, PbObj* obj) {
-    pbStringInsertObj(dest, end(dest), obj);
-}
+DEFINE_ENDS(,                   (PbString* src),                                     (src))
+DEFINE_ENDS(Inner,              (PbString* src, int64_t offset, int64_t count),      (src, offset, count))
+DEFINE_ENDS(Leading,            (PbString* src, int64_t count),                      (src, count))
+DEFINE_ENDS(Trailing,           (PbString* src, int64_t count),                      (src, count))
+DEFINE_ENDS(Outer,              (PbString* src, int64_t offset, int64_t count),      (src, offset, count))
+DEFINE_ENDS(Char,               (PbChar ch),                                         (ch))
+DEFINE_ENDS(CharRun,            (PbChar ch, int64_t count),                          (ch, count))
+DEFINE_ENDS(Chars,              (const PbChar* chs, int64_t chsLength),              (chs, chsLength))
+DEFINE_ENDS(Cstr,               (const char* src, int64_t srcLength),                (src, srcLength))
+DEFINE_ENDS(Wcstr,              (const wchar_t* src, int64_t srcLength),             (src, srcLength))
+DEFINE_ENDS(Obj,                (PbObj* obj),                                        (obj))
+DEFINE_ENDS(FormatArgList,      (PbString* format, va_list args),                    (format, args))
+DEFINE_ENDS(FormatCstrArgList,  (const char* format, int64_t length, va_list args),  (format, length, args))
+DEFINE_ENDS(FormatWcstrArgList, (const wchar_t* format, int64_t length, va_list args), (format, length, args))
+// clang-format on
 
 void pbStringSetCharAt(PbString** pbs, int64_t idx, PbChar ch) {
     const int64_t length = pb::checkReference(pbs).length();

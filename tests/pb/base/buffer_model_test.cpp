@@ -121,9 +121,17 @@ private:
         PbBuffer* src = upTo(1) ? other : buffer_;
         Bits bits = bitsOf(src);
         const auto [offset, count] = rangeIn(bits);
-        switch (upTo(4)) {
+        switch (upTo(5)) {
         case 0:
             return edit(FAMILY(), bits, src);
+        case 4: {
+            // Caller memory that may lie in the storage of the buffer that changes.
+            const std::span whole = pb::bytes(src);
+            const int64_t byteOffset = upTo(whole.size());
+            const int64_t byteCount = upTo(whole.size() - byteOffset);
+            return edit(FAMILY(Bytes), bitsOf(whole.subspan(byteOffset, byteCount)), whole.data() + byteOffset,
+                        byteCount);
+        }
         case 1:
             return edit(FAMILY(Leading), bits.substr(0, count * unit_), src, count);
         case 2:

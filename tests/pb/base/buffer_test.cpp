@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <numeric>
+
 #include "support/abort.hpp"
 
 namespace {
@@ -114,6 +116,23 @@ TEST(Buffer, OuterPartOfItselfIsWrittenAsItWas) {
     Ref buffer = pbBufferCreateFromBytesUseWithRef(pbBufferBacking(owner), 6, owner.obj());
     pbBufferWriteOuter(buffer.slot(), 2, buffer, 1, 2);
     EXPECT_EQ(pb::byteText(buffer), "abadef");
+}
+
+TEST(Buffer, BytesOfItsOwnStorageAreTakenAsTheyWere) {
+    std::string text(200, 0);
+    std::iota(text.begin(), text.end(), 'a');
+    const std::pair<void (*)(PbBuffer**), std::string> cases[] = {
+        {[](PbBuffer** buf) { pbBufferAppendBytes(buf, pbBufferBacking(*buf), 200); }, text + text},
+        {[](PbBuffer** buf) { pbBufferInsertBytes(buf, 0, pbBufferBacking(*buf) + 100, 100); },
+         text.substr(100) + text},
+        {[](PbBuffer** buf) { pbBufferWriteBytes(buf, 1, pbBufferBacking(*buf), 100); },
+         text.substr(0, 1) + text.substr(0, 100) + text.substr(101)},
+    };
+    for (const auto& [edit, expected] : cases) {
+        Ref buffer = pb::buffer(text);
+        edit(buffer.slot());
+        EXPECT_EQ(pb::byteText(buffer), expected);
+    }
 }
 
 TEST(Buffer, MisuseAborts) {

@@ -80,7 +80,9 @@ private:
             text.assign(count, U'x');
             break;
         default:
-            pbStringInsertChars(string_.slot(), idx, text.data(), std::ssize(text));
+            // The array may lie in the storage of the string that changes.
+            pbStringInsertChars(string_.slot(), idx, pbStringBacking(src) + offset, count);
+            text = text.substr(offset, count);
         }
         model_.insert(idx, text);
     }
