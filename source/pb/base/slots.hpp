@@ -9,6 +9,8 @@
 #include <cstring>
 #include <memory>
 
+#include "base/spare_room.hpp"
+
 namespace pb {
 
 /// The storage of the containers: an array with spare room at both ends, so that a change moves only the items on its
@@ -70,12 +72,16 @@ public:
             relocate(first_ + index, first_ + index + count, behind);
         }
         size_ -= count;
-        if (!isInline() && size_ < capacity_ / 4) {
+        const int64_t frontRoom = first_ - storage_;
+        const int64_t backRoom = capacity_ - frontRoom - size_;
+        if (!isInline() && (isWasteful(frontRoom, leastRoom, size_) || isWasteful(backRoom, leastRoom, size_))) {
             layOut(size_, 0);
         }
     }
 
 private:
+    static constexpr int64_t leastRoom = inlineCapacity / 2;
+
     static void relocate(T* to, const T* from, int64_t count) {
         if (to != from && count > 0) {
             std::memmove(static_cast<void*>(to), from, static_cast<size_t>(count) * sizeof(T));
@@ -116,12 +122,12 @@ private:
         return first_ + index;
     }
 
-    /// Centres the items and a gap in the inline room, or else in a block half as large again as they need, which
-    /// keeps the cost of a change at either end constant on average.
+    /// Centres the items and a gap in the inline room, or else in a new block with spare room at both ends.
     void layOut(int64_t index, int64_t gap) {
         const int64_t needed = size_ + gap;
         const bool fitsInline = needed <= inlineCapacity;
-        const int64_t capacity = fitsInline ? inlineCapacity : pbIntAddSaturating(needed, needed / 2 + inlineCapacity);
+        const int64_t capacity =
+            fitsInline ? inlineCapacity : pbIntAddSaturating(needed, 2 * spareRoom(leastRoom, needed));
         T* storage = fitsInline ? inlineStorage() : static_cast<T*>(pbMemAllocN(capacity, sizeof(T)));
         moveAroundGap(storage + (capacity - needed) / 2, index, gap);
         useStorage(storage, capacity);
