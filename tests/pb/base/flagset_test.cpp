@@ -31,6 +31,8 @@ TEST(Flagset, ParsesNamesAndNumbersAndPassesOverTheRest) {
 TEST(Flagset, WritesNamedBitsFromTheLowestUp) {
     const Ref all = threeFlags();
     Ref fewer = all;
+    pbFlagsetDelFlagCstr(fewer.slot(), "C", -1);
+    EXPECT_EQ(fewer.get(), all.get());
     pbFlagsetDelFlagCstr(fewer.slot(), "B", -1);
     EXPECT_EQ(textOf(pbFlagsetGenerate(all, PB_INT_MIN | 5)), "A|B|SIGN");
     EXPECT_EQ(textOf(pbFlagsetGenerate(all, 0)), "");
