@@ -53,4 +53,16 @@ TEST(Flagset, ATableNamesEachFlagOnce) {
     EXPECT_ABORT(table.start(), "!has(");
 }
 
+TEST(Flagset, TablesReadOnlyATextThatIsThere) {
+    constexpr pb::Name names[] = {{"A", 1}};
+    pb::FlagTable flags{names};
+    pb::EnumTable enumerants{names};
+    flags.start();
+    enumerants.start();
+    EXPECT_ABORT(flags.parse(nullptr), "pbs");
+    EXPECT_ABORT(enumerants.parse(nullptr), "pbs");
+    flags.stop();
+    enumerants.stop();
+}
+
 }  // namespace
