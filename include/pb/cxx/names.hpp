@@ -38,7 +38,10 @@ public:
 
     void stop() { table_ = nullptr; }
 
-    int64_t parse(PbString* text) const { return parseFunc(table_, text); }
+    int64_t parse(PbString* text) const {
+        PB_ASSERT_AS(text, "pbs");
+        return parseFunc(table_, text);
+    }
     New<PbString> generate(int64_t value) const { return generateFunc(table_, value); }
 
 private:

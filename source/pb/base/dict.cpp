@@ -19,7 +19,10 @@ struct PbDict : pb::Object<PbDict> {
         bool found;
     };
 
-    pb::Slots<Entry, 32> entries;
+    pb::Slots<Entry, 32> entries{pb::obj(this)};
+
+    PbDict() = default;
+    PbDict(const PbDict& other) : Object(), entries(pb::obj(this), other.entries) {}
 
     Place find(PbObj* key) const {
         const int64_t index = entries.partitionPoint([&](const Entry& e) { return pb::precedes(e.key, key); });

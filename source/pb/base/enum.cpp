@@ -45,9 +45,8 @@ void pbEnumSetEnumerant(PbEnum** en, PbString* name, int64_t value) {
 void pbEnumDelEnumerant(PbEnum** en, PbString* name) {
     PB_ASSERT(en);
     PB_ASSERT(*en);
-    PbEnum& own = pb::unshare(en);
-    if (const std::optional value = own.values.remove(name)) {
-        pbDictDelIntKey(own.nameOfValue.slot(), *value);
+    if (const std::optional value = pb::NameValues::remove(en, name)) {
+        pbDictDelIntKey((*en)->nameOfValue.slot(), *value);
     }
 }
 
@@ -64,7 +63,8 @@ int64_t pbEnumParse(PbEnum* en, PbString* name) {
         return *value;
     }
     const std::optional number = pb::parseInt(pb::chars(text), -1);
-    return number && pbDictHasIntKey(en->nameOfValue, *number) ? *number : -1;
+    // The value may have lost its way back to a name, as when one of its names was bound to another value.
+    return number && en->values.hasValue(*number) ? *number : -1;
 }
 
 int64_t pbEnumEnumerantCstr(PbEnum* en, const char* name, int64_t length) {

@@ -59,9 +59,8 @@ void pbFlagsetSetFlag(PbFlagset** fs, PbString* name, int64_t value) {
 void pbFlagsetDelFlag(PbFlagset** fs, PbString* name) {
     PB_ASSERT(fs);
     PB_ASSERT(*fs);
-    PbFlagset& own = pb::unshare(fs);
-    if (const std::optional value = own.values.remove(name)) {
-        own.bitNames[pbIntBitLowest(*value)] = nullptr;
+    if (const std::optional value = pb::NameValues::remove(fs, name)) {
+        (*fs)->bitNames[pbIntBitLowest(*value)] = nullptr;
     }
 }
 

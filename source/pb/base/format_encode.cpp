@@ -24,12 +24,16 @@ PbChar digitChar(int64_t digit, int64_t flags) {
     return static_cast<PbChar>(digits[digit]);
 }
 
+void checkBase(int64_t base) {
+    PB_ASSERT(base >= 2);
+    PB_ASSERT(base <= 36);
+}
+
 /// The exact digits of a whole number, up to the largest double.
 class Digits {
 public:
     Digits(uint64_t magnitude, int64_t base) : base_(static_cast<uint64_t>(base)) {
-        PB_ASSERT(base >= 2);
-        PB_ASSERT(base <= 36);
+        checkBase(base);
         do {
             push(magnitude);
         } while (magnitude != 0);
@@ -166,6 +170,8 @@ void encodeInt(PbString& out, int64_t value, const Layout& layout) {
 
 void encodeReal(PbString& out, double value, int64_t precision, const Layout& layout) {
     PB_ASSERT(precision >= -1);
+    // NAN and INF have no digits, but their base must be one all the same.
+    checkBase(layout.base);
     if (!std::isfinite(value)) {
         encodeChars(out, std::isnan(value) ? U"NAN" : U"INF", layout);
         return;

@@ -5,6 +5,7 @@
 #include <pb/pb_dict.h>
 #include <pb/pb_name.h>
 #include <pb/pb_string.h>
+#include <pb/cxx/dict.hpp>
 #include <pb/cxx/object.hpp>
 
 #include <optional>
@@ -21,16 +22,30 @@ public:
         return value ? std::optional(pbBoxedIntValue(value)) : std::nullopt;
     }
 
+    /// Whether any name has the value.
+    bool hasValue(int64_t value) const {
+        for (const auto [name, boxed] : entries<PbString, PbBoxedInt>(values_)) {
+            if (pbBoxedIntValue(boxed) == value) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     void set(PbString* name, int64_t value) {
         checkName(name);
         pbDictSetStringKey(values_.slot(), name, Ref<PbObj>(pbBoxedIntCreate(value)));
     }
 
-    /// Returns the value that the name had.
-    std::optional<int64_t> remove(PbString* name) {
+    /// Takes a name out of the table in a caller's checked variable, and returns the value that it had. A table in
+    /// which the name is not bound stays as it is, even when it is shared.
+    template <class Table>
+    static std::optional<int64_t> remove(Table** table, PbString* name) {
         checkName(name);
-        const std::optional value = find(name);
-        pbDictDelStringKey(values_.slot(), name);
+        const std::optional value = (*table)->values.find(name);
+        if (value) {
+            pbDictDelStringKey(unshare(table).values.values_.slot(), name);
+        }
         return value;
     }
 

@@ -15,8 +15,12 @@ struct PbPriorityMap : pb::Object<PbPriorityMap> {
         }
     };
 
-    pb::Slots<Entry, 16> byPriority;
-    pb::Slots<Entry, 16> byMember;
+    pb::Slots<Entry, 16> byPriority{pb::obj(this)};
+    pb::Slots<Entry, 16> byMember{pb::obj(this)};
+
+    PbPriorityMap() = default;
+    PbPriorityMap(const PbPriorityMap& other)
+        : Object(), byPriority(pb::obj(this), other.byPriority), byMember(pb::obj(this), other.byMember) {}
 
     int64_t placeByPriority(const Entry& entry) const {
         return byPriority.partitionPoint([&](const Entry& other) { return Entry::compare(other, entry) < 0; });

@@ -11,8 +11,12 @@ struct PbRangeMap : pb::Object<PbRangeMap> {
         Ref<PbObj> value;
     };
 
-    bool autoCollapse = false;
-    pb::Slots<Range, 4> ranges;
+    bool autoCollapse;
+    pb::Slots<Range, 4> ranges{pb::obj(this)};
+
+    explicit PbRangeMap(bool autoCollapse) : autoCollapse(autoCollapse) {}
+    PbRangeMap(const PbRangeMap& other)
+        : Object(), autoCollapse(other.autoCollapse), ranges(pb::obj(this), other.ranges) {}
 
     /// The index of the range that covers the key, or else of the first one after it.
     int64_t firstReaching(int64_t key) const {
@@ -78,7 +82,7 @@ const PbRangeMap::Range& rangeAt(PbRangeMap* map, int64_t idx) {
 }  // namespace
 
 PB_NEW(PbRangeMap) pbRangeMapCreate() {
-    return pb::make<PbRangeMap>();
+    return pb::make<PbRangeMap>(false);
 }
 
 PB_NEW(PbRangeMap) pbRangeMapCreateAutoCollapsing() {

@@ -3,24 +3,31 @@
 #include <pb/pb_abort.h>
 #include <pb/pb_int.h>
 #include <pb/pb_mem.h>
+#include <pb/pb_obj.h>
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
 
+#include "base/spare_room.hpp"
+
 namespace pb {
 
 /// The storage of the containers: an array with spare room at both ends, so that a change moves only the items on its
-/// shorter side. Up to `inlineCapacity` items live in the array object itself.
+/// shorter side. Up to `inlineCapacity` items live in the array object itself; a block is counted in the statistics of
+/// the object that owns the array, which may own several.
 ///
 /// Items are moved as bytes, which suits numbers and Refs. Indexes are the caller's to check.
 template <class T, int64_t inlineCapacity>
 class Slots {
 public:
-    Slots() {}  // Not defaulted, which would zero the inline room.
-    Slots(const Slots& other) { insert(0, other.begin(), other.size()); }
+    explicit Slots(PbObj* owner) : owner_(owner) {}
+    Slots(PbObj* owner, const Slots& other) : owner_(owner) { insert(0, other.begin(), other.size()); }
     /// Takes over a full block from `pbMemAllocN`.
-    Slots(T* block, int64_t count) : storage_(block), capacity_(count), first_(block), size_(count) {}
+    Slots(PbObj* owner, T* block, int64_t count) : owner_(owner), first_(block), size_(count) {
+        useStorage(block, count);
+    }
+    Slots(const Slots&) = delete;
     Slots& operator=(const Slots&) = delete;
     ~Slots() {
         std::destroy(begin(), end());
@@ -65,12 +72,16 @@ public:
             relocate(first_ + index, first_ + index + count, behind);
         }
         size_ -= count;
-        if (!isInline() && size_ < capacity_ / 4) {
+        const int64_t frontRoom = first_ - storage_;
+        const int64_t backRoom = capacity_ - frontRoom - size_;
+        if (!isInline() && (isWasteful(frontRoom, leastRoom, size_) || isWasteful(backRoom, leastRoom, size_))) {
             layOut(size_, 0);
         }
     }
 
 private:
+    static constexpr int64_t leastRoom = inlineCapacity / 2;
+
     static void relocate(T* to, const T* from, int64_t count) {
         if (to != from && count > 0) {
             std::memmove(static_cast<void*>(to), from, static_cast<size_t>(count) * sizeof(T));
@@ -79,11 +90,21 @@ private:
 
     T* inlineStorage() { return reinterpret_cast<T*>(inline_); }
     bool isInline() { return storage_ == inlineStorage(); }
+    int64_t blockBytes() { return isInline() ? 0 : capacity_ * int64_t{sizeof(T)}; }
 
     void freeBlock() {
         if (!isInline()) {
             pbMemFree(storage_);
         }
+    }
+
+    /// Frees the block that the items have left, and counts the one that they are in.
+    void useStorage(T* storage, int64_t capacity) {
+        const int64_t before = blockBytes();
+        freeBlock();
+        storage_ = storage;
+        capacity_ = capacity;
+        pb___ObjDbgSetAllocationSize(owner_, pb___ObjDbgAllocationSize(owner_) - before + blockBytes());
     }
 
     /// Returns the first of `count` new slots, in which the caller constructs items.
@@ -101,17 +122,15 @@ private:
         return first_ + index;
     }
 
-    /// Centres the items and a gap in the inline room, or else in a block half as large again as they need, which
-    /// keeps the cost of a change at either end constant on average.
+    /// Centres the items and a gap in the inline room, or else in a new block with spare room at both ends.
     void layOut(int64_t index, int64_t gap) {
         const int64_t needed = size_ + gap;
         const bool fitsInline = needed <= inlineCapacity;
-        const int64_t capacity = fitsInline ? inlineCapacity : pbIntAddSaturating(needed, needed / 2 + inlineCapacity);
+        const int64_t capacity =
+            fitsInline ? inlineCapacity : pbIntAddSaturating(needed, 2 * spareRoom(leastRoom, needed));
         T* storage = fitsInline ? inlineStorage() : static_cast<T*>(pbMemAllocN(capacity, sizeof(T)));
         moveAroundGap(storage + (capacity - needed) / 2, index, gap);
-        freeBlock();
-        storage_ = storage;
-        capacity_ = capacity;
+        useStorage(storage, capacity);
     }
 
     /// The two parts move in the order in which neither overwrites the other.
@@ -126,6 +145,7 @@ private:
         first_ = first;
     }
 
+    PbObj* owner_;
     T* storage_ = inlineStorage();
     int64_t capacity_ = inlineCapacity;
     T* first_ = storage_ + inlineCapacity / 2;

@@ -128,5 +128,5 @@ void PbString::compact() {
 void PbString::useSlots(PbChar* slots, int64_t capacity) {
     slots_ = slots;
     capacity_ = capacity;
-    pb::obj(this)->dbgAllocationSize = isInline() ? 0 : capacity * int64_t{sizeof(PbChar)};
+    pb___ObjDbgSetAllocationSizeN(pb::obj(this), isInline() ? 0 : capacity, sizeof(PbChar));
 }

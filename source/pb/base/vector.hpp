@@ -5,11 +5,12 @@
 #include "base/container.hpp"
 
 struct PbVector : pb::Object<PbVector> {
-    pb::Slots<Ref<PbObj>, 64> items;
+    pb::Slots<Ref<PbObj>, 64> items{pb::obj(this)};
 
     PbVector() = default;
+    PbVector(const PbVector& other) : Object(), items(pb::obj(this), other.items) {}
     /// Takes over the block and the references in it.
-    PbVector(PbObj** block, int64_t count) : items(reinterpret_cast<Ref<PbObj>*>(block), count) {}
+    PbVector(PbObj** block, int64_t count) : items(pb::obj(this), reinterpret_cast<Ref<PbObj>*>(block), count) {}
 
     int64_t compare(const PbVector& other) const { return pb::compareItems(items, other.items, pbObjCompare); }
     PB_NEW(PbString) toString() const { return pb::listItems('<', items, '>', pbObjToString); }

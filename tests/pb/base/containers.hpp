@@ -5,6 +5,8 @@
 #include <pb/cxx/string.hpp>
 #include <pb/cxx/vector.hpp>
 
+#include <gtest/gtest.h>
+
 #include <random>
 #include <vector>
 
@@ -44,6 +46,17 @@ inline std::string textOf(const Ref<PbObj>& object) {
 template <class Model>
 int64_t orderOf(const Model& a, const Model& b) {
     return a < b ? -1 : a != b;
+}
+
+/// Whether the statistics of a container count a block for items that do not fit in the object, and not much more.
+inline testing::AssertionResult countsItsStorage(PbObj* container, int64_t items, int64_t itemBytes,
+                                                 int64_t inlineItems) {
+    const int64_t counted = pb___ObjDbgAllocationSize(container);
+    const int64_t least = items > inlineItems ? items * itemBytes : 0;
+    if (least <= counted && counted <= 4 * (items + inlineItems) * itemBytes) {
+        return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure() << counted << " bytes counted for " << items << " items";
 }
 
 /// The same random numbers in every run.

@@ -78,6 +78,7 @@ TEST(Dict, RandomEditsAgreeWithAModel) {
         }
         ASSERT_TRUE(subject.agrees() && held.agrees()) << step;
         ASSERT_EQ(pbDictCompare(subject.dict, held.dict), orderOf(subject.model, held.model)) << step;
+        ASSERT_TRUE(countsItsStorage(subject.dict.obj(), pbDictLength(subject.dict), 2 * sizeof(PbObj*), 32)) << step;
 
         const int64_t key = dice.upTo(200);
         const auto found = subject.model.find(key);

@@ -31,14 +31,26 @@ TEST(Enum, AValueIsWrittenAsItsLastNameUntilAnyOfItsNamesGoes) {
     pbEnumSetEnumerantCstr(names.slot(), "A", -1, 2);
     EXPECT_FALSE(Ref(pbEnumGenerate(names, 1)));
     EXPECT_EQ(pbEnumEnumerantCstr(names, "B", -1), 1);
+    EXPECT_EQ(pbEnumParse(names, pb::string("1")), 1);
     EXPECT_EQ(textOf(pbEnumGenerate(before, 1)), "B");
     EXPECT_EQ(pbEnumEnumerantCstr(before, "A", -1), 1);
+}
+
+TEST(Enum, DeletingAnUnboundNameMakesNoCopy) {
+    Ref names = pbEnumCreate();
+    pbEnumSetEnumerantCstr(names.slot(), "A", -1, 1);
+    const Ref held = names;
+    pbEnumDelEnumerantCstr(names.slot(), "B", -1);
+    EXPECT_EQ(names.get(), held.get());
 }
 
 TEST(Enum, BadBindingsAbort) {
     Ref names = pbEnumCreate();
     EXPECT_ABORT(pbEnumSetEnumerantCstr(names.slot(), "a", -1, 1), "pbNameUpperCaseOk( name, PB_TRUE )");
     EXPECT_ABORT(pbEnumSetEnumerantCstr(names.slot(), "A", -1, -1), "value >= 0");
+    EXPECT_ABORT(pbEnumDelEnumerantCstr(names.slot(), "a", -1), "pbNameUpperCaseOk( name, PB_TRUE )");
+    PbEnum* none = nullptr;
+    EXPECT_ABORT(pbEnumDelEnumerantCstr(&none, "A", -1), "*en");
 }
 
 }  // namespace

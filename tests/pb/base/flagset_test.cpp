@@ -31,6 +31,8 @@ TEST(Flagset, ParsesNamesAndNumbersAndPassesOverTheRest) {
 TEST(Flagset, WritesNamedBitsFromTheLowestUp) {
     const Ref all = threeFlags();
     Ref fewer = all;
+    pbFlagsetDelFlagCstr(fewer.slot(), "C", -1);
+    EXPECT_EQ(fewer.get(), all.get());
     pbFlagsetDelFlagCstr(fewer.slot(), "B", -1);
     EXPECT_EQ(textOf(pbFlagsetGenerate(all, PB_INT_MIN | 5)), "A|B|SIGN");
     EXPECT_EQ(textOf(pbFlagsetGenerate(all, 0)), "");
@@ -49,6 +51,18 @@ TEST(Flagset, ATableNamesEachFlagOnce) {
     constexpr pb::Name names[] = {{"A", 1}, {"B", 2}, {"A", 4}};
     pb::FlagTable table{names};
     EXPECT_ABORT(table.start(), "!has(");
+}
+
+TEST(Flagset, TablesReadOnlyATextThatIsThere) {
+    constexpr pb::Name names[] = {{"A", 1}};
+    pb::FlagTable flags{names};
+    pb::EnumTable enumerants{names};
+    flags.start();
+    enumerants.start();
+    EXPECT_ABORT(flags.parse(nullptr), "pbs");
+    EXPECT_ABORT(enumerants.parse(nullptr), "pbs");
+    flags.stop();
+    enumerants.stop();
 }
 
 }  // namespace

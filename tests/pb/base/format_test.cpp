@@ -146,6 +146,13 @@ TEST(Format, RealsAreTruncated) {
     EXPECT_EQ(formatted("%+05r|%-4r|", -HUGE_VAL, std::nan("")), "  INF|NAN |");
 }
 
+TEST(Format, ARealOfAnyValueNeedsABase) {
+    for (const double value : {std::nan(""), HUGE_VAL, 1.0}) {
+        EXPECT_ABORT(real(value, 1, -1), "base >= 2");
+        EXPECT_ABORT(real(value, 37, -1), "base <= 36");
+    }
+}
+
 TEST(Format, AnyFiniteRealGivesOnlyDigitsOfItsBase) {
     std::mt19937_64 random(2);
     for (int round = 0; round < 4000; ++round) {

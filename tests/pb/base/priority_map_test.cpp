@@ -59,6 +59,8 @@ TEST(PriorityMap, RandomEditsAgreeWithAModel) {
         subject.editRandomly(dice);
         ASSERT_TRUE(subject.agrees() && held.agrees()) << step;
         ASSERT_EQ(pbPriorityMapCompare(subject.map, held.map), orderOf(subject.model, held.model)) << step;
+        // Each member has an entry in two orders.
+        ASSERT_TRUE(countsItsStorage(subject.map.obj(), 2 * pbPriorityMapLength(subject.map), 16, 32)) << step;
         if (dice.oneIn(20)) {
             held = subject;
         }

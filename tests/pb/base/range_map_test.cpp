@@ -61,6 +61,7 @@ TEST(RangeMap, RandomEditsAgreeWithAModel) {
             subject.editRandomly(dice, step);
             ASSERT_EQ(textOf(subject.map.obj()), subject.expectedText(autoCollapse));
             ASSERT_EQ(textOf(held.map.obj()), held.expectedText(autoCollapse));
+            ASSERT_TRUE(countsItsStorage(subject.map.obj(), pbRangeMapLength(subject.map), 24, 4)) << step;
 
             const int64_t key = dice.upTo(Modelled::keys - 1);
             const Ref value = pbRangeMapIntKey(subject.map, key);

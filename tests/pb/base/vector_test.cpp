@@ -100,6 +100,7 @@ TEST(Vector, RandomEditsAgreeWithAModel) {
         ASSERT_EQ(numbersIn(subject.vector), subject.model) << step;
         ASSERT_EQ(numbersIn(held.vector), held.model) << step;
         ASSERT_EQ(pbVectorCompare(subject.vector, held.vector), orderOf(subject.model, held.model)) << step;
+        ASSERT_TRUE(countsItsStorage(subject.vector.obj(), subject.length(), sizeof(PbObj*), 64)) << step;
         if (dice.oneIn(10)) {
             held = subject;
         }
@@ -113,6 +114,7 @@ TEST(Vector, GrowsAndShrinksAtBothEnds) {
         pbVectorPush(vector.slot(), box(value));
         pbVectorShift(vector.slot(), box(-value));
     }
+    EXPECT_TRUE(countsItsStorage(vector.obj(), 2 * count, sizeof(PbObj*), 64));
     for (int64_t value = count; value > 0; --value) {
         ASSERT_EQ(unbox(pbVectorPop(vector.slot())), value);
         ASSERT_EQ(unbox(pbVectorUnshift(vector.slot())), -value);
