@@ -45,6 +45,8 @@ private:
     Ref<PbString> readString();
     Ref<PbString> sharedString(std::u32string_view text);
     std::optional<PbChar> readEscape();
+    /// The four digits of a \u escape.
+    std::optional<PbChar> readCodeUnit();
     int64_t hexDigitValue(PbChar ch) const;
 
     std::u32string_view rest_;
