@@ -28,6 +28,15 @@ constexpr auto fixedTokenStarts = [] {
     return starts;
 }();
 
+/// For each kind of token, its spelling when it is a fixed token.
+constexpr auto fixedSpellings = [] {
+    std::array<std::u32string_view, Token::invalid> spellings{};
+    for (const auto& [spelling, kind] : fixedTokens) {
+        spellings[kind] = spelling;
+    }
+    return spellings;
+}();
+
 bool isJsonWhiteSpace(PbChar ch) {
     return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r';
 }
@@ -57,6 +66,16 @@ Token Tokenizer::next() {
     }
     fail(atEnd() ? PB_JSON_DECODE_ERROR_CODE_END : PB_JSON_DECODE_ERROR_CODE_TOKEN, start);
     return {Token::invalid, start};
+}
+
+bool Tokenizer::skipToken(Token::Kind kind) {
+    const std::u32string_view before = rest_;
+    skipWhiteSpace();
+    if (skip(fixedSpellings[kind])) {
+        return true;
+    }
+    rest_ = before;
+    return false;
 }
 
 void Tokenizer::skipWhiteSpace() {

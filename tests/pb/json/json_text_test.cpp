@@ -59,8 +59,13 @@ TEST(JsonDecode, NamesTheFirstErrorAndItsPlace) {
         {R"("\u00e9")", "(1,3)", "invalid escape sequence"},
         {R"("\u12)", "(1,3)", "invalid escape sequence"},
         {R"("\)", "(1,3)", "invalid escape sequence"},
-        {"[[ 1]]", "(1,4)", "maximum nesting depth exceeded"},
+        {"[[ x]]", "(1,3)", "maximum nesting depth exceeded"},
+        {"[ [   1 ] ]", "(1,4)", "maximum nesting depth exceeded"},
+        {"[[], [1]]", "(1,7)", "maximum nesting depth exceeded"},
+        {"[[\n", "(1,3)", "maximum nesting depth exceeded"},
+        {R"({"a": {"b": x}})", "(1,12)", "maximum nesting depth exceeded"},
         {R"([{"a": 1}])", "(1,7)", "maximum nesting depth exceeded"},
+        {R"({"a": [ 1]})", "(1,8)", "maximum nesting depth exceeded"},
     };
     for (const auto& [text, place, message] : cases) {
         EXPECT_PRED_FORMAT2(testing::IsSubstring, std::string(place) + ": error: " + message, complaint(text, 2))
@@ -100,10 +105,21 @@ TEST(JsonDecode, FlagsWidenWhatIsAccepted) {
     EXPECT_PRED_FORMAT2(testing::IsSubstring, "duplicate", complaint(twins, 2, PB_JSON_FLAG_DECODE_NORMALIZE));
 }
 
-TEST(JsonDecode, NestingIsBoundedWhateverTheOptionsSay) {
+TEST(JsonDecode, NestsAsDeepAsTheOptionsSay) {
     EXPECT_TRUE(parseJson(nestedArrays(50)));
     EXPECT_FALSE(parseJson(nestedArrays(51)));
+    EXPECT_PRED_FORMAT2(testing::IsSubstring, "depth",
+                        complaint(std::string(50, '[') + "1" + std::string(50, ']'), 50));
+
+    Ref options = pbJsonOptionsCreate();
+    pbJsonOptionsSetDecodeMaxDepth(options.slot(), PB_INT_MAX);
+    EXPECT_EQ(pbJsonOptionsDecodeMaxDepth(options), PB_JSON_MAX_DEPTH);
+    EXPECT_EQ(pb::readInt(Ref(pbJsonOptionsStore(options, false)), "decodeMaxDepth"), PB_JSON_MAX_DEPTH);
+    Ref store = pbStoreCreate();
+    pb::put(store, "decodeMaxDepth", 5000);
+    EXPECT_EQ(pbJsonOptionsDecodeMaxDepth(Ref(pbJsonOptionsRestore(store))), PB_JSON_MAX_DEPTH);
     EXPECT_EQ(complaint(nestedArrays(PB_JSON_MAX_DEPTH), PB_INT_MAX), "");
+    EXPECT_PRED_FORMAT2(testing::IsSubstring, "depth", complaint(nestedArrays(PB_JSON_MAX_DEPTH + 1), PB_INT_MAX));
     EXPECT_PRED_FORMAT2(testing::IsSubstring, "depth", complaint(nestedArrays(1'000'000), PB_INT_MAX));
 }
 
