@@ -5,7 +5,7 @@
 
 #include <pb/pb_json_flags.h>
 
-/// The deepest nesting that the decoder reads, whatever the options allow. It keeps the recursion within the stack.
+/// The deepest nesting that the options allow the decoder. It keeps the recursion within the stack.
 #define PB_JSON_MAX_DEPTH 1000
 
 PB_DECLARE_CLASS(PB_API, PbJsonOptions, pbJsonOptions);
@@ -36,7 +36,8 @@ PB_API void pbJsonOptionsSetDecodeCharsetFlags(PbJsonOptions** opt, int64_t valu
 PB_API bool pbJsonOptionsDecodeCharsetFlagsDefault(PbJsonOptions* opt);
 PB_API void pbJsonOptionsSetDecodeCharsetFlagsDefault(PbJsonOptions** opt);
 
-/// The levels of values, the outermost included: at least 1, and by default 50.
+/// The levels of values, the outermost included: at least 1, and by default 50. More than PB_JSON_MAX_DEPTH are
+/// taken as PB_JSON_MAX_DEPTH.
 PB_API int64_t pbJsonOptionsDecodeMaxDepth(PbJsonOptions* opt);
 PB_API void pbJsonOptionsSetDecodeMaxDepth(PbJsonOptions** opt, int64_t value);
 PB_API bool pbJsonOptionsDecodeMaxDepthDefault(PbJsonOptions* opt);

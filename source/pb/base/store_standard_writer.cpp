@@ -90,7 +90,8 @@ private:
         for (const PbChar ch : string) {
             if (ch == U'"' || ch == U'\\') {
                 text_ += {U'\\', ch};
-            } else if (pbUnicodeIsOtherControl(ch)) {
+            } else if (pbUnicodeIsOtherControl(ch) || pbUnicodeIsOtherSurrogate(ch)) {
+                // A surrogate too, as UTF-8 cannot hold one.
                 text_ += pb::chars(pb::format("\\%^06!16i", int64_t{ch}));
             } else {
                 text_ += ch;

@@ -33,12 +33,13 @@ void appendAddress(std::u32string& line, Text address) {
     }
 }
 
-/// U+2028 and U+2029 are no control characters, but a reader ends the line at them all the same.
+/// U+2028 and U+2029 are no control characters, but a reader ends the line at them all the same. A surrogate is
+/// escaped too, as UTF-8 cannot hold one.
 void appendValue(std::u32string& line, Text value) {
     for (const PbChar ch : value) {
         if (ch == U'%') {
             line += U"%%";
-        } else if (pbUnicodeIsOtherControl(ch) || pbUnicodeIsNlf(ch)) {
+        } else if (pbUnicodeIsOtherControl(ch) || pbUnicodeIsNlf(ch) || pbUnicodeIsOtherSurrogate(ch)) {
             line += pb::chars(pb::format("%%%06!16i", int64_t{ch}));
         } else {
             line += ch;

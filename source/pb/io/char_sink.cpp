@@ -3,6 +3,7 @@
 #include <pb/cxx/object.hpp>
 #include <pb/cxx/string.hpp>
 
+#include "io/format_forms.hpp"
 #include "io/sink.hpp"
 
 struct PbCharSink : pb::Object<PbCharSink>, pb::UnitSink<PbChar> {
@@ -68,29 +69,7 @@ bool pbCharSinkWriteWcstr(PbCharSink* cs, const wchar_t* wcstr, int64_t length) 
     return pbCharSinkWrite(cs, Ref(pbStringCreateFromWcstr(wcstr, length)));
 }
 
-bool pbCharSinkWriteFormat(PbCharSink* cs, PbString* format, ...) {
-    va_list args;
-    va_start(args, format);
-    const Ref text = pbStringCreateFromFormatArgList(format, args);
-    va_end(args);
-    return pbCharSinkWrite(cs, text);
-}
-
-bool pbCharSinkWriteFormatCstr(PbCharSink* cs, const char* format, int64_t length, ...) {
-    va_list args;
-    va_start(args, length);
-    const Ref text = pbStringCreateFromFormatCstrArgList(format, length, args);
-    va_end(args);
-    return pbCharSinkWrite(cs, text);
-}
-
-bool pbCharSinkWriteFormatWcstr(PbCharSink* cs, const wchar_t* format, int64_t length, ...) {
-    va_list args;
-    va_start(args, length);
-    const Ref text = pbStringCreateFromFormatWcstrArgList(format, length, args);
-    va_end(args);
-    return pbCharSinkWrite(cs, text);
-}
+PB___DEFINE_FORMAT_FORMS(bool, pbCharSinkWrite, (PbCharSink * cs), (cs));
 
 bool pbCharSinkFlush(PbCharSink* cs) {
     PB_ASSERT(cs);

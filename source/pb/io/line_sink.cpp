@@ -4,6 +4,7 @@
 #include <pb/pb_string.h>
 #include <pb/cxx/vector.hpp>
 
+#include "io/format_forms.hpp"
 #include "io/sink.hpp"
 
 struct PbLineSink : pb::Object<PbLineSink>, pb::Sink<PbString*> {
@@ -61,29 +62,7 @@ bool pbLineSinkWriteWcstr(PbLineSink* ls, const wchar_t* wcstr, int64_t length) 
     return pbLineSinkWrite(ls, Ref(pbStringCreateFromWcstr(wcstr, length)));
 }
 
-bool pbLineSinkWriteFormat(PbLineSink* ls, PbString* format, ...) {
-    va_list args;
-    va_start(args, format);
-    const Ref text = pbStringCreateFromFormatArgList(format, args);
-    va_end(args);
-    return pbLineSinkWrite(ls, text);
-}
-
-bool pbLineSinkWriteFormatCstr(PbLineSink* ls, const char* format, int64_t length, ...) {
-    va_list args;
-    va_start(args, length);
-    const Ref text = pbStringCreateFromFormatCstrArgList(format, length, args);
-    va_end(args);
-    return pbLineSinkWrite(ls, text);
-}
-
-bool pbLineSinkWriteFormatWcstr(PbLineSink* ls, const wchar_t* format, int64_t length, ...) {
-    va_list args;
-    va_start(args, length);
-    const Ref text = pbStringCreateFromFormatWcstrArgList(format, length, args);
-    va_end(args);
-    return pbLineSinkWrite(ls, text);
-}
+PB___DEFINE_FORMAT_FORMS(bool, pbLineSinkWrite, (PbLineSink * ls), (ls));
 
 bool pbLineSinkWriteLines(PbLineSink* ls, PbVector* vec) {
     for (PbString* line : pb::elements<PbString>(vec)) {

@@ -3,6 +3,8 @@
 #include <pb/pb_string.h>
 #include <pb/cxx/options.hpp>
 
+#include "io/format_forms.hpp"
+
 struct PbMessage : pb::Object<PbMessage> {
     int64_t level;
     Ref<PbLocation> location;
@@ -23,7 +25,7 @@ struct PbMessage : pb::Object<PbMessage> {
 PB_DEFINE_CLASS(PbMessage, pbMessage, PB_MESSAGE);
 
 PB_NEW(PbMessage) pbMessageCreate(int64_t lvl, PbLocation* loc, PbString* text) {
-    PB_ASSERT(PB_MESSAGE_LEVEL_OK(lvl));
+    PB_ASSERT_AS(PB_MESSAGE_LEVEL_OK(lvl), "PB_MESSAGE_LEVEL_OK( lvl )");
     PB_ASSERT(text);
     return pb::make<PbMessage>(lvl, loc, text);
 }
@@ -36,29 +38,7 @@ PB_NEW(PbMessage) pbMessageCreateWcstr(int64_t lvl, PbLocation* loc, const wchar
     return pbMessageCreate(lvl, loc, Ref(pbStringCreateFromWcstr(wcstr, length)));
 }
 
-PB_NEW(PbMessage) pbMessageCreateFormat(int64_t lvl, PbLocation* loc, PbString* format, ...) {
-    va_list args;
-    va_start(args, format);
-    const Ref text = pbStringCreateFromFormatArgList(format, args);
-    va_end(args);
-    return pbMessageCreate(lvl, loc, text);
-}
-
-PB_NEW(PbMessage) pbMessageCreateFormatCstr(int64_t lvl, PbLocation* loc, const char* format, int64_t length, ...) {
-    va_list args;
-    va_start(args, length);
-    const Ref text = pbStringCreateFromFormatCstrArgList(format, length, args);
-    va_end(args);
-    return pbMessageCreate(lvl, loc, text);
-}
-
-PB_NEW(PbMessage) pbMessageCreateFormatWcstr(int64_t lvl, PbLocation* loc, const wchar_t* format, int64_t length, ...) {
-    va_list args;
-    va_start(args, length);
-    const Ref text = pbStringCreateFromFormatWcstrArgList(format, length, args);
-    va_end(args);
-    return pbMessageCreate(lvl, loc, text);
-}
+PB___DEFINE_FORMAT_FORMS(PB_NEW(PbMessage), pbMessageCreate, (int64_t lvl, PbLocation* loc), (lvl, loc));
 
 PB_NEW(PbMessage) pbMessageCreateFrom(PbMessage* source) {
     return pb::copy(source);
@@ -70,7 +50,7 @@ int64_t pbMessageLevel(PbMessage* msg) {
 }
 
 void pbMessageSetLevel(PbMessage** msg, int64_t lvl) {
-    PB_ASSERT(PB_MESSAGE_LEVEL_OK(lvl));
+    PB_ASSERT_AS(PB_MESSAGE_LEVEL_OK(lvl), "PB_MESSAGE_LEVEL_OK( lvl )");
     pb::unshare(msg).level = lvl;
 }
 

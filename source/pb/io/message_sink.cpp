@@ -4,6 +4,7 @@
 #include <pb/pb_string.h>
 #include <pb/cxx/vector.hpp>
 
+#include "io/format_forms.hpp"
 #include "io/sink.hpp"
 
 struct PbMessageSink : pb::Object<PbMessageSink>, pb::Sink<PbMessage*> {
@@ -65,31 +66,7 @@ bool pbMessageSinkWriteWcstr(PbMessageSink* ms, int64_t lvl, PbLocation* loc, co
     return pbMessageSinkWrite(ms, lvl, loc, Ref(pbStringCreateFromWcstr(wcstr, length)));
 }
 
-bool pbMessageSinkWriteFormat(PbMessageSink* ms, int64_t lvl, PbLocation* loc, PbString* format, ...) {
-    va_list args;
-    va_start(args, format);
-    const Ref text = pbStringCreateFromFormatArgList(format, args);
-    va_end(args);
-    return pbMessageSinkWrite(ms, lvl, loc, text);
-}
-
-bool pbMessageSinkWriteFormatCstr(PbMessageSink* ms, int64_t lvl, PbLocation* loc, const char* format, int64_t length,
-                                  ...) {
-    va_list args;
-    va_start(args, length);
-    const Ref text = pbStringCreateFromFormatCstrArgList(format, length, args);
-    va_end(args);
-    return pbMessageSinkWrite(ms, lvl, loc, text);
-}
-
-bool pbMessageSinkWriteFormatWcstr(PbMessageSink* ms, int64_t lvl, PbLocation* loc, const wchar_t* format,
-                                   int64_t length, ...) {
-    va_list args;
-    va_start(args, length);
-    const Ref text = pbStringCreateFromFormatWcstrArgList(format, length, args);
-    va_end(args);
-    return pbMessageSinkWrite(ms, lvl, loc, text);
-}
+PB___DEFINE_FORMAT_FORMS(bool, pbMessageSinkWrite, (PbMessageSink * ms, int64_t lvl, PbLocation* loc), (ms, lvl, loc));
 
 bool pbMessageSinkFlush(PbMessageSink* ms) {
     PB_ASSERT(ms);

@@ -51,11 +51,12 @@ bool flushFile(PbObj* closure) {
     return fflush(file) == 0 && fsync(fileno(file)) == 0;
 }
 
-/// An encoder's flush stops at its byte sink. This one goes on to the disk, so that a full one is noticed.
+/// An encoder's flush stops at its byte sink. This one empties the stream's buffer too, so that a full disk is noticed,
+/// but leaves the synchronisation to the byte sink's own flush and release.
 struct EncodedFile : pb::Object<EncodedFile> {
     static constexpr char sortName[] = "PB___ENCODED_FILE";
 
-    Ref<PbByteSink> file;
+    Ref<Pb___BoxedPointer> file;
     Ref<PbCharSink> encoder;
 
     static bool write(PbObj* closure, const PbChar* chars, int64_t charCount) {
@@ -64,7 +65,7 @@ struct EncodedFile : pb::Object<EncodedFile> {
 
     static bool flush(PbObj* closure) {
         const EncodedFile* self = pb::as<EncodedFile>(closure);
-        return pbCharSinkFlush(self->encoder) && pbByteSinkFlush(self->file);
+        return pbCharSinkFlush(self->encoder) && fflush(fileOf(self->file.obj())) == 0;
     }
 };
 
@@ -91,11 +92,12 @@ PB_NEW(PbByteSink) pbPathFileOpenByteSink(PbPath* path) {
 }
 
 PB_NEW(PbCharSink) pbPathFileOpenCharSink(PbPath* path, int64_t charset, int64_t charsetFlags) {
-    const Ref file = pbPathFileOpenByteSink(path);
+    const Ref file = openFile(path, "wbe");
     if (!file) {
         return nullptr;
     }
-    const Ref encoded = pb::make<EncodedFile>(file, pbCharsetCreateCharSink(file, charset, charsetFlags));
+    const Ref bytes = pb___ByteSinkCreate(writeFile, flushFile, file.obj());
+    const Ref encoded = pb::make<EncodedFile>(file, pbCharsetCreateCharSink(bytes, charset, charsetFlags));
     return pb___CharSinkCreate(EncodedFile::write, EncodedFile::flush, encoded.obj());
 }
 

@@ -4,7 +4,6 @@
 #include <pb/pb_parser_location_map.h>
 #include <pb/cxx/string.hpp>
 
-#include <algorithm>
 #include <map>
 
 #include "json/tokenizer.hpp"
@@ -42,14 +41,19 @@ public:
 
 private:
     Ref<PbJsonValue> parseValue(const Token& first, int64_t depth) {
-        if (depth == 0) {
-            return tokens_.fail(PB_JSON_DECODE_ERROR_CODE_DEPTH, first.start);
-        }
         Ref value = parseContent(first, depth);
         if (value && locations_) {
             pbJsonValueSetLocation(value.slot(), locate(first.start));
         }
         return value;
+    }
+
+    /// An element or a member's value. With no level left it fails where its white space begins, before its token.
+    Ref<PbJsonValue> parseNested(int64_t depth) {
+        if (depth == 0) {
+            return tokens_.fail(PB_JSON_DECODE_ERROR_CODE_DEPTH, tokens_.position());
+        }
+        return parseValue(tokens_.next(), depth);
     }
 
     Ref<PbJsonValue> parseContent(const Token& first, int64_t depth) {
@@ -73,24 +77,23 @@ private:
         }
     }
 
-    /// Calls `parseItem` with the first token of each item up to the closing bracket.
+    /// Calls `parseItem` for each item up to the closing bracket.
     bool parseList(Token::Kind close, auto parseItem) {
-        Token token = tokens_.next();
-        if (token.kind == close) {
+        if (tokens_.skipToken(close)) {
             return true;
         }
-        for (; parseItem(token); token = tokens_.next()) {
-            if (const Token separator = tokens_.next(); separator.kind != Token::comma) {
-                return expect(separator, close);
+        do {
+            if (!parseItem()) {
+                return false;
             }
-        }
-        return false;
+        } while (tokens_.skipToken(Token::comma));
+        return expect(tokens_.next(), close);
     }
 
     Ref<PbJsonValue> parseArray(int64_t depth) {
         Ref array = pbJsonValueCreateArray();
-        const bool complete = parseList(Token::endArray, [&](const Token& first) {
-            const Ref element = parseValue(first, depth);
+        const bool complete = parseList(Token::endArray, [&] {
+            const Ref element = parseNested(depth);
             if (element) {
                 pbJsonValueArrayAppend(array.slot(), element);
             }
@@ -104,7 +107,7 @@ private:
 
     Ref<PbJsonValue> parseObject(int64_t depth) {
         Members members;
-        if (!parseList(Token::endObject, [&](const Token& name) { return parseMember(members, name, depth); })) {
+        if (!parseList(Token::endObject, [&] { return parseMember(members, depth); })) {
             return nullptr;
         }
         Ref object = pbJsonValueCreateObject();
@@ -114,13 +117,12 @@ private:
         return object;
     }
 
-    bool parseMember(Members& members, const Token& name, int64_t depth) {
+    bool parseMember(Members& members, int64_t depth) {
+        const Token name = tokens_.next();
         if (!expect(name, Token::string) || !expect(tokens_.next(), Token::colon)) {
             return false;
         }
-        // Here the white space in front of a value counts as its beginning.
-        Ref value = depth > 0 ? parseValue(tokens_.next(), depth)
-                              : tokens_.fail(PB_JSON_DECODE_ERROR_CODE_DEPTH, tokens_.position());
+        Ref value = parseNested(depth);
         if (value && !members.try_emplace(pb::chars(name.text), name.text, std::move(value)).second) {
             tokens_.fail(PB_JSON_DECODE_ERROR_CODE_DUPLICATE, tokens_.position());
         }
@@ -171,6 +173,5 @@ PB_NEW(PbJsonDecodeResult) pbJsonDecodeStringWithOptions(PbString* text, PbJsonO
                                                          PbLocation* baseLocation) {
     PB_ASSERT(text);
     PB_ASSERT(options);
-    const int64_t depth = std::min<int64_t>(pbJsonOptionsDecodeMaxDepth(options), PB_JSON_MAX_DEPTH);
-    return Parser(pb::chars(text), options, baseLocation).parseDocument(depth);
+    return Parser(pb::chars(text), options, baseLocation).parseDocument(pbJsonOptionsDecodeMaxDepth(options));
 }

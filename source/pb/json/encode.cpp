@@ -2,10 +2,13 @@
 
 #include <pb/pb_charset.h>
 #include <pb/pb_nlf_flags.h>
+#include <pb/pb_unicode.h>
 #include <pb/cxx/dict.hpp>
 #include <pb/cxx/format.hpp>
 #include <pb/cxx/string.hpp>
 #include <pb/cxx/vector.hpp>
+
+#include <algorithm>
 
 #include "json/syntax.hpp"
 #include "json/value.hpp"
@@ -19,6 +22,12 @@ struct Spacing {
     std::u32string afterColon;
     std::u32string atEnd;
 };
+
+/// The length of the leading characters that go out unchanged. A surrogate is escaped too, as UTF-8 cannot hold one.
+size_t plainLength(std::u32string_view text) {
+    const std::u32string_view unescaped = text.substr(0, pb___JsonSkipUnescaped(text));
+    return static_cast<size_t>(std::ranges::find_if(unescaped, pbUnicodeIsOtherSurrogate) - unescaped.begin());
+}
 
 Spacing spacingOf(PbJsonOptions* opt) {
     const int64_t flags = pbJsonOptionsFlags(opt);
@@ -105,7 +114,7 @@ private:
 
     void writeString(std::u32string_view text) {
         out_ += U'"';
-        for (size_t plain = 0; (plain = pb___JsonSkipUnescaped(text)) < text.size(); text.remove_prefix(plain + 1)) {
+        for (size_t plain = 0; (plain = plainLength(text)) < text.size(); text.remove_prefix(plain + 1)) {
             out_ += text.substr(0, plain);
             writeEscape(text[plain]);
         }

@@ -8,6 +8,7 @@
 #include <pb/cxx/store.hpp>
 #include <pb/cxx/string.hpp>
 
+#include <algorithm>
 #include <array>
 
 #include "runtime/components.hpp"
@@ -31,14 +32,15 @@ int64_t acceptNormalForm(int64_t nf) {
     return nf;
 }
 
+/// The decoder recurses once per level, so the options hold no more levels than the stack takes.
 int64_t acceptDepth(int64_t depth) {
     PB_ASSERT(depth >= 1);
-    return depth;
+    return std::min<int64_t>(depth, PB_JSON_MAX_DEPTH);
 }
 
 int64_t depthFromString(PbString* text) {
     const int64_t depth = pb::parseInt(pb::chars(text), -1).value_or(-1);
-    return depth >= 1 ? depth : -1;
+    return depth >= 1 ? acceptDepth(depth) : -1;
 }
 
 constexpr Domain jsonFlags = {pbJsonFlagsNormalize, pbJsonFlagsFromString, pbJsonFlagsToString};

@@ -7,6 +7,7 @@
 #include <array>
 
 #include "json/syntax.hpp"
+#include "unicode/surrogates.hpp"
 
 namespace pb::json {
 namespace {
@@ -25,6 +26,15 @@ constexpr auto fixedTokenStarts = [] {
         starts[fixedTokens[index].first.front()] = static_cast<int8_t>(index);
     }
     return starts;
+}();
+
+/// For each kind of token, its spelling when it is a fixed token.
+constexpr auto fixedSpellings = [] {
+    std::array<std::u32string_view, Token::invalid> spellings{};
+    for (const auto& [spelling, kind] : fixedTokens) {
+        spellings[kind] = spelling;
+    }
+    return spellings;
 }();
 
 bool isJsonWhiteSpace(PbChar ch) {
@@ -56,6 +66,16 @@ Token Tokenizer::next() {
     }
     fail(atEnd() ? PB_JSON_DECODE_ERROR_CODE_END : PB_JSON_DECODE_ERROR_CODE_TOKEN, start);
     return {Token::invalid, start};
+}
+
+bool Tokenizer::skipToken(Token::Kind kind) {
+    const std::u32string_view before = rest_;
+    skipWhiteSpace();
+    if (skip(fixedSpellings[kind])) {
+        return true;
+    }
+    rest_ = before;
+    return false;
 }
 
 void Tokenizer::skipWhiteSpace() {
@@ -118,17 +138,33 @@ std::optional<PbChar> Tokenizer::readEscape() {
         const size_t index = escapeLetters.find_first_of(take(1));
         return index != escapeLetters.npos ? std::optional(escapedChars[index]) : std::nullopt;
     }
+    const std::optional unit = readCodeUnit();
+    if (!unit || !unicode::isHighSurrogate(*unit)) {
+        return unit;
+    }
+    // An escaped pair is one character beyond U+FFFF. Anything else after a high half is read on its own.
+    const std::u32string_view afterHigh = rest_;
+    if (skip(U"\\u")) {
+        if (const std::optional low = readCodeUnit(); low && unicode::isLowSurrogate(*low)) {
+            return unicode::joinSurrogates(*unit, *low);
+        }
+    }
+    rest_ = afterHigh;
+    return unit;
+}
+
+std::optional<PbChar> Tokenizer::readCodeUnit() {
     constexpr size_t digitCount = 4;
     const std::u32string_view digits = take(digitCount);
-    PbChar ch = 0;
+    PbChar unit = 0;
     for (const PbChar digit : digits) {
         const int64_t value = hexDigitValue(digit);
         if (value < 0) {
             return std::nullopt;
         }
-        ch = ch << 4 | static_cast<PbChar>(value);
+        unit = unit << 4 | static_cast<PbChar>(value);
     }
-    return digits.size() == digitCount ? std::optional(ch) : std::nullopt;
+    return digits.size() == digitCount ? std::optional(unit) : std::nullopt;
 }
 
 int64_t Tokenizer::hexDigitValue(PbChar ch) const {

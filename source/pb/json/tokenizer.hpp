@@ -31,6 +31,8 @@ public:
     /// An invalid token comes with a failure.
     Token next();
 
+    /// Takes a bracket, a colon or a comma when it comes next. Otherwise it leaves the white space in front too.
+    bool skipToken(Token::Kind kind);
     void skipWhiteSpace();
     bool atEnd() const { return rest_.empty(); }
     const PbChar* position() const { return rest_.data(); }
@@ -45,6 +47,8 @@ private:
     Ref<PbString> readString();
     Ref<PbString> sharedString(std::u32string_view text);
     std::optional<PbChar> readEscape();
+    /// The four digits of a \u escape.
+    std::optional<PbChar> readCodeUnit();
     int64_t hexDigitValue(PbChar ch) const;
 
     std::u32string_view rest_;

@@ -81,6 +81,7 @@ TEST(StoreStandard, TypesWordsAndEscapesStrings) {
         {"x#\"}", R"("x#\"}")"},
         {R"("5")", R"("5")"},
         {R"("\\\00000a\00007F\01F600")", R"("\\\00000A\00007F😀")"},
+        {R"("\00D83D\00DE00\00DE00\00D83D")", R"("\00D83D\00DE00\00DE00\00D83D")"},  // UTF-8 holds no surrogate.
         {"\"\u2028\"", "\"\u2028\""},
     };
     for (const auto& [value, written] : cases) {

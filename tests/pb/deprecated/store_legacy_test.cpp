@@ -103,10 +103,10 @@ TEST(StoreLegacyText, WritesALineForEachLeaf) {
         a "1"
         b { c x
             d {} }
-        e.f "%\00000A\002028\002029g=h"
+        e.f "%\00000A\002028\002029g=h\00D83D"
     )";
     const Ref text = pbStoreLegacyTextTryEncodeToBuffer(test::store(store), PB_CHARSET_UTF_8, 0, PB_NLF_FLAG_CRLF);
-    EXPECT_EQ(pb::byteText(text), "a=1\r\nb.c=x\r\nb.d.\r\ne\\.f=%%%00000a%002028%002029g=h\r\n");
+    EXPECT_EQ(pb::byteText(text), "a=1\r\nb.c=x\r\nb.d.\r\ne\\.f=%%%00000a%002028%002029g=h%00d83d\r\n");
     EXPECT_STORE(fromText(pb::byteText(text)), store);
 }
 

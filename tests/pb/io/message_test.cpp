@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/abort.hpp"
+
 namespace {
 
 TEST(Message, JoinsLocationLevelAndText) {
@@ -25,6 +27,14 @@ TEST(Message, JoinsLocationLevelAndText) {
         const Ref message = pbMessageCreateCstr(c.level, c.location, c.text, -1);
         EXPECT_EQ(pb::utf8(Ref(pbMessageToString(message))), c.expected);
     }
+}
+
+TEST(Message, TakesOnlyTheFourLevels) {
+    Ref message = pbMessageCreateCstr(PB_MESSAGE_LEVEL_ERROR, nullptr, "", -1);
+    EXPECT_ABORT(Ref tooHigh = pbMessageCreateCstr(PB_MESSAGE_LEVEL_ERROR + 1, nullptr, "", -1),
+                 "PB_MESSAGE_LEVEL_OK( lvl )");
+    EXPECT_ABORT(pbMessageSetLevel(message.slot(), -1), "PB_MESSAGE_LEVEL_OK( lvl )");
+    EXPECT_ABORT(Ref name = pbMessageLevelToString(-1), "PB_MESSAGE_LEVEL_OK( lvl )");
 }
 
 TEST(MessageSink, RemembersTheHighestLevelEvenOfWhatItCouldNotWrite) {

@@ -4,12 +4,26 @@
 #include <pb/pb_store.h>
 #include <pb/cxx/buffer.hpp>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <functional>
 #include <random>
 
 #include "file_tree.hpp"
+
+namespace {
+
+int syncCount = 0;
+
+}  // namespace
+
+/// Stands in front of the C library's, to count how often a file is brought to the disk.
+[[gnu::visibility("default")]] int fsync(int descriptor) {
+    ++syncCount;
+    return reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fsync"))(descriptor);
+}
 
 namespace {
 
@@ -106,6 +120,40 @@ TEST_F(PathFile, ReportsAFullFileSystemAtTheFlush) {
     const Ref filesystem = pbPathStatFilesystem(pb::path("first"));
     EXPECT_EQ(pbStatFilesystemSize(filesystem), 4096);
     EXPECT_EQ(pbStatFilesystemAvailableSize(filesystem), 0);
+}
+
+TEST_F(PathFile, SynchronisesAtEachFlushAndTheReleaseOfTheByteSinkOnly) {
+    const struct {
+        std::function<Ref<PbObj>()> writeAndFlush;
+        int syncsAtFlush;
+    } cases[] = {
+        {[] {
+             const Ref sink = pbPathFileOpenByteSink(pb::path("file"));
+             EXPECT_TRUE(pbByteSinkWrite(sink, pb::buffer("é\n")) && pbByteSinkFlush(sink));
+             return Ref<PbObj>(sink.obj());
+         },
+         1},
+        {[] {
+             const Ref sink = pbPathFileOpenCharSink(pb::path("file"), PB_CHARSET_UTF_8, 0);
+             EXPECT_TRUE(pbCharSinkWriteCstr(sink, "é\n", -1) && pbCharSinkFlush(sink));
+             return Ref<PbObj>(sink.obj());
+         },
+         0},
+        {[] {
+             const Ref sink = pbPathFileOpenLineSink(pb::path("file"), PB_CHARSET_UTF_8, 0, PB_NLF_FLAG_LF);
+             EXPECT_TRUE(pbLineSinkWriteCstr(sink, "é", -1) && pbLineSinkFlush(sink));
+             return Ref<PbObj>(sink.obj());
+         },
+         0},
+    };
+    for (const auto& [writeAndFlush, syncsAtFlush] : cases) {
+        syncCount = 0;
+        Ref sink = writeAndFlush();
+        EXPECT_EQ(get("file"), "é\n");
+        EXPECT_EQ(syncCount, syncsAtFlush);
+        sink = nullptr;
+        EXPECT_EQ(syncCount, syncsAtFlush + 1);
+    }
 }
 
 TEST_F(PathFile, CarriesAStoreWithItsHeader) {

@@ -59,8 +59,13 @@ TEST(JsonDecode, NamesTheFirstErrorAndItsPlace) {
         {R"("\u00e9")", "(1,3)", "invalid escape sequence"},
         {R"("\u12)", "(1,3)", "invalid escape sequence"},
         {R"("\)", "(1,3)", "invalid escape sequence"},
-        {"[[ 1]]", "(1,4)", "maximum nesting depth exceeded"},
+        {"[[ x]]", "(1,3)", "maximum nesting depth exceeded"},
+        {"[ [   1 ] ]", "(1,4)", "maximum nesting depth exceeded"},
+        {"[[], [1]]", "(1,7)", "maximum nesting depth exceeded"},
+        {"[[\n", "(1,3)", "maximum nesting depth exceeded"},
+        {R"({"a": {"b": x}})", "(1,12)", "maximum nesting depth exceeded"},
         {R"([{"a": 1}])", "(1,7)", "maximum nesting depth exceeded"},
+        {R"({"a": [ 1]})", "(1,8)", "maximum nesting depth exceeded"},
     };
     for (const auto& [text, place, message] : cases) {
         EXPECT_PRED_FORMAT2(testing::IsSubstring, std::string(place) + ": error: " + message, complaint(text, 2))
@@ -69,9 +74,26 @@ TEST(JsonDecode, NamesTheFirstErrorAndItsPlace) {
     EXPECT_EQ(complaint(pbJsonDecode(pb::buffer("\"\xFF\""), nullptr)), "error: invalid charset encoding");
 }
 
-TEST(JsonDecode, EscapesGiveOneCharacterEach) {
-    const Ref value = parseJson(R"("\"\\\/\b\f\n\r\t\u00E9\uD83D\uDE00")");
-    EXPECT_EQ(pb::chars(Ref(pbJsonValueString(value))), U"\"\\/\b\f\n\r\t\u00E9\xD83D\xDE00");
+TEST(JsonDecode, EscapesGiveOneCharacterEachAndAnEscapedPairOne) {
+    const std::pair<const char*, std::u32string_view> cases[] = {
+        {R"("\"\\\/\b\f\n\r\t\u00E9")", U"\"\\/\b\f\n\r\t\u00E9"},
+        {R"("\uD83D\uDE00")", U"\U0001F600"},
+        {R"("\uDBFF\uDFFFx")",
+         U"\U0010FFFF"
+         "x"},
+        {R"("\uD83D")", U"\xD83D"},
+        {R"("\uDE00\uD83D")", U"\xDE00\xD83D"},
+        {R"("\uD83D\uD83D\uDE00")", U"\xD83D\U0001F600"},
+        {R"("\uD83D\u0041")",
+         U"\xD83D"
+         "A"},
+        {R"("\uD83D\n")", U"\xD83D\n"},
+        {"\"\\uD83D\xED\xB8\x80\"", U"\xD83D\xDE00"},  // Only escapes are joined.
+    };
+    for (const auto& [text, expected] : cases) {
+        EXPECT_EQ(pb::chars(Ref(pbJsonValueString(parseJson(text)))), expected) << text;
+    }
+    EXPECT_PRED_FORMAT2(testing::IsSubstring, "(1,9): error: invalid escape", complaint(R"("\uD83D\uDE0")", 1));
 }
 
 TEST(JsonDecode, FlagsWidenWhatIsAccepted) {
@@ -83,10 +105,21 @@ TEST(JsonDecode, FlagsWidenWhatIsAccepted) {
     EXPECT_PRED_FORMAT2(testing::IsSubstring, "duplicate", complaint(twins, 2, PB_JSON_FLAG_DECODE_NORMALIZE));
 }
 
-TEST(JsonDecode, NestingIsBoundedWhateverTheOptionsSay) {
+TEST(JsonDecode, NestsAsDeepAsTheOptionsSay) {
     EXPECT_TRUE(parseJson(nestedArrays(50)));
     EXPECT_FALSE(parseJson(nestedArrays(51)));
+    EXPECT_PRED_FORMAT2(testing::IsSubstring, "depth",
+                        complaint(std::string(50, '[') + "1" + std::string(50, ']'), 50));
+
+    Ref options = pbJsonOptionsCreate();
+    pbJsonOptionsSetDecodeMaxDepth(options.slot(), PB_INT_MAX);
+    EXPECT_EQ(pbJsonOptionsDecodeMaxDepth(options), PB_JSON_MAX_DEPTH);
+    EXPECT_EQ(pb::readInt(Ref(pbJsonOptionsStore(options, false)), "decodeMaxDepth"), PB_JSON_MAX_DEPTH);
+    Ref store = pbStoreCreate();
+    pb::put(store, "decodeMaxDepth", 5000);
+    EXPECT_EQ(pbJsonOptionsDecodeMaxDepth(Ref(pbJsonOptionsRestore(store))), PB_JSON_MAX_DEPTH);
     EXPECT_EQ(complaint(nestedArrays(PB_JSON_MAX_DEPTH), PB_INT_MAX), "");
+    EXPECT_PRED_FORMAT2(testing::IsSubstring, "depth", complaint(nestedArrays(PB_JSON_MAX_DEPTH + 1), PB_INT_MAX));
     EXPECT_PRED_FORMAT2(testing::IsSubstring, "depth", complaint(nestedArrays(1'000'000), PB_INT_MAX));
 }
 
@@ -106,6 +139,9 @@ TEST(JsonEncode, Layouts) {
 TEST(JsonEncode, EscapesOnlyWhatItMustAndCanFailOnTheCharset) {
     const Ref value = pbJsonValueCreateString(pb::string("\x1F\"\\\n/\x7Fé"));
     EXPECT_EQ(packedJson(value), "\"\\u001F\\\"\\\\\\n/\x7Fé\"");
+    // UTF-8 holds no surrogate.
+    const Ref halves = pbJsonValueCreateString(pb::string(U"\xDE00\U0001F600\xD83D"));
+    EXPECT_EQ(pb::byteText(Ref(pbJsonEncode(halves))), "\"\\uDE00😀\\uD83D\"\n");
 
     Ref options = pbJsonOptionsCreate();
     pbJsonOptionsSetEncodeCharset(options.slot(), PB_CHARSET_ASCII);
@@ -114,15 +150,33 @@ TEST(JsonEncode, EscapesOnlyWhatItMustAndCanFailOnTheCharset) {
     EXPECT_FALSE(Ref(pbJsonTryEncodeWithOptions(value, options)));
 }
 
-TEST(Json, PythonReadsOursAndWeReadPythons) {
-    const Ref value = parseJson(R"({"z":[null,false,-7,2.5,[],{"k":{}}],"é":"😀\u0001\b\f\n\r\t\"\\/","":0})");
+/// What Python writes of our encoding, which it reads as strict UTF-8.
+std::string pythonRewrites(const Ref<PbJsonValue>& value, std::string_view dumpOptions) {
     const Ref ours = pbJsonEncode(value);
-    const std::string text(pb::bytes(ours).begin(), pb::bytes(ours).end());
-    const std::string theirs = test::outputOf(
-        {"python3", "-X", "utf8", "-c",
-         "import json, sys; print(json.dumps(json.loads(sys.argv[1]), ensure_ascii=False, indent='\\t'))", text});
-    EXPECT_EQ(theirs, text);
+    std::string hex;
+    for (const uint8_t byte : pb::bytes(ours)) {
+        hex += {"0123456789ABCDEF"[byte >> 4], "0123456789ABCDEF"[byte & 15]};
+    }
+    return test::outputOf({"python3", "-X", "utf8", "-c",
+                           "import json, sys; print(json.dumps(json.loads(bytes.fromhex(sys.argv[1]).decode()), " +
+                               std::string(dumpOptions) + "))",
+                           hex});
+}
+
+TEST(Json, PythonReadsOursAndWeReadPythons) {
+    const Ref value =
+        parseJson(R"({"z":[null,false,-7,2.5,[],{"k":{}}],"é":"😀\uD83D\uDE00\u0001\b\f\n\r\t\"\\/","":0})");
+    const std::string theirs = pythonRewrites(value, "ensure_ascii=False, indent='\\t'");
+    EXPECT_EQ(theirs, pb::byteText(Ref(pbJsonEncode(value))));
     EXPECT_EQ(packedJson(pbJsonDecodeResultValue(Ref(pbJsonDecode(pb::buffer(theirs), nullptr)))), packedJson(value));
+}
+
+TEST(Json, PythonReadsLoneSurrogatesAndPairsAsWeDo) {
+    const Ref value = pbJsonValueCreateString(pb::string(U"\xDE00\U0001F600\xD83D\xD83D\xDE00"));
+    const std::string theirs = pythonRewrites(value, "");
+    EXPECT_EQ(theirs, "\"\\ude00\\ud83d\\ude00\\ud83d\\ud83d\\ude00\"\n");
+    const Ref back = parseJson(theirs, PB_JSON_FLAG_DECODE_ACCEPT_ANY_HEXDIG);
+    EXPECT_EQ(pb::chars(Ref(pbJsonValueString(back))), U"\xDE00\U0001F600\xD83D\U0001F600");
 }
 
 TEST(JsonOptions, OnlyWhatWasSetIsStored) {
