@@ -25,3 +25,21 @@
     void prefix##Append##Kind(Self** self, PB_UNPACK parameters) {     \
         prefix##Insert##Kind(self, end(self), PB_UNPACK arguments);    \
     }
+
+/// Defines `name`Format, `name`FormatCstr and `name`FormatWcstr over `name`, an operation whose last parameter is a
+/// text: each makes the text from a format and the arguments that follow it, through the argument-list form, and hands
+/// it on. `leading` are the parameters in front of the format and `arguments` their names, both in parentheses.
+#define PB_DEFINE_FORMAT_FORMS(Result, name, leading, arguments)                                                  \
+    PB_DEFINE_FORMAT_FORM(Result, name, leading, arguments, Format, (PbString * format), (format), format)        \
+    PB_DEFINE_FORMAT_FORM(Result, name, leading, arguments, FormatCstr, (const char* format, int64_t length),     \
+                          (format, length), length)                                                               \
+    PB_DEFINE_FORMAT_FORM(Result, name, leading, arguments, FormatWcstr, (const wchar_t* format, int64_t length), \
+                          (format, length), length)                                                               \
+    static_assert(true, "wants a semicolon")
+
+#define PB_DEFINE_FORMAT_FORM(Result, name, leading, arguments, Form, formatParameters, formatArguments, last) \
+    Result name##Form(PB_UNPACK leading, PB_UNPACK formatParameters, ...) {                                    \
+        Ref<PbString> text;                                                                                    \
+        PB_WITH_ARG_LIST(last, text = pbStringCreateFrom##Form##ArgList(PB_UNPACK formatArguments, args));     \
+        return name(PB_UNPACK arguments, text);                                                                \
+    }

@@ -3,7 +3,7 @@
 #include <pb/cxx/object.hpp>
 #include <pb/cxx/string.hpp>
 
-#include "io/format_forms.hpp"
+#include "base/forms.hpp"
 #include "io/sink.hpp"
 
 struct PbCharSink : pb::Object<PbCharSink>, pb::UnitSink<PbChar> {
@@ -69,7 +69,7 @@ bool pbCharSinkWriteWcstr(PbCharSink* cs, const wchar_t* wcstr, int64_t length) 
     return pbCharSinkWrite(cs, Ref(pbStringCreateFromWcstr(wcstr, length)));
 }
 
-PB___DEFINE_FORMAT_FORMS(bool, pbCharSinkWrite, (PbCharSink * cs), (cs));
+PB_DEFINE_FORMAT_FORMS(bool, pbCharSinkWrite, (PbCharSink * cs), (cs));
 
 bool pbCharSinkFlush(PbCharSink* cs) {
     PB_ASSERT(cs);

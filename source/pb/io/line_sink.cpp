@@ -4,7 +4,7 @@
 #include <pb/pb_string.h>
 #include <pb/cxx/vector.hpp>
 
-#include "io/format_forms.hpp"
+#include "base/forms.hpp"
 #include "io/sink.hpp"
 
 struct PbLineSink : pb::Object<PbLineSink>, pb::Sink<PbString*> {
@@ -62,7 +62,7 @@ bool pbLineSinkWriteWcstr(PbLineSink* ls, const wchar_t* wcstr, int64_t length) 
     return pbLineSinkWrite(ls, Ref(pbStringCreateFromWcstr(wcstr, length)));
 }
 
-PB___DEFINE_FORMAT_FORMS(bool, pbLineSinkWrite, (PbLineSink * ls), (ls));
+PB_DEFINE_FORMAT_FORMS(bool, pbLineSinkWrite, (PbLineSink * ls), (ls));
 
 bool pbLineSinkWriteLines(PbLineSink* ls, PbVector* vec) {
     for (PbString* line : pb::elements<PbString>(vec)) {

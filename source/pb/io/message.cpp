@@ -3,7 +3,7 @@
 #include <pb/pb_string.h>
 #include <pb/cxx/options.hpp>
 
-#include "io/format_forms.hpp"
+#include "base/forms.hpp"
 
 struct PbMessage : pb::Object<PbMessage> {
     int64_t level;
@@ -38,7 +38,7 @@ PB_NEW(PbMessage) pbMessageCreateWcstr(int64_t lvl, PbLocation* loc, const wchar
     return pbMessageCreate(lvl, loc, Ref(pbStringCreateFromWcstr(wcstr, length)));
 }
 
-PB___DEFINE_FORMAT_FORMS(PB_NEW(PbMessage), pbMessageCreate, (int64_t lvl, PbLocation* loc), (lvl, loc));
+PB_DEFINE_FORMAT_FORMS(PB_NEW(PbMessage), pbMessageCreate, (int64_t lvl, PbLocation* loc), (lvl, loc));
 
 PB_NEW(PbMessage) pbMessageCreateFrom(PbMessage* source) {
     return pb::copy(source);

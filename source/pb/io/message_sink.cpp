@@ -4,7 +4,7 @@
 #include <pb/pb_string.h>
 #include <pb/cxx/vector.hpp>
 
-#include "io/format_forms.hpp"
+#include "base/forms.hpp"
 #include "io/sink.hpp"
 
 struct PbMessageSink : pb::Object<PbMessageSink>, pb::Sink<PbMessage*> {
@@ -66,7 +66,7 @@ bool pbMessageSinkWriteWcstr(PbMessageSink* ms, int64_t lvl, PbLocation* loc, co
     return pbMessageSinkWrite(ms, lvl, loc, Ref(pbStringCreateFromWcstr(wcstr, length)));
 }
 
-PB___DEFINE_FORMAT_FORMS(bool, pbMessageSinkWrite, (PbMessageSink * ms, int64_t lvl, PbLocation* loc), (ms, lvl, loc));
+PB_DEFINE_FORMAT_FORMS(bool, pbMessageSinkWrite, (PbMessageSink * ms, int64_t lvl, PbLocation* loc), (ms, lvl, loc));
 
 bool pbMessageSinkFlush(PbMessageSink* ms) {
     PB_ASSERT(ms);
