@@ -36,11 +36,11 @@ void ClientSessionImp::send(IpcClientRequest* request) {
     const bool alone = requests_.empty();
     message.number = requests_.add(request);
     if (!transport_) {
-        unsent_.push_back(encode(message));
+        unsent_.push_back({message.number, encode(message)});
         return;
     }
     const Ref transport = transport_;
-    enqueue(transport, encode(message));
+    requests_.queue(message.number, enqueue(transport, encode(message)));
     guard.leave();
 
     // A caller with several requests open is likely to make more, and the process writes those together.
@@ -101,8 +101,8 @@ bool ClientSessionImp::connect() {
 
     const pb::MonitorGuard guard(monitor_);
     transport_ = transport;
-    for (const EncodedMessage& message : std::exchange(unsent_, {})) {
-        enqueue(transport, message);
+    for (const auto& [number, message] : std::exchange(unsent_, {})) {
+        requests_.queue(number, enqueue(transport, message));
     }
     return true;
 }
@@ -193,8 +193,10 @@ bool ClientSessionImp::refuse(const char* problem) const {
 }
 
 Ref<IpcClientRequest> ClientSessionImp::takeRequest(int64_t number) {
+    // Read after the answer, so that it counts every request that the server can have read.
+    const int64_t sent = sentBytes(transport_);
     const pb::MonitorGuard guard(monitor_);
-    return requests_.take(number);
+    return requests_.take(number, sent);
 }
 
 }  // namespace ipc

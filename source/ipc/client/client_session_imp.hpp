@@ -56,8 +56,12 @@ private:
     /// Only the process changes it, and so reads it without the monitor.
     Ref<IpcTransportChannel> transport_;
     OpenRequests requests_;
+    struct Unsent {
+        int64_t number;
+        EncodedMessage message;
+    };
     /// Requests that were made before there was a transport.
-    std::vector<EncodedMessage> unsent_;
+    std::vector<Unsent> unsent_;
     std::vector<Ref<NotifyQueue>> subscribers_;
 };
 
