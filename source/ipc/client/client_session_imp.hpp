@@ -43,7 +43,6 @@ private:
     bool receiveError(PbBuffer* message);
     bool receiveNotify(PbBuffer* message);
 
-    bool refuse(const char* problem) const;
     Ref<IpcClientRequest> takeRequest(int64_t number);
 
     Ref<PbProcess> process_;
