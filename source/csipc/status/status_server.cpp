@@ -5,6 +5,7 @@
 
 #include <map>
 #include <tuple>
+#include <type_traits>
 
 #include "base/components.hpp"
 #include "base/decode.hpp"
@@ -14,6 +15,27 @@ namespace {
 
 using csipc::ModuleSubject;
 using csipc::ObjectSubject;
+
+/// A notable line of the handlers, as written for each subject.
+struct Line {
+    const char* module;
+    const char* object;
+
+    template <class Subject>
+    const char* of() const {
+        return std::is_same_v<Subject, ModuleSubject> ? module : object;
+    }
+};
+
+constexpr Line startMalformed{"[csipc___StatusServerHandleModuleStartObserve()] Server request malformed.",
+                              "[csipc___StatusServerHandleObjectStartObserve()] Server request malformed."};
+constexpr Line notCreated{
+    "[csipc___StatusServerHandleModuleStartObserve()] csipc___StatusServerModuleTryCreate(): null",
+    "[csipc___StatusServerHandleObjectStartObserve()] csipc___StatusServerObjectTryCreate(): null"};
+constexpr Line startHalted{"[csipc___StatusServerHandleModuleStartObserve()] csipc___StatusServerHaltSignal",
+                           "[csipc___StatusServerHandleObjectStartObserve()] csipc___StatusServerHaltSignal"};
+constexpr Line stopMalformed{"[csipc___StatusServerHandleModuleStopObserve()] Server request malformed.",
+                             "[csipc___StatusServerHandleObjectStopObserve()] Server request malformed."};
 
 /// The closure of the functions, so that the module is not unloaded under a running one. It is also the key under
 /// which a connection keeps its status server.
@@ -46,20 +68,21 @@ public:
     bool startObserve(PbDecoder* payload) {
         Ref<PbIdentifier> channel;
         if (!pbDecoderTryDecodeIdentifier(payload, channel.slot())) {
-            return refuse<Subject>("Start", "Server request malformed.");
+            trace_.failure(startMalformed.of<Subject>());
+            return false;
         }
         haltObserver<ObjectSubject>(channel);
         haltObserver<ModuleSubject>(channel);
 
         const Ref name = csipc::decodeFinalName(payload, Subject::nameOk);
         if (!name) {
-            trace_.failure("[csipc___StatusServerHandle%lcStartObserve()] csipc___StatusServer%lcTryCreate(): null",
-                           Subject::kind, Subject::kind);
+            trace_.failure(notCreated.of<Subject>());
             return false;
         }
         // The tear-down may be over already, and then nothing would halt the observer.
         if (pbSignalAsserted(service_->halted)) {
-            return refuse<Subject>("Start", "csipc___StatusServerHaltSignal");
+            trace_.failure(startHalted.of<Subject>());
+            return false;
         }
         const Ref observer = pb::make<csipc::Observer<Subject>>(session_, channel, name);
         observer->start();
@@ -71,7 +94,8 @@ public:
     bool stopObserve(PbDecoder* payload) {
         Ref<PbIdentifier> channel;
         if (!pbDecoderTryDecodeIdentifier(payload, channel.slot()) || pbDecoderRemaining(payload) != 0) {
-            return refuse<Subject>("Stop", "Server request malformed.");
+            trace_.failure(stopMalformed.of<Subject>());
+            return false;
         }
         haltObserver<Subject>(channel);
         return true;
@@ -130,12 +154,6 @@ private:
         for (const auto& [channel, observer] : std::exchange(observers<Subject>(), {})) {
             observer->halt();
         }
-    }
-
-    template <class Subject>
-    bool refuse(const char* verb, const char* reason) const {
-        trace_.failure("[csipc___StatusServerHandle%lc%lcObserve()] %lc", Subject::kind, verb, reason);
-        return false;
     }
 
     const tr::Stream trace_{sortName};

@@ -34,7 +34,6 @@ private:
 /// The status that a module has when the observation starts.
 class ModuleSubject {
 public:
-    static constexpr char kind[] = "Module";
     static constexpr char observerSortName[] = "CSIPC___STATUS_SERVER_MODULE";
     static constexpr char processName[] = "csipc___StatusServerModuleProcessFunc";
     static constexpr auto nameOk = pbModuleNameOk;
@@ -51,7 +50,6 @@ private:
 /// The sort and the status of whichever configuration object has the name.
 class ObjectSubject {
 public:
-    static constexpr char kind[] = "Object";
     static constexpr char observerSortName[] = "CSIPC___STATUS_SERVER_OBJECT";
     static constexpr char processName[] = "csipc___StatusServerObjectProcessFunc";
     static constexpr auto nameOk = csObjectRecordNameOk;

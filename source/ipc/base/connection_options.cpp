@@ -11,11 +11,23 @@ namespace {
 
 using Options = ConnectionOptions;
 
-constexpr std::pair<const char*, Ref<PbString> Options::*> objectNames[] = {
-    {"inStackName", &Options::inStackName},
-    {"insStackName", &Options::insStackName},
-    {"inQosStackName", &Options::inQosStackName},
-    {"inFilterName", &Options::inFilterName},
+/// Passing over a mistyped filter name would let everyone in. Kept, it never resolves, and nobody gets in.
+Ref<PbString> readFilterName(PbStore* store, const char* key) {
+    const Ref text = pb::readText(store, key);
+    return text && pbStringLength(text) > 0 ? text : nullptr;
+}
+
+struct ObjectName {
+    const char* key;
+    Ref<PbString> Options::*name;
+    Ref<PbString> (*read)(PbStore* store, const char* key);
+};
+
+constexpr ObjectName objectNames[] = {
+    {"inStackName", &Options::inStackName, cs::readObjectName},
+    {"insStackName", &Options::insStackName, cs::readObjectName},
+    {"inQosStackName", &Options::inQosStackName, cs::readObjectName},
+    {"inFilterName", &Options::inFilterName, readFilterName},
 };
 
 }  // namespace
@@ -36,8 +48,8 @@ Ref<PbStore> ConnectionOptions::store(bool full) const {
     if (transport.stored(full)) {
         pb::put(store, "transport", ipcTransportToString(transport.value));
     }
-    for (const auto& [key, name] : objectNames) {
-        pb::put(store, key, this->*name);
+    for (const ObjectName& object : objectNames) {
+        pb::put(store, object.key, this->*object.name);
     }
     pb::put(store, "port", full ? port() : chosenPort);
     pb::put(store, "maxFrameSize", maxFrameSize.stored(full));
@@ -47,12 +59,8 @@ Ref<PbStore> ConnectionOptions::store(bool full) const {
 void ConnectionOptions::restore(PbStore* store) {
     PB_ASSERT(store);
     transport.restore(pb::readEnum(store, "transport", ipcTransportFromString));
-    for (const auto& [key, name] : objectNames) {
-        this->*name = cs::readObjectName(store, key);
-    }
-    // Passing over a mistyped filter name would let everyone in. Kept, it never resolves, and nobody gets in.
-    if (const Ref text = pb::readText(store, "inFilterName"); text && pbStringLength(text) > 0) {
-        inFilterName = text;
+    for (const auto& [key, name, read] : objectNames) {
+        this->*name = read(store, key);
     }
     chosenPort = pb::readInt(store, "port", 1, 65535);
     maxFrameSize.restore(pb::readInt(store, "maxFrameSize", 0));

@@ -36,11 +36,11 @@ void ClientSessionImp::send(IpcClientRequest* request) {
     const bool alone = requests_.empty();
     message.number = requests_.add(request);
     if (!transport_) {
-        unsent_.push_back(encode(message));
+        unsent_.push_back({message.number, encode(message)});
         return;
     }
     const Ref transport = transport_;
-    enqueue(transport, encode(message));
+    requests_.queue(message.number, enqueue(transport, encode(message)));
     guard.leave();
 
     // A caller with several requests open is likely to make more, and the process writes those together.
@@ -101,8 +101,8 @@ bool ClientSessionImp::connect() {
 
     const pb::MonitorGuard guard(monitor_);
     transport_ = transport;
-    for (const EncodedMessage& message : std::exchange(unsent_, {})) {
-        enqueue(transport, message);
+    for (const auto& [number, message] : std::exchange(unsent_, {})) {
+        requests_.queue(number, enqueue(transport, message));
     }
     return true;
 }
@@ -124,11 +124,13 @@ void ClientSessionImp::fail() {
 bool ClientSessionImp::receive(PbBuffer* message) {
     const std::optional type = typeOf(message);
     if (!type) {
-        return refuse("Failed to decode message type.");
+        trace.failure("[ipc___ClientSessionImpProcessReceive()] Failed to decode message type.");
+        return false;
     }
     switch (*type) {
     case requestType:
-        return refuse("Request received.");
+        trace.failure("[ipc___ClientSessionImpProcessReceive()] Request received.");
+        return false;
     case responseType:
         return receiveResponse(message);
     case errorType:
@@ -144,7 +146,8 @@ bool ClientSessionImp::receive(PbBuffer* message) {
 bool ClientSessionImp::receiveResponse(PbBuffer* message) {
     const std::optional response = decodeResponse(message);
     if (!response) {
-        return refuse("Failed to decode response.");
+        trace.failure("[ipc___ClientSessionImpProcessReceive()] Failed to decode response.");
+        return false;
     }
     const Ref request = takeRequest(response->number);
     if (!request) {
@@ -158,7 +161,8 @@ bool ClientSessionImp::receiveResponse(PbBuffer* message) {
 bool ClientSessionImp::receiveError(PbBuffer* message) {
     const std::optional response = decodeError(message);
     if (!response) {
-        return refuse("Failed to decode error response.");
+        trace.failure("[ipc___ClientSessionImpProcessReceive()] Failed to decode error response.");
+        return false;
     }
     const Ref request = takeRequest(response->number);
     if (!request) {
@@ -173,10 +177,12 @@ bool ClientSessionImp::receiveError(PbBuffer* message) {
 bool ClientSessionImp::receiveNotify(PbBuffer* message) {
     const std::optional notify = decodeNotify(message);
     if (!notify) {
-        return refuse("Failed to decode notify.");
+        trace.failure("[ipc___ClientSessionImpProcessReceive()] Failed to decode notify.");
+        return false;
     }
     if (!notify->channel) {
-        return refuse("Invalid channel in notify message.");
+        trace.failure("[ipc___ClientSessionImpProcessReceive()] Invalid channel in notify message.");
+        return false;
     }
     trace.text("[ipc___ClientSessionImpProcessReceive()] Notify received: %o", notify->channel);
 
@@ -187,14 +193,11 @@ bool ClientSessionImp::receiveNotify(PbBuffer* message) {
     return true;
 }
 
-bool ClientSessionImp::refuse(const char* problem) const {
-    trace.failure("[ipc___ClientSessionImpProcessReceive()] %lc", problem);
-    return false;
-}
-
 Ref<IpcClientRequest> ClientSessionImp::takeRequest(int64_t number) {
+    // Read after the answer, so that it counts every request that the server can have read.
+    const int64_t sent = sentBytes(transport_);
     const pb::MonitorGuard guard(monitor_);
-    return requests_.take(number);
+    return requests_.take(number, sent);
 }
 
 }  // namespace ipc

@@ -43,7 +43,6 @@ private:
     bool receiveError(PbBuffer* message);
     bool receiveNotify(PbBuffer* message);
 
-    bool refuse(const char* problem) const;
     Ref<IpcClientRequest> takeRequest(int64_t number);
 
     Ref<PbProcess> process_;
@@ -56,8 +55,12 @@ private:
     /// Only the process changes it, and so reads it without the monitor.
     Ref<IpcTransportChannel> transport_;
     OpenRequests requests_;
+    struct Unsent {
+        int64_t number;
+        EncodedMessage message;
+    };
     /// Requests that were made before there was a transport.
-    std::vector<EncodedMessage> unsent_;
+    std::vector<Unsent> unsent_;
     std::vector<Ref<NotifyQueue>> subscribers_;
 };
 

@@ -52,7 +52,11 @@ void IpcControlServerSession::setNotify(int64_t flags, IpcServerRequest* request
 void IpcControlServerSession::stop() {
     Ref directory = directoryOf(client->serverSession);
     pbDictDelObjKey(directory.slot(), client->identifier.obj());
-    ipcServerSessionSetKey(client->serverSession, directoryKey, directory.obj());
+    if (pbDictLength(directory) > 0) {
+        ipcServerSessionSetKey(client->serverSession, directoryKey, directory.obj());
+    } else {
+        ipcServerSessionDelKey(client->serverSession, directoryKey);
+    }
 
     const pb::LockGuard guard(&lock_);
     finish();

@@ -34,12 +34,20 @@ bool FrameWriter::writeTo(const Connection& connection) {
         }
         written_ += count;
         backlog_ -= count;
+        sent_ += count;
         if (written_ == pbBufferLength(chunks_.front())) {
             chunks_.pop_front();
             written_ = 0;
         }
     }
     return true;
+}
+
+void FrameWriter::drop() {
+    chunks_.clear();
+    written_ = 0;
+    backlog_ = 0;
+    batch_ = nullptr;
 }
 
 PbEncoder* FrameWriter::batch() {

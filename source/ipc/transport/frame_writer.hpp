@@ -21,6 +21,16 @@ public:
     /// The bytes that are not written yet.
     int64_t backlog() const { return backlog_ + (batch_ ? pbEncoderLength(batch_) : 0); }
 
+    // Places in all the bytes that the writer has been given, which tell when a message is out.
+
+    /// Where the last message appended ends.
+    int64_t appended() const { return sent_ + backlog(); }
+    /// How far the connection has taken them.
+    int64_t sent() const { return sent_; }
+
+    /// Lets go of what is not written yet, and counts it as never sent.
+    void drop();
+
 private:
     PbEncoder* batch();
     void appendPiece(PbBuffer* piece);
@@ -28,8 +38,9 @@ private:
     void appendChunk(Ref<PbBuffer> chunk);
 
     std::deque<Ref<PbBuffer>> chunks_;
-    int64_t written_ = 0;   ///< Of the first chunk.
-    int64_t backlog_ = 0;   ///< Of all chunks.
+    int64_t written_ = 0;  ///< Of the first chunk.
+    int64_t backlog_ = 0;  ///< Of all chunks.
+    int64_t sent_ = 0;
     Ref<PbEncoder> batch_;  ///< What follows the chunks; null while that is nothing.
 };
 

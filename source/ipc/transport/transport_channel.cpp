@@ -80,12 +80,16 @@ Ref<IpcTransportChannel> ipc::createPulledChannel(Connection connection, int64_t
     return pb::make<IpcTransportChannel>(std::move(connection), maxFrameSize, Imp::Reading::whenPulled, anchor);
 }
 
-void ipc::enqueue(IpcTransportChannel* channel, const EncodedMessage& message) {
-    impOf(channel).enqueue(message);
+int64_t ipc::enqueue(IpcTransportChannel* channel, const EncodedMessage& message) {
+    return impOf(channel).enqueue(message);
 }
 
 void ipc::flush(IpcTransportChannel* channel) {
     impOf(channel).flush();
+}
+
+int64_t ipc::sentBytes(IpcTransportChannel* channel) {
+    return impOf(channel).sentBytes();
 }
 
 Ref<PbBuffer> ipc::pull(IpcTransportChannel* channel, PbAlertable* alertable) {

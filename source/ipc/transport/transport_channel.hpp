@@ -23,9 +23,14 @@ inline constexpr int64_t tcpFlags = IN_TCP_FLAG_KEEP_ALIVE | IN_TCP_FLAG_SUPPRES
 Ref<IpcTransportChannel> createPulledChannel(Connection connection, int64_t maxFrameSize, TrAnchor* anchor);
 
 /// Adds a message to those that the next `flush` or `pull` writes together. From any thread.
-void enqueue(IpcTransportChannel* channel, const EncodedMessage& message);
+///
+/// It gives the place where the message ends in all the bytes that are sent on the channel: the message is out once
+/// `sentBytes` has reached it. After the end nothing is sent, and the place is never reached.
+int64_t enqueue(IpcTransportChannel* channel, const EncodedMessage& message);
 /// Writes what is queued, on the caller's thread and without blocking.
 void flush(IpcTransportChannel* channel);
+/// How many bytes the connection has taken.
+int64_t sentBytes(IpcTransportChannel* channel);
 
 /// The next message of a pulled channel. When none is left from the last read, it flushes and reads on the caller's
 /// thread.

@@ -1,5 +1,7 @@
 #include "transport/transport_channel_imp.hpp"
 
+#include <limits>
+
 namespace ipc {
 namespace {
 
@@ -66,17 +68,24 @@ Ref<PbBuffer> TransportChannelImp::pull(PbAlertable* alertable) {
     return reader_.take();
 }
 
-void TransportChannelImp::enqueue(const EncodedMessage& message) {
+int64_t TransportChannelImp::enqueue(const EncodedMessage& message) {
     trace.message(TR_LEVEL_PAYLOAD, nullptr, "[ipc___TransportChannelImpSend()] bytes: %i", message.length());
     const pb::LockGuard guard(&lock_);
-    if (state_ != State::ended) {
-        writer_.append(message);
+    if (state_ == State::ended) {
+        return std::numeric_limits<int64_t>::max();
     }
+    writer_.append(message);
+    return writer_.appended();
 }
 
 void TransportChannelImp::flush() {
     const pb::LockGuard guard(&lock_);
     write();
+}
+
+int64_t TransportChannelImp::sentBytes() {
+    const pb::LockGuard guard(&lock_);
+    return writer_.sent();
 }
 
 bool TransportChannelImp::congested(PbAlertable* alertable) {
@@ -145,7 +154,7 @@ void TransportChannelImp::write() {
 
 void TransportChannelImp::finish(bool failed) {
     state_ = State::ended;
-    writer_ = {};
+    writer_.drop();
     outcome.finish(failed);
 }
 

@@ -25,8 +25,9 @@ public:
     void send(PbBuffer* message);
 
     Ref<PbBuffer> pull(PbAlertable* alertable);
-    void enqueue(const EncodedMessage& message);
+    int64_t enqueue(const EncodedMessage& message);
     void flush();
+    int64_t sentBytes();
     bool congested(PbAlertable* alertable);
 
     const tr::Stream trace;

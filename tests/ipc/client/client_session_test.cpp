@@ -149,6 +149,24 @@ TEST(ClientSession, FailsOnASecondAnswerToOneRequest) {
     EXPECT_EQ(outcome(once), "first");
 }
 
+TEST(ClientSession, FailsOnAnAnswerToARequestThatIsNotWrittenYet) {
+    const std::pair<const char*, std::string> answers[] = {
+        {"a response", response(1, "early")},
+        {"an error", frame("\3" + number(1))},
+    };
+    for (const auto& [what, answer] : answers) {
+        SCOPED_TRACE(what);
+        Conversation with;
+        // The server reads nothing, so the large request fills the window and the second waits behind it.
+        const Ref large = with.call("large", std::string(16 * 1024 * 1024, 'x').c_str());
+        const Ref waiting = with.call("waiting");
+        with.server.send(answer);
+        EXPECT_EQ(outcome(waiting), "(error)");
+        EXPECT_EQ(outcome(large), "(error)");
+        EXPECT_TRUE(ipcClientSessionError(with.session));
+    }
+}
+
 TEST(ClientSession, HandsNotificationsToEveryReceiverOfTheirChannel) {
     Conversation with;
     const auto receiverOf = [&](const std::string& channel) {

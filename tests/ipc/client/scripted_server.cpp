@@ -18,6 +18,9 @@ ScriptedServer::ScriptedServer(const char* address) : listener_(socket(AF_INET, 
     // It limits `accept` too, and the accepted socket inherits it.
     const timeval patience{.tv_sec = patienceMs / 1000, .tv_usec = 0};
     setsockopt(listener_.get(), SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    // A fixed and small window, so that a client which writes much to a test that does not read runs out of room.
+    const int window = 64 * 1024;
+    setsockopt(listener_.get(), SOL_SOCKET, SO_RCVBUF, &window, sizeof window);
 
     sockaddr_in local{};
     local.sin_family = AF_INET;
