@@ -15,7 +15,8 @@ constexpr std::string_view help = R"(usage: vornixad-ldr [OPTION...] COMMAND
 Commands:
   serve [MODULE...]               Load the modules (default: ipc), create the objects of the configuration, and run
                                   until SIGINT, SIGTERM or a termination request.
-  tool MODULE TOOL [ARGUMENT...]  Run one of a module's tools. A unique prefix of its name is enough.
+  tool MODULE TOOL [ARGUMENT...]  Run one of a module's tools. A unique prefix of its name is enough. Without a
+                                  name, the module lists its tools.
   --help                          Show this text.
   --version                       Show the version.
   --runtime-version-information   Show the version in a form for programs.

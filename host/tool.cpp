@@ -20,8 +20,9 @@ Ref<PbVector> toVector(std::span<const char* const> arguments) {
 }  // namespace
 
 ExitStatus runTool(const Invocation& invocation) {
-    if (invocation.arguments.size() < 2) {
-        return refuseUsage("tool needs a module and the name of a tool");
+    // A missing tool name is the module's to answer, with the names of its tools.
+    if (invocation.arguments.empty()) {
+        return refuseUsage("tool needs a module");
     }
     const std::string moduleName = invocation.arguments.front();
 

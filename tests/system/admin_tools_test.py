@@ -21,6 +21,8 @@ ENABLED = "VXA_ADMIN_SERVICE_STATE_ENABLED"
 # The arguments, the exit status, and all that is printed: first standard output, then standard error. "!" stands for
 # "error: ", and "..." for any text. The rows run in order, and later ones see what earlier ones have changed.
 CASES = [
+    ("", 1, ["<ar, execute, hostname, install, print, proxy, service, shutdown, signature, ssh, store, temporary, "
+             "timezone, update, user, version>", "!missing argument"]),
     ("t", 1, ["...", "!t: ambiguous"]),
     ("pri --text one --te=100%s", 0, ["one", "100%s"]),
     ("print plain", 1, ["!non-option argument disallowed"]),
@@ -117,9 +119,9 @@ class ToolTestCase(unittest.TestCase):
         self.env = {"QX_VORNIXAD_BIN_PATH": BIN_DIR,
                     **{f"QX_VORNIXAD_{kind}_PATH": self.directory for kind in ("DATA", "PRODUCT", "RES")}}
 
-    def tool(self, name, *arguments, cwd=None):
-        wrapper = ISOLATED if "shutdown".startswith(name) else []
-        return run(*wrapper, HOST, "tool", "vxa_admin", name, *arguments, env=self.env, cwd=cwd or self.directory)
+    def tool(self, *arguments, cwd=None):
+        wrapper = ISOLATED if arguments and "shutdown".startswith(arguments[0]) else []
+        return run(*wrapper, HOST, "tool", "vxa_admin", *arguments, env=self.env, cwd=cwd or self.directory)
 
     def running_tool(self, *arguments):
         return running_host("tool", "vxa_admin", *arguments, env=self.env, cwd=self.directory)
@@ -154,7 +156,7 @@ class TableTest(ToolTestCase):
                 self.assertNotIn("sesame", printed)
 
     def test_an_unknown_option_stops_every_tool_that_has_options(self):
-        for name in sorted({arguments.split()[0] for arguments, *_ in CASES} - {"t", "pri", "ssh"}):
+        for name in sorted({arguments.split()[0] for arguments, *_ in CASES if arguments} - {"t", "pri", "ssh"}):
             with self.subTest(name):
                 result = self.tool(name, "--bogus")
                 self.assertEqual(result.returncode, 1)

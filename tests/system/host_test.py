@@ -39,7 +39,7 @@ class CommandLineTest(unittest.TestCase):
             (["dance"], 2, "dance: unknown command"),
             (["--loud", "tool", "toolbox", "echo"], 2, "--loud: unknown option"),
             (["--version", "now"], 2, "--version takes no arguments"),
-            (["tool", "toolbox"], 2, "needs a module and the name of a tool"),
+            (["tool"], 2, "tool needs a module"),
             (["tool", "../%s", "echo"], 2, "../%s: not a module name"),
             (["tool", "base", "echo"], 1, "the module base has no tools"),
             (["tool", "absent", "echo"], 1, "libvornixad-absent.so: cannot open"),
@@ -80,6 +80,12 @@ class ToolTest(unittest.TestCase):
     def test_arguments_reach_the_tool_untouched(self):
         result = tool("echo", "--help", "", "grüß %s")
         self.assertEqual((result.returncode, result.stdout), (0, "<--help, , grüß %s>\n"))
+
+    def test_without_a_tool_name_the_module_lists_its_tools(self):
+        result = tool()
+        self.assertEqual((result.returncode, result.stdout), (1, "<await-abort, data-directory, echo, fail, "
+                                                                 "inherited-signals, leak-hammer, leak-string>\n"))
+        self.assertIn("error: missing argument\n", result.stderr)
 
     def test_complaints_go_to_standard_error(self):
         result = tool("fail")

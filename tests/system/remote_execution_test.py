@@ -71,6 +71,29 @@ class UploadTest(RemoteTestCase):
         self.assertRaises(wire.Failure, self.call, "Write", wire.buffer(b"more"))
 
 
+class ResourceTest(RemoteTestCase):
+    def prepare(self, installation):
+        installation.configure()
+        installation.env.update(QX_VORNIXAD_PRODUCT_PATH=installation.directory, QX_VORNIXAD_BIN_PATH=BIN_DIR)
+        self.signer = packages.Signer(installation.directory)
+        self.signer.trust(installation.directory)
+
+    def test_a_shipped_package_is_deleted_only_once_it_has_been_installed(self):
+        package = self.installation.directory / "res/packages/demo.rpm"
+        package.parent.mkdir(parents=True)
+        package.write_text("shipped")
+        parameters = {"fileName": "packages/demo.rpm", "fileSize": 0, "initiator": "test"}
+        with script("yum", 'cat "$3"'):
+            self.start("packageInstall", parameters={**parameters, "signature": "AAAA"})
+            self.assertEqual(self.outcome(), ([], -3))
+            self.assertEqual(package.read_text(), "shipped")
+            self.call("Stop")
+
+            self.start("packageInstall", parameters={**parameters, "signature": self.signer.sign(package)})
+            self.assertEqual(self.outcome(), (["shipped"], 0))
+        self.assertFalse(package.exists())
+
+
 class ProtocolTest(RemoteTestCase):
     UPLOAD = {"fileName": "demo.rpm", "fileSize": 10, "initiator": "test", "signature": "AAAA"}
 

@@ -186,6 +186,7 @@ void PackageInstallImp::followInstallation() {
     if (!result) {
         return;
     }
+    package_->installationHasRun();
     if (*result != 0) {
         trace().failure("[vxaAdmin___FunctionPackageInstallImpStateInstall()] vxaAdminExecute failed with %i", *result);
     }

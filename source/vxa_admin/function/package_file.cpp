@@ -49,7 +49,7 @@ std::unique_ptr<PackageFile> PackageFile::fromResource(ResName* resource, const 
         trace.failure("[vxaAdmin___FunctionPackageInstallImpCreate()] pbPathComponentsLength(%o) == 0!", path);
         return nullptr;
     }
-    return std::make_unique<PackageFile>(path);
+    return std::make_unique<PackageFile>(path, true);
 }
 
 std::unique_ptr<PackageFile> PackageFile::forUpload(PbPath* origin, int64_t size, const tr::Stream& trace) {
@@ -77,7 +77,7 @@ std::unique_ptr<PackageFile> PackageFile::forUpload(PbPath* origin, int64_t size
         return nullptr;
     }
 
-    auto file = std::make_unique<PackageFile>(path);
+    auto file = std::make_unique<PackageFile>(path, false);
     file->directoryLock_ = std::move(directoryLock);
     file->fileLock_ = std::move(fileLock);
     file->sink_ = std::move(sink);
@@ -86,7 +86,7 @@ std::unique_ptr<PackageFile> PackageFile::forUpload(PbPath* origin, int64_t size
 }
 
 PackageFile::~PackageFile() {
-    if (!kept_) {
+    if (!kept_ && (installed_ || !isResource_)) {
         pbPathFileDelete(path_);
     }
 }

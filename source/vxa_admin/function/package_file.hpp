@@ -11,7 +11,8 @@
 
 namespace vxa_admin {
 
-/// Deletes the file with itself, unless told to keep it.
+/// Deletes the file with itself, unless told to keep it. A shipped resource goes only once the installation command has
+/// run on it, so that a refused or abandoned job cannot take a file away from the product.
 ///
 /// An upload is locked meanwhile. So no other job, of this process or another, can change the file after its signature
 /// was checked, and the file that is deleted is never another job's.
@@ -22,12 +23,13 @@ public:
     /// An empty file in the working directory, named like the path's last component. Fails like `fromResource`.
     static std::unique_ptr<PackageFile> forUpload(PbPath* origin, int64_t size, const tr::Stream& trace);
 
-    explicit PackageFile(Ref<PbPath> path) : path_(std::move(path)) {}
+    PackageFile(Ref<PbPath> path, bool isResource) : path_(std::move(path)), isResource_(isResource) {}
     ~PackageFile();
 
     PbPath* path() const { return path_; }
     Ref<PbString> name() const;
     void keep() { kept_ = true; }
+    void installationHasRun() { installed_ = true; }
 
     bool isComplete() const { return missingBytes_ == 0; }
     bool append(PbBuffer* data);
@@ -37,7 +39,9 @@ public:
 
 private:
     const Ref<PbPath> path_;
+    const bool isResource_;
     bool kept_ = false;
+    bool installed_ = false;
 
     pb::Descriptor directoryLock_;
     pb::Descriptor fileLock_;

@@ -64,15 +64,19 @@ Ref<PbString> RexecClientImp::receive() {
 }
 
 Ref<PbString> RexecClientImp::blockReceive(PbSignal* abortSignal) {
-    const Ref woken = pbSignalCreate();
-    const Ref alertable = pbAlertableCreateWithSignal(woken);
-    pbAlertAddAlertable(receiveAlert, alertable);
-    pb::waitForAny({woken, end, abortSignal});
-    pbAlertDelAlertable(receiveAlert, alertable);
+    while (true) {
+        const Ref woken = pbSignalCreate();
+        const Ref alertable = pbAlertableCreateWithSignal(woken);
+        pbAlertAddAlertable(receiveAlert, alertable);
+        pb::waitForAny({woken, end, abortSignal});
+        pbAlertDelAlertable(receiveAlert, alertable);
 
-    const bool over = pbSignalAsserted(end) || (abortSignal && pbSignalAsserted(abortSignal));
-    const Ref line = receive();
-    return line || over ? line : blockReceive(abortSignal);  // another thread has taken the line
+        const bool over = pbSignalAsserted(end) || (abortSignal && pbSignalAsserted(abortSignal));
+        if (Ref line = receive(); line || over) {
+            return line;
+        }
+        // Another thread has taken the line that woke this one.
+    }
 }
 
 bool RexecClientImp::write(PbBuffer* data) const {

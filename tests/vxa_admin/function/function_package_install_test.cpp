@@ -193,19 +193,39 @@ TEST_F(PackageInstall, AProductThatUpdatesItselfIsStoppedAndNotMissed) {
     EXPECT_EQ(test::readFile("/tmp/calls"), "stop vornixmon\nenable vornixmon\nyum\n");
 }
 
-TEST_F(PackageInstall, AResourceIsInstalledInPlaceAndDeleted) {
-    const test::StandIn yum("yum", R"(cat "$3")");
+TEST_F(PackageInstall, AResourceIsInstalledInPlaceAndDeletedOnlyOnceTheCommandHasRun) {
+    const test::StandIn yum("yum", R"(cat "$3"; exit 3)");
     const std::string file = directory(PB_RUNTIME_PATH_PRODUCT_RES) + "packages/tiny.rpm";
-    const auto start = [&]() -> Install {
-        const Ref resource = resNameTryDecode(pb::string("packages/tiny.rpm"));
+    const auto start = [&](const char* name = "packages/tiny.rpm") -> Install {
+        const Ref resource = resNameTryDecode(pb::string(name));
         return vxaAdminFunctionPackageInstallCreate(nullptr, resource, 0, signature, nullptr, nullptr, nullptr);
     };
     EXPECT_EQ(resultOf(start()), VXA_ADMIN_JOB_RESULT_FAILED);
 
+    const std::string unquotable = directory(PB_RUNTIME_PATH_PRODUCT_RES) + "packages/$tiny.rpm";
+    test::writeFile(unquotable, content);
+    EXPECT_EQ(resultOf(start("packages/$tiny.rpm")), VXA_ADMIN_JOB_RESULT_CANNOT_START);
+    EXPECT_EQ(test::readFile(unquotable), content);
+
+    test::writeFile(file, content);
+    const Ref valid = signature;
+    signature = pb::string("AAAA");
+    EXPECT_EQ(resultOf(start()), VXA_ADMIN_JOB_RESULT_BAD_SIGNATURE);
+    EXPECT_EQ(test::readFile(file), content);
+    signature = valid;
+
+    // The abort may come before the command or after it has started, which it then lets finish.
+    const Install aborted = start();
+    vxaAdminFunctionPackageInstallAbort(aborted);
+    const auto resultOfAborted = [&] { return vxaAdminFunctionPackageInstallEndResult(aborted); };
+    EXPECT_TRUE(
+        test::waitUntil([&] { return resultOfAborted() == VXA_ADMIN_JOB_RESULT_ABORTED || resultOfAborted() == 3; }));
+    EXPECT_EQ(test::readFile(file) == content, resultOfAborted() == VXA_ADMIN_JOB_RESULT_ABORTED);
+
     test::writeFile(file, content);
     const Install install = start();
     EXPECT_FALSE(write(install, "!"));
-    EXPECT_EQ(resultOf(install), 0);
+    EXPECT_EQ(resultOf(install), 3);
     EXPECT_EQ(linesOf(install), content + "\n");
     EXPECT_EQ(test::readFile(file), missing);
 }
