@@ -128,8 +128,9 @@ int64_t inTcpChannelSend(InTcpChannel* channel, PbBuffer* buffer, int64_t byteOf
     PB_ASSERT(buffer);
     PB_ASSERT(byteOffset >= 0);
     PB_ASSERT(byteCount >= 0);
-    PB_ASSERT(PB_INT_ADD_OK(byteOffset, byteCount));
-    PB_ASSERT(byteOffset + byteCount <= pbBufferLength(buffer));
+    PB_ASSERT_AS(PB_INT_ADD_OK(byteOffset, byteCount), "PB_INT_ADD_OK( byteOffset, byteCount )");
+    PB_ASSERT_AS(byteOffset + byteCount <= pbBufferLength(buffer),
+                 "byteOffset + byteCount <= pbBufferLength( buffer )");
     return inTcpChannelSendBytes(channel, pbBufferBacking(buffer) + byteOffset, byteCount);
 }
 

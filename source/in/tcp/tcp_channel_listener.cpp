@@ -73,7 +73,8 @@ PB_NEW(InTcpChannelListener) in___TcpChannelListenerTryCreate(InStack* stack, In
                                                               InTcpChannelListenerPeer* peer, TrAnchor* anchor) {
     PB_ASSERT_AS(optionalLocalPort == IN_TCP_PORT_INVALID || IN_TCP_PORT_OK(optionalLocalPort),
                  "optionalLocalPort == IN_TCP_PORT_INVALID || IN_TCP_PORT_OK( optionalLocalPort )");
-    PB_ASSERT(!peer || (optionalLocalPort == IN_TCP_PORT_INVALID && flags == IN_TCP_FLAGS_NONE));
+    PB_ASSERT_AS(!peer || (optionalLocalPort == IN_TCP_PORT_INVALID && flags == IN_TCP_FLAGS_NONE),
+                 "!peer || ( optionalLocalPort == IN_TCP_PORT_INVALID && flags == IN_TCP_FLAGS_NONE )");
     Ref listener = pb::make<InTcpChannelListener>("IN_TCP_CHANNEL_LISTENER",
                                                   in::Stacks{stack, qosStack, mapStack, filter}, anchor);
     const tr::Stream& trace = listener->trace;

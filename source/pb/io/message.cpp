@@ -23,7 +23,7 @@ struct PbMessage : pb::Object<PbMessage> {
 PB_DEFINE_CLASS(PbMessage, pbMessage, PB_MESSAGE);
 
 PB_NEW(PbMessage) pbMessageCreate(int64_t lvl, PbLocation* loc, PbString* text) {
-    PB_ASSERT(PB_MESSAGE_LEVEL_OK(lvl));
+    PB_ASSERT_AS(PB_MESSAGE_LEVEL_OK(lvl), "PB_MESSAGE_LEVEL_OK( lvl )");
     PB_ASSERT(text);
     return pb::make<PbMessage>(lvl, loc, text);
 }
@@ -70,7 +70,7 @@ int64_t pbMessageLevel(PbMessage* msg) {
 }
 
 void pbMessageSetLevel(PbMessage** msg, int64_t lvl) {
-    PB_ASSERT(PB_MESSAGE_LEVEL_OK(lvl));
+    PB_ASSERT_AS(PB_MESSAGE_LEVEL_OK(lvl), "PB_MESSAGE_LEVEL_OK( lvl )");
     pb::unshare(msg).level = lvl;
 }
 

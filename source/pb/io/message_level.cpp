@@ -23,6 +23,6 @@ int64_t pbMessageLevelFromString(PbString* pbs) {
 }
 
 PB_NEW(PbString) pbMessageLevelToString(int64_t lvl) {
-    PB_ASSERT(PB_MESSAGE_LEVEL_OK(lvl));
+    PB_ASSERT_AS(PB_MESSAGE_LEVEL_OK(lvl), "PB_MESSAGE_LEVEL_OK( lvl )");
     return levels.generate(lvl);
 }
