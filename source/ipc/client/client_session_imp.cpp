@@ -124,11 +124,11 @@ void ClientSessionImp::fail() {
 bool ClientSessionImp::receive(PbBuffer* message) {
     const std::optional type = typeOf(message);
     if (!type) {
-        return refuse("Failed to decode message type.");
+        return refuse("[ipc___ClientSessionImpProcessReceive()] Failed to decode message type.");
     }
     switch (*type) {
     case requestType:
-        return refuse("Request received.");
+        return refuse("[ipc___ClientSessionImpProcessReceive()] Request received.");
     case responseType:
         return receiveResponse(message);
     case errorType:
@@ -144,7 +144,7 @@ bool ClientSessionImp::receive(PbBuffer* message) {
 bool ClientSessionImp::receiveResponse(PbBuffer* message) {
     const std::optional response = decodeResponse(message);
     if (!response) {
-        return refuse("Failed to decode response.");
+        return refuse("[ipc___ClientSessionImpProcessReceive()] Failed to decode response.");
     }
     const Ref request = takeRequest(response->number);
     if (!request) {
@@ -158,7 +158,7 @@ bool ClientSessionImp::receiveResponse(PbBuffer* message) {
 bool ClientSessionImp::receiveError(PbBuffer* message) {
     const std::optional response = decodeError(message);
     if (!response) {
-        return refuse("Failed to decode error response.");
+        return refuse("[ipc___ClientSessionImpProcessReceive()] Failed to decode error response.");
     }
     const Ref request = takeRequest(response->number);
     if (!request) {
@@ -173,10 +173,10 @@ bool ClientSessionImp::receiveError(PbBuffer* message) {
 bool ClientSessionImp::receiveNotify(PbBuffer* message) {
     const std::optional notify = decodeNotify(message);
     if (!notify) {
-        return refuse("Failed to decode notify.");
+        return refuse("[ipc___ClientSessionImpProcessReceive()] Failed to decode notify.");
     }
     if (!notify->channel) {
-        return refuse("Invalid channel in notify message.");
+        return refuse("[ipc___ClientSessionImpProcessReceive()] Invalid channel in notify message.");
     }
     trace.text("[ipc___ClientSessionImpProcessReceive()] Notify received: %o", notify->channel);
 
@@ -187,8 +187,8 @@ bool ClientSessionImp::receiveNotify(PbBuffer* message) {
     return true;
 }
 
-bool ClientSessionImp::refuse(const char* problem) const {
-    trace.failure("[ipc___ClientSessionImpProcessReceive()] %lc", problem);
+bool ClientSessionImp::refuse(const char* text) const {
+    trace.failure(text);
     return false;
 }
 

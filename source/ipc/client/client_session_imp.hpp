@@ -43,7 +43,7 @@ private:
     bool receiveError(PbBuffer* message);
     bool receiveNotify(PbBuffer* message);
 
-    bool refuse(const char* problem) const;
+    bool refuse(const char* text) const;
     Ref<IpcClientRequest> takeRequest(int64_t number);
 
     Ref<PbProcess> process_;

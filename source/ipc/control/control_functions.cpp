@@ -32,32 +32,30 @@ void start(PbObj*, IpcServerRequest* request) {
     const tr::Stream trace("IPC_CONTROL_SERVER_SESSION");
     ipcServerRequestTraceCompleteAnchor(request, trace.anchor(TR_ANCHOR_SERVES));
     ipcServerSessionTraceCompleteAnchor(connection, trace.anchor(TR_ANCHOR_USES));
-    const auto refuse = [&](const char* reason) {
-        trace.failure("[ipc___ControlServerSessionHandleStart()] %lc", reason);
-    };
+    const auto refuse = [&](const char* text) { trace.failure(text); };
 
     const std::optional arguments = decodeStart(ipc::payloadDecoder(request));
     if (!arguments) {
-        return refuse("Request malformed.");
+        return refuse("[ipc___ControlServerSessionHandleStart()] Request malformed.");
     }
     trace.property("ipcControlSessionIdentifier", "%o", arguments->session);
     trace.property("ipcControllableIdentifier", "%o", arguments->controllable);
 
     const Ref controllable = ipc::ControllableImp::find(arguments->controllable);
     if (!controllable) {
-        return refuse("ipc___ControllableTableLookup(): null");
+        return refuse("[ipc___ControlServerSessionHandleStart()] ipc___ControllableTableLookup(): null");
     }
     controllable->trace.complete(trace.anchor());
     const Ref backend = controllable->backend();
     if (!backend) {
-        return refuse("ipc___ControllableImpBackend(): null");
+        return refuse("[ipc___ControlServerSessionHandleStart()] ipc___ControllableImpBackend(): null");
     }
     if (Ref(ipcControlServerSessionFind(connection, arguments->session))) {
-        return refuse("pbDictHasIdentifierKey(): true");
+        return refuse("[ipc___ControlServerSessionHandleStart()] pbDictHasIdentifierKey(): true");
     }
     const Ref client = pb::make<IpcControllableSession>(arguments->session, connection);
     if (!controllable->addSession(client)) {
-        return refuse("ipc___ControllableImpSessionRegister(): false");
+        return refuse("[ipc___ControlServerSessionHandleStart()] ipc___ControllableImpSessionRegister(): false");
     }
     pb::make<IpcControlServerSession>(trace, controllable, backend, client)->start();
 
