@@ -27,7 +27,8 @@ PB_NEW(CryX509San) cryX509SanCreateDnsName(PbString* name) {
 
 PB_NEW(CryX509San) cryX509SanCreateIpAddress(PbBuffer* address) {
     PB_ASSERT(address);
-    PB_ASSERT(pbBufferLength(address) == 4 || pbBufferLength(address) == 16);
+    PB_ASSERT_AS(pbBufferLength(address) == 4 || pbBufferLength(address) == 16,
+                 "pbBufferLength( address ) == 4 || pbBufferLength( address ) == 16");
     return pb::make<CryX509San>(nullptr, address);
 }
 

@@ -65,7 +65,7 @@ bool csObjectRecordNameOk(PbString* name) {
 }
 
 PB_NEW(PbObj) csObjectTableTryCreateObject(PbString* name, PbString* sortName, PbStore* config) {
-    PB_ASSERT(csObjectRecordNameOk(name));
+    PB_ASSERT_AS(csObjectRecordNameOk(name), "csObjectRecordNameOk( name )");
     const cs::SortCall sort(cs___SortTableRecordBySortName(sortName));
     if (!sort) {
         return nullptr;

@@ -54,7 +54,8 @@ Ref<CsUpdateObjects> selectObjects(CsUpdate* update, PbString* sortName) {
 }
 
 const pb::StoreEntry& entryAt(CsUpdateObjects* objects, int64_t index) {
-    PB_ASSERT(index >= 0 && index < csUpdateObjectsLength(objects));
+    PB_ASSERT_AS(index >= 0 && index < csUpdateObjectsLength(objects),
+                 "index >= 0 && index < csUpdateObjectsLength( objects )");
     return objects->entries[index];
 }
 

@@ -121,7 +121,8 @@ int64_t ins___TlsChannelSend(InsTlsChannel* channel, PbBuffer* buffer, int64_t b
                              bool /*suppressPayloadTrace*/) {
     ins::Connection& connection = connectionOf(channel);
     PB_ASSERT(buffer);
-    PB_ASSERT(byteOffset >= 0 && byteCount >= 0 && byteCount <= pbBufferLength(buffer) - byteOffset);
+    PB_ASSERT_AS(byteOffset >= 0 && byteCount >= 0 && byteCount <= pbBufferLength(buffer) - byteOffset,
+                 "byteOffset >= 0 && byteCount >= 0 && byteCount <= pbBufferLength( buffer ) - byteOffset");
     if (byteCount == 0) {
         return 0;
     }

@@ -80,7 +80,7 @@ bool isShortage(int error) {
 }  // namespace
 
 PB_NEW(UnixFile) unixFileCreate(int descriptor, int64_t flags) {
-    PB_ASSERT(UNIX_FILE_DESCRIPTOR_OK(descriptor));
+    PB_ASSERT_AS(UNIX_FILE_DESCRIPTOR_OK(descriptor), "UNIX_FILE_DESCRIPTOR_OK( descriptor )");
     fcntl(descriptor, F_SETFD, FD_CLOEXEC);
     fcntl(descriptor, F_SETFL, O_NONBLOCK);
 

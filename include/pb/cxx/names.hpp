@@ -31,7 +31,7 @@ public:
         table_ = create();
         for (const Name& name : names_) {
             // A second row of one name would silently take the place of the first.
-            PB_ASSERT(!has(table_, name.text, -1));
+            PB_ASSERT_AS(!has(table_, name.text, -1), "!has( table_, name.text, -1 )");
             add(table_.slot(), name.text, -1, name.value);
         }
     }

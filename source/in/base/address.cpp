@@ -57,12 +57,12 @@ int64_t inAddressVersionFromString(PbString* text) {
 }
 
 PB_NEW(PbString) inAddressVersionToString(int64_t version) {
-    PB_ASSERT(IN_ADDRESS_VERSION_OK(version));
+    PB_ASSERT_AS(IN_ADDRESS_VERSION_OK(version), "IN_ADDRESS_VERSION_OK( version )");
     return versions.generate(version);
 }
 
 PB_NEW(InAddress) inAddressCreate(int64_t version) {
-    PB_ASSERT(IN_ADDRESS_VERSION_OK(version));
+    PB_ASSERT_AS(IN_ADDRESS_VERSION_OK(version), "IN_ADDRESS_VERSION_OK( version )");
     return pb::make<InAddress>(version);
 }
 
@@ -87,7 +87,7 @@ PB_NEW(InAddress) inAddressCreateFrom(InAddress* source) {
 }
 
 PB_NEW(InAddress) inAddressCreateV6FromV4(InAddress* address) {
-    PB_ASSERT(inAddressIsV4(address));
+    PB_ASSERT_AS(inAddressIsV4(address), "inAddressIsV4( address )");
     Ref embedding = pb::make<InAddress>(v6);
     std::ranges::copy(address->used(), embedding->bytes.begin() + 12);
     return embedding;
@@ -119,13 +119,13 @@ const uint8_t* inAddressBacking(InAddress* address) {
 }
 
 uint8_t inAddressByteAt(InAddress* address, int64_t index) {
-    PB_ASSERT(index >= 0 && index < inAddressLength(address));
+    PB_ASSERT_AS(index >= 0 && index < inAddressLength(address), "index >= 0 && index < inAddressLength( address )");
     return address->bytes[index];
 }
 
 void inAddressSetByteAt(InAddress** address, int64_t index, uint8_t byte) {
     InAddress& own = pb::unshare(address);
-    PB_ASSERT(index >= 0 && index < inAddressLength(&own));
+    PB_ASSERT_AS(index >= 0 && index < inAddressLength(&own), "index >= 0 && index < inAddressLength( &own )");
     own.bytes[index] = byte;
 }
 

@@ -20,7 +20,7 @@ void copyOut(const Sockaddr& value, sockaddr_storage* result, socklen_t* length)
 
 template <class Sockaddr>
 Sockaddr readAs(const sockaddr* source, socklen_t length) {
-    PB_ASSERT(length >= sizeof(Sockaddr));
+    PB_ASSERT_AS(length >= sizeof(Sockaddr), "length >= sizeof( Sockaddr )");
     Sockaddr value;
     std::memcpy(&value, source, sizeof value);
     return value;
@@ -51,7 +51,7 @@ void in___AddressConvertToSockaddrWithScopeId(InAddress* address, sockaddr_stora
 bool in___AddressTryConvertFromSockaddr(InAddress** address, const sockaddr* source, socklen_t length, int64_t* port) {
     PB_ASSERT(address);
     PB_ASSERT(source);
-    PB_ASSERT(length >= sizeof(sockaddr_in));
+    PB_ASSERT_AS(length >= sizeof(sockaddr_in), "length >= sizeof( sockaddr_in )");
     InAddress found = {};
     int64_t foundPort = -1;
     if (source->sa_family == AF_INET) {

@@ -77,7 +77,8 @@ bool inNetworkHasPrefixLength(InNetwork* network) {
 }
 
 void inNetworkSetAddressAndPrefixLength(InNetwork** network, InAddress* address, int64_t prefixLength) {
-    PB_ASSERT(prefixLength >= -1 && prefixLength <= bitLength(address));
+    PB_ASSERT_AS(prefixLength >= -1 && prefixLength <= bitLength(address),
+                 "prefixLength >= -1 && prefixLength <= bitLength( address )");
     InNetwork& own = pb::unshare(network);
     own.address = prefixLength == -1 ? Ref(address) : withoutHostBits(address, prefixLength);
     own.prefixLength = prefixLength;

@@ -88,7 +88,7 @@ bool inOptionsHasAddressVersion(InOptions* options) {
 }
 
 void inOptionsSetAddressVersion(InOptions** options, int64_t version) {
-    PB_ASSERT(IN_ADDRESS_VERSION_OK(version));
+    PB_ASSERT_AS(IN_ADDRESS_VERSION_OK(version), "IN_ADDRESS_VERSION_OK( version )");
     pb::unshare(options).addressVersion = version;
 }
 

@@ -3,7 +3,6 @@
 
 #include <pb/cxx/lock.hpp>
 
-#include <string>
 #include <vector>
 
 #include "base/socket.hpp"
@@ -17,17 +16,21 @@ constinit inline pb::Lock rtpRtcpLock;
 /// What a protocol brings to the making of a pair. `Object` is its public class.
 template <class Object, class Peer>
 struct RtpRtcpFactory {
-    /// The functions that the trace speaks of, and the annotations of the two halves.
-    struct Names {
-        const char* createPair;
-        const char* createPeerPair;
-        const char* create;
-        const char* createPeer;
+    /// The names of the two trace streams, what each says on a failure, and the annotations of the two halves.
+    struct Texts {
+        const char* pairStream;
+        const char* peersFailed;
+        const char* createFailed;
+        const char* peerPairStream;
+        StackDownText stackDown;
+        const char* createPeerFailed;
+        const char* addressMoved;
+        const char* portsExhausted;
         const char* rtp;
         const char* rtcp;
     };
 
-    Names names;
+    Texts texts;
     std::optional<PortRange> (StackSnapshot::*portRange)() const;
     Ref<Peer> (*tryCreatePeer)(InStack*, InQosStack*, int64_t optionalLocalPort, int64_t flags, TrAnchor*);
     Endpoint (*peerEndpoint)(Peer*);
@@ -41,11 +44,10 @@ struct RtpRtcpFactory {
         pb::assign(rtp, nullptr);
         pb::assign(rtcp, nullptr);
 
-        const tr::Stream trace = streamOf(names.createPair, anchor);
-        const TraceSite site = {trace, names.createPair};
+        const tr::Stream trace(texts.pairStream, anchor);
         const std::optional peers = tryCreatePeers(stacks, flags, trace.anchor(TR_ANCHOR_BACKEND));
         if (!peers) {
-            site.failure("%lc(): false", names.createPeerPair);
+            trace.failure(texts.peersFailed);
             return false;
         }
 
@@ -53,10 +55,10 @@ struct RtpRtcpFactory {
             return tryCreate(stacks.stack, stacks.qosStack, stacks.mapStack, stacks.filter, -1, 0, peer,
                              trace.anchor(annotation, TR_ANCHOR_ENTRY));
         };
-        const Ref even = tryCreateOn(peers->rtp, names.rtp);
-        const Ref odd = even ? tryCreateOn(peers->rtcp, names.rtcp) : nullptr;
+        const Ref even = tryCreateOn(peers->rtp, texts.rtp);
+        const Ref odd = even ? tryCreateOn(peers->rtcp, texts.rtcp) : nullptr;
         if (!odd) {
-            site.failure("%lc(): false", names.create);
+            trace.failure(texts.createFailed);
             return false;
         }
         pb::assign(rtp, even);
@@ -72,15 +74,10 @@ private:
         Ref<Peer> rtcp;
     };
 
-    static tr::Stream streamOf(const char* function, TrAnchor* anchor) {
-        return tr::Stream((std::string(function) + "()").c_str(), anchor);
-    }
-
     std::optional<Peers> tryCreatePeers(const Stacks& stacks, int64_t flags, TrAnchor* anchor) const {
-        const tr::Stream trace = streamOf(names.createPeerPair, anchor);
-        const TraceSite site = {trace, names.createPeerPair};
+        const tr::Stream trace(texts.peerPairStream, anchor);
         const pb::LockGuard guard(&rtpRtcpLock);
-        const std::optional snapshot = StackSnapshot::tryTake(stacks.stack, site);
+        const std::optional snapshot = StackSnapshot::tryTake(stacks.stack, trace, texts.stackDown);
         if (!snapshot) {
             return std::nullopt;
         }
@@ -88,7 +85,7 @@ private:
 
         // A port whose partner lies outside the range stays bound, so that the next attempt gets another.
         for (std::vector<Ref<Peer>> unpaired; unpaired.size() <= maxUnpaired;) {
-            const Ref first = tryCreatePeerAt({snapshot->address(), -1}, stacks, flags, site);
+            const Ref first = tryCreatePeerAt({snapshot->address(), -1}, stacks, flags, trace);
             if (!first) {
                 return std::nullopt;
             }
@@ -97,28 +94,29 @@ private:
                 unpaired.push_back(first);
                 continue;
             }
-            const Ref partner = tryCreatePeerAt({snapshot->address(), partnerPort}, stacks, flags, site);
+            const Ref partner = tryCreatePeerAt({snapshot->address(), partnerPort}, stacks, flags, trace);
             if (!partner) {
                 return std::nullopt;
             }
             const Peers peers = partnerPort % 2 == 0 ? Peers{partner, first} : Peers{first, partner};
-            peerTraceCompleteAnchor(peers.rtp, trace.anchor(names.rtp, TR_ANCHOR_ENTRY));
-            peerTraceCompleteAnchor(peers.rtcp, trace.anchor(names.rtcp, TR_ANCHOR_ENTRY));
+            peerTraceCompleteAnchor(peers.rtp, trace.anchor(texts.rtp, TR_ANCHOR_ENTRY));
+            peerTraceCompleteAnchor(peers.rtcp, trace.anchor(texts.rtcp, TR_ANCHOR_ENTRY));
             return peers;
         }
-        site.failure("Failed to set up consecutive RTP/RTCP ports.");
+        trace.failure(texts.portsExhausted);
         return std::nullopt;
     }
 
     /// Fails too if the stack has moved to another address meanwhile.
-    Ref<Peer> tryCreatePeerAt(const Endpoint& wanted, const Stacks& stacks, int64_t flags, TraceSite site) const {
-        Ref peer = tryCreatePeer(stacks.stack, stacks.qosStack, wanted.port, flags, site.trace.anchor(TR_ANCHOR_ENTRY));
+    Ref<Peer> tryCreatePeerAt(const Endpoint& wanted, const Stacks& stacks, int64_t flags,
+                              const tr::Stream& trace) const {
+        Ref peer = tryCreatePeer(stacks.stack, stacks.qosStack, wanted.port, flags, trace.anchor(TR_ANCHOR_ENTRY));
         if (!peer) {
-            site.failure("%lc(): null", names.createPeer);
+            trace.failure(texts.createPeerFailed);
             return nullptr;
         }
         if (!inAddressEquals(peerEndpoint(peer).address, wanted.address)) {
-            site.failure("ina != stackAddress");
+            trace.failure(texts.addressMoved);
             return nullptr;
         }
         return peer;

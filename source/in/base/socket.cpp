@@ -7,10 +7,11 @@
 namespace in {
 namespace {
 
-std::optional<Endpoint> queryEndpoint(int socket, decltype(getsockname) query, const char* queryName, TraceSite site) {
+std::optional<Endpoint> queryEndpoint(int socket, decltype(getsockname) query, const tr::Stream& trace,
+                                      CallFailedText failed) {
     SocketAddress address;
     if (query(socket, address.get(), &address.length) == -1) {
-        site.callFailed(queryName);
+        traceCallFailed(trace, failed);
         return std::nullopt;
     }
     return Endpoint::fromSockaddr(address.get(), address.length, nullptr);
@@ -18,11 +19,11 @@ std::optional<Endpoint> queryEndpoint(int socket, decltype(getsockname) query, c
 
 }  // namespace
 
-pb::Descriptor tryOpenSocket(InAddress* address, int type, TraceSite site) {
+pb::Descriptor tryOpenSocket(InAddress* address, int type, const tr::Stream& trace, CallFailedText failed) {
     const int family = inAddressIsV4(address) ? AF_INET : AF_INET6;
     pb::Descriptor opened(socket(family, type | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
     if (!opened) {
-        site.callFailed("socket");
+        traceCallFailed(trace, failed);
     }
     return opened;
 }
@@ -41,20 +42,20 @@ void markSocket(int socket, InQosStack* qosStack) {
     setOption(socket, SOL_SOCKET, SO_PRIORITY, static_cast<int>(inQosOptionsLayer2Pcp(options)));
 }
 
-std::optional<Endpoint> localEndpoint(int socket, TraceSite site) {
-    return queryEndpoint(socket, getsockname, "getsockname", site);
+std::optional<Endpoint> localEndpoint(int socket, const tr::Stream& trace, CallFailedText failed) {
+    return queryEndpoint(socket, getsockname, trace, failed);
 }
 
-std::optional<Endpoint> remoteEndpoint(int socket, TraceSite site) {
-    return queryEndpoint(socket, getpeername, "getpeername", site);
+std::optional<Endpoint> remoteEndpoint(int socket, const tr::Stream& trace, CallFailedText failed) {
+    return queryEndpoint(socket, getpeername, trace, failed);
 }
 
-std::optional<StackSnapshot> StackSnapshot::tryTake(InStack* stack, TraceSite site) {
+std::optional<StackSnapshot> StackSnapshot::tryTake(InStack* stack, const tr::Stream& trace, StackDownText down) {
     StackSnapshot taken;
     bool up = false;
     inStackConfiguration(stack, taken.options_.slot(), taken.address_.slot(), taken.interface_.slot(), nullptr, &up);
     if (!up || !taken.address_) {
-        site.failure("inStackConfiguration(), up: %b, localAddress: %o", up, taken.address_);
+        trace.failure(down, up, taken.address_);
         return std::nullopt;
     }
     return taken;
@@ -76,17 +77,17 @@ std::optional<PortRange> StackSnapshot::udpPortRange() const {
     return PortRange{inUdpPortRangeFirstPort(range), inUdpPortRangeCount(range)};
 }
 
-bool StackSnapshot::tryResolveScope(TraceSite site) {
+bool StackSnapshot::tryResolveScope(const tr::Stream& trace, const ScopeTexts& texts) {
     if (!interface_ || !inAddressIsV6(address_) || !inAddressIsLinkLocalUnicast(address_)) {
         return true;
     }
-    inNwInterfaceTraceCompleteAnchor(interface_, site.trace.anchor());
+    inNwInterfaceTraceCompleteAnchor(interface_, trace.anchor());
     if (!in___NwInterfaceTryResolveInterfaceIndex(interface_, &scopeId_)) {
-        site.failure("in___NwInterfaceTryResolveInterfaceIndex(): false");
+        trace.failure(texts.unresolved);
         return false;
     }
     if (!std::in_range<uint32_t>(scopeId_)) {
-        site.failure("IN_ADDRESS_SCOPE_ID_OK(): false");
+        trace.failure(texts.outOfRange);
         return false;
     }
     return true;
@@ -99,18 +100,19 @@ bool StackSnapshot::bind(int socket, int64_t optionalPort) const {
     return ::bind(socket, local.get(), local.length) == 0;
 }
 
-bool StackSnapshot::tryBind(int socket, int64_t optionalPort, std::optional<PortRange> range, TraceSite site) const {
+bool StackSnapshot::tryBind(int socket, int64_t optionalPort, std::optional<PortRange> range, const tr::Stream& trace,
+                            const BindTexts& texts) const {
     if (optionalPort == -1 && range) {
         if (range->search([&](int64_t port) { return bind(socket, port); })) {
             return true;
         }
-        site.failure("bind(): -1, portRange: %i-%i", range->firstPort, range->lastPort());
+        trace.failure(texts.rangeExhausted, range->firstPort, range->lastPort());
         return false;
     }
     if (bind(socket, optionalPort)) {
         return true;
     }
-    site.callFailed("bind");
+    traceCallFailed(trace, texts.failed);
     return false;
 }
 

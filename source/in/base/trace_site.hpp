@@ -1,25 +1,21 @@
+/// How a step that TCP and UDP share reports its failure: on its caller's stream, in a text that the caller writes
+/// whole and that names the caller.
 #pragma once
 
+#include <in/in_address.h>
 #include <unix/unix.h>
 #include <tr/cxx/stream.hpp>
 
 namespace in {
 
-/// Where a step that TCP and UDP share reports its failure: on its caller's stream, under its caller's name.
-struct TraceSite {
-    const tr::Stream& trace;
-    const char* function;
+/// For a system call that has just set errno; `%~s` takes the reason.
+using CallFailedText = pb::Format<PB_NEW(PbString)>;
 
-    void failure(const char* text) const { trace.failure("[%lc()] %lc", function, text); }
+/// For a stack that is down or has no address; `%b` takes whether it is up, `%o` its address.
+using StackDownText = pb::Format<bool, Ref<InAddress>>;
 
-    template <class First, class... Args>
-    void failure(pb::Format<First, Args...> format, First&& first, Args&&... args) const {
-        trace.failure("[%lc()] %s", function,
-                      pb::format(format, std::forward<First>(first), std::forward<Args>(args)...));
-    }
-
-    /// For a system call that has just set errno.
-    void callFailed(const char* call) const { failure("%lc(): -1, error: %~s", call, unixErrorErrnoToString()); }
-};
+inline void traceCallFailed(const tr::Stream& trace, CallFailedText text) {
+    trace.failure(text, unixErrorErrnoToString());
+}
 
 }  // namespace in

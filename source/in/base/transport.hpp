@@ -7,11 +7,17 @@
 #include <in/in_qos_stack.h>
 #include <in/in_stack.h>
 #include <pb/cxx/object.hpp>
+#include <tr/cxx/stream.hpp>
 
 #include "base/getter.hpp"
-#include "base/trace_site.hpp"
 
 namespace in {
+
+/// What a caller of Transport::tryMap says when the map stack has no peer, or its wrapper could not be made.
+struct MapTexts {
+    const char* noMapper;
+    const char* wrapFailed;
+};
 
 /// All but the first may be null.
 struct Stacks {
@@ -39,20 +45,19 @@ struct Transport : pb::Object<T>, Stacks {
         }
     }
 
-    /// With a map stack, puts its wrapper in the peer's place. The names are for the trace.
-    bool tryMap(PB_NEW(Peer) (*tryWrap)(InMapStackPeer*, Peer*, TrAnchor*), const char* wrapName, const char* caller) {
+    /// With a map stack, puts its wrapper in the peer's place.
+    bool tryMap(PB_NEW(Peer) (*tryWrap)(InMapStackPeer*, Peer*, TrAnchor*), const MapTexts& texts) {
         if (!mapStack) {
             return true;
         }
-        const TraceSite site = {trace, caller};
         const Ref mapper = inMapStackPeer(mapStack);
         if (!mapper) {
-            site.failure("inMapStackPeer(): null");
+            trace.failure(texts.noMapper);
             return false;
         }
         peer = tryWrap(mapper, peer, trace.anchor(TR_ANCHOR_BACKEND));
         if (!peer) {
-            site.failure("%lc(): null", wrapName);
+            trace.failure(texts.wrapFailed);
         }
         return peer != nullptr;
     }

@@ -104,12 +104,12 @@ bool inDnsIdnaLabelOk(PbString* label) {
 }
 
 PB_NEW(PbString) inDnsIdnaLabelToAscii(PbString* label) {
-    PB_ASSERT(inDnsIdnaLabelOk(label));
+    PB_ASSERT_AS(inDnsIdnaLabelOk(label), "inDnsIdnaLabelOk( label )");
     return tryToAscii(label);
 }
 
 PB_NEW(PbString) inDnsIdnaLabelToUnicode(PbString* label) {
-    PB_ASSERT(inDnsIdnaLabelOk(label));
+    PB_ASSERT_AS(inDnsIdnaLabelOk(label), "inDnsIdnaLabelOk( label )");
     return toUnicode(label);
 }
 

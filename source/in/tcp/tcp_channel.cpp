@@ -18,7 +18,7 @@ struct InTcpChannel : in::Transport<InTcpChannel, InTcpChannelPeer, InTcpAddress
     ~InTcpChannel();
 
     /// The steps of creation that follow once there is a peer.
-    bool tryComplete(const char* caller);
+    bool tryComplete(const in::MapTexts& texts);
     /// A copy for the trace; null if the flags forbid it.
     Ref<PbBuffer> payload(const uint8_t* bytes, int64_t byteCount) const;
 
@@ -63,8 +63,8 @@ InTcpChannel::~InTcpChannel() {
     }
 }
 
-bool InTcpChannel::tryComplete(const char* caller) {
-    if (!tryMap(inMapStackPeerTryWrapTcpChannelPeer, "inMapStackPeerTryWrapTcpChannelPeer", caller)) {
+bool InTcpChannel::tryComplete(const in::MapTexts& texts) {
+    if (!tryMap(inMapStackPeerTryWrapTcpChannelPeer, texts)) {
         return false;
     }
     inTcpChannelPeerConfiguration(peer, nullptr, localAddress.slot(), remoteAddress.slot(), &flags);
@@ -102,7 +102,10 @@ PB_NEW(InTcpChannel) inTcpChannelTryCreate(InStack* stack, InQosStack* qosStack,
         trace.failure("[inTcpChannelTryCreate()] in___TcpChannelUnixTryCreate(): null");
         return nullptr;
     }
-    return channel->tryComplete("inTcpChannelTryCreate") ? channel : nullptr;
+    return channel->tryComplete({"[inTcpChannelTryCreate()] inMapStackPeer(): null",
+                                 "[inTcpChannelTryCreate()] inMapStackPeerTryWrapTcpChannelPeer(): null"})
+               ? channel
+               : nullptr;
 }
 
 PB_NEW(InTcpChannel) in___TcpChannelTryCreateWithPeer(InStack* stack, InQosStack* qosStack, InMapStack* mapStack,
@@ -111,7 +114,10 @@ PB_NEW(InTcpChannel) in___TcpChannelTryCreateWithPeer(InStack* stack, InQosStack
     Ref channel = pb::make<InTcpChannel>(in::Stacks{stack, qosStack, mapStack, filter}, anchor);
     channel->peer = peer;
     inTcpChannelPeerTraceCompleteAnchor(peer, channel->trace.anchor(TR_ANCHOR_BACKEND));
-    return channel->tryComplete("in___TcpChannelTryCreateWithPeer") ? channel : nullptr;
+    return channel->tryComplete({"[in___TcpChannelTryCreateWithPeer()] inMapStackPeer(): null",
+                                 "[in___TcpChannelTryCreateWithPeer()] inMapStackPeerTryWrapTcpChannelPeer(): null"})
+               ? channel
+               : nullptr;
 }
 
 PB_NEW(InTcpAddress) inTcpChannelRemoteAddress(InTcpChannel* channel) {
@@ -128,8 +134,9 @@ int64_t inTcpChannelSend(InTcpChannel* channel, PbBuffer* buffer, int64_t byteOf
     PB_ASSERT(buffer);
     PB_ASSERT(byteOffset >= 0);
     PB_ASSERT(byteCount >= 0);
-    PB_ASSERT(PB_INT_ADD_OK(byteOffset, byteCount));
-    PB_ASSERT(byteOffset + byteCount <= pbBufferLength(buffer));
+    PB_ASSERT_AS(PB_INT_ADD_OK(byteOffset, byteCount), "PB_INT_ADD_OK( byteOffset, byteCount )");
+    PB_ASSERT_AS(byteOffset + byteCount <= pbBufferLength(buffer),
+                 "byteOffset + byteCount <= pbBufferLength( buffer )");
     return inTcpChannelSendBytes(channel, pbBufferBacking(buffer) + byteOffset, byteCount);
 }
 

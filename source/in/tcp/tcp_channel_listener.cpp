@@ -25,10 +25,18 @@ in::Endpoint endpointOf(InTcpChannelListenerPeer* peer) {
 }
 
 constexpr in::RtpRtcpFactory<InTcpChannelListener, InTcpChannelListenerPeer> pairFactory = {
-    .names = {.createPair = "inTcpChannelListenerTryCreateRtpRtcp",
-              .createPeerPair = "in___TcpChannelListenerUnixTryCreateRtpRtcp",
-              .create = "in___TcpChannelListenerTryCreate",
-              .createPeer = "in___TcpChannelListenerUnixTryCreate",
+    .texts = {.pairStream = "inTcpChannelListenerTryCreateRtpRtcp()",
+              .peersFailed =
+                  "[inTcpChannelListenerTryCreateRtpRtcp()] in___TcpChannelListenerUnixTryCreateRtpRtcp(): false",
+              .createFailed = "[inTcpChannelListenerTryCreateRtpRtcp()] in___TcpChannelListenerTryCreate(): false",
+              .peerPairStream = "in___TcpChannelListenerUnixTryCreateRtpRtcp()",
+              .stackDown =
+                  "[in___TcpChannelListenerUnixTryCreateRtpRtcp()] inStackConfiguration(), up: %b, localAddress: %o",
+              .createPeerFailed =
+                  "[in___TcpChannelListenerUnixTryCreateRtpRtcp()] in___TcpChannelListenerUnixTryCreate(): null",
+              .addressMoved = "[in___TcpChannelListenerUnixTryCreateRtpRtcp()] ina != stackAddress",
+              .portsExhausted =
+                  "[in___TcpChannelListenerUnixTryCreateRtpRtcp()] Failed to set up consecutive RTP/RTCP ports.",
               .rtp = "inTcpChannelListenerRtp",
               .rtcp = "inTcpChannelListenerRtcp"},
     .portRange = &in::StackSnapshot::tcpPortRange,
@@ -73,7 +81,8 @@ PB_NEW(InTcpChannelListener) in___TcpChannelListenerTryCreate(InStack* stack, In
                                                               InTcpChannelListenerPeer* peer, TrAnchor* anchor) {
     PB_ASSERT_AS(optionalLocalPort == IN_TCP_PORT_INVALID || IN_TCP_PORT_OK(optionalLocalPort),
                  "optionalLocalPort == IN_TCP_PORT_INVALID || IN_TCP_PORT_OK( optionalLocalPort )");
-    PB_ASSERT(!peer || (optionalLocalPort == IN_TCP_PORT_INVALID && flags == IN_TCP_FLAGS_NONE));
+    PB_ASSERT_AS(!peer || (optionalLocalPort == IN_TCP_PORT_INVALID && flags == IN_TCP_FLAGS_NONE),
+                 "!peer || ( optionalLocalPort == IN_TCP_PORT_INVALID && flags == IN_TCP_FLAGS_NONE )");
     Ref listener = pb::make<InTcpChannelListener>("IN_TCP_CHANNEL_LISTENER",
                                                   in::Stacks{stack, qosStack, mapStack, filter}, anchor);
     const tr::Stream& trace = listener->trace;
@@ -90,8 +99,10 @@ PB_NEW(InTcpChannelListener) in___TcpChannelListenerTryCreate(InStack* stack, In
             return nullptr;
         }
     }
-    if (!listener->tryMap(inMapStackPeerTryWrapTcpChannelListenerPeer, "inMapStackPeerTryWrapTcpChannelListenerPeer",
-                          "in___TcpChannelListenerTryCreate")) {
+    if (!listener->tryMap(
+            inMapStackPeerTryWrapTcpChannelListenerPeer,
+            {"[in___TcpChannelListenerTryCreate()] inMapStackPeer(): null",
+             "[in___TcpChannelListenerTryCreate()] inMapStackPeerTryWrapTcpChannelListenerPeer(): null"})) {
         return nullptr;
     }
 

@@ -22,25 +22,37 @@ public:
     }
 
     bool tryOpen(int64_t optionalLocalPort) {
-        const TraceSite site = {trace, "in___TcpChannelListenerUnixClosureTryCreateSocketAndListen"};
-        std::optional snapshot = StackSnapshot::tryTake(stack, {trace, "in___TcpChannelListenerUnixTryCreate"});
-        if (!snapshot || !snapshot->tryResolveScope(site)) {
+        std::optional snapshot = StackSnapshot::tryTake(
+            stack, trace, "[in___TcpChannelListenerUnixTryCreate()] inStackConfiguration(), up: %b, localAddress: %o");
+        if (!snapshot ||
+            !snapshot->tryResolveScope(
+                trace,
+                {"[in___TcpChannelListenerUnixClosureTryCreateSocketAndListen()] in___NwInterfaceTryResolveInterfaceIndex(): false",
+                 "[in___TcpChannelListenerUnixClosureTryCreateSocketAndListen()] IN_ADDRESS_SCOPE_ID_OK(): false"})) {
             return false;
         }
-        pb::Descriptor socket = tryOpenSocket(snapshot->address(), SOCK_STREAM, site);
+        pb::Descriptor socket =
+            tryOpenSocket(snapshot->address(), SOCK_STREAM, trace,
+                          "[in___TcpChannelListenerUnixClosureTryCreateSocketAndListen()] socket(): -1, error: %~s");
         if (!socket) {
             return false;
         }
         setOption(socket.get(), SOL_SOCKET, SO_REUSEADDR, 1);
-        if (!snapshot->tryBind(socket.get(), optionalLocalPort, snapshot->tcpPortRange(), site)) {
+        if (!snapshot->tryBind(
+                socket.get(), optionalLocalPort, snapshot->tcpPortRange(), trace,
+                {"[in___TcpChannelListenerUnixClosureTryCreateSocketAndListen()] bind(): -1, portRange: %i-%i",
+                 "[in___TcpChannelListenerUnixClosureTryCreateSocketAndListen()] bind(): -1, error: %~s"})) {
             return false;
         }
-        localAddress = tcpAddress(localEndpoint(socket.get(), site));
+        localAddress = tcpAddress(localEndpoint(
+            socket.get(), trace,
+            "[in___TcpChannelListenerUnixClosureTryCreateSocketAndListen()] getsockname(): -1, error: %~s"));
         if (!localAddress) {
             return false;
         }
         if (::listen(socket.get(), backlog) == -1) {
-            site.callFailed("listen");
+            traceCallFailed(trace,
+                            "[in___TcpChannelListenerUnixClosureTryCreateSocketAndListen()] listen(): -1, error: %~s");
             return false;
         }
         file = unixFileCreate(socket.leak(), UNIX_FILE_FLAGS_LISTENER);

@@ -24,9 +24,15 @@ public:
 
     /// Fails for a connection that was reset while it was pending.
     bool tryReadAddresses() {
-        const TraceSite site = {trace_, "in___TcpChannelProposalUnixClosureTryGatherConfiguration"};
-        localAddress_ = tcpAddress(localEndpoint(socket_.get(), site));
-        remoteAddress_ = localAddress_ ? tcpAddress(remoteEndpoint(socket_.get(), site)) : nullptr;
+        localAddress_ = tcpAddress(localEndpoint(
+            socket_.get(), trace_,
+            "[in___TcpChannelProposalUnixClosureTryGatherConfiguration()] getsockname(): -1, error: %~s"));
+        remoteAddress_ =
+            localAddress_
+                ? tcpAddress(remoteEndpoint(
+                      socket_.get(), trace_,
+                      "[in___TcpChannelProposalUnixClosureTryGatherConfiguration()] getpeername(): -1, error: %~s"))
+                : nullptr;
         if (!remoteAddress_) {
             return false;
         }

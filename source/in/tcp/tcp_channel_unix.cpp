@@ -28,7 +28,8 @@ public:
     ~Channel() { file = nullptr; }
 
     std::optional<TcpSocketSetup> tryBeginSetup() {
-        std::optional snapshot = StackSnapshot::tryTake(stack, {trace, "in___TcpChannelUnixTryCreate"});
+        std::optional snapshot = StackSnapshot::tryTake(
+            stack, trace, "[in___TcpChannelUnixTryCreate()] inStackConfiguration(), up: %b, localAddress: %o");
         if (!snapshot) {
             return std::nullopt;
         }

@@ -47,7 +47,9 @@ TcpAddressClaim::~TcpAddressClaim() {
 }
 
 std::optional<TcpSocket> TcpSocketSetup::tryConnect(int64_t optionalLocalPort, InTcpAddress* remoteAddress) {
-    if (!stack_.tryResolveScope({trace_, "in___TcpChannelUnixClosureTrySetupOutgoing"})) {
+    if (!stack_.tryResolveScope(
+            trace_, {"[in___TcpChannelUnixClosureTrySetupOutgoing()] in___NwInterfaceTryResolveInterfaceIndex(): false",
+                     "[in___TcpChannelUnixClosureTrySetupOutgoing()] IN_ADDRESS_SCOPE_ID_OK(): false"})) {
         return std::nullopt;
     }
     const std::optional range = optionalLocalPort == IN_TCP_PORT_INVALID ? stack_.tcpPortRange() : std::nullopt;
@@ -66,8 +68,9 @@ std::optional<TcpSocket> TcpSocketSetup::tryAdopt(pb::Descriptor accepted) {
 
 pb::Descriptor TcpSocketSetup::tryConnectFromPort(int64_t optionalLocalPort, InTcpAddress* remoteAddress) const {
     pb::Descriptor socket = tryOpen();
-    if (!socket || !stack_.tryBind(socket.get(), optionalLocalPort, std::nullopt,
-                                   {trace_, "in___TcpChannelUnixClosureTryBindSocket"})) {
+    if (!socket || !stack_.tryBind(socket.get(), optionalLocalPort, std::nullopt, trace_,
+                                   {"[in___TcpChannelUnixClosureTryBindSocket()] bind(): -1, portRange: %i-%i",
+                                    "[in___TcpChannelUnixClosureTryBindSocket()] bind(): -1, error: %~s"})) {
         return {};
     }
     if (!beginConnect(socket.get(), remoteAddress)) {
@@ -110,8 +113,8 @@ pb::Descriptor TcpSocketSetup::tryConnectFromRange(PortRange range, InTcpAddress
 }
 
 pb::Descriptor TcpSocketSetup::tryOpen() const {
-    pb::Descriptor socket =
-        tryOpenSocket(stack_.address(), SOCK_STREAM, {trace_, "in___TcpChannelUnixClosureTryCreateSocket"});
+    pb::Descriptor socket = tryOpenSocket(stack_.address(), SOCK_STREAM, trace_,
+                                          "[in___TcpChannelUnixClosureTryCreateSocket()] socket(): -1, error: %~s");
     if (socket) {
         configure(socket.get());
     }
@@ -136,10 +139,11 @@ void TcpSocketSetup::configure(int socket) const {
 
 /// Under the claims' lock. Without a remote address, the socket is asked for it.
 std::optional<TcpSocket> TcpSocketSetup::tryClaim(pb::Descriptor socket, Ref<InTcpAddress> remoteAddress) {
-    const TraceSite site = {trace_, "in___TcpChannelUnixClosureTryInternalizeSocket"};
-    const Ref localAddress = tcpAddress(localEndpoint(socket.get(), site));
+    const Ref localAddress = tcpAddress(localEndpoint(
+        socket.get(), trace_, "[in___TcpChannelUnixClosureTryInternalizeSocket()] getsockname(): -1, error: %~s"));
     if (localAddress && !remoteAddress) {
-        remoteAddress = tcpAddress(remoteEndpoint(socket.get(), site));
+        remoteAddress = tcpAddress(remoteEndpoint(
+            socket.get(), trace_, "[in___TcpChannelUnixClosureTryInternalizeSocket()] getpeername(): -1, error: %~s"));
     }
     if (!localAddress || !remoteAddress) {
         return std::nullopt;

@@ -10,7 +10,8 @@
 
 struct InUdpChannel
     : in::UdpTransport<InUdpChannel, InUdpChannelPeer, inUdpChannelPeerError, inUdpChannelPeerReceiveBytes> {
-    static constexpr const char* receiveName = "inUdpChannelReceiveBytes";
+    static constexpr const char* receivedText = "[inUdpChannelReceiveBytes()] bytesReceived: %i, remoteAddress: %o";
+    static constexpr const char* filteredText = "[inUdpChannelReceiveBytes()] inFilterCheckUdpAddress(): false";
 
     using UdpTransport::UdpTransport;
     ~InUdpChannel();
@@ -31,10 +32,14 @@ in::Endpoint endpointOf(InUdpChannelPeer* peer) {
 }
 
 constexpr in::RtpRtcpFactory<InUdpChannel, InUdpChannelPeer> pairFactory = {
-    .names = {.createPair = "inUdpChannelTryCreateRtpRtcp",
-              .createPeerPair = "in___UdpChannelUnixTryCreateRtpRtcp",
-              .create = "in___UdpChannelTryCreate",
-              .createPeer = "in___UdpChannelUnixTryCreate",
+    .texts = {.pairStream = "inUdpChannelTryCreateRtpRtcp()",
+              .peersFailed = "[inUdpChannelTryCreateRtpRtcp()] in___UdpChannelUnixTryCreateRtpRtcp(): false",
+              .createFailed = "[inUdpChannelTryCreateRtpRtcp()] in___UdpChannelTryCreate(): false",
+              .peerPairStream = "in___UdpChannelUnixTryCreateRtpRtcp()",
+              .stackDown = "[in___UdpChannelUnixTryCreateRtpRtcp()] inStackConfiguration(), up: %b, localAddress: %o",
+              .createPeerFailed = "[in___UdpChannelUnixTryCreateRtpRtcp()] in___UdpChannelUnixTryCreate(): null",
+              .addressMoved = "[in___UdpChannelUnixTryCreateRtpRtcp()] ina != stackAddress",
+              .portsExhausted = "[in___UdpChannelUnixTryCreateRtpRtcp()] Failed to set up consecutive RTP/RTCP ports.",
               .rtp = "inUdpChannelRtp",
               .rtcp = "inUdpChannelRtcp"},
     .portRange = &in::StackSnapshot::udpPortRange,
@@ -104,8 +109,9 @@ PB_NEW(InUdpChannel) in___UdpChannelTryCreate(InStack* stack, InQosStack* qosSta
             return nullptr;
         }
     }
-    if (!channel->tryMap(inMapStackPeerTryWrapUdpChannelPeer, "inMapStackPeerTryWrapUdpChannelPeer",
-                         "in___UdpChannelTryCreate")) {
+    if (!channel->tryMap(inMapStackPeerTryWrapUdpChannelPeer,
+                         {"[in___UdpChannelTryCreate()] inMapStackPeer(): null",
+                          "[in___UdpChannelTryCreate()] inMapStackPeerTryWrapUdpChannelPeer(): null"})) {
         return nullptr;
     }
 

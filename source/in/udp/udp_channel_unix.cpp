@@ -16,12 +16,17 @@ public:
         : UdpBackend("IN___UDP_CHANNEL_UNIX", stack, qosStack, flags, anchor) {}
 
     bool tryOpen(int64_t optionalLocalPort) {
-        const TraceSite site = {trace, "in___UdpChannelUnixClosureTryCreateSocket"};
-        std::optional snapshot = StackSnapshot::tryTake(stack, {trace, "in___UdpChannelUnixTryCreate"});
-        if (!snapshot || !snapshot->tryResolveScope(site)) {
+        std::optional snapshot = StackSnapshot::tryTake(
+            stack, trace, "[in___UdpChannelUnixTryCreate()] inStackConfiguration(), up: %b, localAddress: %o");
+        if (!snapshot ||
+            !snapshot->tryResolveScope(
+                trace,
+                {"[in___UdpChannelUnixClosureTryCreateSocket()] in___NwInterfaceTryResolveInterfaceIndex(): false",
+                 "[in___UdpChannelUnixClosureTryCreateSocket()] IN_ADDRESS_SCOPE_ID_OK(): false"})) {
             return false;
         }
-        pb::Descriptor socket = tryOpenSocket(snapshot->address(), SOCK_DGRAM, site);
+        pb::Descriptor socket = tryOpenSocket(snapshot->address(), SOCK_DGRAM, trace,
+                                              "[in___UdpChannelUnixClosureTryCreateSocket()] socket(): -1, error: %~s");
         if (!socket) {
             return false;
         }
@@ -30,10 +35,13 @@ public:
             setOption(socket.get(), SOL_SOCKET, SO_RCVBUF, 0);
         }
         markSocket(socket.get(), qosStack);
-        if (!snapshot->tryBind(socket.get(), optionalLocalPort, snapshot->udpPortRange(), site)) {
+        if (!snapshot->tryBind(socket.get(), optionalLocalPort, snapshot->udpPortRange(), trace,
+                               {"[in___UdpChannelUnixClosureTryCreateSocket()] bind(): -1, portRange: %i-%i",
+                                "[in___UdpChannelUnixClosureTryCreateSocket()] bind(): -1, error: %~s"})) {
             return false;
         }
-        const std::optional bound = localEndpoint(socket.get(), site);
+        const std::optional bound = localEndpoint(
+            socket.get(), trace, "[in___UdpChannelUnixClosureTryCreateSocket()] getsockname(): -1, error: %~s");
         if (!bound) {
             return false;
         }

@@ -6,7 +6,8 @@
 
 /// Its local address is the group's.
 struct InUdpMcast : in::UdpTransport<InUdpMcast, InUdpMcastPeer, inUdpMcastPeerError, inUdpMcastPeerReceiveBytes> {
-    static constexpr const char* receiveName = "inUdpMcastReceiveBytes";
+    static constexpr const char* receivedText = "[inUdpMcastReceiveBytes()] bytesReceived: %i, remoteAddress: %o";
+    static constexpr const char* filteredText = "[inUdpMcastReceiveBytes()] inFilterCheckUdpAddress(): false";
 
     using UdpTransport::UdpTransport;
     ~InUdpMcast();

@@ -44,14 +44,14 @@ public:
     }
 
     bool tryJoin() {
-        const TraceSite site = {trace, "in___UdpMcastUnixClosureTryCreateSocket"};
         const unsigned index = if_nametoindex(pb::utf8(Ref(inNwInterfaceIdentifier(interface_))).c_str());
         if (index == 0) {
-            site.failure("if_nametoindex(): 0");
+            trace.failure("[in___UdpMcastUnixClosureTryCreateSocket()] if_nametoindex(): 0");
             return false;
         }
         const Ref address = inUdpAddressAddress(localAddress);
-        pb::Descriptor socket = tryOpenSocket(address, SOCK_DGRAM, site);
+        pb::Descriptor socket = tryOpenSocket(address, SOCK_DGRAM, trace,
+                                              "[in___UdpMcastUnixClosureTryCreateSocket()] socket(): -1, error: %~s");
         if (!socket) {
             return false;
         }
@@ -64,13 +64,13 @@ public:
             reinterpret_cast<sockaddr_in6*>(group.get())->sin6_scope_id = index;
         }
         if (bind(socket.get(), group.get(), group.length) == -1) {
-            site.callFailed("bind");
+            traceCallFailed(trace, "[in___UdpMcastUnixClosureTryCreateSocket()] bind(): -1, error: %~s");
             return false;
         }
         const group_req request = {.gr_interface = index, .gr_group = group.storage};
         const int level = inAddressIsV6(address) ? IPPROTO_IPV6 : IPPROTO_IP;
         if (setsockopt(socket.get(), level, MCAST_JOIN_GROUP, &request, sizeof request) == -1) {
-            site.callFailed("setsockopt");
+            traceCallFailed(trace, "[in___UdpMcastUnixClosureTryCreateSocket()] setsockopt(): -1, error: %~s");
             return false;
         }
         file = unixFileCreate(socket.leak(), UNIX_FILE_FLAGS_DATAGRAM_RECEIVER);
@@ -113,16 +113,16 @@ private:
 
         const Ref state = inNwInterfaceState(interface_);
         if (socketError()) {
-            fail("unixFilePollError(): true");
+            fail("[in___UdpMcastUnixClosureProcessFunc()] unixFilePollError(): true");
         } else if (inNwInterfaceStateEnd(state)) {
-            fail("inNwInterfaceStateEnd(): true");
+            fail("[in___UdpMcastUnixClosureProcessFunc()] inNwInterfaceStateEnd(): true");
         } else if (inNwInterfaceStateStatus(state) == IN_NW_INTERFACE_STATUS_DOWN) {
-            fail("inNwInterfaceStateStatus(): IN_NW_INTERFACE_STATUS_DOWN");
+            fail("[in___UdpMcastUnixClosureProcessFunc()] inNwInterfaceStateStatus(): IN_NW_INTERFACE_STATUS_DOWN");
         }
     }
 
-    void fail(const char* reason) {
-        trace.failure("[in___UdpMcastUnixClosureProcessFunc()] %lc", reason);
+    void fail(const char* text) {
+        trace.failure(text);
         pbSignalAssert(error_);
     }
 

@@ -11,8 +11,8 @@
 
 namespace in {
 
-/// The base of a UDP channel or multicast receiver, which receive alike. `T` gives the name of its receive function,
-/// for the trace, as `receiveName`.
+/// The base of a UDP channel or multicast receiver, which receive alike. `T` gives the trace texts of its receive
+/// function: `receivedText` for a datagram received, `filteredText` for one that the filter refused.
 template <class T, class Peer, auto peerError, auto peerReceiveBytes>
 class UdpTransport : public Transport<T, Peer, InUdpAddress> {
 public:
@@ -39,15 +39,13 @@ public:
             const bool tracing = trSystemAcceptsHighVolumeMessages();
             if (tracing) {
                 this->trace.message(TR_LEVEL_TRAFFIC, Ref(pbBufferCreateFromBytesCopy(bytes, *bytesReceived)),
-                                    "[%lc()] bytesReceived: %i, remoteAddress: %o", T::receiveName, *bytesReceived,
-                                    *remoteAddress);
+                                    T::receivedText, *bytesReceived, *remoteAddress);
             }
             if (permits(*remoteAddress)) {
                 return true;
             }
             if (tracing) {
-                this->trace.message(TR_LEVEL_TRAFFIC, nullptr, "[%lc()] inFilterCheckUdpAddress(): false",
-                                    T::receiveName);
+                trStreamMessageCstr(this->trace, TR_LEVEL_TRAFFIC, nullptr, T::filteredText, -1);
             }
         }
         pb::assign(remoteAddress, nullptr);

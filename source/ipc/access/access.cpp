@@ -77,7 +77,7 @@ bool ipcAccessHasTransport(IpcAccess* access) {
 }
 
 void ipcAccessSetTransport(IpcAccess** access, int64_t transport) {
-    PB_ASSERT(IPC_TRANSPORT_OK(transport));
+    PB_ASSERT_AS(IPC_TRANSPORT_OK(transport), "IPC_TRANSPORT_OK( transport )");
     pb::unshare(access).transport = transport;
 }
 
@@ -95,7 +95,7 @@ bool ipcAccessHasPort(IpcAccess* access) {
 }
 
 void ipcAccessSetPort(IpcAccess** access, int64_t port) {
-    PB_ASSERT(IN_TCP_PORT_OK(port));
+    PB_ASSERT_AS(IN_TCP_PORT_OK(port), "IN_TCP_PORT_OK( port )");
     pb::unshare(access).port = port;
 }
 

@@ -23,7 +23,7 @@ PB_NEW(PbPath) ipc___AccessFilePath() {
 }
 
 PB_NEW(PbPath) ipc___AccessFilePathForProduct(PbString* productName) {
-    PB_ASSERT(pbRuntimeValidateProductName(productName));
+    PB_ASSERT_AS(pbRuntimeValidateProductName(productName), "pbRuntimeValidateProductName( productName )");
     const Ref paths = pb___RuntimePathsForProduct(pbRuntimeFlags(), productName);
     return paths ? accessFileIn(paths) : nullptr;
 }

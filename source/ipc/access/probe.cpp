@@ -35,21 +35,23 @@ Addresses localAddressesFor(InAddress* server) {
 /// Why nothing can be tried with the record, or null.
 const char* whatIsMissing(IpcAccess* access) {
     if (!ipcAccessHasHost(access) && !ipcAccessHasAddress(access)) {
-        return "Access has neither host nor address.";
+        return "[ipc___AccessProbeImpStateNull()] Access has neither host nor address.";
     }
     if (!ipcAccessHasTransport(access)) {
-        return "ipcAccessHasTransport(): false";
+        return "[ipc___AccessProbeImpStateNull()] ipcAccessHasTransport(): false";
     }
     if (ipcAccessTransport(access) != IPC_TRANSPORT_TLS) {
         return nullptr;
     }
     if (!ipcAccessHasClientCertificate(access)) {
-        return "ipcAccessHasClientCertificate(): false";
+        return "[ipc___AccessProbeImpStateNull()] ipcAccessHasClientCertificate(): false";
     }
     if (!ipcAccessHasClientPrivateKey(access)) {
-        return "ipcAccessHasPrivateKey(): false";
+        return "[ipc___AccessProbeImpStateNull()] ipcAccessHasPrivateKey(): false";
     }
-    return ipcAccessHasServerCertificate(access) ? nullptr : "ipcAccessHasServerCertificate(): false";
+    return ipcAccessHasServerCertificate(access)
+               ? nullptr
+               : "[ipc___AccessProbeImpStateNull()] ipcAccessHasServerCertificate(): false";
 }
 
 class ProbeImp : public pb::Object<ProbeImp> {
@@ -108,7 +110,7 @@ private:
 
     bool prepare() {
         if (const char* missing = whatIsMissing(access_)) {
-            trace.failure("[ipc___AccessProbeImpStateNull()] %lc", missing);
+            trace.failure(missing);
             return false;
         }
         options_ = ipcClientOptionsCreate();

@@ -52,12 +52,12 @@ public:
 private:
     void run() {
         if (ipcServerSessionEnd(caller_)) {
-            return giveUp("ipcServerSessionEnd(): true");
+            return giveUp("[ipc___AccessProbeIpcProcessFunc()] ipcServerSessionEnd(): true");
         }
         if (!probe_) {
             const Ref access = pb::convert(ipc::payloadStore(request_), ipcAccessRestore);
             if (!access) {
-                return giveUp("payload malformed");
+                return giveUp("[ipc___AccessProbeIpcProcessFunc()] payload malformed");
             }
             probe_ = ipcAccessProbeCreate(access, trace_.anchor());
             ipcAccessProbeEndAddSignalable(probe_, signalable_);
@@ -80,8 +80,8 @@ private:
         ipc::respond(request_, encoder);
     }
 
-    void giveUp(const char* reason) const {
-        trace_.failure("[ipc___AccessProbeIpcProcessFunc()] %lc", reason);
+    void giveUp(const char* text) const {
+        trace_.failure(text);
         pbProcessHalt(process_);
     }
 

@@ -35,7 +35,7 @@ public:
 
     /// False when the name is taken.
     bool add(PbString* name, Func func, PbObj* closure) {
-        PB_ASSERT(pbNameCamelCaseOk(name, true));
+        PB_ASSERT_AS(pbNameCamelCaseOk(name, true), "pbNameCamelCaseOk( name, true )");
         PB_ASSERT(func);
         const pb::LockGuard guard(&lock_);
         return callbacks_.try_emplace(std::u32string(pb::chars(name)), Callback<Func>{func, closure}).second;

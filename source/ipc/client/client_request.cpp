@@ -35,8 +35,9 @@ void traceCreation(const IpcClientRequest& request) {
 
 PB_NEW(IpcClientRequest) ipcClientRequestCreate(IpcClientSession* session, PbString* function,
                                                 PbBuffer* optionalPayload, TrAnchor* anchor) {
-    PB_ASSERT(pbNameCamelCaseOk(function, true));
-    PB_ASSERT(!optionalPayload || pbBufferBitIsAligned(optionalPayload));
+    PB_ASSERT_AS(pbNameCamelCaseOk(function, true), "pbNameCamelCaseOk( function, true )");
+    PB_ASSERT_AS(!optionalPayload || pbBufferBitIsAligned(optionalPayload),
+                 "!optionalPayload || pbBufferBitIsAligned( optionalPayload )");
     Ref request = pb::make<IpcClientRequest>(tr::Stream("IPC_CLIENT_REQUEST", anchor), function,
                                              optionalPayload ? Ref(optionalPayload) : Ref(pbBufferCreate()));
     if (tr::recording()) {
@@ -131,7 +132,7 @@ int64_t ipcClientRequestResponsePayloadLength(IpcClientRequest* request) {
 
 void ipc___ClientRequestEndWait(IpcClientRequest* request, PbSignal* abortSignal) {
     PB_ASSERT(request);
-    PB_ASSERT(!pb___ProcessInProcess());
+    PB_ASSERT_AS(!pb___ProcessInProcess(), "!pb___ProcessInProcess()");
     if (abortSignal) {
         pb::waitForAny({request->outcome.end, abortSignal});
     } else {

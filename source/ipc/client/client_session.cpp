@@ -51,7 +51,7 @@ void ipcClientSessionErrorDelSignalable(IpcClientSession* session, PbSignalable*
 }
 
 void ipc___ClientSessionActiveWait(IpcClientSession* session, PbSignal* abortSignal) {
-    PB_ASSERT(!pb___ProcessInProcess());
+    PB_ASSERT_AS(!pb___ProcessInProcess(), "!pb___ProcessInProcess()");
     pb::waitForAny({impOf(session).active, impOf(session).error, abortSignal});
 }
 

@@ -43,20 +43,23 @@ std::optional<Ref<IpcTransportChannel>> Connector::advance(PbSignalable* signala
         return std::nullopt;
     }
     const Ref address = inDnsQueryAddressesBestAddress(std::exchange(lookup_, nullptr));
-    return address ? open(address, host) : fail("inDnsQueryAddressesBestAddress(): null");
+    return address ? open(address, host)
+                   : fail("[ipc___ClientSessionImpTryCreateTransportChannel()] inDnsQueryAddressesBestAddress(): null");
 }
 
 const char* Connector::whatIsMissing() const {
     if (!stacks_.in) {
-        return "inStack: null";
+        return "[ipc___ClientSessionImpTryCreateTransportChannel()] inStack: null";
     }
     if (usesTls() && !stacks_.ins) {
-        return "insStack: null";
+        return "[ipc___ClientSessionImpTryCreateTransportChannel()] insStack: null";
     }
     if (stacks_.filterMissing) {
-        return "inFilter: null";
+        return "[ipc___ClientSessionImpTryCreateTransportChannel()] inFilter: null";
     }
-    return ipcClientOptionsHasHost(options_) ? nullptr : "ipcClientOptionsHasHost(): false";
+    return ipcClientOptionsHasHost(options_)
+               ? nullptr
+               : "[ipc___ClientSessionImpTryCreateTransportChannel()] ipcClientOptionsHasHost(): false";
 }
 
 Ref<IpcTransportChannel> Connector::open(InAddress* address, PbString* domainName) const {
@@ -68,7 +71,7 @@ Ref<IpcTransportChannel> Connector::openTcp(InTcpAddress* server) const {
     const Ref channel =
         inTcpChannelTryCreate(stacks_.in, stacks_.qos, nullptr, stacks_.filter, -1, server, tcpFlags, trace_.anchor());
     if (!channel) {
-        return fail("inTcpChannelTryCreate(): false");
+        return fail("[ipc___ClientSessionImpTryCreateTransportChannel()] inTcpChannelTryCreate(): false");
     }
     return createPulledChannel(Connection(channel), ipcClientOptionsMaxFrameSize(options_), trace_.anchor());
 }
@@ -77,13 +80,13 @@ Ref<IpcTransportChannel> Connector::openTls(InTcpAddress* server, InsPolicy* pol
     const Ref channel = insTlsChannelTryCreate(stacks_.ins, policy, stacks_.in, stacks_.qos, nullptr, stacks_.filter,
                                                -1, server, tcpFlags, trace_.anchor());
     if (!channel) {
-        return fail("insTlsChannelTryCreate(): false");
+        return fail("[ipc___ClientSessionImpTryCreateTransportChannel()] insTlsChannelTryCreate(): false");
     }
     return createPulledChannel(Connection(channel), ipcClientOptionsMaxFrameSize(options_), trace_.anchor());
 }
 
-Ref<IpcTransportChannel> Connector::fail(const char* reason) const {
-    trace_.failure("[ipc___ClientSessionImpTryCreateTransportChannel()] %lc", reason);
+Ref<IpcTransportChannel> Connector::fail(const char* text) const {
+    trace_.failure(text);
     return nullptr;
 }
 

@@ -31,7 +31,7 @@ private:
     Ref<IpcTransportChannel> open(InAddress* address, PbString* domainName) const;
     Ref<IpcTransportChannel> openTcp(InTcpAddress* server) const;
     Ref<IpcTransportChannel> openTls(InTcpAddress* server, InsPolicy* policy) const;
-    Ref<IpcTransportChannel> fail(const char* reason) const;
+    Ref<IpcTransportChannel> fail(const char* text) const;
 
     const Ref<IpcClientOptions> options_;
     const Stacks stacks_;

@@ -11,7 +11,7 @@ PB_DEFINE_CLASS(IpcControllable, ipcControllable, IPC_CONTROLLABLE);
 namespace {
 
 ipc::ControllableImp& impWith(int64_t feature, IpcControllable* controllable) {
-    PB_ASSERT(ipcControllableFeatures(controllable) & feature);
+    PB_ASSERT_AS(ipcControllableFeatures(controllable) & feature, "ipcControllableFeatures( controllable ) & feature");
     return *controllable->imp;
 }
 

@@ -45,7 +45,7 @@ ControllableImp::ControllableImp(PbString* name, int64_t featureFlags, PbObj* ba
       protocolName(name),
       features(ipcControllableFeaturesNormalize(featureFlags)),
       backend_(backend) {
-    PB_ASSERT(pbNameOk(protocolName, true));
+    PB_ASSERT_AS(pbNameOk(protocolName, true), "pbNameOk( protocolName, true )");
     PB_ASSERT(backend);
 }
 

@@ -32,6 +32,6 @@ PB_NEW(IpcExecute) ipcExecuteCreateWcstr(const wchar_t* name, int64_t nameLength
 }
 
 ipc::Registry<IpcExecuteFunc>::Match ipc::findExecute(PbString* name) {
-    PB_ASSERT(pbNameCamelCaseOk(name, true));
+    PB_ASSERT_AS(pbNameCamelCaseOk(name, true), "pbNameCamelCaseOk( name, true )");
     return executes->findByPrefix(name);
 }

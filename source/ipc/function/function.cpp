@@ -36,7 +36,7 @@ PB_NEW(IpcFunction) ipcFunctionCreateWcstr(const wchar_t* name, int64_t nameLeng
 }
 
 bool ipcFunctionTableHasFunction(PbString* name) {
-    PB_ASSERT(pbNameCamelCaseOk(name, true));
+    PB_ASSERT_AS(pbNameCamelCaseOk(name, true), "pbNameCamelCaseOk( name, true )");
     return functions->find(name).has_value();
 }
 

@@ -48,7 +48,7 @@ private:
     bool serveRequests();
     bool dispatch(PbBuffer* message);
     void setServing(bool serving);
-    void fail(const char* reason);
+    void fail(const char* text);
     void finish(bool failed);
 
     const Ref<PbSignal> serverHalted_;
@@ -91,17 +91,17 @@ void IpcServerSession::run() {
     setServing(true);
     const bool transportEnded = ipcTransportChannelEnd(transport_);
     if (!serveRequests()) {
-        return fail("ipc___ServerSessionProcessTransport(): false");
+        return fail("[ipc___ServerSessionProcessFunc()] ipc___ServerSessionProcessTransport(): false");
     }
     setServing(false);
     ipc::flush(transport_);
 
     if (pbSignalAsserted(moduleHalted)) {
-        fail("ipc___ServerSessionHaltSignal: asserted");
+        fail("[ipc___ServerSessionProcessFunc()] ipc___ServerSessionHaltSignal: asserted");
     } else if (pbSignalAsserted(serverHalted_)) {
-        fail("ipc___ServerImpHalted(): true");
+        fail("[ipc___ServerSessionProcessFunc()] ipc___ServerImpHalted(): true");
     } else if (transportEnded && ipcTransportChannelError(transport_)) {
-        fail("ipcTransportChannelError(): true");
+        fail("[ipc___ServerSessionProcessFunc()] ipcTransportChannelError(): true");
     } else if (transportEnded) {
         trace.text("[ipc___ServerSessionProcessFunc()] ipcTransportChannelEnd(): true");
         finish(false);
@@ -147,8 +147,8 @@ void IpcServerSession::setServing(bool serving) {
     serving_ = serving;
 }
 
-void IpcServerSession::fail(const char* reason) {
-    trace.failure("[ipc___ServerSessionProcessFunc()] %lc", reason);
+void IpcServerSession::fail(const char* text) {
+    trace.failure(text);
     finish(true);
 }
 

@@ -71,12 +71,12 @@ void FrameReader::consume(std::span<const uint8_t> bytes) {
 void FrameReader::consumeHeaderByte(uint8_t byte) {
     if (frame_.lengthSize == -1) {
         if (byte > maxLengthSize) {
-            return fail("inital byte invalid");
+            return fail("[ipc___TransportChannelImpTryDecodeFrame()] inital byte invalid");
         }
         frame_.lengthSize = byte;
     } else {
         if (frame_.length > PB_INT_MAX >> 8) {
-            return fail("unsupported length");
+            return fail("[ipc___TransportChannelImpTryDecodeFrame()] unsupported length");
         }
         frame_.length = frame_.length << 8 | byte;
         ++frame_.lengthRead;
@@ -84,7 +84,7 @@ void FrameReader::consumeHeaderByte(uint8_t byte) {
 
     const int64_t maxLength = maxFrameSize_ - 1 - frame_.lengthSize;
     if (maxLength < 0 || (frame_.headerComplete() && frame_.length > maxLength)) {
-        fail("max frame size exceeded");
+        fail("[ipc___TransportChannelImpTryDecodeFrame()] max frame size exceeded");
     }
 }
 
@@ -99,8 +99,8 @@ void FrameReader::queueIfComplete() {
     frame_ = {};
 }
 
-void FrameReader::fail(const char* reason) {
-    trace_.failure("[ipc___TransportChannelImpTryDecodeFrame()] %lc", reason);
+void FrameReader::fail(const char* text) {
+    trace_.failure(text);
     failed_ = true;
 }
 

@@ -47,7 +47,7 @@ private:
     void consume(std::span<const uint8_t> bytes);
     void consumeHeaderByte(uint8_t byte);
     void queueIfComplete();
-    void fail(const char* reason);
+    void fail(const char* text);
 
     const int64_t maxFrameSize_;
     const tr::Stream& trace_;

@@ -54,7 +54,7 @@ Ref<PbBuffer> TransportChannelImp::receive() {
 
 void TransportChannelImp::send(PbBuffer* message) {
     PB_ASSERT(message);
-    PB_ASSERT(pbBufferBitIsAligned(message));
+    PB_ASSERT_AS(pbBufferBitIsAligned(message), "pbBufferBitIsAligned( message )");
     enqueue({message, nullptr});
     pbProcessSchedule(process_);
 }

@@ -27,7 +27,7 @@ public:
 
 private:
     const ErrorCode& row(int64_t code) const {
-        PB_ASSERT(code >= 0 && code < std::ssize(names_));
+        PB_ASSERT_AS(code >= 0 && code < std::ssize(names_), "code >= 0 && code < std::ssize( names_ )");
         return codes_[code];
     }
 

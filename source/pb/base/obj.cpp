@@ -59,7 +59,7 @@ void pb___ObjShutdown() {
 }
 
 PB_NEW(PbObj) pb___ObjCreate(int64_t size, PbSort* sort) {
-    PB_ASSERT(size >= int64_t{sizeof(PbObj)});
+    PB_ASSERT_AS(size >= int64_t{sizeof(PbObj)}, "size >= int64_t{sizeof( PbObj )}");
     return bringToLife(static_cast<PbObj*>(pbMemSet(pbMemAlloc(size), 0, size)), size, sort);
 }
 

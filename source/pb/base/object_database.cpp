@@ -15,7 +15,7 @@ constinit pb::Lock odbLock;
 template <auto first, auto last, auto previous, auto next>
 struct IntrusiveList {
     static void append(auto* owner, auto* node) {
-        PB_ASSERT(!(node->*previous) && !(node->*next));
+        PB_ASSERT_AS(!(node->*previous) && !(node->*next), "!( node->*previous ) && !( node->*next )");
         node->*previous = owner->*last;
         (owner->*last ? owner->*last->*next : owner->*first) = node;
         owner->*last = node;

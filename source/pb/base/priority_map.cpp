@@ -65,7 +65,7 @@ void checkVariable(PbPriorityMap** map) {
 
 void checkIndex(PbPriorityMap* map, int64_t idx) {
     PB_ASSERT(idx >= 0);
-    PB_ASSERT(idx < pbPriorityMapLength(map));
+    PB_ASSERT_AS(idx < pbPriorityMapLength(map), "idx < pbPriorityMapLength( map )");
 }
 
 /// Null, with the priority 0, for an index outside the map.

@@ -32,7 +32,7 @@ PB_DEFINE_STANDARD_OPERATIONS(PbSort, pbSort, pb___sort_PB_SORT);
 PB_NEW(PbString) pbSortName(PbSort* sort) {
     PB_ASSERT(sort);
     Ref name = pb::string(sort->name);
-    PB_ASSERT(pbNameUpperCaseOk(name, true));
+    PB_ASSERT_AS(pbNameUpperCaseOk(name, true), "pbNameUpperCaseOk( name, true )");
     return name;
 }
 

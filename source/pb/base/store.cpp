@@ -144,24 +144,24 @@ void pbStoreClear(PbStore** store) {
 PB_DEFINE_OPTIONAL(PbStore, pbStore, Location, location);
 
 PB_NEW(PbString) pbStoreAddressAt(PbStore* store, int64_t index) {
-    PB_ASSERT(index >= 0 && index < pbStoreLength(store));
+    PB_ASSERT_AS(index >= 0 && index < pbStoreLength(store), "index >= 0 && index < pbStoreLength( store )");
     return store->keyed ? pb::as<PbString>(pbDictKeyAt(store->keyed, index)) : store->managedAddress(index);
 }
 
 PbObj* pb___StoreEntry(PbStore* store, PbString* address) {
     PB_ASSERT(store);
-    PB_ASSERT(pbStoreAddressOk(address));
+    PB_ASSERT_AS(pbStoreAddressOk(address), "pbStoreAddressOk( address )");
     const int64_t index = store->indexOf(address);
     return index >= 0 ? pb___StoreEntryAt(store, index) : nullptr;
 }
 
 PbObj* pb___StoreEntryAt(PbStore* store, int64_t index) {
-    PB_ASSERT(index >= 0 && index < pbStoreLength(store));
+    PB_ASSERT_AS(index >= 0 && index < pbStoreLength(store), "index >= 0 && index < pbStoreLength( store )");
     return store->keyed ? pb___DictBacking(store->keyed)[index].val : pbVectorBacking(store->arrayManaged)[index];
 }
 
 void pb___StoreSetEntry(PbStore** store, PbString* address, Ref<PbObj> entry) {
-    PB_ASSERT(pbStoreAddressOk(address));
+    PB_ASSERT_AS(pbStoreAddressOk(address), "pbStoreAddressOk( address )");
     PB_ASSERT(entry);
     pbDictSetStringKey(pb::unshare(store).unmanage(), address, entry);
 }
@@ -169,7 +169,7 @@ void pb___StoreSetEntry(PbStore** store, PbString* address, Ref<PbObj> entry) {
 void pb___StoreSetEntryAt(PbStore** store, int64_t index, Ref<PbObj> entry) {
     PB_ASSERT(entry);
     PbStore& self = pb::unshare(store);
-    PB_ASSERT(index >= 0 && index < pbStoreLength(*store));
+    PB_ASSERT_AS(index >= 0 && index < pbStoreLength(*store), "index >= 0 && index < pbStoreLength( *store )");
     if (self.keyed) {
         pbDictSetValueAt(self.keyed.slot(), index, entry);
     } else {
@@ -188,7 +188,7 @@ void pb___StoreAppendEntry(PbStore** store, Ref<PbObj> entry) {
 }
 
 void pbStoreDel(PbStore** store, PbString* address) {
-    PB_ASSERT(pbStoreAddressOk(address));
+    PB_ASSERT_AS(pbStoreAddressOk(address), "pbStoreAddressOk( address )");
     pbDictDelStringKey(pb::unshare(store).unmanage(), address);
 }
 

@@ -54,7 +54,7 @@ PB_NEW(PbString) pbStoreDecodeErrorCodeMessageText(int64_t code) {
 }
 
 PB_NEW(PbStoreDecodeError) pbStoreDecodeErrorCreate(int64_t code, PbLocation* location) {
-    PB_ASSERT(PB_STORE_DECODE_ERROR_CODE_OK(code));
+    PB_ASSERT_AS(PB_STORE_DECODE_ERROR_CODE_OK(code), "PB_STORE_DECODE_ERROR_CODE_OK( code )");
     return pb::make<PbStoreDecodeError>(code, location);
 }
 

@@ -96,12 +96,12 @@ int64_t pbStoreEncodingFromString(PbString* text) {
 }
 
 PB_NEW(PbString) pbStoreEncodingToString(int64_t encoding) {
-    PB_ASSERT(PB_STORE_ENCODING_OK(encoding));
+    PB_ASSERT_AS(PB_STORE_ENCODING_OK(encoding), "PB_STORE_ENCODING_OK( encoding )");
     return encodings.generate(encoding);
 }
 
 bool pbStoreEncodingIsHeaderless(int64_t encoding) {
-    PB_ASSERT(PB_STORE_ENCODING_OK(encoding));
+    PB_ASSERT_AS(PB_STORE_ENCODING_OK(encoding), "PB_STORE_ENCODING_OK( encoding )");
     return encoding >= PB_STORE_ENCODING_HEADERLESS_STANDARD;
 }
 
@@ -123,7 +123,7 @@ PB_NEW(PbBuffer) pbStoreEncode(PbStore* store, PbStoreHeader* storeHeader) {
 
 PB_NEW(PbBuffer) pbStoreEncodeHeaderless(PbStore* store, int64_t encoding) {
     PB_ASSERT(store);
-    PB_ASSERT(pbStoreEncodingIsHeaderless(encoding));
+    PB_ASSERT_AS(pbStoreEncodingIsHeaderless(encoding), "pbStoreEncodingIsHeaderless( encoding )");
     switch (encoding) {
     case PB_STORE_ENCODING_HEADERLESS_JSON:
         return pbJsonEncode(Ref(pbJsonConvertFromStore(store)));
@@ -150,7 +150,7 @@ PB_NEW(PbStoreDecodeResult) pbStoreDecode(PbBuffer* buffer, PbLocation* location
 
 PB_NEW(PbStoreDecodeResult) pbStoreDecodeHeaderless(PbBuffer* buffer, PbLocation* location, int64_t encoding) {
     PB_ASSERT(buffer);
-    PB_ASSERT(pbStoreEncodingIsHeaderless(encoding));
+    PB_ASSERT_AS(pbStoreEncodingIsHeaderless(encoding), "pbStoreEncodingIsHeaderless( encoding )");
     switch (encoding) {
     case PB_STORE_ENCODING_HEADERLESS_JSON:
         return decodeJson(buffer, location);

@@ -92,7 +92,7 @@ bool pbStoreHeaderHasEncoding(PbStoreHeader* header) {
 }
 
 void pbStoreHeaderSetEncoding(PbStoreHeader** header, int64_t encoding) {
-    PB_ASSERT(PB_STORE_ENCODING_OK(encoding));
+    PB_ASSERT_AS(PB_STORE_ENCODING_OK(encoding), "PB_STORE_ENCODING_OK( encoding )");
     pb::unshare(header).encoding = encoding;
 }
 

@@ -51,7 +51,7 @@ Ref<PbString> roundedRealText(double value) {
     char text[std::numeric_limits<double>::max_exponent10 + fractionalDigits + 4];
     const std::to_chars_result end =
         std::to_chars(std::begin(text), std::end(text), value, std::chars_format::fixed, fractionalDigits);
-    PB_ASSERT(end.ec == std::errc());
+    PB_ASSERT_AS(end.ec == std::errc(), "end.ec == std::errc()");
     return pb::string(std::string_view(text, end.ptr));
 }
 

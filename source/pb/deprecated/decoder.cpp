@@ -202,7 +202,7 @@ bool pbDecoderTryReadBytes(PbDecoder* decoder, uint8_t* bytes, int64_t count) {
 }
 
 bool pbDecoderTryRead(PbDecoder* decoder, PbBuffer** buffer, int64_t count) {
-    PB_ASSERT((buffer && *buffer) || count == 0);
+    PB_ASSERT_AS((buffer && *buffer) || count == 0, "( buffer && *buffer ) || count == 0");
     if (const std::span taken = takeRaw(decoder, count); !taken.empty()) {
         pbBufferAppendBytes(buffer, taken.data(), count);
     }

@@ -111,7 +111,7 @@ void pbEncoderEncodeChars(PbEncoder* encoder, const PbChar* chars, int64_t count
     std::string bytes;
     bytes.reserve(static_cast<size_t>(count));
     for (const PbChar ch : std::span(chars, static_cast<size_t>(count))) {
-        PB_ASSERT(PB_CHAR_OK(ch));
+        PB_ASSERT_AS(PB_CHAR_OK(ch), "PB_CHAR_OK( ch )");
         if (ch >= 0x80) {
             bytes += static_cast<char>(0x80 | ch >> 16);
             bytes += static_cast<char>(ch >> 8);
@@ -127,7 +127,7 @@ void pbEncoderEncodeString(PbEncoder* encoder, PbString* string) {
 }
 
 void pbEncoderEncodeBuffer(PbEncoder* encoder, PbBuffer* buffer) {
-    PB_ASSERT(pbBufferBitIsAligned(buffer));
+    PB_ASSERT_AS(pbBufferBitIsAligned(buffer), "pbBufferBitIsAligned( buffer )");
     pbEncoderEncodeInt(encoder, pbBufferLength(buffer));
     pbEncoderWrite(encoder, buffer);
 }

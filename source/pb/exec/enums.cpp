@@ -50,6 +50,6 @@ int64_t pbProcessSystemModeFromString(PbString* text) {
 }
 
 PB_NEW(PbString) pbProcessSystemModeToString(int64_t mode) {
-    PB_ASSERT(PB_PROCESS_SYSTEM_MODE_OK(mode));
+    PB_ASSERT_AS(PB_PROCESS_SYSTEM_MODE_OK(mode), "PB_PROCESS_SYSTEM_MODE_OK( mode )");
     return systemModes.generate(mode);
 }

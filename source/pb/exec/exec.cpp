@@ -50,7 +50,7 @@ void pb___ExecEncapsulateEnd(PbExecBlock* saved) {
     PB_ASSERT(saved != &pb___exec_block);
     PB_ASSERT(saved->magicNumber == magicNumber);
     pb___ExecCheckEncapsulated();
-    PB_ASSERT(pb::isEmpty(pb___exec_block.processQueue));
+    PB_ASSERT_AS(pb::isEmpty(pb___exec_block.processQueue), "pb::isEmpty( pb___exec_block.processQueue )");
     pb___exec_block = *saved;
 }
 
@@ -66,7 +66,7 @@ bool pb___ExecEncapsulated() {
 }
 
 void pb___ExecCheckEncapsulated() {
-    PB_ASSERT(pb___ExecEncapsulated());
+    PB_ASSERT_AS(pb___ExecEncapsulated(), "pb___ExecEncapsulated()");
 }
 
 int64_t pb___ExecSystemProcessorCount() {

@@ -137,7 +137,7 @@ PB_NEW(PbProcess)
 pbProcessCreateWithDomain(PbProcessDomain* domain, PbProcessFunc processFunction, PbObj* argument, PbString* name) {
     PB_ASSERT(domain);
     PB_ASSERT(processFunction);
-    PB_ASSERT(pbNameOk(name, true));
+    PB_ASSERT_AS(pbNameOk(name, true), "pbNameOk( name, true )");
     Ref process = pb::make<PbProcess>(domain, processFunction, argument, name);
     // The id picks the home worker. Assigning it takes a lock and may allocate, which scheduling must not do.
     pb___ObjUnique(process.obj());

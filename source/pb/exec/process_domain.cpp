@@ -48,9 +48,9 @@ pbProcessDomainTryCreateWithFallback(PbProcessDomainOptions* options, PbString* 
                                      int64_t fallbackThreadPriority, bool fallbackTrailOptimization,
                                      bool fallbackMaintainStatistics) {
     PB_ASSERT(options);
-    PB_ASSERT(pbNameUpperCaseOk(name, true));
+    PB_ASSERT_AS(pbNameUpperCaseOk(name, true), "pbNameUpperCaseOk( name, true )");
     PB_ASSERT(fallbackThreadCount >= 1);
-    PB_ASSERT(PB_THREAD_PRIORITY_OK(fallbackThreadPriority));
+    PB_ASSERT_AS(PB_THREAD_PRIORITY_OK(fallbackThreadPriority), "PB_THREAD_PRIORITY_OK( fallbackThreadPriority )");
     const auto setting = [options](auto has, auto get, auto fallback) {
         return has(options) ? get(options) : fallback;
     };

@@ -71,7 +71,7 @@ bool pbProcessDomainOptionsHasThreadPriority(PbProcessDomainOptions* options) {
 }
 
 void pbProcessDomainOptionsSetThreadPriority(PbProcessDomainOptions** options, int64_t priority) {
-    PB_ASSERT(PB_THREAD_PRIORITY_OK(priority));
+    PB_ASSERT_AS(PB_THREAD_PRIORITY_OK(priority), "PB_THREAD_PRIORITY_OK( priority )");
     pb::unshare(options).threadPriority = priority;
 }
 

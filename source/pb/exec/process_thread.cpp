@@ -18,7 +18,7 @@ Ref<ProcessThread> ProcessThread::tryCreate(PbString* name, int64_t threadPriori
 ProcessThread::~ProcessThread() {
     PB_ASSERT_AS(!isThread_ || isCalling() || pbThreadEnd(isThread_),
                  "!thread->isThread || thread->isThread == thisThread || pbThreadEnd( thread->isThread )");
-    PB_ASSERT(isEmpty(extQueue_));
+    PB_ASSERT_AS(isEmpty(extQueue_), "isEmpty( extQueue_ )");
     PB_ASSERT_AS(!pthread_cond_destroy(&isCond_), "!pthread_cond_destroy( &thread->isCond )");
 }
 
@@ -56,7 +56,7 @@ void ProcessThread::serve() {
             awaitWork(batch);
         }
     }
-    PB_ASSERT(isEmpty(processQueue) && isEmpty(batch));
+    PB_ASSERT_AS(isEmpty(processQueue) && isEmpty(batch), "isEmpty( processQueue ) && isEmpty( batch )");
     pb___exec_block.processDomainToken = PB___UNIQUE_INVALID;
 }
 

@@ -111,8 +111,8 @@ void pb___ThreadShutdown() {
 }
 
 PB_NEW(PbThread) pbThreadTrySpawn(PbString* name, int64_t priority, PbThreadFunc threadFunction, PbObj* argument) {
-    PB_ASSERT(pbNameUpperCaseOk(name, true));
-    PB_ASSERT(PB_THREAD_PRIORITY_OK(priority));
+    PB_ASSERT_AS(pbNameUpperCaseOk(name, true), "pbNameUpperCaseOk( name, true )");
+    PB_ASSERT_AS(PB_THREAD_PRIORITY_OK(priority), "PB_THREAD_PRIORITY_OK( priority )");
     PB_ASSERT(threadFunction);
     Ref thread = pb::make<PbThread>(name, priority, threadFunction, argument);
     Attributes realTime;

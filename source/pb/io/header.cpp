@@ -12,7 +12,7 @@ struct PbHeader : pb::Object<PbHeader> {
 PB_DEFINE_CLASS(PbHeader, pbHeader, PB_HEADER);
 
 PB_NEW(PbHeader) pbHeaderCreate(PbString* type) {
-    PB_ASSERT(pbNameOk(type, true));
+    PB_ASSERT_AS(pbNameOk(type, true), "pbNameOk( type, true )");
     return pb::make<PbHeader>(type);
 }
 
@@ -32,7 +32,7 @@ PB_NEW(PbString) pbHeaderType(PbHeader* header) {
 }
 
 void pbHeaderSetType(PbHeader** header, PbString* type) {
-    PB_ASSERT(pbNameOk(type, true));
+    PB_ASSERT_AS(pbNameOk(type, true), "pbNameOk( type, true )");
     pb::unshare(header).type = type;
 }
 
@@ -45,7 +45,7 @@ void pbHeaderSetTypeFromSort(PbHeader** header, PbSort* sort, bool withVersion) 
 
 bool pbHeaderIsType(PbHeader* header, PbString* type) {
     PB_ASSERT(header);
-    PB_ASSERT(pbNameOk(type, true));
+    PB_ASSERT_AS(pbNameOk(type, true), "pbNameOk( type, true )");
     return pb::equal(header->type, type);
 }
 

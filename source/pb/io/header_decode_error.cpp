@@ -43,7 +43,7 @@ PB_NEW(PbString) pbHeaderDecodeErrorCodeMessageText(int64_t code) {
 }
 
 PB_NEW(PbHeaderDecodeError) pbHeaderDecodeErrorCreate(int64_t code, PbLocation* location) {
-    PB_ASSERT(PB_HEADER_DECODE_ERROR_CODE_OK(code));
+    PB_ASSERT_AS(PB_HEADER_DECODE_ERROR_CODE_OK(code), "PB_HEADER_DECODE_ERROR_CODE_OK( code )");
     PB_ASSERT(code != PB_HEADER_DECODE_ERROR_CODE_STORE);
     return pb::make<PbHeaderDecodeError>(code, location);
 }

@@ -72,6 +72,6 @@ bool pbHeaderDecodeResultHasError(PbHeaderDecodeResult* result) {
 }
 
 PB_NEW(PbMessage) pbHeaderDecodeResultErrorToMessage(PbHeaderDecodeResult* result) {
-    PB_ASSERT(pbHeaderDecodeResultIsError(result));
+    PB_ASSERT_AS(pbHeaderDecodeResultIsError(result), "pbHeaderDecodeResultIsError( result )");
     return pbHeaderDecodeErrorToMessage(result->error);
 }

@@ -69,7 +69,7 @@ PB_NEW(PbLocation) pbLocationCreateWithLineOffsetAndColumn(PbLocation* optionalB
     PB_ASSERT(optionalColumn == absent || optionalColumn > 0);
     Ref loc = optionalBase ? pb::copy(optionalBase) : pb::make<PbLocation>();
     const int64_t baseLine = loc->line == absent ? 1 : loc->line;
-    PB_ASSERT(PB_INT_ADD_OK(baseLine, lineOffset));
+    PB_ASSERT_AS(PB_INT_ADD_OK(baseLine, lineOffset), "PB_INT_ADD_OK( baseLine, lineOffset )");
     loc->line = baseLine + lineOffset;
     loc->column = optionalColumn;
     return loc;

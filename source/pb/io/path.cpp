@@ -38,7 +38,7 @@ PB_NEW(PbVector) pbPathComponentsVector(PbPath* path) {
 }
 
 void pbPathSetComponentsVector(PbPath** path, PbVector* vec) {
-    PB_ASSERT(pbVectorContainsOnly(vec, pbStringSort()));
+    PB_ASSERT_AS(pbVectorContainsOnly(vec, pbStringSort()), "pbVectorContainsOnly( vec, pbStringSort() )");
     pb::unshare(path).components = vec;
 }
 
@@ -106,7 +106,7 @@ bool pbPathHasWindowsVolumeDesignator(PbPath* path) {
 }
 
 void pbPathSetWindowsVolumeDesignator(PbPath** path, PbChar desig) {
-    PB_ASSERT(pbPathWindowsVolumeDesignatorOk(desig));
+    PB_ASSERT_AS(pbPathWindowsVolumeDesignatorOk(desig), "pbPathWindowsVolumeDesignatorOk( desig )");
     pb::unshare(path).volumeDesignator = desig;
 }
 
@@ -126,7 +126,7 @@ bool pbPathCanAppend(PbPath* path) {
 }
 
 void pbPathAppend(PbPath** path, PbPath* append) {
-    PB_ASSERT(pbPathCanAppend(append));
+    PB_ASSERT_AS(pbPathCanAppend(append), "pbPathCanAppend( append )");
     const Ref tail = append;
     PbPath& self = pb::unshare(path);
     if (pbPathComponentsLength(tail) > 0) {

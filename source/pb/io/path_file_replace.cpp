@@ -78,7 +78,7 @@ bool copyAccess(const char* oldName, const struct stat& oldStatus, int file) {
 
 bool pb___PathFileReplace(PbPath* path, PbBuffer* buf, int64_t mode) {
     PB_ASSERT(buf);
-    PB_ASSERT((mode & ~permissionBits) == 0);
+    PB_ASSERT_AS((mode & ~permissionBits) == 0, "( mode & ~permissionBits ) == 0");
     const auto name = pb::systemFileName(path);
     if (!name) {
         return false;

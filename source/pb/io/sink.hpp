@@ -75,7 +75,7 @@ private:
     static void checkRange(Units units, int64_t offset, int64_t count) {
         PB_ASSERT(offset >= 0);
         PB_ASSERT(count >= 0);
-        PB_ASSERT(count <= std::ssize(units) - offset);
+        PB_ASSERT_AS(count <= std::ssize(units) - offset, "count <= std::ssize( units ) - offset");
     }
 };
 

@@ -107,7 +107,8 @@ PB_NEW(PbJsonValue) pbJsonConvertFromStore(PbStore* store) {
 }
 
 PB_NEW(PbStore) pbJsonConvertToStore(PbJsonValue* value) {
-    PB_ASSERT(pbJsonValueIsObject(value) || pbJsonValueIsArray(value));
+    PB_ASSERT_AS(pbJsonValueIsObject(value) || pbJsonValueIsArray(value),
+                 "pbJsonValueIsObject( value ) || pbJsonValueIsArray( value )");
     return located<pbStoreSetLocation>(value->members ? toKeyedStore(value->members) : toArrayStore(value->elements),
                                        value->location);
 }

@@ -43,7 +43,7 @@ PB_NEW(PbString) pbJsonDecodeErrorCodeMessageText(int64_t code) {
 }
 
 PB_NEW(PbJsonDecodeError) pbJsonDecodeErrorCreate(int64_t code, PbLocation* location) {
-    PB_ASSERT(PB_JSON_DECODE_ERROR_CODE_OK(code));
+    PB_ASSERT_AS(PB_JSON_DECODE_ERROR_CODE_OK(code), "PB_JSON_DECODE_ERROR_CODE_OK( code )");
     return pb::make<PbJsonDecodeError>(code, location);
 }
 

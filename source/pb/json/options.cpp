@@ -23,12 +23,12 @@ struct Domain {
 };
 
 int64_t acceptCharset(int64_t charset) {
-    PB_ASSERT(PB_CHARSET_OK(charset));
+    PB_ASSERT_AS(PB_CHARSET_OK(charset), "PB_CHARSET_OK( charset )");
     return charset;
 }
 
 int64_t acceptNormalForm(int64_t nf) {
-    PB_ASSERT(PB_UNICODE_NORMAL_FORM_OK(nf));
+    PB_ASSERT_AS(PB_UNICODE_NORMAL_FORM_OK(nf), "PB_UNICODE_NORMAL_FORM_OK( nf )");
     return nf;
 }
 

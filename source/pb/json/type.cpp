@@ -22,6 +22,6 @@ int64_t pbJsonTypeFromString(PbString* text) {
 }
 
 PB_NEW(PbString) pbJsonTypeToString(int64_t type) {
-    PB_ASSERT(PB_JSON_TYPE_OK(type));
+    PB_ASSERT_AS(PB_JSON_TYPE_OK(type), "PB_JSON_TYPE_OK( type )");
     return types.generate(type);
 }

@@ -64,7 +64,7 @@ Ref<PbJsonValue> pb::json::number(PbString* text) {
 }
 
 PB_NEW(PbJsonValue) pbJsonValueCreateNumber(PbString* text) {
-    PB_ASSERT(pbJsonValidateNumber(text));
+    PB_ASSERT_AS(pbJsonValidateNumber(text), "pbJsonValidateNumber( text )");
     return pb::json::number(text);
 }
 
@@ -73,7 +73,7 @@ PB_NEW(PbJsonValue) pbJsonValueCreateInt(int64_t value) {
 }
 
 PB_NEW(PbJsonValue) pbJsonValueCreateReal(double value) {
-    PB_ASSERT(std::isfinite(value));
+    PB_ASSERT_AS(std::isfinite(value), "std::isfinite( value )");
     return pb::make<PbJsonValue>(PB_JSON_TYPE_NUMBER, pbFormatEncodeReal(value, 10, 0, -1, 0), std::nullopt, value);
 }
 

@@ -43,8 +43,10 @@ PB_NEW(PbDict) pbJsonValueObjectMembersDict(PbJsonValue* val) {
 }
 
 void pbJsonValueObjectSetMembersDict(PbJsonValue** val, PbDict* dict) {
-    PB_ASSERT(pbVectorContainsOnly(Ref(pbDictKeysVector(dict)), pbStringSort()));
-    PB_ASSERT(pbVectorContainsOnly(Ref(pbDictValuesVector(dict)), pbJsonValueSort()));
+    PB_ASSERT_AS(pbVectorContainsOnly(Ref(pbDictKeysVector(dict)), pbStringSort()),
+                 "pbVectorContainsOnly( Ref( pbDictKeysVector( dict ) ), pbStringSort() )");
+    PB_ASSERT_AS(pbVectorContainsOnly(Ref(pbDictValuesVector(dict)), pbJsonValueSort()),
+                 "pbVectorContainsOnly( Ref( pbDictValuesVector( dict ) ), pbJsonValueSort() )");
     ownMembers(val) = dict;
 }
 
@@ -87,7 +89,7 @@ PB_NEW(PbVector) pbJsonValueArrayVector(PbJsonValue* val) {
 }
 
 void pbJsonValueArraySetVector(PbJsonValue** val, PbVector* vector) {
-    PB_ASSERT(pbVectorContainsOnly(vector, pbJsonValueSort()));
+    PB_ASSERT_AS(pbVectorContainsOnly(vector, pbJsonValueSort()), "pbVectorContainsOnly( vector, pbJsonValueSort() )");
     ownElements(val) = vector;
 }
 

@@ -62,14 +62,14 @@ pb___RuntimeInstallInfoCreate(int64_t os, int64_t hardware, int64_t variant, PbS
                               PbString* productFriendlyName, PbString* productVersion, PbString* productVendorName,
                               PbString* productCopyright) {
     // clang-format off
-    PB_ASSERT(PB_RUNTIME_OS_OK( os ));
-    PB_ASSERT(PB_RUNTIME_HARDWARE_OK( hardware ));
-    PB_ASSERT(PB_RUNTIME_VARIANT_OK( variant ));
-    PB_ASSERT(pbRuntimeValidateProductName( productName ));
-    PB_ASSERT(pbRuntimeValidateProductFriendlyName( productFriendlyName ));
-    PB_ASSERT(pbRuntimeValidateProductVersion( productVersion ));
-    PB_ASSERT(pbRuntimeValidateProductVendorName( productVendorName ));
-    PB_ASSERT(pbRuntimeValidateProductCopyright( productCopyright ));
+    PB_ASSERT_AS(PB_RUNTIME_OS_OK( os ), "PB_RUNTIME_OS_OK( os )");
+    PB_ASSERT_AS(PB_RUNTIME_HARDWARE_OK( hardware ), "PB_RUNTIME_HARDWARE_OK( hardware )");
+    PB_ASSERT_AS(PB_RUNTIME_VARIANT_OK( variant ), "PB_RUNTIME_VARIANT_OK( variant )");
+    PB_ASSERT_AS(pbRuntimeValidateProductName( productName ), "pbRuntimeValidateProductName( productName )");
+    PB_ASSERT_AS(pbRuntimeValidateProductFriendlyName( productFriendlyName ), "pbRuntimeValidateProductFriendlyName( productFriendlyName )");
+    PB_ASSERT_AS(pbRuntimeValidateProductVersion( productVersion ), "pbRuntimeValidateProductVersion( productVersion )");
+    PB_ASSERT_AS(pbRuntimeValidateProductVendorName( productVendorName ), "pbRuntimeValidateProductVendorName( productVendorName )");
+    PB_ASSERT_AS(pbRuntimeValidateProductCopyright( productCopyright ), "pbRuntimeValidateProductCopyright( productCopyright )");
     // clang-format on
     return pb::make<Info>(os, hardware, variant, productName, productFriendlyName, productVersion, productVendorName,
                           productCopyright);

@@ -26,7 +26,8 @@ int64_t pb___Timestamp() {
     if (clock_gettime(CLOCK_MONOTONIC, &now) != 0) {
         PB_ABORT("failed to get time (CLOCK_MONOTONIC)");
     }
-    PB_ASSERT(now.tv_sec > 0 || (now.tv_sec == 0 && now.tv_nsec > 0));
+    PB_ASSERT_AS(now.tv_sec > 0 || (now.tv_sec == 0 && now.tv_nsec > 0),
+                 "now.tv_sec > 0 || ( now.tv_sec == 0 && now.tv_nsec > 0 )");
     PB_ASSERT(now.tv_nsec >= 0 && now.tv_nsec < 1000 * nsPerMs);
     return now.tv_sec * 1000 + now.tv_nsec / nsPerMs;
 }

@@ -1,5 +1,6 @@
 #include <vxa_admin/vxa_admin_function_system_update.h>
 
+#include <pb/cxx/format.hpp>
 #include <pb/cxx/string.hpp>
 
 #include "function/command_job.hpp"
@@ -9,6 +10,22 @@ namespace {
 
 /// The exit status with which "dnf check-update" says so.
 constexpr int64_t updatesAvailable = 100;
+
+/// What the trace says, in each state, of a command that could not be started or that failed.
+struct StateTexts {
+    pb::Format<int64_t> executeFailed;
+    const char* tryCreateFailed;
+};
+
+/// In the order of the states.
+constexpr StateTexts textsOfState[] = {
+    {"[vxaAdmin___FunctionSystemUpdateImpStateNull()] vxaAdminExecute failed with %i",
+     "[vxaAdmin___FunctionSystemUpdateImpStateNull()] vxaAdminExecuteTryCreate failed"},
+    {"[vxaAdmin___FunctionSystemUpdateImpStateUpdate()] vxaAdminExecute failed with %i",
+     "[vxaAdmin___FunctionSystemUpdateImpStateUpdate()] vxaAdminExecuteTryCreate failed"},
+    {"[vxaAdmin___FunctionSystemUpdateImpStateUpgrade()] vxaAdminExecute failed with %i",
+     "[vxaAdmin___FunctionSystemUpdateImpStateUpgrade()] vxaAdminExecuteTryCreate failed"},
+};
 
 class SystemUpdateImp : public pb::Object<SystemUpdateImp>, public CommandJob {
 public:
@@ -30,10 +47,7 @@ private:
     void advance(State next, const char* command);
     void finish(int64_t result);
 
-    const char* stateName() const {
-        constexpr const char* names[] = {"Null", "Update", "Upgrade"};
-        return names[static_cast<size_t>(state_)];
-    }
+    const StateTexts& stateTexts() const { return textsOfState[static_cast<size_t>(state_)]; }
 
     const bool singleShot_;
     State state_ = State::null;
@@ -65,8 +79,7 @@ void SystemUpdateImp::commandEnded(int64_t result) {
         return;
     }
     if (result != 0) {
-        trace().failure("[vxaAdmin___FunctionSystemUpdateImpState%lc()] vxaAdminExecute failed with %i", stateName(),
-                        result);
+        trace().failure(stateTexts().executeFailed, result);
     }
     finish(result);
 }
@@ -77,7 +90,7 @@ void SystemUpdateImp::advance(State next, const char* command) {
     if (startCommand(Ref(vxaAdminExecuteOptionsCreate(text)))) {
         state_ = next;
     } else {
-        trace().failure("[vxaAdmin___FunctionSystemUpdateImpState%lc()] vxaAdminExecuteTryCreate failed", stateName());
+        trace().failure(stateTexts().tryCreateFailed);
         finish(VXA_ADMIN_JOB_RESULT_CANNOT_START);
     }
 }

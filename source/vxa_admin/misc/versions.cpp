@@ -57,8 +57,9 @@ constinit ipc::FunctionSet registered{functions};
 PB_DEFINE_COMPONENT(vxaAdmin___VersionsIpc, registered);
 
 Ref<PbStore> vxaAdmin___VersionProduct(PbString* productName, PbString* optionalFriendlyName, TrAnchor* anchor) {
-    PB_ASSERT(pbRuntimeValidateProductName(productName));
-    PB_ASSERT(!optionalFriendlyName || pbRuntimeValidateProductFriendlyName(optionalFriendlyName));
+    PB_ASSERT_AS(pbRuntimeValidateProductName(productName), "pbRuntimeValidateProductName( productName )");
+    PB_ASSERT_AS(!optionalFriendlyName || pbRuntimeValidateProductFriendlyName(optionalFriendlyName),
+                 "!optionalFriendlyName || pbRuntimeValidateProductFriendlyName( optionalFriendlyName )");
     const tr::Stream trace("vxaAdminVersionProduct()", anchor);
 
     const Ref paths = pb___RuntimePathsForProduct(0, productName);

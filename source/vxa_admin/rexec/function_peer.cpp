@@ -24,7 +24,7 @@ namespace {
 template <auto function, class... Args>
 auto call(Peer* peer, Args*... args) {
     PB_ASSERT(peer);
-    PB_ASSERT((args && ...));
+    PB_ASSERT_AS((args && ...), "( args && ... )");
     return (peer->*function)(peer->backend, args...);
 }
 

@@ -32,10 +32,10 @@ PB_DEFINE_OPTIONAL(Options, vxaAdminRexecFunctionPackageInstallOptions, Product,
 PB_NEW(Options) vxaAdminRexecFunctionPackageInstallOptionsCreate(PbString* fileName, int64_t fileSize,
                                                                  PbString* signature, PbString* initiator,
                                                                  PbString* product) {
-    PB_ASSERT(hasText(fileName));
+    PB_ASSERT_AS(hasText(fileName), "hasText( fileName )");
     PB_ASSERT(fileSize >= 0);
-    PB_ASSERT(hasText(signature));
-    PB_ASSERT(hasText(initiator));
+    PB_ASSERT_AS(hasText(signature), "hasText( signature )");
+    PB_ASSERT_AS(hasText(initiator), "hasText( initiator )");
     return pb::make<Options>(fileName, fileSize, signature, initiator, product);
 }
 

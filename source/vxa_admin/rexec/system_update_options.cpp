@@ -15,7 +15,7 @@ using Options = VxaAdminRexecFunctionSystemUpdateOptions;
 PB_DEFINE_REQUIRED(Options, vxaAdminRexecFunctionSystemUpdateOptions, Initiator, initiator);
 
 PB_NEW(Options) vxaAdminRexecFunctionSystemUpdateOptionsCreate(PbString* initiator) {
-    PB_ASSERT(initiator && pbStringLength(initiator) > 0);
+    PB_ASSERT_AS(initiator && pbStringLength(initiator) > 0, "initiator && pbStringLength( initiator ) > 0");
     return pb::make<Options>(initiator);
 }
 

@@ -27,7 +27,8 @@ bool vxaAdmin___TemporaryInAddressMatchingBitsOk(InAddress* ina, int64_t address
 PB_NEW(VxaAdminTemporaryInAddressOptions) vxaAdminTemporaryInAddressOptionsCreate(PbString* iface, InAddress* ina,
                                                                                   int64_t addressMatchingBits) {
     PB_ASSERT(iface);
-    PB_ASSERT(vxaAdmin___TemporaryInAddressMatchingBitsOk(ina, addressMatchingBits));
+    PB_ASSERT_AS(vxaAdmin___TemporaryInAddressMatchingBitsOk(ina, addressMatchingBits),
+                 "vxaAdmin___TemporaryInAddressMatchingBitsOk( ina, addressMatchingBits )");
     return pb::make<VxaAdminTemporaryInAddressOptions>(iface, ina, addressMatchingBits);
 }
 
@@ -62,6 +63,7 @@ int64_t vxaAdminTemporaryInAddressOptionsMatchingBits(VxaAdminTemporaryInAddress
 void vxaAdminTemporaryInAddressOptionsSetMatchingBits(VxaAdminTemporaryInAddressOptions** options,
                                                       int64_t addressMatchingBits) {
     VxaAdminTemporaryInAddressOptions& own = pb::unshare(options);
-    PB_ASSERT(vxaAdmin___TemporaryInAddressMatchingBitsOk(own.ina, addressMatchingBits));
+    PB_ASSERT_AS(vxaAdmin___TemporaryInAddressMatchingBitsOk(own.ina, addressMatchingBits),
+                 "vxaAdmin___TemporaryInAddressMatchingBitsOk( own.ina, addressMatchingBits )");
     own.addressMatchingBits = addressMatchingBits;
 }

@@ -41,7 +41,7 @@ TEST(Function, IsListedWhileItsHandleLives) {
 TEST(Function, NeedsAFreeNameInCamelCase) {
     EXPECT_ABORT(Ref(ipcFunctionCreateCstr("ipcVersion", -1, ignore, nullptr)).get(),
                  "!pbDictHasStringKey( ipc___FunctionsDict, functionName )");
-    EXPECT_ABORT(Ref(ipcFunctionCreateCstr("NOT_CAMEL", -1, ignore, nullptr)).get(), "pbNameCamelCaseOk");
+    EXPECT_ABORT(Ref(ipcFunctionCreateCstr("NOT_CAMEL", -1, ignore, nullptr)).get(), "pbNameCamelCaseOk( name, true )");
 }
 
 }  // namespace

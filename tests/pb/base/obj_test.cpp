@@ -102,7 +102,7 @@ TEST(Obj, BadSortNamesAbort) {
     PbSort twin = PB_SORT_DESCRIPTOR(nullptr, "TEST_APPLE", nullptr, nullptr, nullptr);
     PbSort lowerCase = PB_SORT_DESCRIPTOR(nullptr, "apple", nullptr, nullptr, nullptr);
     EXPECT_ABORT_WITH_MESSAGE(pbSortCompare(&twin, &appleSort), "two sorts have the same name", "");
-    EXPECT_ABORT(Ref name = pbSortName(&lowerCase), "pbNameUpperCaseOk");
+    EXPECT_ABORT(Ref name = pbSortName(&lowerCase), "pbNameUpperCaseOk( name, true )");
 }
 
 TEST(ObjectDatabase, ModuleCountsItsLiveSortsEvenWhileItIsOff) {

@@ -206,7 +206,7 @@ TEST(Store, ConveniencesPassOverWhatIsAbsent) {
 TEST(Store, MisuseAborts) {
     Ref store = test::store("[ 1 ]");
     for (const char* address : {"", "a b", "a/b", "é"}) {
-        EXPECT_ABORT(pbStoreHasAddressCstr(store, address, -1), "pbStoreAddressOk");
+        EXPECT_ABORT(pbStoreHasAddressCstr(store, address, -1), "pbStoreAddressOk( address )");
     }
     EXPECT_ABORT(pbStoreSetValueNullAt(store.slot(), 1), "index >= 0");
 }

@@ -37,6 +37,15 @@ TEST(Thread, KnowsItselfAndHandsItsArgumentOverOnce) {
     EXPECT_FALSE(pb::isShared(thread.get()));
 }
 
+TEST(Thread, IsSpawnedOnlyWithAnUpperCaseNameAndAKnownPriority) {
+    const auto spawn = [](const char* name, int64_t priority) {
+        Ref thread = pbThreadTrySpawn(
+            pb::string(name), priority, [] {}, nullptr);
+    };
+    EXPECT_ABORT(spawn("lower", PB_THREAD_PRIORITY_LOW), "pbNameUpperCaseOk( name, true )");
+    EXPECT_ABORT(spawn("TEST_PRIORITY", PB_THREAD_PRIORITY_CRITICAL + 1), "PB_THREAD_PRIORITY_OK( priority )");
+}
+
 TEST(Thread, SpreadsItsPrioritiesOverTheRealTimeRange) {
     if (systemPriorityOf(PB_THREAD_PRIORITY_CRITICAL) == 0) {
         GTEST_SKIP() << "real-time scheduling is not permitted here";
