@@ -24,7 +24,6 @@ struct TcpJob {
 
     static constexpr char localProperty[] = "inMapStaticLocalTcpAddress";
     static constexpr char mappedProperty[] = "inMapStaticMappedLocalTcpAddress";
-    static constexpr char unmappedText[] = "inMapStaticMapTcpHasMappedLocalAddress(): false";
 };
 
 struct UdpJob {
@@ -39,7 +38,6 @@ struct UdpJob {
 
     static constexpr char localProperty[] = "inMapStaticLocalUdpAddress";
     static constexpr char mappedProperty[] = "inMapStaticMappedLocalUdpAddress";
-    static constexpr char unmappedText[] = "inMapStaticMapUdpHasMappedLocalAddress(): false";
 };
 
 struct TcpChannel : TcpJob {
@@ -55,9 +53,12 @@ struct TcpChannel : TcpJob {
     static constexpr char sortName[] = "IN___MAP_STATIC_TCP_CHANNEL_CLOSURE";
     static constexpr char streamName[] = "IN___MAP_STATIC_TCP_CHANNEL";
     static constexpr char processName[] = "in___MapStaticTcpChannelClosureProcessFunc";
-    static constexpr char haltName[] = "in___MapStaticTcpChannelClosureHaltFunc";
-    static constexpr char innerErrorText[] = "inTcpChannelPeerError(): true";
-    static constexpr char innerEndText[] = "inTcpChannelPeerEnd(): true";
+    static constexpr char haltText[] = "[in___MapStaticTcpChannelClosureHaltFunc()]";
+    static constexpr char innerErrorText[] =
+        "[in___MapStaticTcpChannelClosureProcessFunc()] inTcpChannelPeerError(): true";
+    static constexpr char unmappedText[] =
+        "[in___MapStaticTcpChannelClosureProcessFunc()] inMapStaticMapTcpHasMappedLocalAddress(): false";
+    static constexpr char innerEndText[] = "[in___MapStaticTcpChannelClosureProcessFunc()] inTcpChannelPeerEnd(): true";
 };
 
 /// A listener has no end but its error, and neither has a UDP channel.
@@ -73,8 +74,11 @@ struct TcpListener : TcpJob {
     static constexpr char sortName[] = "IN___MAP_STATIC_TCP_CHANNEL_LISTENER_CLOSURE";
     static constexpr char streamName[] = "IN___MAP_STATIC_TCP_CHANNEL_LISTENER";
     static constexpr char processName[] = "in___MapStaticTcpChannelListenerClosureProcessFunc";
-    static constexpr char haltName[] = "in___MapStaticTcpChannelListenerClosureHaltFunc";
-    static constexpr char innerErrorText[] = "inTcpChannelListenerPeerError(): true";
+    static constexpr char haltText[] = "[in___MapStaticTcpChannelListenerClosureHaltFunc()]";
+    static constexpr char innerErrorText[] =
+        "[in___MapStaticTcpChannelListenerClosureProcessFunc()] inTcpChannelListenerPeerError(): true";
+    static constexpr char unmappedText[] =
+        "[in___MapStaticTcpChannelListenerClosureProcessFunc()] inMapStaticMapTcpHasMappedLocalAddress(): false";
 };
 
 struct UdpChannel : UdpJob {
@@ -89,8 +93,11 @@ struct UdpChannel : UdpJob {
     static constexpr char sortName[] = "IN___MAP_STATIC_UDP_CHANNEL_CLOSURE";
     static constexpr char streamName[] = "IN___MAP_STATIC_UDP_CHANNEL";
     static constexpr char processName[] = "in___MapStaticUdpChannelClosureProcessFunc";
-    static constexpr char haltName[] = "in___MapStaticUdpChannelClosureHaltFunc";
-    static constexpr char innerErrorText[] = "inUdpChannelPeerError(): true";
+    static constexpr char haltText[] = "[in___MapStaticUdpChannelClosureHaltFunc()]";
+    static constexpr char innerErrorText[] =
+        "[in___MapStaticUdpChannelClosureProcessFunc()] inUdpChannelPeerError(): true";
+    static constexpr char unmappedText[] =
+        "[in___MapStaticUdpChannelClosureProcessFunc()] inMapStaticMapUdpHasMappedLocalAddress(): false";
 };
 
 // clang-format off

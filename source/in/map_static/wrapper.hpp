@@ -37,7 +37,7 @@ public:
     }
 
     void halt() {
-        trace_.text("[%lc()]", Kind::haltName);
+        trace_.text(Kind::haltText);
         pbProcessHalt(process_);
     }
 
@@ -110,7 +110,7 @@ private:
 
     void endOrderly() {
         if constexpr (hasOrderlyEnd) {
-            trace_.text("[%lc()] %lc", Kind::processName, Kind::innerEndText);
+            trace_.text(Kind::innerEndText);
             pbSignalAssert(endSignal_);
         }
     }
@@ -126,8 +126,8 @@ private:
         }
     }
 
-    void fail(const char* reason) {
-        trace_.failure("[%lc()] %lc", Kind::processName, reason);
+    void fail(const char* text) {
+        trace_.failure(text);
         pbSignalAssert(endSignal_);
         pbSignalAssert(errorSignal_);
     }

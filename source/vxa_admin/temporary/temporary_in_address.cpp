@@ -17,6 +17,21 @@ namespace {
 
 constexpr char name[] = "VXA_ADMIN_TEMPORARY_IN_ADDRESS";
 
+/// What the trace says of a failed change, by the function that makes it.
+struct ChangeTexts {
+    pb::Format<Ref<PbString>> unknownInterface;
+    pb::Format<int64_t> talkFailed;
+};
+
+constexpr ChangeTexts addTexts = {
+    "[vxaAdmin___TemporaryInAddressImpAddAddress()] if_nametoindex failed for: %s",
+    "[vxaAdmin___TemporaryInAddressImpAddAddress()] vxaAdmin___TemporaryInAddressTalk failed: %i",
+};
+constexpr ChangeTexts deleteTexts = {
+    "[vxaAdmin___TemporaryInAddressImpDelAddress()] if_nametoindex failed for: %s",
+    "[vxaAdmin___TemporaryInAddressImpDelAddress()] vxaAdmin___TemporaryInAddressTalk failed: %i",
+};
+
 /// The last two are final.
 enum class State { starting, up, failed, halted };
 
@@ -58,7 +73,7 @@ private:
     bool modify(int64_t change) const;
     /// The failures of opening the socket, which have lines of their own; false for any other.
     bool reportOpenFailure(int error, int64_t failedStep, int64_t wrongValue) const;
-    void reportTalkFailure(const char* verb, int error, int64_t failedStep) const;
+    void reportTalkFailure(const ChangeTexts& texts, int error, int64_t failedStep) const;
     void enter(State state);
 
     const Ref<VxaAdminTemporaryInAddressOptions> options_;
@@ -84,12 +99,12 @@ void TemporaryInAddressImp::hold() {
 }
 
 bool TemporaryInAddressImp::modify(int64_t change) const {
-    const char* verb = change == IN___NW_RTNETLINK_ADD ? "Add" : "Del";
+    const ChangeTexts& texts = change == IN___NW_RTNETLINK_ADD ? addTexts : deleteTexts;
     const Ref interface = vxaAdminTemporaryInAddressOptionsInterface(options_);
     const std::optional interfaceText = pb::systemText(interface);
     const int64_t index = interfaceText ? if_nametoindex(interfaceText->c_str()) : 0;
     if (index == 0) {
-        trace_.failure("[vxaAdmin___TemporaryInAddressImp%lcAddress()] if_nametoindex failed for: %s", verb, interface);
+        trace_.failure(texts.unknownInterface, interface);
         return false;
     }
     // The address is IPv4 or IPv6 by construction, so no request can have a family that the kernel does not know.
@@ -100,7 +115,7 @@ bool TemporaryInAddressImp::modify(int64_t change) const {
                           ? in___NwRtnetlinkModifyAddress(change, index, address_, bits, &failedStep, &wrongValue)
                           : EINVAL;
     if (error != 0 && !reportOpenFailure(error, failedStep, wrongValue)) {
-        reportTalkFailure(verb, error, failedStep);
+        reportTalkFailure(texts, error, failedStep);
     }
     return error == 0;
 }
@@ -127,14 +142,13 @@ bool TemporaryInAddressImp::reportOpenFailure(int error, int64_t failedStep, int
     }
 }
 
-void TemporaryInAddressImp::reportTalkFailure(const char* verb, int error, int64_t failedStep) const {
+void TemporaryInAddressImp::reportTalkFailure(const ChangeTexts& texts, int error, int64_t failedStep) const {
     const bool refused = failedStep == IN___NW_RTNETLINK_STEP_ANSWER;
     if (refused) {
         std::fprintf(stderr, "RTNETLINK answers: %s\n", strerrordesc_np(error));
     }
     // A refusal is shown as the kernel sent it, which is negated.
-    trace_.failure("[vxaAdmin___TemporaryInAddressImp%lcAddress()] vxaAdmin___TemporaryInAddressTalk failed: %i", verb,
-                   refused ? -error : error);
+    trace_.failure(texts.talkFailed, int64_t{refused ? -error : error});
 }
 
 void TemporaryInAddressImp::enter(State state) {
