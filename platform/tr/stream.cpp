@@ -171,7 +171,7 @@ void trAnchorComplete(TrAnchor* anchor, TrStream* stream) {
     PB_ASSERT(anchor);
     if (recorded(stream)) {
         const char* annotation = anchor->annotation.text();
-        anchor->parent->write(
-            pb::format("link %i to %o%lc%lc", anchor->kind, stream, *annotation ? " as " : "", annotation));
+        anchor->parent->write(*annotation ? pb::format("link %i to %o as %lc", anchor->kind, stream, annotation)
+                                          : pb::format("link %i to %o", anchor->kind, stream));
     }
 }
