@@ -7,6 +7,9 @@
 /// A parenthesised list of parameters or arguments, without its parentheses.
 #define PB_UNPACK(...) __VA_ARGS__
 
+/// The same in front of further ones: followed by a comma unless it is empty.
+#define PB_UNPACK_BEFORE(...) __VA_ARGS__ __VA_OPT__(, )
+
 /// Runs the statement with the arguments that follow the parameter `last` as the va_list `args`.
 #define PB_WITH_ARG_LIST(last, ...) \
     do {                            \
@@ -28,7 +31,8 @@
 
 /// Defines `name`Format, `name`FormatCstr and `name`FormatWcstr over `name`, an operation whose last parameter is a
 /// text: each makes the text from a format and the arguments that follow it, through the argument-list form, and hands
-/// it on. `leading` are the parameters in front of the format and `arguments` their names, both in parentheses.
+/// it on. `leading` are the parameters in front of the format and `arguments` their names, both in parentheses and
+/// possibly empty.
 #define PB_DEFINE_FORMAT_FORMS(Result, name, leading, arguments)                                                  \
     PB_DEFINE_FORMAT_FORM(Result, name, leading, arguments, Format, (PbString * format), (format), format)        \
     PB_DEFINE_FORMAT_FORM(Result, name, leading, arguments, FormatCstr, (const char* format, int64_t length),     \
@@ -38,8 +42,8 @@
     static_assert(true, "wants a semicolon")
 
 #define PB_DEFINE_FORMAT_FORM(Result, name, leading, arguments, Form, formatParameters, formatArguments, last) \
-    Result name##Form(PB_UNPACK leading, PB_UNPACK formatParameters, ...) {                                    \
+    Result name##Form(PB_UNPACK_BEFORE leading PB_UNPACK formatParameters, ...) {                              \
         Ref<PbString> text;                                                                                    \
         PB_WITH_ARG_LIST(last, text = pbStringCreateFrom##Form##ArgList(PB_UNPACK formatArguments, args));     \
-        return name(PB_UNPACK arguments, text);                                                                \
+        return name(PB_UNPACK_BEFORE arguments text);                                                          \
     }
