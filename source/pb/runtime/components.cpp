@@ -71,7 +71,7 @@ const pb::Component components[] = {
     PB_COMPONENT(pb___JsonType),
     PB_COMPONENT(pb___JsonValue),
     PB_COMPONENT(pb___JsonOptions),
-    PB_COMPONENT(pb___JsonDecodeErrorCode),
+    PB_COMPONENT(pb___JsonDecodeErrorCode),  // Beyond the fixed order: the names of the JSON decoder's error codes.
     {startTags, stopTags},
     PB_COMPONENT(pb___RuntimePlatform),
     PB_COMPONENT(pb___Abort),
