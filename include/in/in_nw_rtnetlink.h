@@ -22,10 +22,6 @@ enum {
     IN___NW_RTNETLINK_STEP_TRUNCATED = 8,  ///< The reply did not fit.
 };
 
-/// "socket()", "bind()", "getsockname()" (also for the two steps that check its address), "sendmsg()", "recvmsg()" or
-/// "MSG_TRUNC"; null for the answer.
-IN_API const char* in___NwRtnetlinkStepName(int64_t step);
-
 /// Sends one request over a socket of its own and waits for the acknowledgement. The result is 0 or an error number,
 /// EPROTO for a bound address that is wrong. Both pointers may be null: `failedStep` receives the step, and
 /// `wrongValue` the length or family of a wrong bound address.

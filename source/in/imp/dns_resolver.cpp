@@ -41,14 +41,24 @@ struct Resolver {
 };
 constinit pb::State<Resolver> resolver;
 
+/// The trace texts of a name to look up, for each kind of name.
+struct NameTexts {
+    pb::Format<PbString*> given;
+    pb::Format<Ref<PbString>> ascii;
+    const char* withNul;
+};
+
+constexpr NameTexts domainNameTexts{"domainName: %s", "domainNameAscii: %s", "domainName: contains U+0000"};
+constexpr NameTexts serviceTexts{"service: %s", "serviceAscii: %s", "service: contains U+0000"};
+
 /// The ASCII form with a full stop at the end, which keeps the system from trying its search domains.
-std::optional<std::string> absoluteName(PbString* name, const char* label, const tr::Stream& trace) {
-    trace.text("%lc: %s", label, name);
+std::optional<std::string> absoluteName(PbString* name, const NameTexts& texts, const tr::Stream& trace) {
+    trace.text(texts.given, name);
     const Ref ascii = inDnsIdnaDomainNameToAscii(name);
-    trace.text("%lcAscii: %s", label, ascii);
+    trace.text(texts.ascii, ascii);
     const std::optional text = pb::systemText(ascii);
     if (!text) {
-        trace.failure("%lc: contains U+0000", label);
+        trace.failure(texts.withNul);
         return std::nullopt;
     }
     return *text + '.';
@@ -65,7 +75,7 @@ Ref<PbVector> distinct(const pb::DictBuilder& found, const tr::Stream& trace) {
 }
 
 Ref<PbVector> findAddresses(PbString* domainName, const tr::Stream& trace) {
-    const std::optional name = absoluteName(domainName, "domainName", trace);
+    const std::optional name = absoluteName(domainName, domainNameTexts, trace);
     if (!name) {
         return nullptr;
     }
@@ -133,7 +143,7 @@ Ref<InDnsMessage> askForServices(const std::string& name, const tr::Stream& trac
 
 Ref<PbVector> findServices(PbString* service, const tr::Stream& trace) {
     const pb::MonitorGuard guard(resolver->serviceMonitor);
-    const std::optional name = absoluteName(service, "service", trace);
+    const std::optional name = absoluteName(service, serviceTexts, trace);
     const Ref message = name ? askForServices(*name, trace) : nullptr;
     if (!message) {
         return nullptr;

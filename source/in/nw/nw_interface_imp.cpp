@@ -45,6 +45,28 @@ Ref<InNwInterfaceState> readState(const Link& link, PbString* displayName) {
     return state;
 }
 
+/// The kernel's refusal of the change is no failure of the exchange, and is not traced.
+void traceTalkFailure(const tr::Stream& trace, int64_t failedStep, int error) {
+    switch (failedStep) {
+    case IN___NW_RTNETLINK_STEP_SOCKET:
+        return trace.text("[in___NwInterfaceImpRtnetlinkTalk()] socket(): %~s", unixErrorToString(error));
+    case IN___NW_RTNETLINK_STEP_BIND:
+        return trace.text("[in___NwInterfaceImpRtnetlinkTalk()] bind(): %~s", unixErrorToString(error));
+    case IN___NW_RTNETLINK_STEP_GETSOCKNAME:
+    case IN___NW_RTNETLINK_STEP_ADDRESS_LENGTH:
+    case IN___NW_RTNETLINK_STEP_ADDRESS_FAMILY:
+        return trace.text("[in___NwInterfaceImpRtnetlinkTalk()] getsockname(): %~s", unixErrorToString(error));
+    case IN___NW_RTNETLINK_STEP_SENDMSG:
+        return trace.text("[in___NwInterfaceImpRtnetlinkTalk()] sendmsg(): %~s", unixErrorToString(error));
+    case IN___NW_RTNETLINK_STEP_RECVMSG:
+        return trace.text("[in___NwInterfaceImpRtnetlinkTalk()] recvmsg(): %~s", unixErrorToString(error));
+    case IN___NW_RTNETLINK_STEP_TRUNCATED:
+        return trace.text("[in___NwInterfaceImpRtnetlinkTalk()] MSG_TRUNC");
+    default:
+        return;
+    }
+}
+
 }  // namespace
 
 NwInterfaceImp::NwInterfaceImp(PbString* identifier, TrAnchor* anchor)
@@ -171,11 +193,8 @@ bool NwInterfaceImp::tryModifyAddress(int64_t change, InAddress* address, int64_
     const int error = in___NwRtnetlinkModifyAddress(change, *index, address, prefixLength, &failedStep, nullptr);
     if (error == 0) {
         pollSoon();
-    } else if (failedStep == IN___NW_RTNETLINK_STEP_TRUNCATED) {
-        trace_.text("[in___NwInterfaceImpRtnetlinkTalk()] MSG_TRUNC");
-    } else if (failedStep != IN___NW_RTNETLINK_STEP_ANSWER) {
-        trace_.text("[in___NwInterfaceImpRtnetlinkTalk()] %lc: %~s", in___NwRtnetlinkStepName(failedStep),
-                    unixErrorToString(error));
+    } else {
+        traceTalkFailure(trace_, failedStep, error);
     }
     return error == 0;
 }

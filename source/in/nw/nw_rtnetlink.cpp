@@ -21,12 +21,6 @@ struct Outcome {
 };
 
 /// In the order of the steps; the answer has none.
-constexpr const char* stepNames[] = {
-    nullptr,         "socket()",  "bind()",    "getsockname()", "getsockname()",
-    "getsockname()", "sendmsg()", "recvmsg()", "MSG_TRUNC",
-};
-static_assert(std::size(stepNames) == IN___NW_RTNETLINK_STEP_TRUNCATED + 1);
-
 template <class T>
 void append(Bytes& bytes, const T& value) {
     const auto* first = reinterpret_cast<const uint8_t*>(&value);
@@ -145,11 +139,6 @@ Outcome talk(Bytes request) {
 }
 
 }  // namespace
-
-const char* in___NwRtnetlinkStepName(int64_t step) {
-    PB_ASSERT(step >= IN___NW_RTNETLINK_STEP_ANSWER && step <= IN___NW_RTNETLINK_STEP_TRUNCATED);
-    return stepNames[step];
-}
 
 int in___NwRtnetlinkModifyAddress(int64_t change, int64_t interfaceIndex, InAddress* addr, int64_t prefixLength,
                                   int64_t* failedStep, int64_t* wrongValue) {

@@ -14,8 +14,7 @@ public:
     explicit Connection(InTcpChannel* tcp) : tcp_(tcp) { PB_ASSERT(tcp); }
     explicit Connection(InsTlsChannel* tls) : tls_(tls) { PB_ASSERT(tls); }
 
-    /// What the names of the channel's functions start with.
-    const char* name() const { return tcp_ ? "inTcpChannel" : "insTlsChannel"; }
+    bool isTcp() const { return tcp_ != nullptr; }
     int64_t tcpFlags() const { return either(inTcpChannelFlags, insTlsChannelTcpFlags); }
     void complete(TrAnchor* anchor) const {
         either(inTcpChannelTraceCompleteAnchor, insTlsChannelTraceCompleteAnchor, anchor);

@@ -110,15 +110,19 @@ void TransportChannelImp::run() {
 }
 
 void TransportChannelImp::followConnection() {
+    const bool tcp = connection_.isTcp();
     if (state_ != State::ended && connection_.end()) {
         const bool failed = connection_.error();
         if (failed) {
-            trace.failure("[ipc___TransportChannelImpProcessFunc()] %lcError(): true", connection_.name());
+            trace.failure(tcp ? "[ipc___TransportChannelImpProcessFunc()] inTcpChannelError(): true"
+                              : "[ipc___TransportChannelImpProcessFunc()] insTlsChannelError(): true");
         }
-        trace.text("[ipc___TransportChannelImpProcessFunc()] %lcEnd(): true", connection_.name());
+        trace.text(tcp ? "[ipc___TransportChannelImpProcessFunc()] inTcpChannelEnd(): true"
+                       : "[ipc___TransportChannelImpProcessFunc()] insTlsChannelEnd(): true");
         finish(failed);
     } else if (state_ == State::connecting && connection_.active()) {
-        trace.text("[ipc___TransportChannelImpProcessFunc()] %lcActive(): true", connection_.name());
+        trace.text(tcp ? "[ipc___TransportChannelImpProcessFunc()] inTcpChannelActive(): true"
+                       : "[ipc___TransportChannelImpProcessFunc()] insTlsChannelActive(): true");
         state_ = State::open;
         pbSignalAssert(active);
     } else if (state_ == State::connecting) {

@@ -39,10 +39,17 @@ void stopService(PbString* name, const tr::Stream& trace) {
         trace.text("[vxaAdminServiceState(%s)] could not retrieve state!", name);
     } else if (state & VXA_ADMIN_SERVICE_STATE_STARTED) {
         const bool stopped = vxaAdminSetServiceState(name, state & VXA_ADMIN_SERVICE_STATE_ENABLED);
-        trace.text("[vxaAdminServiceState(%s)] %lc", name, stopped ? "service was stopped" : "could not stop service!");
+        if (stopped) {
+            trace.text("[vxaAdminServiceState(%s)] service was stopped", name);
+        } else {
+            trace.text("[vxaAdminServiceState(%s)] could not stop service!", name);
+        }
     }
-    const bool killed = vxaAdminKillService(name);
-    trace.text("[vxaAdminKillService(%s)] %lc", name, killed ? "service was killed" : "could not kill service!");
+    if (vxaAdminKillService(name)) {
+        trace.text("[vxaAdminKillService(%s)] service was killed", name);
+    } else {
+        trace.text("[vxaAdminKillService(%s)] could not kill service!", name);
+    }
 }
 
 [[noreturn]] void endThisProcess(const tr::Stream& trace) {

@@ -31,8 +31,10 @@ struct Numbers {
     int64_t size;
 };
 
+/// The trace texts name the field whole, so that each can be found as it is written.
 struct NumberField {
-    const char* name;
+    const char* cutShort;
+    pb::Format<Ref<PbString>> invalid;
     int64_t Numbers::*value;
     size_t width;
     int64_t base = 10;
@@ -41,11 +43,28 @@ struct NumberField {
 
 /// What a header has between the identifier and its end.
 constexpr NumberField numberFields[] = {
-    {.name = "timestamp", .value = &Numbers::time, .width = 12},
-    {.name = "owner", .value = &Numbers::owner, .width = 6},
-    {.name = "group", .value = &Numbers::group, .width = 6},
-    {.name = "file mode", .value = &Numbers::mode, .width = 8, .base = 8},
-    {.name = "file size", .value = &Numbers::size, .width = 10, .min = 0},
+    {.cutShort = "[vxaAdminArFileTryCreateFromByteSource()] pbByteSourceReadBytes() not enough data to read timestamp!",
+     .invalid = "[vxaAdminArFileTryCreateFromByteSource()] pbStringScanInt() timestamp invalid format: %s",
+     .value = &Numbers::time,
+     .width = 12},
+    {.cutShort = "[vxaAdminArFileTryCreateFromByteSource()] pbByteSourceReadBytes() not enough data to read owner!",
+     .invalid = "[vxaAdminArFileTryCreateFromByteSource()] pbStringScanInt() owner invalid format: %s",
+     .value = &Numbers::owner,
+     .width = 6},
+    {.cutShort = "[vxaAdminArFileTryCreateFromByteSource()] pbByteSourceReadBytes() not enough data to read group!",
+     .invalid = "[vxaAdminArFileTryCreateFromByteSource()] pbStringScanInt() group invalid format: %s",
+     .value = &Numbers::group,
+     .width = 6},
+    {.cutShort = "[vxaAdminArFileTryCreateFromByteSource()] pbByteSourceReadBytes() not enough data to read file mode!",
+     .invalid = "[vxaAdminArFileTryCreateFromByteSource()] pbStringScanInt() file mode invalid format: %s",
+     .value = &Numbers::mode,
+     .width = 8,
+     .base = 8},
+    {.cutShort = "[vxaAdminArFileTryCreateFromByteSource()] pbByteSourceReadBytes() not enough data to read file size!",
+     .invalid = "[vxaAdminArFileTryCreateFromByteSource()] pbStringScanInt() file size invalid format: %s",
+     .value = &Numbers::size,
+     .width = 10,
+     .min = 0},
 };
 
 std::string readUpTo(PbByteSource* source, size_t width) {
@@ -59,10 +78,9 @@ Ref<PbString> textOf(std::string_view field) {
     return pb::string(field.substr(0, field.find('\0')));
 }
 
-bool isWhole(std::string_view field, size_t width, const char* name, const tr::Stream& trace) {
+bool isWhole(std::string_view field, size_t width, const char* cutShort, const tr::Stream& trace) {
     if (field.size() < width) {
-        trace.failure("[vxaAdminArFileTryCreateFromByteSource()] pbByteSourceReadBytes() not enough data to read %lc!",
-                      name);
+        trace.failure(cutShort);
         return false;
     }
     return true;
@@ -70,15 +88,14 @@ bool isWhole(std::string_view field, size_t width, const char* name, const tr::S
 
 std::optional<Numbers> readNumbers(PbByteSource* source, const tr::Stream& trace) {
     Numbers numbers{};
-    for (const auto& [name, value, width, base, min] : numberFields) {
+    for (const auto& [cutShort, invalid, value, width, base, min] : numberFields) {
         const std::string field = readUpTo(source, width);
-        if (!isWhole(field, width, name, trace)) {
+        if (!isWhole(field, width, cutShort, trace)) {
             return std::nullopt;
         }
         const Ref text = textOf(field);
         if (!pbStringScanInt(text, 0, -1, base, &(numbers.*value), nullptr) || numbers.*value < min) {
-            trace.failure("[vxaAdminArFileTryCreateFromByteSource()] pbStringScanInt() %lc invalid format: %s", name,
-                          text);
+            trace.failure(invalid, text);
             return std::nullopt;
         }
     }
@@ -87,7 +104,10 @@ std::optional<Numbers> readNumbers(PbByteSource* source, const tr::Stream& trace
 
 bool readHeaderEnd(PbByteSource* source, const tr::Stream& trace) {
     const std::string field = readUpTo(source, headerEnd.size());
-    if (!isWhole(field, headerEnd.size(), "ending chars", trace)) {
+    if (!isWhole(
+            field, headerEnd.size(),
+            "[vxaAdminArFileTryCreateFromByteSource()] pbByteSourceReadBytes() not enough data to read ending chars!",
+            trace)) {
         return false;
     }
     if (field != headerEnd) {
@@ -121,7 +141,9 @@ PB_NEW(VxaAdminArFile) vxaAdminArFileTryCreateFromByteSource(PbByteSource* bs, T
         return nullptr;
     }
     const tr::Stream trace("VXA_ADMIN_AR_FILE", anchor);
-    if (!isWhole(identifier, identifierWidth, "id", trace)) {
+    if (!isWhole(identifier, identifierWidth,
+                 "[vxaAdminArFileTryCreateFromByteSource()] pbByteSourceReadBytes() not enough data to read id!",
+                 trace)) {
         return nullptr;
     }
     const std::optional numbers = readNumbers(bs, trace);

@@ -13,10 +13,17 @@ struct Translation {
     const char* to;
 };
 
-constexpr Translation detailedKeys[] = {
-    {"productVersion: ", "version"},
-    {"osIdentifier: ", "os"},
-    {"hardwareIdentifier: ", "cpu"},
+/// A line of the detailed output, the key that it gives, and the failure when it is missing.
+struct DetailedKey {
+    std::string_view label;
+    const char* key;
+    pb::Format<PbString*> missing;
+};
+
+constexpr DetailedKey detailedKeys[] = {
+    {"productVersion: ", "version", "did not find version for %s"},
+    {"osIdentifier: ", "os", "did not find os for %s"},
+    {"hardwareIdentifier: ", "cpu", "did not find cpu for %s"},
 };
 
 constexpr Translation operatingSystems[] = {
@@ -62,16 +69,18 @@ Ref<PbStore> parseSimpleLine(std::string_view rest, PbString* productName, const
         trace.failure("could not retrieve product (%s) from stdout", pb::string(rest));
         return nullptr;
     }
-    const auto take = [&](char separator, const char* what) {
+    const auto take = [&](char separator, pb::Format<Ref<PbString>> notFound) {
         const std::optional piece = takeUntil(rest, separator);
         if (!piece) {
-            trace.failure("could not find %lc (%s)", what, pb::string(rest));
+            trace.failure(notFound, pb::string(rest));
         }
         return piece;
     };
     std::optional<std::string_view> version, os, cpu;
-    if (!take('/', "solidus after product") || !(version = take(' ', "space after solidus")) ||
-        !take(',', "comma after space") || !(os = take(',', "second comma")) || !(cpu = take(',', "third comma"))) {
+    if (!take('/', "could not find solidus after product (%s)") ||
+        !(version = take(' ', "could not find space after solidus (%s)")) ||
+        !take(',', "could not find comma after space (%s)") || !(os = take(',', "could not find second comma (%s)")) ||
+        !(cpu = take(',', "could not find third comma (%s)"))) {
         return nullptr;
     }
     Ref store = pbStoreCreate();
@@ -94,13 +103,13 @@ Ref<PbStore> parseDetailed(std::string_view output, PbString* productName, const
             trace.failure("wrong product %s (%s)", name, productName);
             return nullptr;
         }
-        for (const auto& [label, key] : detailedKeys) {
+        for (const auto& [label, key, missing] : detailedKeys) {
             pb::put(store, key, valueAfter(label));
         }
     }
-    for (const auto& [label, key] : detailedKeys) {
+    for (const auto& [label, key, missing] : detailedKeys) {
         if (!pb::readText(store, key)) {
-            trace.failure("did not find %lc for %s", key, productName);
+            trace.failure(missing, productName);
             return nullptr;
         }
     }

@@ -1,7 +1,9 @@
 #include <vxa_admin/vxa_admin_ar.h>
 
 #include <pb/pb_buffer_byte_source.h>
+#include <tr/tr.h>
 #include <pb/cxx/buffer.hpp>
+#include <pb/cxx/object.hpp>
 #include <pb/cxx/string.hpp>
 #include <pb/cxx/vector.hpp>
 
@@ -90,6 +92,52 @@ TEST(Ar, AFaultyMemberEndsTheList) {
     }
     for (size_t length = 0; length < last.size(); ++length) {
         EXPECT_EQ(listing(first + last.substr(0, length)), "a=1;") << length;
+    }
+}
+
+struct Lines : pb::Object<Lines> {
+    static constexpr char sortName[] = "TEST___LINES";
+    std::string text;
+};
+
+/// The notable lines that reading the bytes traced, one after another.
+std::string notableLinesOf(const std::string& bytes) {
+    const Ref lines = pb::make<Lines>();
+    const auto record = [](PbObj* closure, PbString*, bool notable, PbString* line) {
+        if (notable) {
+            pb::as<Lines>(closure)->text += pb::utf8(line) + "\n";
+        }
+    };
+    const Ref recorder = trRecorderCreate(record, pb::obj(lines.get()));
+    read(bytes);
+    return lines->text;
+}
+
+TEST(Ar, TracesTheFieldThatStoppedAMember) {
+    const std::string member = header("b", "3") + "bbb";
+    const auto with = [&](size_t offset, char byte) {
+        std::string bytes = member;
+        bytes[offset] = byte;
+        return magic + bytes;
+    };
+    const std::pair<std::string, std::string> cases[] = {
+        {magic + "b", "pbByteSourceReadBytes() not enough data to read id!"},
+        {magic + member.substr(0, 20), "pbByteSourceReadBytes() not enough data to read timestamp!"},
+        {magic + member.substr(0, 30), "pbByteSourceReadBytes() not enough data to read owner!"},
+        {magic + member.substr(0, 36), "pbByteSourceReadBytes() not enough data to read group!"},
+        {magic + member.substr(0, 44), "pbByteSourceReadBytes() not enough data to read file mode!"},
+        {magic + member.substr(0, 50), "pbByteSourceReadBytes() not enough data to read file size!"},
+        {magic + member.substr(0, 59), "pbByteSourceReadBytes() not enough data to read ending chars!"},
+        {magic + member.substr(0, 61), "pbByteSourceReadBytes() not enough data to read data (3)"},
+        {with(16, 'x'), "pbStringScanInt() timestamp invalid format: x700000000"},
+        {with(28, 'o'), "pbStringScanInt() owner invalid format: o"},
+        {with(34, 'g'), "pbStringScanInt() group invalid format: g"},
+        {with(40, '9'), "pbStringScanInt() file mode invalid format: 900644"},
+        {with(48, '-'), "pbStringScanInt() file size invalid format: -"},
+        {with(58, '\''), "invalid ending chars!"},
+    };
+    for (const auto& [bytes, line] : cases) {
+        EXPECT_EQ(notableLinesOf(bytes), "[vxaAdminArFileTryCreateFromByteSource()] " + line + "\n") << bytes;
     }
 }
 
