@@ -29,19 +29,22 @@
         prefix##Insert##Kind(self, end(self), PB_UNPACK arguments);    \
     }
 
+/// Calls `DEFINE` once for each kind of format with the kind's name, its parameters and their names in parentheses,
+/// the last of them (which the variable arguments follow), and the arguments that follow `DEFINE`.
+#define PB_FOR_EACH_FORMAT(DEFINE, ...)                                                             \
+    DEFINE(Format, (PbString * format), (format), format, __VA_ARGS__)                              \
+    DEFINE(FormatCstr, (const char* format, int64_t length), (format, length), length, __VA_ARGS__) \
+    DEFINE(FormatWcstr, (const wchar_t* format, int64_t length), (format, length), length, __VA_ARGS__)
+
 /// Defines `name`Format, `name`FormatCstr and `name`FormatWcstr over `name`, an operation whose last parameter is a
 /// text: each makes the text from a format and the arguments that follow it, through the argument-list form, and hands
 /// it on. `leading` are the parameters in front of the format and `arguments` their names, both in parentheses and
 /// possibly empty.
-#define PB_DEFINE_FORMAT_FORMS(Result, name, leading, arguments)                                                  \
-    PB_DEFINE_FORMAT_FORM(Result, name, leading, arguments, Format, (PbString * format), (format), format)        \
-    PB_DEFINE_FORMAT_FORM(Result, name, leading, arguments, FormatCstr, (const char* format, int64_t length),     \
-                          (format, length), length)                                                               \
-    PB_DEFINE_FORMAT_FORM(Result, name, leading, arguments, FormatWcstr, (const wchar_t* format, int64_t length), \
-                          (format, length), length)                                                               \
+#define PB_DEFINE_FORMAT_FORMS(Result, name, leading, arguments)                \
+    PB_FOR_EACH_FORMAT(PB_DEFINE_FORMAT_FORM, Result, name, leading, arguments) \
     static_assert(true, "wants a semicolon")
 
-#define PB_DEFINE_FORMAT_FORM(Result, name, leading, arguments, Form, formatParameters, formatArguments, last) \
+#define PB_DEFINE_FORMAT_FORM(Form, formatParameters, formatArguments, last, Result, name, leading, arguments) \
     Result name##Form(PB_UNPACK_BEFORE leading PB_UNPACK formatParameters, ...) {                              \
         Ref<PbString> text;                                                                                    \
         PB_WITH_ARG_LIST(last, text = pbStringCreateFrom##Form##ArgList(PB_UNPACK formatArguments, args));     \

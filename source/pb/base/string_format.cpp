@@ -22,7 +22,7 @@ PB_NEW(PbString) pbStringCreateFromFormatWcstrArgList(const wchar_t* format, int
 /// Defines the members of a kind of format over its creation from an argument list: the insertion from an argument
 /// list, and every member with variable arguments, which follow the parameter `last`. Prepending and appending from
 /// an argument list are insertions at an end, with the other ends of insertions.
-#define DEFINE_FORMATS(Form, parameters, arguments, last)                                                          \
+#define DEFINE_FORMATS(Form, parameters, arguments, last, ...)                                                     \
     void pbStringInsert##Form##ArgList(PbString** dest, int64_t idx, PB_UNPACK parameters, va_list args) {         \
         pbStringInsert(dest, idx, Ref(pbStringCreateFrom##Form##ArgList(PB_UNPACK arguments, args)));              \
     }                                                                                                              \
@@ -41,7 +41,5 @@ PB_NEW(PbString) pbStringCreateFromFormatWcstrArgList(const wchar_t* format, int
         PB_WITH_ARG_LIST(last, pbStringAppend##Form##ArgList(dest, PB_UNPACK arguments, args));                    \
     }
 
-DEFINE_FORMATS(Format,      (PbString* format),                            (format),               format)
-DEFINE_FORMATS(FormatCstr,  (const char* format, int64_t formatLength),    (format, formatLength), formatLength)
-DEFINE_FORMATS(FormatWcstr, (const wchar_t* format, int64_t formatLength), (format, formatLength), formatLength)
+PB_FOR_EACH_FORMAT(DEFINE_FORMATS, )
 // clang-format on

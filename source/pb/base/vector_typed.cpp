@@ -37,9 +37,10 @@ FOR_EACH_VERB(VALUE, String,      pb::obj(value),           PbString* value)
 FOR_EACH_VERB(VALUE, StringCstr,  pbStringCreateFromCstr(text, length),  const char* text, int64_t length)
 FOR_EACH_VERB(VALUE, StringWcstr, pbStringCreateFromWcstr(text, length), const wchar_t* text, int64_t length)
 
-FOR_EACH_VERB(FORMATTED, StringFormat,      pbStringCreateFromFormatArgList(format, args), format, PbString* format)
-FOR_EACH_VERB(FORMATTED, StringFormatCstr,  pbStringCreateFromFormatCstrArgList(format, length, args), length,
-                                            const char* format, int64_t length)
-FOR_EACH_VERB(FORMATTED, StringFormatWcstr, pbStringCreateFromFormatWcstrArgList(format, length, args), length,
-                                            const wchar_t* format, int64_t length)
+/// The members of a kind of format, whose text is the element.
+#define FORMATS(Form, parameters, arguments, last, ...)                                                        \
+    FOR_EACH_VERB(FORMATTED, String##Form, pbStringCreateFrom##Form##ArgList(PB_UNPACK arguments, args), last, \
+                  PB_UNPACK parameters)
+
+PB_FOR_EACH_FORMAT(FORMATS, )
 // clang-format on
