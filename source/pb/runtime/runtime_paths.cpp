@@ -31,13 +31,7 @@ bool isDirectory(PbPath* path) {
 
 PB_DEFINE_COMPONENT(pb___RuntimePath, kinds);
 
-int64_t pbRuntimePathFromString(PbString* text) {
-    return kinds.parse(text);
-}
-
-PB_NEW(PbString) pbRuntimePathToString(int64_t kind) {
-    return kinds.generate(checked(kind));
-}
+PB_DEFINE_CHECKED_NAMES(pbRuntimePath, kinds, PB_RUNTIME_PATH_OK, rtp);
 
 struct PbRuntimePaths : pb::Object<PbRuntimePaths> {
     std::array<Ref<PbPath>, std::size(kindNames)> directories;
