@@ -38,13 +38,7 @@ struct PbRuntimePaths : pb::Object<PbRuntimePaths> {
 };
 PB_DEFINE_CLASS(PbRuntimePaths, pbRuntimePaths, PB_RUNTIME_PATHS);
 
-PB_NEW(PbRuntimePaths) pbRuntimePathsCreate() {
-    return pb::make<PbRuntimePaths>();
-}
-
-PB_NEW(PbRuntimePaths) pbRuntimePathsCreateFrom(PbRuntimePaths* source) {
-    return pb::copy(source);
-}
+PB_DEFINE_CREATE(PbRuntimePaths, pbRuntimePaths);
 
 PB_NEW(PbPath) pbRuntimePathsPath(PbRuntimePaths* paths, int64_t kind) {
     PB_ASSERT(paths);

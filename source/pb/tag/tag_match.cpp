@@ -32,13 +32,7 @@ PB_DEFINE_COMPONENT(pb___TagMatchType, types);
 
 PB_DEFINE_CHECKED_NAMES(pbTagMatchType, types, PB_TAG_MATCH_TYPE_OK, type);
 
-PB_NEW(PbTagMatch) pbTagMatchCreate() {
-    return pb::make<PbTagMatch>();
-}
-
-PB_NEW(PbTagMatch) pbTagMatchCreateFrom(PbTagMatch* source) {
-    return pb::copy(source);
-}
+PB_DEFINE_CREATE(PbTagMatch, pbTagMatch);
 
 int64_t pbTagMatchType(PbTagMatch* match) {
     PB_ASSERT(match);
