@@ -55,3 +55,26 @@ using FlagTable = NameTable<PbFlagset, pbFlagsetCreate, pbFlagsetHasFlagCstr, pb
                             pbFlagsetGenerate>;
 
 }  // namespace pb
+
+/// `<prefix>FromString` and `<prefix>ToString` over a table, both through `<prefix>Normalize`, so that a name or a
+/// value outside the type is dropped either way.
+#define PB_DEFINE_NAMES(prefix, table)                   \
+    int64_t prefix##FromString(PbString* text) {         \
+        return prefix##Normalize(table.parse(text));     \
+    }                                                    \
+    PB_NEW(PbString) prefix##ToString(int64_t value) {   \
+        return table.generate(prefix##Normalize(value)); \
+    }                                                    \
+    static_assert(true, "wants a semicolon")
+
+/// `<prefix>FromString` and `<prefix>ToString` of an enumeration over a table. ToString aborts unless `ok` holds of
+/// its argument; the report names the argument as `name`.
+#define PB_DEFINE_CHECKED_NAMES(prefix, table, ok, name) \
+    int64_t prefix##FromString(PbString* text) {         \
+        return table.parse(text);                        \
+    }                                                    \
+    PB_NEW(PbString) prefix##ToString(int64_t value) {   \
+        PB_ASSERT_AS(ok(value), #ok "( " #name " )");    \
+        return table.generate(value);                    \
+    }                                                    \
+    static_assert(true, "wants a semicolon")

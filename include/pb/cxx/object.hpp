@@ -185,6 +185,16 @@ bool equal(const Ref<T>& a, std::type_identity_t<T>* b) {
     static constinit PbSort PB___SORT_SYMBOL(NAME) = pb::detail::describeSort<Type>(#NAME); \
     PB_DEFINE_STANDARD_OPERATIONS(Type, prefix, PB___SORT_SYMBOL(NAME))
 
+/// `<prefix>Create`, a value whose members have their defaults, and `<prefix>CreateFrom`, a copy of another.
+#define PB_DEFINE_CREATE(Type, prefix)              \
+    PB_NEW(Type) prefix##Create() {                 \
+        return pb::make<Type>();                    \
+    }                                               \
+    PB_NEW(Type) prefix##CreateFrom(Type* source) { \
+        return pb::copy(source);                    \
+    }                                               \
+    static_assert(true, "wants a semicolon")
+
 #define PB_DEFINE_STANDARD_OPERATIONS(Type, prefix, descriptor)                       \
     PbSort* prefix##Sort() {                                                          \
         return &descriptor;                                                           \

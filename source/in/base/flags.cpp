@@ -17,10 +17,4 @@ int64_t inFlagsNormalize(int64_t flags) {
     return flags & IN_FLAG_LOOPBACK_ONLY;
 }
 
-int64_t inFlagsFromString(PbString* text) {
-    return inFlagsNormalize(flagTable.parse(text));
-}
-
-PB_NEW(PbString) inFlagsToString(int64_t flags) {
-    return flagTable.generate(inFlagsNormalize(flags));
-}
+PB_DEFINE_NAMES(inFlags, flagTable);

@@ -61,13 +61,7 @@ DEFINE_NESTED(DnsOptions, dnsOptions);
 DEFINE_NESTED(TcpOptions, tcpOptions);
 DEFINE_NESTED(UdpOptions, udpOptions);
 
-PB_NEW(InOptions) inOptionsCreate() {
-    return pb::make<InOptions>();
-}
-
-PB_NEW(InOptions) inOptionsCreateFrom(InOptions* source) {
-    return pb::copy(source);
-}
+PB_DEFINE_CREATE(InOptions, inOptions);
 
 int64_t inOptionsFlags(InOptions* options) {
     PB_ASSERT(options);

@@ -16,13 +16,7 @@ void checkLength(PbBuffer* buf) {
 
 }  // namespace
 
-PB_NEW(InDnsDataTxt) inDnsDataTxtCreate() {
-    return pb::make<InDnsDataTxt>();
-}
-
-PB_NEW(InDnsDataTxt) inDnsDataTxtCreateFrom(InDnsDataTxt* source) {
-    return pb::copy(source);
-}
+PB_DEFINE_CREATE(InDnsDataTxt, inDnsDataTxt);
 
 int64_t inDnsDataTxtBuffersLength(InDnsDataTxt* txt) {
     PB_ASSERT(txt);

@@ -19,13 +19,7 @@ struct InDnsMessage : pb::Object<InDnsMessage> {
 };
 PB_DEFINE_CLASS(InDnsMessage, inDnsMessage, IN_DNS_MESSAGE);
 
-PB_NEW(InDnsMessage) inDnsMessageCreate() {
-    return pb::make<InDnsMessage>();
-}
-
-PB_NEW(InDnsMessage) inDnsMessageCreateFrom(InDnsMessage* source) {
-    return pb::copy(source);
-}
+PB_DEFINE_CREATE(InDnsMessage, inDnsMessage);
 
 PB_NEW(PbBuffer) inDnsMessageEncode(InDnsMessage*) {
     PB_ABORT("inDnsMessageEncode() not implemented");

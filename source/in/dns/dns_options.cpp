@@ -30,13 +30,7 @@ PB_DEFINE_CHECKED_SETTING(InDnsOptions, inDnsOptions, NegativeCacheTimeout, nega
                           timeout >= 0);
 PB_DEFINE_SETTING(InDnsOptions, inDnsOptions, TweakWindowsBypassCache, tweakWindowsBypassCache);
 
-PB_NEW(InDnsOptions) inDnsOptionsCreate() {
-    return pb::make<InDnsOptions>();
-}
-
-PB_NEW(InDnsOptions) inDnsOptionsCreateFrom(InDnsOptions* source) {
-    return pb::copy(source);
-}
+PB_DEFINE_CREATE(InDnsOptions, inDnsOptions);
 
 PB_NEW(PbStore) inDnsOptionsStore(InDnsOptions* options, bool full) {
     PB_ASSERT(options);

@@ -20,10 +20,4 @@ int64_t inFilterEntryFlagsNormalize(int64_t flags) {
                     IN_FILTER_ENTRY_FLAG_DNS_QUERY_SRV);
 }
 
-int64_t inFilterEntryFlagsFromString(PbString* text) {
-    return inFilterEntryFlagsNormalize(flagTable.parse(text));
-}
-
-PB_NEW(PbString) inFilterEntryFlagsToString(int64_t flags) {
-    return flagTable.generate(inFilterEntryFlagsNormalize(flags));
-}
+PB_DEFINE_NAMES(inFilterEntryFlags, flagTable);

@@ -24,13 +24,7 @@ PB_DEFINE_CHECKED_OPTIONAL(InFilterOptions, inFilterOptions, StackName, stackNam
 PB_DEFINE_SETTING(InFilterOptions, inFilterOptions, StackAddressPermitted, stackAddressPermitted);
 PB_DEFINE_CHECKED_SETTING(InFilterOptions, inFilterOptions, RebuildInterval, rebuildInterval, interval, interval > 0);
 
-PB_NEW(InFilterOptions) inFilterOptionsCreate() {
-    return pb::make<InFilterOptions>();
-}
-
-PB_NEW(InFilterOptions) inFilterOptionsCreateFrom(InFilterOptions* source) {
-    return pb::copy(source);
-}
+PB_DEFINE_CREATE(InFilterOptions, inFilterOptions);
 
 PB_NEW(PbStore) inFilterOptionsStore(InFilterOptions* options, bool full) {
     PB_ASSERT(options);

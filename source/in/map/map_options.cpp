@@ -17,13 +17,7 @@ PB_DEFINE_CHECKED_OPTIONAL(InMapOptions, inMapOptions, BackendStackName, backend
                            csObjectRecordNameOk( backendStackName ));
 // clang-format on
 
-PB_NEW(InMapOptions) inMapOptionsCreate() {
-    return pb::make<InMapOptions>();
-}
-
-PB_NEW(InMapOptions) inMapOptionsCreateFrom(InMapOptions* source) {
-    return pb::copy(source);
-}
+PB_DEFINE_CREATE(InMapOptions, inMapOptions);
 
 PB_NEW(PbStore) inMapOptionsStore(InMapOptions* options) {
     PB_ASSERT(options);

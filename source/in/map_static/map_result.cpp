@@ -17,12 +17,4 @@ constinit pb::EnumTable results{resultNames};
 
 PB_DEFINE_COMPONENT(in___MapStaticMapResult, results);
 
-int64_t inMapStaticMapResultFromString(PbString* text) {
-    PB_ASSERT_AS(text, "pbs");
-    return results.parse(text);
-}
-
-PB_NEW(PbString) inMapStaticMapResultToString(int64_t mr) {
-    PB_ASSERT_AS(IN_MAP_STATIC_MAP_RESULT_OK(mr), "IN_MAP_STATIC_MAP_RESULT_OK( mr )");
-    return results.generate(mr);
-}
+PB_DEFINE_CHECKED_NAMES(inMapStaticMapResult, results, IN_MAP_STATIC_MAP_RESULT_OK, mr);

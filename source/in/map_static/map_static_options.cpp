@@ -17,13 +17,7 @@ IN_DEFINE_LIST(InMapStaticOptions, inMapStaticOptions, TcpPortMappings, TcpPortM
 IN_DEFINE_LIST(InMapStaticOptions, inMapStaticOptions, UdpPortMappings, UdpPortMapping, udpPortMappings,
                InMapStaticUdpPortMapping, inMapStaticUdpPortMapping, mapping);
 
-PB_NEW(InMapStaticOptions) inMapStaticOptionsCreate() {
-    return pb::make<InMapStaticOptions>();
-}
-
-PB_NEW(InMapStaticOptions) inMapStaticOptionsCreateFrom(InMapStaticOptions* source) {
-    return pb::copy(source);
-}
+PB_DEFINE_CREATE(InMapStaticOptions, inMapStaticOptions);
 
 PB_NEW(PbStore) inMapStaticOptionsStore(InMapStaticOptions* options) {
     PB_ASSERT(options);

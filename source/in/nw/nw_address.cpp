@@ -15,14 +15,7 @@ constinit pb::EnumTable typeTable{typeNames};
 
 PB_DEFINE_COMPONENT(in___NwAddressType, typeTable);
 
-int64_t inNwAddressTypeFromString(PbString* text) {
-    return typeTable.parse(text);
-}
-
-PB_NEW(PbString) inNwAddressTypeToString(int64_t at) {
-    PB_ASSERT_AS(IN_NW_ADDRESS_TYPE_OK(at), "IN_NW_ADDRESS_TYPE_OK( at )");
-    return typeTable.generate(at);
-}
+PB_DEFINE_CHECKED_NAMES(inNwAddressType, typeTable, IN_NW_ADDRESS_TYPE_OK, at);
 
 struct InNwAddress : pb::Object<InNwAddress> {
     int64_t type;

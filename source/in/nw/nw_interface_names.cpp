@@ -17,23 +17,10 @@ constinit pb::FlagTable flagTable{flagNames};
 PB_DEFINE_COMPONENT(in___NwInterfaceStatus, statusTable);
 PB_DEFINE_COMPONENT(in___NwInterfaceFlags, flagTable);
 
-int64_t inNwInterfaceStatusFromString(PbString* text) {
-    return statusTable.parse(text);
-}
-
-PB_NEW(PbString) inNwInterfaceStatusToString(int64_t status) {
-    PB_ASSERT_AS(IN_NW_INTERFACE_STATUS_OK(status), "IN_NW_INTERFACE_STATUS_OK( status )");
-    return statusTable.generate(status);
-}
+PB_DEFINE_CHECKED_NAMES(inNwInterfaceStatus, statusTable, IN_NW_INTERFACE_STATUS_OK, status);
 
 int64_t inNwInterfaceFlagsNormalize(int64_t flags) {
     return flags & (IN_NW_INTERFACE_FLAG_CANNOT_SET_STATUS | IN_NW_INTERFACE_FLAG_HIDE);
 }
 
-int64_t inNwInterfaceFlagsFromString(PbString* text) {
-    return inNwInterfaceFlagsNormalize(flagTable.parse(text));
-}
-
-PB_NEW(PbString) inNwInterfaceFlagsToString(int64_t flags) {
-    return flagTable.generate(inNwInterfaceFlagsNormalize(flags));
-}
+PB_DEFINE_NAMES(inNwInterfaceFlags, flagTable);

@@ -57,13 +57,7 @@ struct InNwInterfaceState : pb::Object<InNwInterfaceState> {
 };
 PB_DEFINE_CLASS(InNwInterfaceState, inNwInterfaceState, IN_NW_INTERFACE_STATE);
 
-PB_NEW(InNwInterfaceState) inNwInterfaceStateCreate() {
-    return pb::make<InNwInterfaceState>();
-}
-
-PB_NEW(InNwInterfaceState) inNwInterfaceStateCreateFrom(InNwInterfaceState* source) {
-    return pb::copy(source);
-}
+PB_DEFINE_CREATE(InNwInterfaceState, inNwInterfaceState);
 
 PB_NEW(PbStore) inNwInterfaceStateStore(InNwInterfaceState* state) {
     PB_ASSERT(state);

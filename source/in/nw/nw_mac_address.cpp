@@ -32,13 +32,7 @@ struct InNwMacAddress : pb::Object<InNwMacAddress> {
 };
 PB_DEFINE_CLASS(InNwMacAddress, inNwMacAddress, IN_NW_MAC_ADDRESS);
 
-PB_NEW(InNwMacAddress) inNwMacAddressCreate() {
-    return pb::make<InNwMacAddress>();
-}
-
-PB_NEW(InNwMacAddress) inNwMacAddressCreateFrom(InNwMacAddress* source) {
-    return pb::copy(source);
-}
+PB_DEFINE_CREATE(InNwMacAddress, inNwMacAddress);
 
 PB_NEW(InNwMacAddress) inNwMacAddressCreateFromBytes(const uint8_t* bytes) {
     PB_ASSERT(bytes);

@@ -21,13 +21,7 @@ struct InNwOptions : pb::Object<InNwOptions> {
 };
 PB_DEFINE_CLASS(InNwOptions, inNwOptions, IN_NW_OPTIONS);
 
-PB_NEW(InNwOptions) inNwOptionsCreate() {
-    return pb::make<InNwOptions>();
-}
-
-PB_NEW(InNwOptions) inNwOptionsCreateFrom(InNwOptions* source) {
-    return pb::copy(source);
-}
+PB_DEFINE_CREATE(InNwOptions, inNwOptions);
 
 PB_NEW(PbStore) inNwOptionsStore(InNwOptions* options) {
     PB_ASSERT(options);

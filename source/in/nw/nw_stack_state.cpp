@@ -7,12 +7,6 @@ struct InNwStackState : pb::Object<InNwStackState> {
 };
 PB_DEFINE_CLASS(InNwStackState, inNwStackState, IN_NW_STACK_STATE);
 
-PB_NEW(InNwStackState) inNwStackStateCreate() {
-    return pb::make<InNwStackState>();
-}
-
-PB_NEW(InNwStackState) inNwStackStateCreateFrom(InNwStackState* source) {
-    return pb::copy(source);
-}
+PB_DEFINE_CREATE(InNwStackState, inNwStackState);
 
 PB_DEFINE_OPTIONAL(InNwStackState, inNwStackState, Interface, interface);

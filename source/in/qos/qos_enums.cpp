@@ -42,29 +42,8 @@ PB_DEFINE_COMPONENT(in___QosDefaults, profiles);
 PB_DEFINE_COMPONENT(in___QosLayer2Pcp, pcps);
 PB_DEFINE_COMPONENT(in___QosWindowsTrafficType, trafficTypes);
 
-int64_t inQosDefaultsFromString(PbString* text) {
-    return profiles.parse(text);
-}
+PB_DEFINE_CHECKED_NAMES(inQosDefaults, profiles, IN_QOS_DEFAULTS_OK, dflt);
 
-PB_NEW(PbString) inQosDefaultsToString(int64_t dflt) {
-    PB_ASSERT_AS(IN_QOS_DEFAULTS_OK(dflt), "IN_QOS_DEFAULTS_OK( dflt )");
-    return profiles.generate(dflt);
-}
+PB_DEFINE_CHECKED_NAMES(inQosLayer2Pcp, pcps, IN_QOS_LAYER2_PCP_OK, pcp);
 
-int64_t inQosLayer2PcpFromString(PbString* text) {
-    return pcps.parse(text);
-}
-
-PB_NEW(PbString) inQosLayer2PcpToString(int64_t pcp) {
-    PB_ASSERT_AS(IN_QOS_LAYER2_PCP_OK(pcp), "IN_QOS_LAYER2_PCP_OK( pcp )");
-    return pcps.generate(pcp);
-}
-
-int64_t inQosWindowsTrafficTypeFromString(PbString* text) {
-    return trafficTypes.parse(text);
-}
-
-PB_NEW(PbString) inQosWindowsTrafficTypeToString(int64_t tt) {
-    PB_ASSERT_AS(IN_QOS_WINDOWS_TRAFFIC_TYPE_OK(tt), "IN_QOS_WINDOWS_TRAFFIC_TYPE_OK( tt )");
-    return trafficTypes.generate(tt);
-}
+PB_DEFINE_CHECKED_NAMES(inQosWindowsTrafficType, trafficTypes, IN_QOS_WINDOWS_TRAFFIC_TYPE_OK, tt);

@@ -69,13 +69,7 @@ DEFINE_ITEM(Layer3Tos, layer3Tos, tos, true);
 DEFINE_ITEM(Layer2Pcp, layer2Pcp, pcp, IN_QOS_LAYER2_PCP_OK(pcp));
 DEFINE_ITEM(WindowsTrafficType, windowsTrafficType, tt, IN_QOS_WINDOWS_TRAFFIC_TYPE_OK(tt));
 
-PB_NEW(InQosOptions) inQosOptionsCreate() {
-    return pb::make<InQosOptions>();
-}
-
-PB_NEW(InQosOptions) inQosOptionsCreateFrom(InQosOptions* source) {
-    return pb::copy(source);
-}
+PB_DEFINE_CREATE(InQosOptions, inQosOptions);
 
 int64_t inQosOptionsDefaults(InQosOptions* options) {
     PB_ASSERT(options);

@@ -18,10 +18,4 @@ int64_t inTcpFlagsNormalize(int64_t flags) {
     return flags & (IN_TCP_FLAG_NO_DELAY | IN_TCP_FLAG_KEEP_ALIVE | IN_TCP_FLAG_SUPPRESS_TRACE);
 }
 
-int64_t inTcpFlagsFromString(PbString* text) {
-    return inTcpFlagsNormalize(flagTable.parse(text));
-}
-
-PB_NEW(PbString) inTcpFlagsToString(int64_t flags) {
-    return flagTable.generate(inTcpFlagsNormalize(flags));
-}
+PB_DEFINE_NAMES(inTcpFlags, flagTable);

@@ -27,13 +27,7 @@ PB_DEFINE_CHECKED_SETTING(InTcpOptions, inTcpOptions, BlacklistGranularity, blac
 PB_DEFINE_SETTING(InTcpOptions, inTcpOptions, KeepAliveEnabled, keepAliveEnabled);
 PB_DEFINE_CHECKED_SETTING(InTcpOptions, inTcpOptions, KeepAliveTime, keepAliveTime, milliseconds, milliseconds > 0);
 
-PB_NEW(InTcpOptions) inTcpOptionsCreate() {
-    return pb::make<InTcpOptions>();
-}
-
-PB_NEW(InTcpOptions) inTcpOptionsCreateFrom(InTcpOptions* source) {
-    return pb::copy(source);
-}
+PB_DEFINE_CREATE(InTcpOptions, inTcpOptions);
 
 PB_NEW(PbStore) inTcpOptionsStore(InTcpOptions* options, bool full) {
     PB_ASSERT(options);

@@ -17,10 +17,4 @@ int64_t inUdpFlagsNormalize(int64_t flags) {
     return flags & IN_UDP_FLAG_NO_RECEIVE;
 }
 
-int64_t inUdpFlagsFromString(PbString* text) {
-    return inUdpFlagsNormalize(flagTable.parse(text));
-}
-
-PB_NEW(PbString) inUdpFlagsToString(int64_t flags) {
-    return flagTable.generate(inUdpFlagsNormalize(flags));
-}
+PB_DEFINE_NAMES(inUdpFlags, flagTable);

@@ -12,13 +12,7 @@ PB_DEFINE_CLASS(InUdpOptions, inUdpOptions, IN_UDP_OPTIONS);
 
 PB_DEFINE_OPTIONAL(InUdpOptions, inUdpOptions, PortRange, range);
 
-PB_NEW(InUdpOptions) inUdpOptionsCreate() {
-    return pb::make<InUdpOptions>();
-}
-
-PB_NEW(InUdpOptions) inUdpOptionsCreateFrom(InUdpOptions* source) {
-    return pb::copy(source);
-}
+PB_DEFINE_CREATE(InUdpOptions, inUdpOptions);
 
 PB_NEW(PbStore) inUdpOptionsStore(InUdpOptions* options) {
     PB_ASSERT(options);

@@ -24,13 +24,7 @@ PB_DEFINE_OPTIONAL(IpcAccess, ipcAccess, ServerCertificate, serverCertificate);
 PB_DEFINE_OPTIONAL(IpcAccess, ipcAccess, ClientCertificate, clientCertificate);
 PB_DEFINE_OPTIONAL(IpcAccess, ipcAccess, ClientPrivateKey, clientPrivateKey);
 
-PB_NEW(IpcAccess) ipcAccessCreate() {
-    return pb::make<IpcAccess>();
-}
-
-PB_NEW(IpcAccess) ipcAccessCreateFrom(IpcAccess* source) {
-    return pb::copy(source);
-}
+PB_DEFINE_CREATE(IpcAccess, ipcAccess);
 
 PB_NEW(PbStore) ipcAccessStore(IpcAccess* access) {
     PB_ASSERT(access);

@@ -16,13 +16,7 @@ PB_DEFINE_OPTIONAL(IpcAccessProbeResult, ipcAccessProbeResult, InOptions, inOpti
 PB_DEFINE_OPTIONAL(IpcAccessProbeResult, ipcAccessProbeResult, InsStackOptions, insStackOptions);
 PB_DEFINE_OPTIONAL(IpcAccessProbeResult, ipcAccessProbeResult, CryX509StackOptions, cryX509StackOptions);
 
-PB_NEW(IpcAccessProbeResult) ipcAccessProbeResultCreate() {
-    return pb::make<IpcAccessProbeResult>();
-}
-
-PB_NEW(IpcAccessProbeResult) ipcAccessProbeResultCreateFrom(IpcAccessProbeResult* source) {
-    return pb::copy(source);
-}
+PB_DEFINE_CREATE(IpcAccessProbeResult, ipcAccessProbeResult);
 
 PB_NEW(PbStore) ipcAccessProbeResultStore(IpcAccessProbeResult* result) {
     PB_ASSERT(result);

@@ -27,13 +27,7 @@ PB_DEFINE_CLASS(IpcClientOptions, ipcClientOptions, IPC_CLIENT_OPTIONS);
 PB_DEFINE_CHECKED_OPTIONAL(IpcClientOptions, ipcClientOptions, Host, host, hostOk(host));
 IPC_DEFINE_CONNECTION_OPTIONS(IpcClientOptions, ipcClientOptions);
 
-PB_NEW(IpcClientOptions) ipcClientOptionsCreate() {
-    return pb::make<IpcClientOptions>();
-}
-
-PB_NEW(IpcClientOptions) ipcClientOptionsCreateFrom(IpcClientOptions* source) {
-    return pb::copy(source);
-}
+PB_DEFINE_CREATE(IpcClientOptions, ipcClientOptions);
 
 PB_NEW(PbStore) ipcClientOptionsStore(IpcClientOptions* options, bool full) {
     PB_ASSERT(options);

@@ -22,10 +22,4 @@ int64_t ipcControlNotifyFlagsNormalize(int64_t flags) {
                     IPC_CONTROL_NOTIFY_FLAG_STATE_FULL | IPC_CONTROL_NOTIFY_FLAG_TERMINATE);
 }
 
-int64_t ipcControlNotifyFlagsFromString(PbString* text) {
-    return ipcControlNotifyFlagsNormalize(flagTable.parse(text));
-}
-
-PB_NEW(PbString) ipcControlNotifyFlagsToString(int64_t flags) {
-    return flagTable.generate(ipcControlNotifyFlagsNormalize(flags));
-}
+PB_DEFINE_NAMES(ipcControlNotifyFlags, flagTable);

@@ -23,10 +23,4 @@ int64_t ipcControllableFeaturesNormalize(int64_t features) {
                        IPC_CONTROLLABLE_FEATURE_TERMINATE | IPC_CONTROLLABLE_FEATURE_REQUEST);
 }
 
-int64_t ipcControllableFeaturesFromString(PbString* text) {
-    return ipcControllableFeaturesNormalize(featureTable.parse(text));
-}
-
-PB_NEW(PbString) ipcControllableFeaturesToString(int64_t features) {
-    return featureTable.generate(ipcControllableFeaturesNormalize(features));
-}
+PB_DEFINE_NAMES(ipcControllableFeatures, featureTable);

@@ -32,13 +32,7 @@ Ref<PbString> folded(Ref<PbString> name) {
 
 }  // namespace
 
-PB_NEW(PbEnvironment) pbEnvironmentCreate() {
-    return pb::make<PbEnvironment>();
-}
-
-PB_NEW(PbEnvironment) pbEnvironmentCreateFrom(PbEnvironment* source) {
-    return pb::copy(source);
-}
+PB_DEFINE_CREATE(PbEnvironment, pbEnvironment);
 
 int64_t pbEnvironmentVariablesLength(PbEnvironment* envi) {
     PB_ASSERT(envi);

@@ -25,27 +25,7 @@ struct PbFlagset : pb::Object<PbFlagset> {
 };
 PB_DEFINE_CLASS(PbFlagset, pbFlagset, PB_FLAGSET);
 
-PB_NEW(PbFlagset) pbFlagsetCreate() {
-    return pb::make<PbFlagset>();
-}
-
-PB_NEW(PbFlagset) pbFlagsetCreateFrom(PbFlagset* source) {
-    return pb::copy(source);
-}
-
-PB_NEW(PbVector) pbFlagsetFlagsVector(PbFlagset* fs) {
-    PB_ASSERT(fs);
-    return fs->values.names();
-}
-
-int64_t pbFlagsetFlag(PbFlagset* fs, PbString* name) {
-    PB_ASSERT(fs);
-    return fs->values.find(name).value_or(0);
-}
-
-bool pbFlagsetHasFlag(PbFlagset* fs, PbString* name) {
-    return pbFlagsetFlag(fs, name) != 0;
-}
+PB_DEFINE_NAME_VALUES(PbFlagset, pbFlagset, Flag, fs, 0);
 
 void pbFlagsetSetFlag(PbFlagset** fs, PbString* name, int64_t value) {
     PB_ASSERT(fs);
@@ -90,36 +70,4 @@ int64_t pbFlagsetParse(PbFlagset* fs, PbString* flags) {
         }
     }
     return result;
-}
-
-int64_t pbFlagsetFlagCstr(PbFlagset* fs, const char* name, int64_t length) {
-    return pbFlagsetFlag(fs, Ref(pbStringCreateFromCstr(name, length)));
-}
-
-int64_t pbFlagsetFlagWcstr(PbFlagset* fs, const wchar_t* name, int64_t length) {
-    return pbFlagsetFlag(fs, Ref(pbStringCreateFromWcstr(name, length)));
-}
-
-bool pbFlagsetHasFlagCstr(PbFlagset* fs, const char* name, int64_t length) {
-    return pbFlagsetHasFlag(fs, Ref(pbStringCreateFromCstr(name, length)));
-}
-
-bool pbFlagsetHasFlagWcstr(PbFlagset* fs, const wchar_t* name, int64_t length) {
-    return pbFlagsetHasFlag(fs, Ref(pbStringCreateFromWcstr(name, length)));
-}
-
-void pbFlagsetSetFlagCstr(PbFlagset** fs, const char* name, int64_t length, int64_t value) {
-    pbFlagsetSetFlag(fs, Ref(pbStringCreateFromCstr(name, length)), value);
-}
-
-void pbFlagsetSetFlagWcstr(PbFlagset** fs, const wchar_t* name, int64_t length, int64_t value) {
-    pbFlagsetSetFlag(fs, Ref(pbStringCreateFromWcstr(name, length)), value);
-}
-
-void pbFlagsetDelFlagCstr(PbFlagset** fs, const char* name, int64_t length) {
-    pbFlagsetDelFlag(fs, Ref(pbStringCreateFromCstr(name, length)));
-}
-
-void pbFlagsetDelFlagWcstr(PbFlagset** fs, const wchar_t* name, int64_t length) {
-    pbFlagsetDelFlag(fs, Ref(pbStringCreateFromWcstr(name, length)));
 }

@@ -28,10 +28,4 @@ int64_t pbFormatFlagsNormalize(int64_t flags) {
            (flags & (PB_FORMAT_FLAG_UPPERCASE | PB_FORMAT_FLAG_BASEDECIMAL));
 }
 
-int64_t pbFormatFlagsFromString(PbString* text) {
-    return pbFormatFlagsNormalize(flagTable.parse(text));
-}
-
-PB_NEW(PbString) pbFormatFlagsToString(int64_t flags) {
-    return flagTable.generate(pbFormatFlagsNormalize(flags));
-}
+PB_DEFINE_NAMES(pbFormatFlags, flagTable);

@@ -84,13 +84,7 @@ PbObj* neighbour(PbPriorityMap* map, PbObj* obj, int64_t step, int64_t* priority
 
 }  // namespace
 
-PB_NEW(PbPriorityMap) pbPriorityMapCreate() {
-    return pb::make<PbPriorityMap>();
-}
-
-PB_NEW(PbPriorityMap) pbPriorityMapCreateFrom(PbPriorityMap* map) {
-    return pb::copy(map);
-}
+PB_DEFINE_CREATE(PbPriorityMap, pbPriorityMap);
 
 int64_t pbPriorityMapLength(PbPriorityMap* map) {
     PB_ASSERT(map);

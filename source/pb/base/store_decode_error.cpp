@@ -41,17 +41,7 @@ constinit pb::ErrorCodeTable codes{codeRows};
 
 PB_DEFINE_COMPONENT(pb___StoreDecodeErrorCode, codes);
 
-int64_t pbStoreDecodeErrorCodeFromString(PbString* text) {
-    return codes.parse(text);
-}
-
-PB_NEW(PbString) pbStoreDecodeErrorCodeToString(int64_t code) {
-    return codes.name(code);
-}
-
-PB_NEW(PbString) pbStoreDecodeErrorCodeMessageText(int64_t code) {
-    return codes.message(code);
-}
+PB_DEFINE_DECODE_ERROR_MEMBERS(PbStoreDecodeError, pbStoreDecodeError, codes, error);
 
 PB_NEW(PbStoreDecodeError) pbStoreDecodeErrorCreate(int64_t code, PbLocation* location) {
     PB_ASSERT_AS(PB_STORE_DECODE_ERROR_CODE_OK(code), "PB_STORE_DECODE_ERROR_CODE_OK( code )");
@@ -65,21 +55,6 @@ PB_NEW(PbStoreDecodeError) pbStoreDecodeErrorCreateWithHeaderDecodeError(PbHeade
 PB_NEW(PbStoreDecodeError) pbStoreDecodeErrorCreateWithJsonDecodeError(PbJsonDecodeError* cause) {
     return pb::make<PbStoreDecodeError>(PB_STORE_DECODE_ERROR_CODE_JSON_ENCODING, pbJsonDecodeErrorLocation(cause),
                                         nullptr, cause);
-}
-
-int64_t pbStoreDecodeErrorCode(PbStoreDecodeError* error) {
-    PB_ASSERT(error);
-    return error->code;
-}
-
-PB_NEW(PbLocation) pbStoreDecodeErrorLocation(PbStoreDecodeError* error) {
-    PB_ASSERT(error);
-    return error->location;
-}
-
-bool pbStoreDecodeErrorHasLocation(PbStoreDecodeError* error) {
-    PB_ASSERT(error);
-    return error->location;
 }
 
 PB_NEW(PbHeaderDecodeError) pbStoreDecodeErrorHeaderDecodeError(PbStoreDecodeError* error) {

@@ -91,14 +91,7 @@ Result decodeAfterFrame(PbHeaderDecodeResult* frame) {
 
 PB_DEFINE_COMPONENT(pb___StoreEncoding, encodings);
 
-int64_t pbStoreEncodingFromString(PbString* text) {
-    return encodings.parse(text);
-}
-
-PB_NEW(PbString) pbStoreEncodingToString(int64_t encoding) {
-    PB_ASSERT_AS(PB_STORE_ENCODING_OK(encoding), "PB_STORE_ENCODING_OK( encoding )");
-    return encodings.generate(encoding);
-}
+PB_DEFINE_CHECKED_NAMES(pbStoreEncoding, encodings, PB_STORE_ENCODING_OK, encoding);
 
 bool pbStoreEncodingIsHeaderless(int64_t encoding) {
     PB_ASSERT_AS(PB_STORE_ENCODING_OK(encoding), "PB_STORE_ENCODING_OK( encoding )");

@@ -42,10 +42,4 @@ int64_t pb___StoreValueHintsNormalize(int64_t hints) {
     return hints & valueHintBits;
 }
 
-int64_t pb___StoreValueHintsFromString(PbString* text) {
-    return pb___StoreValueHintsNormalize(valueHintTable.parse(text));
-}
-
-PB_NEW(PbString) pb___StoreValueHintsToString(int64_t hints) {
-    return valueHintTable.generate(pb___StoreValueHintsNormalize(hints));
-}
+PB_DEFINE_NAMES(pb___StoreValueHints, valueHintTable);

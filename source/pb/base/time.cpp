@@ -73,13 +73,7 @@ PB_NEW(PbTime) pb___TimeStarted() {
     return started.get();
 }
 
-PB_NEW(PbTime) pbTimeCreate() {
-    return pb::make<PbTime>();
-}
-
-PB_NEW(PbTime) pbTimeCreateFrom(PbTime* source) {
-    return pb::copy(source);
-}
+PB_DEFINE_CREATE(PbTime, pbTime);
 
 PB_NEW(PbTime) pbTimeNow() {
     const time_t ltime = time(nullptr);

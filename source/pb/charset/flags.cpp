@@ -25,11 +25,4 @@ int64_t pbCharsetFlagsNormalize(int64_t flags) {
     return flags & (onInvalid | PB_CHARSET_FLAG_IGNORE_BYTE_ORDER_MARK | PB_CHARSET_FLAG_INSERT_BYTE_ORDER_MARK);
 }
 
-int64_t pbCharsetFlagsFromString(PbString* pbs) {
-    PB_ASSERT(pbs);
-    return pbCharsetFlagsNormalize(flagTable.parse(pbs));
-}
-
-PB_NEW(PbString) pbCharsetFlagsToString(int64_t flags) {
-    return flagTable.generate(pbCharsetFlagsNormalize(flags));
-}
+PB_DEFINE_NAMES(pbCharsetFlags, flagTable);

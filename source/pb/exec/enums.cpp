@@ -27,29 +27,8 @@ PB_DEFINE_COMPONENT(pb___ThreadPriority, threadPriorities);
 PB_DEFINE_COMPONENT(pb___ProcessPriority, processPriorities);
 PB_DEFINE_COMPONENT(pb___ProcessSystemMode, systemModes);
 
-int64_t pbThreadPriorityFromString(PbString* text) {
-    return threadPriorities.parse(text);
-}
+PB_DEFINE_CHECKED_NAMES(pbThreadPriority, threadPriorities, PB_THREAD_PRIORITY_OK, prio);
 
-PB_NEW(PbString) pbThreadPriorityToString(int64_t prio) {
-    PB_ASSERT_AS(PB_THREAD_PRIORITY_OK(prio), "PB_THREAD_PRIORITY_OK( prio )");
-    return threadPriorities.generate(prio);
-}
+PB_DEFINE_CHECKED_NAMES(pbProcessPriority, processPriorities, PB_PROCESS_PRIORITY_OK, priority);
 
-int64_t pbProcessPriorityFromString(PbString* text) {
-    return processPriorities.parse(text);
-}
-
-PB_NEW(PbString) pbProcessPriorityToString(int64_t priority) {
-    PB_ASSERT_AS(PB_PROCESS_PRIORITY_OK(priority), "PB_PROCESS_PRIORITY_OK( priority )");
-    return processPriorities.generate(priority);
-}
-
-int64_t pbProcessSystemModeFromString(PbString* text) {
-    return systemModes.parse(text);
-}
-
-PB_NEW(PbString) pbProcessSystemModeToString(int64_t mode) {
-    PB_ASSERT_AS(PB_PROCESS_SYSTEM_MODE_OK(mode), "PB_PROCESS_SYSTEM_MODE_OK( mode )");
-    return systemModes.generate(mode);
-}
+PB_DEFINE_CHECKED_NAMES(pbProcessSystemMode, systemModes, PB_PROCESS_SYSTEM_MODE_OK, mode);

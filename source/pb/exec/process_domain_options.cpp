@@ -14,13 +14,7 @@ struct PbProcessDomainOptions : pb::Object<PbProcessDomainOptions> {
 };
 PB_DEFINE_CLASS(PbProcessDomainOptions, pbProcessDomainOptions, PB_PROCESS_DOMAIN_OPTIONS);
 
-PB_NEW(PbProcessDomainOptions) pbProcessDomainOptionsCreate() {
-    return pb::make<PbProcessDomainOptions>();
-}
-
-PB_NEW(PbProcessDomainOptions) pbProcessDomainOptionsCreateFrom(PbProcessDomainOptions* source) {
-    return pb::copy(source);
-}
+PB_DEFINE_CREATE(PbProcessDomainOptions, pbProcessDomainOptions);
 
 PB_NEW(PbStore) pbProcessDomainOptionsStore(PbProcessDomainOptions* options) {
     PB_ASSERT(options);

@@ -54,10 +54,4 @@ int64_t pbProcessStatisticsFlagsNormalize(int64_t flags) {
     return kept;
 }
 
-int64_t pbProcessStatisticsFlagsFromString(PbString* text) {
-    return pbProcessStatisticsFlagsNormalize(flagTable.parse(text));
-}
-
-PB_NEW(PbString) pbProcessStatisticsFlagsToString(int64_t flags) {
-    return flagTable.generate(pbProcessStatisticsFlagsNormalize(flags));
-}
+PB_DEFINE_NAMES(pbProcessStatisticsFlags, flagTable);

@@ -11,13 +11,7 @@ struct PbProcessStatisticsGroup : pb::Object<PbProcessStatisticsGroup> {
 };
 PB_DEFINE_CLASS(PbProcessStatisticsGroup, pbProcessStatisticsGroup, PB_PROCESS_STATISTICS_GROUP);
 
-PB_NEW(PbProcessStatisticsGroup) pbProcessStatisticsGroupCreate() {
-    return pb::make<PbProcessStatisticsGroup>();
-}
-
-PB_NEW(PbProcessStatisticsGroup) pbProcessStatisticsGroupCreateFrom(PbProcessStatisticsGroup* source) {
-    return pb::copy(source);
-}
+PB_DEFINE_CREATE(PbProcessStatisticsGroup, pbProcessStatisticsGroup);
 
 PB_NEW(PbProcessStatisticsGroup) pb___ProcessStatisticsGroupCreate(int64_t count, int64_t executions,
                                                                    int64_t latencyTotal, int64_t latencyMax,

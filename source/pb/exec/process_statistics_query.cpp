@@ -12,13 +12,7 @@ struct PbProcessStatisticsQuery : pb::Object<PbProcessStatisticsQuery> {
 };
 PB_DEFINE_CLASS(PbProcessStatisticsQuery, pbProcessStatisticsQuery, PB_PROCESS_STATISTICS_QUERY);
 
-PB_NEW(PbProcessStatisticsQuery) pbProcessStatisticsQueryCreate() {
-    return pb::make<PbProcessStatisticsQuery>();
-}
-
-PB_NEW(PbProcessStatisticsQuery) pbProcessStatisticsQueryCreateFrom(PbProcessStatisticsQuery* source) {
-    return pb::copy(source);
-}
+PB_DEFINE_CREATE(PbProcessStatisticsQuery, pbProcessStatisticsQuery);
 
 PB_NEW(PbStore) pbProcessStatisticsQueryStore(PbProcessStatisticsQuery* query, bool full) {
     PB_ASSERT(query);

@@ -11,13 +11,7 @@ struct PbProcessStatisticsResult : pb::Object<PbProcessStatisticsResult> {
 };
 PB_DEFINE_CLASS(PbProcessStatisticsResult, pbProcessStatisticsResult, PB_PROCESS_STATISTICS_RESULT);
 
-PB_NEW(PbProcessStatisticsResult) pbProcessStatisticsResultCreate() {
-    return pb::make<PbProcessStatisticsResult>();
-}
-
-PB_NEW(PbProcessStatisticsResult) pbProcessStatisticsResultCreateFrom(PbProcessStatisticsResult* source) {
-    return pb::copy(source);
-}
+PB_DEFINE_CREATE(PbProcessStatisticsResult, pbProcessStatisticsResult);
 
 PB_NEW(PbStore) pbProcessStatisticsResultStore(PbProcessStatisticsResult* result) {
     PB_ASSERT(result);

@@ -23,13 +23,7 @@ constexpr struct {
 
 }  // namespace
 
-PB_NEW(PbProcessSystemOptions) pbProcessSystemOptionsCreate() {
-    return pb::make<PbProcessSystemOptions>();
-}
-
-PB_NEW(PbProcessSystemOptions) pbProcessSystemOptionsCreateFrom(PbProcessSystemOptions* source) {
-    return pb::copy(source);
-}
+PB_DEFINE_CREATE(PbProcessSystemOptions, pbProcessSystemOptions);
 
 PB_NEW(PbStore) pbProcessSystemOptionsStore(PbProcessSystemOptions* options) {
     PB_ASSERT(options);

@@ -41,13 +41,7 @@ constexpr TimeField timeFields[] = {
 
 }  // namespace
 
-PB_NEW(PbHeaderInfo) pbHeaderInfoCreate() {
-    return pb::make<PbHeaderInfo>();
-}
-
-PB_NEW(PbHeaderInfo) pbHeaderInfoCreateFrom(PbHeaderInfo* source) {
-    return pb::copy(source);
-}
+PB_DEFINE_CREATE(PbHeaderInfo, pbHeaderInfo);
 
 PB_NEW(PbHeaderInfo) pbHeaderInfoGenerate() {
     return pb::make<PbHeaderInfo>(pbRuntimeVersionProductName(), pbRuntimeVersionProductFriendlyName(),

@@ -45,13 +45,7 @@ bool advance(PbLocation** loc, int64_t PbLocation::*field, int64_t increment) {
 
 }  // namespace
 
-PB_NEW(PbLocation) pbLocationCreate() {
-    return pb::make<PbLocation>();
-}
-
-PB_NEW(PbLocation) pbLocationCreateFrom(PbLocation* source) {
-    return pb::copy(source);
-}
+PB_DEFINE_CREATE(PbLocation, pbLocation);
 
 PB_NEW(PbLocation) pbLocationCreateWithDescription(PbString* description) {
     PB_ASSERT(description);

@@ -18,11 +18,4 @@ constinit pb::EnumTable levels{levelNames};
 
 PB_DEFINE_COMPONENT(pb___MessageLevel, levels);
 
-int64_t pbMessageLevelFromString(PbString* pbs) {
-    return levels.parse(pbs);
-}
-
-PB_NEW(PbString) pbMessageLevelToString(int64_t lvl) {
-    PB_ASSERT_AS(PB_MESSAGE_LEVEL_OK(lvl), "PB_MESSAGE_LEVEL_OK( lvl )");
-    return levels.generate(lvl);
-}
+PB_DEFINE_CHECKED_NAMES(pbMessageLevel, levels, PB_MESSAGE_LEVEL_OK, lvl);

@@ -76,13 +76,7 @@ int64_t pbNlfFlagsNormalize(int64_t flags) {
     return flags & PB_NLF_FLAGS_ALL;
 }
 
-int64_t pbNlfFlagsFromString(PbString* pbs) {
-    return pbNlfFlagsNormalize(flagTable.parse(pbs));
-}
-
-PB_NEW(PbString) pbNlfFlagsToString(int64_t flags) {
-    return flagTable.generate(pbNlfFlagsNormalize(flags));
-}
+PB_DEFINE_NAMES(pbNlfFlags, flagTable);
 
 PB_NEW(PbString) pbNlfFlagsNlfString(int64_t flags) {
     flags = pbNlfFlagsNormalize(flags);

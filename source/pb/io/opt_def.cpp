@@ -15,13 +15,7 @@ struct PbOptDef : pb::Object<PbOptDef> {
 };
 PB_DEFINE_CLASS(PbOptDef, pbOptDef, PB_OPT_DEF);
 
-PB_NEW(PbOptDef) pbOptDefCreate() {
-    return pb::make<PbOptDef>();
-}
-
-PB_NEW(PbOptDef) pbOptDefCreateFrom(PbOptDef* def) {
-    return pb::copy(def);
-}
+PB_DEFINE_CREATE(PbOptDef, pbOptDef);
 
 int64_t pbOptDefFlags(PbOptDef* def, int64_t optId) {
     PB_ASSERT(def);

@@ -5,13 +5,7 @@
 
 PB_DEFINE_CLASS(PbPath, pbPath, PB_PATH);
 
-PB_NEW(PbPath) pbPathCreate() {
-    return pb::make<PbPath>();
-}
-
-PB_NEW(PbPath) pbPathCreateFrom(PbPath* source) {
-    return pb::copy(source);
-}
+PB_DEFINE_CREATE(PbPath, pbPath);
 
 int64_t pbPathFlags(PbPath* path) {
     PB_ASSERT(path);

@@ -23,10 +23,4 @@ int64_t pbPathDirectoryListFlagsNormalize(int64_t flags) {
     return flags & knownFlags;
 }
 
-int64_t pbPathDirectoryListFlagsFromString(PbString* pbs) {
-    return pbPathDirectoryListFlagsNormalize(flagTable.parse(pbs));
-}
-
-PB_NEW(PbString) pbPathDirectoryListFlagsToString(int64_t flags) {
-    return flagTable.generate(pbPathDirectoryListFlagsNormalize(flags));
-}
+PB_DEFINE_NAMES(pbPathDirectoryListFlags, flagTable);

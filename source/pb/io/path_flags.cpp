@@ -28,10 +28,4 @@ int64_t pbPathFlagsNormalize(int64_t flags) {
     return flags & knownFlags;
 }
 
-int64_t pbPathFlagsFromString(PbString* pbs) {
-    return pbPathFlagsNormalize(flagTable.parse(pbs));
-}
-
-PB_NEW(PbString) pbPathFlagsToString(int64_t flags) {
-    return flagTable.generate(pbPathFlagsNormalize(flags));
-}
+PB_DEFINE_NAMES(pbPathFlags, flagTable);

@@ -8,13 +8,7 @@ struct PbStat : pb::Object<PbStat> {
 };
 PB_DEFINE_CLASS(PbStat, pbStat, PB_STAT);
 
-PB_NEW(PbStat) pbStatCreate() {
-    return pb::make<PbStat>();
-}
-
-PB_NEW(PbStat) pbStatCreateFrom(PbStat* source) {
-    return pb::copy(source);
-}
+PB_DEFINE_CREATE(PbStat, pbStat);
 
 int64_t pbStatSize(PbStat* stat) {
     PB_ASSERT(stat);

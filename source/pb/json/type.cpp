@@ -17,11 +17,4 @@ constinit pb::EnumTable types{typeNames};
 
 PB_DEFINE_COMPONENT(pb___JsonType, types);
 
-int64_t pbJsonTypeFromString(PbString* text) {
-    return types.parse(text);
-}
-
-PB_NEW(PbString) pbJsonTypeToString(int64_t type) {
-    PB_ASSERT_AS(PB_JSON_TYPE_OK(type), "PB_JSON_TYPE_OK( type )");
-    return types.generate(type);
-}
+PB_DEFINE_CHECKED_NAMES(pbJsonType, types, PB_JSON_TYPE_OK, type);

@@ -56,10 +56,4 @@ int64_t pbRuntimeFlagsNormalize(int64_t flags) {
     return flags & knownFlags;
 }
 
-int64_t pbRuntimeFlagsFromString(PbString* text) {
-    return pbRuntimeFlagsNormalize(flagTable.parse(text));
-}
-
-PB_NEW(PbString) pbRuntimeFlagsToString(int64_t flags) {
-    return flagTable.generate(pbRuntimeFlagsNormalize(flags));
-}
+PB_DEFINE_NAMES(pbRuntimeFlags, flagTable);

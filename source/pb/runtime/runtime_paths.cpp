@@ -31,26 +31,14 @@ bool isDirectory(PbPath* path) {
 
 PB_DEFINE_COMPONENT(pb___RuntimePath, kinds);
 
-int64_t pbRuntimePathFromString(PbString* text) {
-    return kinds.parse(text);
-}
-
-PB_NEW(PbString) pbRuntimePathToString(int64_t kind) {
-    return kinds.generate(checked(kind));
-}
+PB_DEFINE_CHECKED_NAMES(pbRuntimePath, kinds, PB_RUNTIME_PATH_OK, rtp);
 
 struct PbRuntimePaths : pb::Object<PbRuntimePaths> {
     std::array<Ref<PbPath>, std::size(kindNames)> directories;
 };
 PB_DEFINE_CLASS(PbRuntimePaths, pbRuntimePaths, PB_RUNTIME_PATHS);
 
-PB_NEW(PbRuntimePaths) pbRuntimePathsCreate() {
-    return pb::make<PbRuntimePaths>();
-}
-
-PB_NEW(PbRuntimePaths) pbRuntimePathsCreateFrom(PbRuntimePaths* source) {
-    return pb::copy(source);
-}
+PB_DEFINE_CREATE(PbRuntimePaths, pbRuntimePaths);
 
 PB_NEW(PbPath) pbRuntimePathsPath(PbRuntimePaths* paths, int64_t kind) {
     PB_ASSERT(paths);

@@ -31,14 +31,7 @@ constinit pb::EnumTable colors{colorNames};
 
 PB_DEFINE_COMPONENT(pb___TagColor, colors);
 
-int64_t pbTagColorFromString(PbString* text) {
-    return colors.parse(text);
-}
-
-PB_NEW(PbString) pbTagColorToString(int64_t color) {
-    PB_ASSERT_AS(PB_TAG_COLOR_OK(color), "PB_TAG_COLOR_OK( color )");
-    return colors.generate(color);
-}
+PB_DEFINE_CHECKED_NAMES(pbTagColor, colors, PB_TAG_COLOR_OK, color);
 
 PB_NEW(PbTagDefinition) pbTagDefinitionCreate(PbString* tag) {
     return pb::make<PbTagDefinition>(pb::checkedTag(tag));

@@ -11,13 +11,7 @@ PB_DEFINE_CLASS(PbTagDefinitionSet, pbTagDefinitionSet, PB_TAG_DEFINITION_SET);
 PB_DEFINE_TAG_TABLE(PbTagDefinitionSet, pbTagDefinitionSet, Definition, PbTagDefinition, pbTagDefinition,
                     pbTagDefinitionTag);
 
-PB_NEW(PbTagDefinitionSet) pbTagDefinitionSetCreate() {
-    return pb::make<PbTagDefinitionSet>();
-}
-
-PB_NEW(PbTagDefinitionSet) pbTagDefinitionSetCreateFrom(PbTagDefinitionSet* source) {
-    return pb::copy(source);
-}
+PB_DEFINE_CREATE(PbTagDefinitionSet, pbTagDefinitionSet);
 
 PB_NEW(PbTagDefinition) pbTagDefinitionSetDefinition(PbTagDefinitionSet* set, PbString* tag) {
     PB_ASSERT(set);

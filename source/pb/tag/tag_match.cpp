@@ -30,22 +30,9 @@ constinit pb::EnumTable types{typeNames};
 
 PB_DEFINE_COMPONENT(pb___TagMatchType, types);
 
-int64_t pbTagMatchTypeFromString(PbString* text) {
-    return types.parse(text);
-}
+PB_DEFINE_CHECKED_NAMES(pbTagMatchType, types, PB_TAG_MATCH_TYPE_OK, type);
 
-PB_NEW(PbString) pbTagMatchTypeToString(int64_t type) {
-    PB_ASSERT_AS(PB_TAG_MATCH_TYPE_OK(type), "PB_TAG_MATCH_TYPE_OK( type )");
-    return types.generate(type);
-}
-
-PB_NEW(PbTagMatch) pbTagMatchCreate() {
-    return pb::make<PbTagMatch>();
-}
-
-PB_NEW(PbTagMatch) pbTagMatchCreateFrom(PbTagMatch* source) {
-    return pb::copy(source);
-}
+PB_DEFINE_CREATE(PbTagMatch, pbTagMatch);
 
 int64_t pbTagMatchType(PbTagMatch* match) {
     PB_ASSERT(match);

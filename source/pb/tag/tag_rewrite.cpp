@@ -14,13 +14,7 @@ PB_DEFINE_CLASS(PbTagRewrite, pbTagRewrite, PB_TAG_REWRITE);
 PB_DEFINE_TAG_TABLE(PbTagRewrite, pbTagRewrite, Operation, PbTagRewriteOperation, pbTagRewriteOperation,
                     pbTagRewriteOperationTag);
 
-PB_NEW(PbTagRewrite) pbTagRewriteCreate() {
-    return pb::make<PbTagRewrite>();
-}
-
-PB_NEW(PbTagRewrite) pbTagRewriteCreateFrom(PbTagRewrite* source) {
-    return pb::copy(source);
-}
+PB_DEFINE_CREATE(PbTagRewrite, pbTagRewrite);
 
 PB_NEW(PbTagSet) pbTagRewriteApply(PbTagRewrite* rewrite, PbTagSet* input) {
     PB_ASSERT(input);

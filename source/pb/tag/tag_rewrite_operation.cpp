@@ -28,14 +28,7 @@ constinit pb::EnumTable types{typeNames};
 
 PB_DEFINE_COMPONENT(pb___TagRewriteOperationType, types);
 
-int64_t pbTagRewriteOperationTypeFromString(PbString* text) {
-    return types.parse(text);
-}
-
-PB_NEW(PbString) pbTagRewriteOperationTypeToString(int64_t type) {
-    PB_ASSERT_AS(PB_TAG_REWRITE_OPERATION_TYPE_OK(type), "PB_TAG_REWRITE_OPERATION_TYPE_OK( type )");
-    return types.generate(type);
-}
+PB_DEFINE_CHECKED_NAMES(pbTagRewriteOperationType, types, PB_TAG_REWRITE_OPERATION_TYPE_OK, type);
 
 PB_NEW(PbTagRewriteOperation) pbTagRewriteOperationCreate(int64_t type, PbString* tag) {
     Ref operation = pb::make<PbTagRewriteOperation>();

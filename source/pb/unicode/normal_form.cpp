@@ -18,12 +18,4 @@ constinit pb::EnumTable forms{formNames};
 
 PB_DEFINE_COMPONENT(pb___UnicodeNormalForm, forms);
 
-int64_t pbUnicodeNormalFormFromString(PbString* pbs) {
-    PB_ASSERT(pbs);
-    return forms.parse(pbs);
-}
-
-PB_NEW(PbString) pbUnicodeNormalFormToString(int64_t nf) {
-    PB_ASSERT_AS(PB_UNICODE_NORMAL_FORM_OK(nf), "PB_UNICODE_NORMAL_FORM_OK( nf )");
-    return forms.generate(nf);
-}
+PB_DEFINE_CHECKED_NAMES(pbUnicodeNormalForm, forms, PB_UNICODE_NORMAL_FORM_OK, nf);

@@ -71,10 +71,4 @@ int64_t vxaAdminCapabilitiesNormalize(int64_t capabilities) {
     return capabilities & 0xFFFF;
 }
 
-int64_t vxaAdminCapabilitiesFromString(PbString* text) {
-    return vxaAdminCapabilitiesNormalize(capabilityTable.parse(text));
-}
-
-PB_NEW(PbString) vxaAdminCapabilitiesToString(int64_t capabilities) {
-    return capabilityTable.generate(vxaAdminCapabilitiesNormalize(capabilities));
-}
+PB_DEFINE_NAMES(vxaAdminCapabilities, capabilityTable);

@@ -21,15 +21,7 @@ constinit pb::EnumTable stateTable{stateNames};
 
 PB_DEFINE_COMPONENT(vxaAdmin___CarpState, stateTable);
 
-int64_t vxaAdminCarpStateFromString(PbString* pbs) {
-    PB_ASSERT(pbs);
-    return stateTable.parse(pbs);
-}
-
-PB_NEW(PbString) vxaAdminCarpStateToString(int64_t cs) {
-    PB_ASSERT_AS(VXA_ADMIN_CARP_STATE_OK(cs), "VXA_ADMIN_CARP_STATE_OK( cs )");
-    return stateTable.generate(cs);
-}
+PB_DEFINE_CHECKED_NAMES(vxaAdminCarpState, stateTable, VXA_ADMIN_CARP_STATE_OK, cs);
 
 struct VxaAdminCarp : pb::Object<VxaAdminCarp> {
     tr::Stream trace;

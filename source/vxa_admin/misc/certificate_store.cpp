@@ -23,25 +23,9 @@ constinit pb::EnumTable locationTable{locationNames};
 PB_DEFINE_COMPONENT(vxaAdmin___CertificateStoreUser, userTable);
 PB_DEFINE_COMPONENT(vxaAdmin___CertificateStoreLocation, locationTable);
 
-int64_t vxaAdminCertificateStoreUserFromString(PbString* pbs) {
-    PB_ASSERT(pbs);
-    return userTable.parse(pbs);
-}
+PB_DEFINE_CHECKED_NAMES(vxaAdminCertificateStoreUser, userTable, VXA_ADMIN_CERTIFICATE_STORE_USER_OK, usr);
 
-PB_NEW(PbString) vxaAdminCertificateStoreUserToString(int64_t usr) {
-    PB_ASSERT_AS(VXA_ADMIN_CERTIFICATE_STORE_USER_OK(usr), "VXA_ADMIN_CERTIFICATE_STORE_USER_OK( usr )");
-    return userTable.generate(usr);
-}
-
-int64_t vxaAdminCertificateStoreLocationFromString(PbString* pbs) {
-    PB_ASSERT(pbs);
-    return locationTable.parse(pbs);
-}
-
-PB_NEW(PbString) vxaAdminCertificateStoreLocationToString(int64_t loc) {
-    PB_ASSERT_AS(VXA_ADMIN_CERTIFICATE_STORE_LOCATION_OK(loc), "VXA_ADMIN_CERTIFICATE_STORE_LOCATION_OK( loc )");
-    return locationTable.generate(loc);
-}
+PB_DEFINE_CHECKED_NAMES(vxaAdminCertificateStoreLocation, locationTable, VXA_ADMIN_CERTIFICATE_STORE_LOCATION_OK, loc);
 
 bool vxaAdminCertificateStoreAdd(int64_t, int64_t, CryX509Certificate*) {
     return false;

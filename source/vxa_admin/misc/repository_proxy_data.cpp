@@ -75,13 +75,7 @@ constinit ipc::FunctionSet registered{functions};
 
 PB_DEFINE_COMPONENT(vxaAdmin___RepositoryProxyIpc, registered);
 
-PB_NEW(VxaAdminRepositoryProxyData) vxaAdminRepositoryProxyDataCreate() {
-    return pb::make<VxaAdminRepositoryProxyData>();
-}
-
-PB_NEW(VxaAdminRepositoryProxyData) vxaAdminRepositoryProxyDataCreateFrom(VxaAdminRepositoryProxyData* source) {
-    return pb::copy(source);
-}
+PB_DEFINE_CREATE(VxaAdminRepositoryProxyData, vxaAdminRepositoryProxyData);
 
 PB_NEW(PbStore) vxaAdminRepositoryProxyDataStore(VxaAdminRepositoryProxyData* data, bool withPasswords) {
     PB_ASSERT(data);

@@ -77,13 +77,7 @@ int64_t vxaAdminUserStateNormalize(int64_t state) {
     return state & (VXA_ADMIN_USER_STATE_NO_PASSWORD | VXA_ADMIN_USER_STATE_ENABLED);
 }
 
-int64_t vxaAdminUserStateFromString(PbString* text) {
-    return vxaAdminUserStateNormalize(stateTable.parse(text));
-}
-
-PB_NEW(PbString) vxaAdminUserStateToString(int64_t state) {
-    return stateTable.generate(vxaAdminUserStateNormalize(state));
-}
+PB_DEFINE_NAMES(vxaAdminUserState, stateTable);
 
 int64_t vxaAdminUserState(PbString* user) {
     PB_ASSERT(user);

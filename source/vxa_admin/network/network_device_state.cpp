@@ -21,15 +21,7 @@ constinit pb::EnumTable stateTable{stateNames};
 
 PB_DEFINE_COMPONENT(vxaAdmin___NetworkDeviceState, stateTable);
 
-int64_t vxaAdminNetworkDeviceStateFromString(PbString* pbs) {
-    PB_ASSERT(pbs);
-    return stateTable.parse(pbs);
-}
-
-PB_NEW(PbString) vxaAdminNetworkDeviceStateToString(int64_t ds) {
-    PB_ASSERT_AS(VXA_ADMIN_NETWORK_DEVICE_STATE_OK(ds), "VXA_ADMIN_NETWORK_DEVICE_STATE_OK( ds )");
-    return stateTable.generate(ds);
-}
+PB_DEFINE_CHECKED_NAMES(vxaAdminNetworkDeviceState, stateTable, VXA_ADMIN_NETWORK_DEVICE_STATE_OK, ds);
 
 int64_t vxaAdminNetworkDeviceStateFromNMDeviceState(int64_t) {
     return -1;

@@ -13,13 +13,7 @@ PB_DEFINE_CLASS(VxaAdminRexecReadResult, vxaAdminRexecReadResult, VXA_ADMIN_REXE
 
 PB_DEFINE_OPTIONAL(VxaAdminRexecReadResult, vxaAdminRexecReadResult, Output, output);
 
-PB_NEW(VxaAdminRexecReadResult) vxaAdminRexecReadResultCreate() {
-    return pb::make<VxaAdminRexecReadResult>();
-}
-
-PB_NEW(VxaAdminRexecReadResult) vxaAdminRexecReadResultCreateFrom(VxaAdminRexecReadResult* source) {
-    return pb::copy(source);
-}
+PB_DEFINE_CREATE(VxaAdminRexecReadResult, vxaAdminRexecReadResult);
 
 PB_NEW(VxaAdminRexecReadResult) vxaAdminRexecReadResultCreateFromOutput(PbVector* lines) {
     PB_ASSERT(lines);

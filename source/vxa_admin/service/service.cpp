@@ -37,13 +37,7 @@ int64_t vxaAdminServiceStateNormalize(int64_t state) {
     return state & (VXA_ADMIN_SERVICE_STATE_ENABLED | VXA_ADMIN_SERVICE_STATE_STARTED);
 }
 
-int64_t vxaAdminServiceStateFromString(PbString* text) {
-    return vxaAdminServiceStateNormalize(stateTable.parse(text));
-}
-
-PB_NEW(PbString) vxaAdminServiceStateToString(int64_t state) {
-    return stateTable.generate(vxaAdminServiceStateNormalize(state));
-}
+PB_DEFINE_NAMES(vxaAdminServiceState, stateTable);
 
 int64_t vxaAdminServiceState(PbString* name) {
     if (!isServiceName(name)) {

@@ -11,13 +11,7 @@ struct VxaAdminSshConfig : pb::Object<VxaAdminSshConfig> {
 };
 PB_DEFINE_CLASS(VxaAdminSshConfig, vxaAdminSshConfig, VXA_ADMIN_SSH_CONFIG);
 
-PB_NEW(VxaAdminSshConfig) vxaAdminSshConfigCreate() {
-    return pb::make<VxaAdminSshConfig>();
-}
-
-PB_NEW(VxaAdminSshConfig) vxaAdminSshConfigCreateFrom(VxaAdminSshConfig* source) {
-    return pb::copy(source);
-}
+PB_DEFINE_CREATE(VxaAdminSshConfig, vxaAdminSshConfig);
 
 PB_NEW(PbStore) vxaAdminSshConfigStore(VxaAdminSshConfig* config) {
     const int64_t length = vxaAdminSshConfigAddressesLength(config);

@@ -27,15 +27,7 @@ constinit ipc::FunctionSet registered{functions};
 PB_DEFINE_COMPONENT(vxaAdmin___ShutdownType, typeTable);
 PB_DEFINE_COMPONENT(vxaAdmin___ShutdownIpc, registered);
 
-int64_t vxaAdminShutdownTypeFromString(PbString* pbs) {
-    PB_ASSERT(pbs);
-    return typeTable.parse(pbs);
-}
-
-PB_NEW(PbString) vxaAdminShutdownTypeToString(int64_t st) {
-    PB_ASSERT_AS(VXA_ADMIN_SHUTDOWN_TYPE_OK(st), "VXA_ADMIN_SHUTDOWN_TYPE_OK( st )");
-    return typeTable.generate(st);
-}
+PB_DEFINE_CHECKED_NAMES(vxaAdminShutdownType, typeTable, VXA_ADMIN_SHUTDOWN_TYPE_OK, st);
 
 bool vxaAdminShutdown(int64_t st) {
     PB_ASSERT_AS(VXA_ADMIN_SHUTDOWN_TYPE_OK(st), "VXA_ADMIN_SHUTDOWN_TYPE_OK( st )");

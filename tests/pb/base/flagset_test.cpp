@@ -19,6 +19,18 @@ Ref<PbFlagset> threeFlags() {
     return names;
 }
 
+constexpr pb::Name letterNames[] = {{"A", 1}, {"B", 2}};
+constinit pb::FlagTable letterFlags{letterNames};
+constinit pb::EnumTable letters{letterNames};
+
+int64_t testFlagsNormalize(int64_t flags) {
+    return flags & 1;
+}
+PB_DEFINE_NAMES(testFlags, letterFlags);
+
+#define TEST_LETTER_OK(letter) ((letter) == 1 || (letter) == 2)
+PB_DEFINE_CHECKED_NAMES(testLetter, letters, TEST_LETTER_OK, ltr);
+
 TEST(Flagset, ParsesNamesAndNumbersAndPassesOverTheRest) {
     const std::pair<const char*, int64_t> cases[] = {
         {"B | A", 5}, {"A||C", 1}, {"7", 5}, {"0x4|A", 5}, {"-1", PB_INT_MIN | 5}, {"4x", 0}, {"", 0},
@@ -63,6 +75,18 @@ TEST(Flagset, TablesReadOnlyATextThatIsThere) {
     EXPECT_ABORT(enumerants.parse(nullptr), "pbs");
     flags.stop();
     enumerants.stop();
+}
+
+TEST(Flagset, DefinedNamesKeepWhatTheTypeHoldsAndCheckAnEnumerant) {
+    letterFlags.start();
+    letters.start();
+    EXPECT_EQ(testFlagsFromString(pb::string("A|B")), 1);
+    EXPECT_EQ(textOf(testFlagsToString(3)), "A");
+    EXPECT_EQ(testLetterFromString(pb::string("B")), 2);
+    EXPECT_EQ(textOf(testLetterToString(1)), "A");
+    EXPECT_ABORT(Ref(testLetterToString(3)), "TEST_LETTER_OK( ltr )");
+    letterFlags.stop();
+    letters.stop();
 }
 
 }  // namespace
