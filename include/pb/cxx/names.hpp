@@ -67,14 +67,14 @@ using FlagTable = NameTable<PbFlagset, pbFlagsetCreate, pbFlagsetHasFlagCstr, pb
     }                                                    \
     static_assert(true, "wants a semicolon")
 
-/// `<prefix>FromString` and `<prefix>ToString` of an enumeration over a table. ToString aborts unless `ok` holds of
-/// its argument; the report names the argument as `name`.
-#define PB_DEFINE_CHECKED_NAMES(prefix, table, ok, name) \
-    int64_t prefix##FromString(PbString* text) {         \
-        return table.parse(text);                        \
-    }                                                    \
-    PB_NEW(PbString) prefix##ToString(int64_t value) {   \
-        PB_ASSERT_AS(ok(value), #ok "( " #name " )");    \
-        return table.generate(value);                    \
-    }                                                    \
+/// `<prefix>FromString` and `<prefix>ToString` of an enumeration over a table. ToString aborts with `abortText`,
+/// written whole so that it can be searched for, unless `ok` holds of its argument.
+#define PB_DEFINE_CHECKED_NAMES(prefix, table, ok, abortText) \
+    int64_t prefix##FromString(PbString* text) {              \
+        return table.parse(text);                             \
+    }                                                         \
+    PB_NEW(PbString) prefix##ToString(int64_t value) {        \
+        PB_ASSERT_AS(ok(value), abortText);                   \
+        return table.generate(value);                         \
+    }                                                         \
     static_assert(true, "wants a semicolon")

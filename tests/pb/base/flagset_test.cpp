@@ -29,7 +29,7 @@ int64_t testFlagsNormalize(int64_t flags) {
 PB_DEFINE_NAMES(testFlags, letterFlags);
 
 #define TEST_LETTER_OK(letter) ((letter) == 1 || (letter) == 2)
-PB_DEFINE_CHECKED_NAMES(testLetter, letters, TEST_LETTER_OK, ltr);
+PB_DEFINE_CHECKED_NAMES(testLetter, letters, TEST_LETTER_OK, "TEST_LETTER_OK( ltr )");
 
 TEST(Flagset, ParsesNamesAndNumbersAndPassesOverTheRest) {
     const std::pair<const char*, int64_t> cases[] = {
