@@ -7,7 +7,7 @@ import tempfile
 import unittest
 
 from support import BIN_DIR, FIXTURE_MODULES_DIR, HOST
-from support.programs import TIMEOUT, read_until, run, run_host, running_host
+from support.programs import TIMEOUT, read_until, run, run_host, running_host, signal_once_waiting
 
 FIXTURES = {"QX_VORNIXAD_BIN_PATH": FIXTURE_MODULES_DIR}
 
@@ -112,7 +112,7 @@ class ToolTest(unittest.TestCase):
         for number in (signal.SIGINT, signal.SIGTERM):
             with self.subTest(number), running_host("tool", "toolbox", "await-abort", env=FIXTURES) as process:
                 read_until(process.stdout, "waiting")
-                process.send_signal(number)
+                signal_once_waiting(process, number)
                 self.assertEqual(process.wait(TIMEOUT), 0)
                 self.assertIn("shutdown toolbox", process.stderr.read())
 

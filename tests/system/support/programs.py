@@ -66,6 +66,19 @@ def eventually(check, timeout=TIMEOUT):
     return check()
 
 
+def signal_once_waiting(process, number):
+    """Sends the signal once the program's main thread sleeps in a wait. The thread sanitizer puts off a signal that
+    reaches a running thread until that thread next leaves one of the calls that it watches, and a wait that began
+    in between delays it by as long as the wait lasts."""
+
+    def main_thread_waits():
+        with open(f"/proc/{process.pid}/wchan") as wchan:
+            assert "futex" in wchan.read(), "the main thread is not waiting"
+
+    eventually(main_thread_waits)
+    process.send_signal(number)
+
+
 def descriptors(process):
     """The numbers of those that it has open."""
     return {int(name) for name in os.listdir(f"/proc/{process.pid}/fd")}
