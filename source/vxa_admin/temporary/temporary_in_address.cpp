@@ -7,6 +7,7 @@
 
 #include <net/if.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -30,6 +31,25 @@ constexpr ChangeTexts addTexts = {
 constexpr ChangeTexts deleteTexts = {
     "[vxaAdmin___TemporaryInAddressImpDelAddress()] if_nametoindex failed for: %s",
     "[vxaAdmin___TemporaryInAddressImpDelAddress()] vxaAdmin___TemporaryInAddressTalk failed: %i",
+};
+
+/// The lines of the steps that open the socket. Those that check the bound address show what came back.
+struct OpenFailure {
+    int64_t step;
+    pb::Format<int64_t> text;
+    bool showsWrongValue;
+};
+
+constexpr OpenFailure openFailures[] = {
+    {IN___NW_RTNETLINK_STEP_SOCKET, "[vxaAdmin___TemporaryInAddressImpOpenNetlink()] creating socket failed: %i",
+     false},
+    {IN___NW_RTNETLINK_STEP_BIND, "[vxaAdmin___TemporaryInAddressImpOpenNetlink()] binding socket failed: %i", false},
+    {IN___NW_RTNETLINK_STEP_GETSOCKNAME, "[vxaAdmin___TemporaryInAddressImpOpenNetlink()] getsockname failed: %i",
+     false},
+    {IN___NW_RTNETLINK_STEP_ADDRESS_LENGTH, "[vxaAdmin___TemporaryInAddressImpOpenNetlink()] wrong address length: %i",
+     true},
+    {IN___NW_RTNETLINK_STEP_ADDRESS_FAMILY, "[vxaAdmin___TemporaryInAddressImpOpenNetlink()] wrong address family: %i",
+     true},
 };
 
 /// The last two are final.
@@ -121,25 +141,12 @@ bool TemporaryInAddressImp::modify(int64_t change) const {
 }
 
 bool TemporaryInAddressImp::reportOpenFailure(int error, int64_t failedStep, int64_t wrongValue) const {
-    switch (failedStep) {
-    case IN___NW_RTNETLINK_STEP_SOCKET:
-        trace_.failure("[vxaAdmin___TemporaryInAddressImpOpenNetlink()] creating socket failed: %i", error);
-        return true;
-    case IN___NW_RTNETLINK_STEP_BIND:
-        trace_.failure("[vxaAdmin___TemporaryInAddressImpOpenNetlink()] binding socket failed: %i", error);
-        return true;
-    case IN___NW_RTNETLINK_STEP_GETSOCKNAME:
-        trace_.failure("[vxaAdmin___TemporaryInAddressImpOpenNetlink()] getsockname failed: %i", error);
-        return true;
-    case IN___NW_RTNETLINK_STEP_ADDRESS_LENGTH:
-        trace_.failure("[vxaAdmin___TemporaryInAddressImpOpenNetlink()] wrong address length: %i", wrongValue);
-        return true;
-    case IN___NW_RTNETLINK_STEP_ADDRESS_FAMILY:
-        trace_.failure("[vxaAdmin___TemporaryInAddressImpOpenNetlink()] wrong address family: %i", wrongValue);
-        return true;
-    default:
+    const OpenFailure* failure = std::ranges::find(openFailures, failedStep, &OpenFailure::step);
+    if (failure == std::end(openFailures)) {
         return false;
     }
+    trace_.failure(failure->text, failure->showsWrongValue ? wrongValue : int64_t{error});
+    return true;
 }
 
 void TemporaryInAddressImp::reportTalkFailure(const ChangeTexts& texts, int error, int64_t failedStep) const {
