@@ -2,8 +2,10 @@
 //
 // usage: ipc-call FUNCTION [KEY=VALUE...]
 //
-// The values are sent as one store; without any, the payload is empty. An answer that is no store is shown in
-// hexadecimal. Every function of the API that gives an object gives a new reference, which the caller releases.
+// The values are sent as one store, an empty one if there are none. The server's own functions, whose names begin
+// with "ipc", take no payload, so they are sent none unless values are given. An answer that is no store is shown in
+// hexadecimal. The exit status is 0 for an answer, 1 for none or for a store whose `success` is false, and 2 for a
+// usage error. Every function of the API that gives an object gives a new reference, which the caller releases.
 
 #define _GNU_SOURCE
 
@@ -14,6 +16,8 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+
+static const char usage[] = "usage: ipc-call FUNCTION [KEY=VALUE...]\n";
 
 static bool complain(const char* subject, const char* problem) {
     fprintf(stderr, "ipc-call: %s: %s\n", subject, problem);
@@ -68,35 +72,75 @@ static IpcClientSession* connectToServer(void) {
     return session;
 }
 
-static void printAnswer(PbBuffer* answer) {
+/// Prints the answer, and tells whether it reports success: a store does unless its `success` is false.
+static bool printAnswer(PbBuffer* answer) {
     PbStore* store = pbStoreLegacyBinaryTryDecodeFromBuffer(answer);
-    if (store) {
-        PbBuffer* text = pbStoreEncodeHeaderless(store, PB_STORE_ENCODING_HEADERLESS_JSON);
-        fwrite(pbBufferBacking(text), 1, (size_t)pbBufferLength(text), stdout);  // it ends with a newline
-        pbBufferRelease(text);
-        pbStoreRelease(store);
-    } else {
+    if (!store) {
         for (int64_t index = 0; index < pbBufferLength(answer); ++index) {
             printf("%02x", pbBufferBacking(answer)[index]);
         }
         putchar('\n');
+        return true;
     }
+    PbBuffer* text = pbStoreEncodeHeaderless(store, PB_STORE_ENCODING_HEADERLESS_JSON);
+    fwrite(pbBufferBacking(text), 1, (size_t)pbBufferLength(text), stdout);  // it ends with a newline
+    PbString* success = pbStoreValueCstr(store, "success", -1);
+    const bool failed = success && pbStringEqualsCstr(success, "false", -1);
+    if (success) {
+        pbStringRelease(success);
+    }
+    pbBufferRelease(text);
+    pbStoreRelease(store);
+    return !failed;
 }
 
-static bool call(IpcClientSession* session, const char* function, PbStore* values) {
-    PbBuffer* payload = pbStoreLength(values) > 0 ? pbStoreLegacyBinaryEncodeToBuffer(values) : pbBufferCreate();
+/// The answer to the request, or null if the server answered with an error.
+static PbBuffer* request(IpcClientSession* session, const char* function, PbBuffer* payload) {
     IpcClientRequest* request = ipcClientRequestCreateCstr(session, function, -1, payload, NULL);
     ipc___ClientRequestEndWait(request, NULL);
     PbBuffer* answer = ipcClientRequestResponsePayload(request);
     ipcClientRequestRelease(request);
+    return answer;
+}
+
+/// Whether the server's function table lists the function.
+static bool serverHasFunction(IpcClientSession* session, const char* function) {
+    PbBuffer* payload = pbBufferCreate();
+    PbBuffer* answer = request(session, "ipcFunctionTable", payload);
+    pbBufferRelease(payload);
+    if (!answer) {
+        return true;  // without a table, assume the function is there and say no more than that it refused
+    }
+    PbDecoder* decoder = pbDecoderCreate(answer);
+    PbVector* names = NULL;
+    PbString* name = pbStringCreateFromUtf8(function, -1);
+    const bool listed =
+        !pbDecoderTryDecodeStringVector(decoder, &names) || pbVectorIndexOfObj(names, pbStringObj(name), true) >= 0;
+    pbStringRelease(name);
+    if (names) {
+        pbVectorRelease(names);
+    }
+    pbDecoderRelease(decoder);
+    pbBufferRelease(answer);
+    return listed;
+}
+
+static bool call(IpcClientSession* session, const char* function, PbStore* values) {
+    const bool takesNoPayload = pbStoreLength(values) == 0 && strncmp(function, "ipc", 3) == 0;
+    PbBuffer* payload = takesNoPayload ? pbBufferCreate() : pbStoreLegacyBinaryEncodeToBuffer(values);
+    PbBuffer* answer = request(session, function, payload);
     pbBufferRelease(payload);
 
     if (!answer) {
-        return complain(function, ipcClientSessionError(session) ? "the connection failed" : "the server refused");
+        if (ipcClientSessionError(session)) {
+            return complain(function, "the connection failed");
+        }
+        return complain(
+            function, serverHasFunction(session, function) ? "the server refused" : "the server has no such function");
     }
-    printAnswer(answer);
+    const bool succeeded = printAnswer(answer);
     pbBufferRelease(answer);
-    return true;
+    return succeeded;
 }
 
 static bool run(const char* function, char** assignments) {
@@ -118,8 +162,12 @@ static bool run(const char* function, char** assignments) {
 }
 
 int main(int argc, char** argv) {
+    if (argc == 2 && (strcmp(argv[1], "--help") == 0 || strcmp(argv[1], "-h") == 0)) {
+        fputs(usage, stdout);
+        return 0;
+    }
     if (argc < 2) {
-        fputs("usage: ipc-call FUNCTION [KEY=VALUE...]\n", stderr);
+        fputs(usage, stderr);
         return 2;
     }
     findModules();

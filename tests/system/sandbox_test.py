@@ -1,7 +1,9 @@
 """The sandbox keeps what a test does away from the machine."""
 import os
+import pathlib
 import socket
 import subprocess
+import tempfile
 import unittest
 
 from support import SOURCE_DIR
@@ -16,6 +18,13 @@ class SandboxTest(unittest.TestCase):
         self.assertEqual(subprocess.check_output([SANDBOX, "sh", "-c", script], text=True), "inside\n")
         self.assertFalse(os.path.exists("/etc/sandbox-probe"))
         self.assertEqual(socket.gethostname(), name)
+
+    def test_the_build_directory_is_made_and_stays_writable(self):
+        with tempfile.TemporaryDirectory() as directory:
+            build = pathlib.Path(directory) / "fresh/build"
+            env = {**os.environ, "VORNIXAD_BUILD_DIR": str(build)}
+            subprocess.check_call([SANDBOX, "sh", "-c", 'touch "$VORNIXAD_BUILD_DIR/probe"'], env=env)
+            self.assertTrue((build / "probe").exists())
 
     def test_only_loopback_is_there(self):
         self.assertEqual([name for _, name in socket.if_nameindex()], ["lo"])
