@@ -4,8 +4,9 @@
 #include <pb/pb_store.h>
 #include <vxa_admin/vxa_admin_module.h>
 
-/// From /etc/timezone, /etc/sysconfig/clock or /etc/TIMEZONE; empty if none names a zone. The hint, which may be null,
-/// is not needed on Linux.
+/// From /etc/timezone, /etc/sysconfig/clock or /etc/TIMEZONE, whichever speaks first. If none does, the zone that
+/// /etc/localtime links to below /usr/share/zoneinfo, when `pbTimezoneIanaOk` knows it; else empty. The hint, which
+/// may be null, is not needed on Linux.
 VXA_ADMIN_API PB_NEW(PbString) vxaAdminTimezone(PbString* hint);
 
 /// Links /etc/localtime to the zone's file below /usr/share/zoneinfo, and writes the name to /etc/timezone. Only

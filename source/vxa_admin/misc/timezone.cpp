@@ -95,8 +95,12 @@ constinit ipc::FunctionSet registered{functions};
 PB_DEFINE_COMPONENT(vxaAdmin___TimezoneIpc, registered);
 
 PB_NEW(PbString) vxaAdminTimezone(PbString*) {
-    const Ref zone = pb___TimezoneFromTextFiles();
-    return zone ? zone : Ref(pbStringCreate());
+    if (const Ref zone = pb___TimezoneFromTextFiles()) {
+        return zone;
+    }
+    // A link may lead to a name that no zone of the table bears, such as one below "posix/".
+    const Ref linked = pbTimezone();
+    return pbTimezoneIanaOk(linked) ? linked : Ref(pbStringCreate());
 }
 
 bool vxaAdminSetTimezone(PbString* zone, bool* rebootRequired) {

@@ -6,17 +6,58 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <optional>
+#include <string>
+
 #include "vxa_admin/files.hpp"
 
 namespace {
 
-TEST(Timezone, TheFirstFileThatSpeaksDecides) {
-    unlink("/etc/timezone");
-    EXPECT_EQ(test::text(vxaAdminTimezone(nullptr)), "");
-    test::writeFile("/etc/sysconfig/clock", "ZONE =Asia/Baku\nZONE=\"Asia/Tokyo\"\n");
-    EXPECT_EQ(test::text(vxaAdminTimezone(nullptr)), "Asia/Tokyo");
-    test::writeFile("/etc/timezone", "Europe/Oslo\nEurope/Rome\n#" + std::string(200, 'x') + "\n");
-    EXPECT_EQ(test::text(vxaAdminTimezone(nullptr)), "Europe/Rome");
+/// Where /etc/localtime leads; null for a copy of a zone's file.
+void placeLocaltime(const char* target) {
+    unlink("/etc/localtime");
+    if (target) {
+        ASSERT_EQ(symlink(target, "/etc/localtime"), 0);
+    } else {
+        test::writeFile("/etc/localtime", test::readFile("/usr/share/zoneinfo/Asia/Tokyo"));
+    }
+}
+
+void placeFile(const char* name, const std::optional<std::string>& content) {
+    if (content) {
+        test::writeFile(name, *content);
+    } else {
+        unlink(name);
+    }
+}
+
+TEST(Timezone, AClassicFileDecidesAndElseTheZoneThatTheLinkLeadsTo) {
+    constexpr char tokyo[] = "/usr/share/zoneinfo/Asia/Tokyo";
+    const struct {
+        std::optional<std::string> timezone;
+        std::optional<std::string> clock;
+        const char* localtime;
+        const char* zone;
+    } layouts[] = {
+        {{}, {}, tokyo, "Asia/Tokyo"},
+        {{}, {}, "../usr/share/zoneinfo/Europe/Berlin", "Europe/Berlin"},
+        {{}, {}, "/usr/share/zoneinfo/posix/Asia/Tokyo", ""},
+        {{}, {}, "/usr/share/zoneinfo/../../../etc/passwd", ""},
+        {{}, {}, "/var/lib/zones/Asia/Tokyo", ""},
+        {{}, {}, nullptr, ""},
+        {{}, "ZONE =Asia/Baku\nZONE=\"America/New_York\"\n", tokyo, "America/New_York"},
+        {{}, "ZONE =Asia/Baku\n", tokyo, "Asia/Tokyo"},
+        {{}, "ZONE=Mars/Olympus\n", tokyo, "Mars/Olympus"},
+        {"Europe/Oslo\nEurope/Rome\n#" + std::string(200, 'x') + "\n", "ZONE=Asia/Baku\n", tokyo, "Europe/Rome"},
+        {"# none\n", "ZONE=Asia/Baku\n", tokyo, ""},
+    };
+    for (const auto& [timezone, clock, localtime, zone] : layouts) {
+        placeFile("/etc/timezone", timezone);
+        placeFile("/etc/sysconfig/clock", clock);
+        placeLocaltime(localtime);
+        EXPECT_EQ(test::text(vxaAdminTimezone(nullptr)), zone)
+            << timezone.value_or("-") << ", " << clock.value_or("-") << ", " << (localtime ? localtime : "a copy");
+    }
 }
 
 TEST(Timezone, OnlyAFileBelowTheZoneDirectoryIsAZone) {
