@@ -46,6 +46,9 @@ PB_API bool pbPathFileWriteStore(PbPath* path, PbStore* store, PbStoreHeader* st
 /// The new file belongs to this process and has exactly the permissions in `mode`, such as 0600; at no time has it
 /// wider ones for others. A symbolic link is replaced, not followed.
 PB_API bool pb___PathFileReplace(PbPath* path, PbBuffer* buf, int64_t mode);
+/// The same with a file of the same directory, which is renamed: so several files can be written, each by
+/// pb___PathFileReplace under a name of its own, before any of them replaces its old one.
+PB_API bool pb___PathFileReplaceWithFile(PbPath* path, PbPath* file);
 /// The same for editing someone else's file: it keeps its permissions, owner, access control list and security label,
 /// and a symbolic link is followed. Only a missing file, or a link that leads nowhere, gets `modeIfMissing`.
 PB_API bool pb___PathFileReplaceContent(PbPath* path, PbBuffer* buf, int64_t modeIfMissing);

@@ -32,27 +32,37 @@ bool writeAll(int file, std::span<const uint8_t> bytes) {
     return true;
 }
 
+std::string directoryOf(const std::string& name) {
+    const size_t slash = name.rfind('/');
+    return slash == name.npos ? "./" : name.substr(0, slash + 1);
+}
+
+/// Renaming would just as readily replace a device such as /dev/null.
+bool isReplaceable(const std::string& name) {
+    struct stat status;
+    return lstat(name.c_str(), &status) != 0 || S_ISREG(status.st_mode) || S_ISLNK(status.st_mode);
+}
+
+/// The rename is on the disk only once the directory is.
+bool renameDurably(const std::string& oldName, const std::string& newName) {
+    const pb::Descriptor directory(open(directoryOf(newName).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return directory && rename(oldName.c_str(), newName.c_str()) == 0 && fsync(directory.get()) == 0;
+}
+
 /// `setAccess` gets the descriptor of the new file, which until then only this process's user can open.
 bool replace(const std::string& name, PbBuffer* content, auto setAccess) {
-    const size_t slash = name.rfind('/');
-    const std::string directoryName = slash == name.npos ? "./" : name.substr(0, slash + 1);
-    const pb::Descriptor directory(open(directoryName.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!directory) {
-        return false;
-    }
-
     // Hidden and without the file's extension, so that programs which read a whole directory pass it over.
-    std::string temporaryName = directoryName + ".replace-XXXXXX";
+    std::string temporaryName = directoryOf(name) + ".replace-XXXXXX";
     const pb::Descriptor file(mkostemp(temporaryName.data(), O_CLOEXEC));
     if (!file) {
         return false;
     }
     if (!writeAll(file.get(), pb::bytes(content)) || !setAccess(file.get()) || fsync(file.get()) != 0 ||
-        rename(temporaryName.c_str(), name.c_str()) != 0) {
+        !renameDurably(temporaryName, name)) {
         unlink(temporaryName.c_str());
         return false;
     }
-    return fsync(directory.get()) == 0;
+    return true;
 }
 
 /// Where the old file lacks the attribute, the new one loses what it inherited from the directory.
@@ -80,15 +90,16 @@ bool pb___PathFileReplace(PbPath* path, PbBuffer* buf, int64_t mode) {
     PB_ASSERT(buf);
     PB_ASSERT_AS((mode & ~permissionBits) == 0, "( mode & ~permissionBits ) == 0");
     const auto name = pb::systemFileName(path);
-    if (!name) {
-        return false;
-    }
-    // Renaming would just as readily replace a device such as /dev/null.
-    struct stat status;
-    if (lstat(name->c_str(), &status) == 0 && !S_ISREG(status.st_mode) && !S_ISLNK(status.st_mode)) {
+    if (!name || !isReplaceable(*name)) {
         return false;
     }
     return replace(*name, buf, [=](int file) { return fchmod(file, static_cast<mode_t>(mode)) == 0; });
+}
+
+bool pb___PathFileReplaceWithFile(PbPath* path, PbPath* file) {
+    const auto name = pb::systemFileName(path);
+    const auto fileName = pb::systemFileName(file);
+    return name && fileName && isReplaceable(*name) && renameDurably(*fileName, *name);
 }
 
 bool pb___PathFileReplaceContent(PbPath* path, PbBuffer* buf, int64_t modeIfMissing) {

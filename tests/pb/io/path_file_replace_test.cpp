@@ -94,4 +94,17 @@ TEST_F(PathFileReplace, ChangesNothingWhenItFails) {
     EXPECT_EQ(entryCount(), 2);
 }
 
+TEST_F(PathFileReplace, AFileWrittenBeforehandReplacesOnlyAFile) {
+    put("file", "old");
+    ASSERT_EQ(mkfifo("pipe", 0600), 0);
+    ASSERT_TRUE(pb___PathFileReplace(pb::path(".file.new"), pb::buffer("new"), 0600));
+
+    EXPECT_FALSE(pb___PathFileReplaceWithFile(pb::path("pipe"), pb::path(".file.new")));
+    EXPECT_FALSE(pb___PathFileReplaceWithFile(pb::path("file"), pb::path("missing")));
+    EXPECT_EQ(get("file"), "old");
+    ASSERT_TRUE(pb___PathFileReplaceWithFile(pb::path("file"), pb::path(".file.new")));
+    EXPECT_EQ(get("file"), "new");
+    EXPECT_EQ(entryCount(), 2);
+}
+
 }  // namespace
