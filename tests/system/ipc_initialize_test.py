@@ -1,8 +1,9 @@
-"""The tool "initialize", over plain TCP since keys are slow to make. ipc_first_run_test.py covers TLS."""
+"""The tool "initialize", mostly over plain TCP since keys are slow to make. ipc_first_run_test.py covers TLS."""
+import os
 import unittest
 
 from support import machine, store_text
-from support.programs import run
+from support.programs import TIMEOUT, run
 from support.server import Installation
 
 SAFE_MODE = "configuration and/or access file already present and operating in safe mode"
@@ -85,6 +86,26 @@ class InitializeTest(unittest.TestCase):
 
         self.initialize("--tcp", "--overwrite")
         self.assertCountEqual(store_text.load(self.configuration)["objects"], [STACK, SERVER])
+
+    def test_a_full_disk_leaves_the_old_pair_which_the_tools_still_reach(self):
+        directory = self.installation.directory
+        self.enterContext(machine.small_file_system(directory, "256k"))
+        self.installation.abort_directory.mkdir()
+        self.initialize("--tcp")
+        old = {file.name: file.read_bytes() for file in (self.configuration, self.access)}
+        # Room for the new configuration, with its keys, but not for the access file as well.
+        filler = directory / "filler"
+        free = os.statvfs(directory)
+        filler.write_bytes(bytes(free.f_bavail * free.f_frsize - 8192))
+
+        self.assertIn("error: failed to save", self.initialize("--overwrite", status=1))
+        filler.unlink()
+        self.assertEqual({file.name: file.read_bytes() for file in directory.iterdir() if file.is_file()}, old)
+        with self.installation.serve() as server:
+            identifier = server.greeting[0].removeprefix("termination identifier: ")
+            result = self.installation.tool("ipc", "execute", "csipcControlTerminateSetDesired", identifier)
+            self.assertEqual((result.returncode, result.stdout + result.stderr), (0, ""))
+            self.assertEqual(server.wait(TIMEOUT), 0)
 
     def test_an_interface_gives_the_address_that_the_stack_prefers(self):
         for address in "169.254.0.1/16", "192.0.2.1/24":

@@ -162,11 +162,36 @@ Ref<IpcAccess> accessRecord(const InitializeArguments& arguments, InAddress* add
     return access;
 }
 
+/// Hidden beside the file, for its new content until the other new file is written too. Null without a file name.
+Ref<PbPath> stagingPathFor(PbPath* file) {
+    const int64_t last = file ? pbPathComponentsLength(file) - 1 : -1;
+    if (last < 0) {
+        return nullptr;
+    }
+    Ref path = file;
+    pbPathSetComponentAt(path.slot(), last, pb::format(".%~s.new", pbPathComponentAt(file, last)));
+    return path;
+}
+
+/// Both new files are written before either replaces its old one, since the server and its tools need a pair that
+/// agree: a failure, such as a full disk, leaves the old pair.
 bool save(const InitializeArguments& arguments, PbStore* configuration, IpcAccess* access, PbMessageSink* out) {
-    if (!arguments.configurationFile || !cs___ConfigStoreSaveToFile(configuration, arguments.configurationFile)) {
+    const Ref newConfiguration = stagingPathFor(arguments.configurationFile);
+    if (!newConfiguration || !cs___ConfigStoreSaveToFile(configuration, newConfiguration)) {
         return pb::fail(out, "failed to save configuration");
     }
-    if (!arguments.accessFile || !ipcAccessSaveToFile(access, arguments.accessFile)) {
+    const Ref newAccess = stagingPathFor(arguments.accessFile);
+    if (!newAccess || !ipcAccessSaveToFile(access, newAccess)) {
+        pbPathFileDelete(newConfiguration);
+        return pb::fail(out, "failed to save access file");
+    }
+    if (!pb___PathFileReplaceWithFile(arguments.configurationFile, newConfiguration)) {
+        pbPathFileDelete(newConfiguration);
+        pbPathFileDelete(newAccess);
+        return pb::fail(out, "failed to save configuration");
+    }
+    if (!pb___PathFileReplaceWithFile(arguments.accessFile, newAccess)) {
+        pbPathFileDelete(newAccess);
         return pb::fail(out, "failed to save access file");
     }
     return true;

@@ -36,9 +36,9 @@ def without_services():
 
 
 @contextlib.contextmanager
-def small_file_system(directory):
-    """An empty one of a megabyte, which hides the directory."""
-    output_of("mount", "-t", "tmpfs", "-o", "size=1m", "tmpfs", directory)
+def small_file_system(directory, size="1m"):
+    """An empty one, which hides the directory."""
+    output_of("mount", "-t", "tmpfs", "-o", f"size={size}", "tmpfs", directory)
     try:
         yield
     finally:
