@@ -297,6 +297,10 @@ class StartUpTest(unittest.TestCase):
         with self.installation.serve():
             self.assertTrue((directory / "nested/upload.rpm").exists())
         os.close(holder)
+        os.chown(directory, 65534, 65534)  # nobody
+        with self.installation.serve():
+            self.assertTrue((directory / "nested/upload.rpm").exists())
+        os.chown(directory, 0, 0)
         with self.installation.serve():
             self.assertEqual(list(directory.iterdir()), [])
         self.assertTrue(self.installation.configuration_file.exists())

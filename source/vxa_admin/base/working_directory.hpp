@@ -2,10 +2,14 @@
 ///
 /// Every load of the module empties it, that for a mere tool run too. So whoever has a file there holds a shared lock
 /// on the directory, and it is left alone while any process does.
+///
+/// A directory that anyone but this process's user (root, on the appliance) could change is neither used nor emptied,
+/// since its files could be swapped between their check and their use.
 #pragma once
 
 #include <pb/pb_path.h>
 #include <pb/cxx/scope.hpp>
+#include <tr/cxx/stream.hpp>
 
 namespace vxa_admin {
 
@@ -13,8 +17,9 @@ namespace vxa_admin {
 Ref<PbPath> workingDirectory();
 
 /// Creates the directory if it is missing, and keeps it from being emptied until the descriptor is closed, in this
-/// process and in any child that has inherited it. No descriptor if that fails.
-pb::Descriptor holdWorkingDirectory(PbPath* directory);
+/// process and in any child that has inherited it. No descriptor if that fails, or if the directory is refused, which
+/// the trace tells.
+pb::Descriptor holdWorkingDirectory(PbPath* directory, const tr::Stream& trace);
 
 /// Leaves the directory there and empty, unless it is held.
 void clearWorkingDirectory();

@@ -59,7 +59,7 @@ std::unique_ptr<PackageFile> PackageFile::forUpload(PbPath* origin, int64_t size
             "[vxaAdmin___FunctionPackageInstallImpCreate()] pbRuntimePath(PB_RUNTIME_PATH_DATA_TEMP) failed!");
         return nullptr;
     }
-    pb::Descriptor directoryLock = holdWorkingDirectory(path);
+    pb::Descriptor directoryLock = holdWorkingDirectory(path, trace);
     if (!directoryLock) {
         trace.failure("[vxaAdmin___FunctionPackageInstallImpCreate()] pbPathDirectoryCreate(%o) failed!", path);
         return nullptr;

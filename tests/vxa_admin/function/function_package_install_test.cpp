@@ -1,10 +1,15 @@
 #include <vxa_admin/vxa_admin_function_package_install.h>
 
 #include <pb/pb_runtime_paths.h>
+#include <tr/tr.h>
 #include <pb/cxx/buffer.hpp>
 #include <pb/cxx/path.hpp>
+#include <pb/cxx/scope.hpp>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "support/runtime.hpp"
 #include "vxa_admin/function/packages.hpp"
@@ -16,6 +21,7 @@ using Install = Ref<VxaAdminFunctionPackageInstall>;
 
 const std::string content = "0123456789";
 const std::string missing = "(missing)";
+constexpr uid_t nobody = 65534;
 
 std::string directory(int64_t kind) {
     return *pb::systemPath(Ref(pbRuntimePathsPath(Ref(pbRuntimePaths()), kind)));
@@ -130,6 +136,48 @@ TEST_F(PackageInstall, ANameReachesNeitherAnotherDirectoryNorTheShell) {
     }
     for (const char* name : {"$(yum).rpm", "`yum`.rpm", "\";yum;\".rpm"}) {
         EXPECT_EQ(resultOf(upload({.name = name})), VXA_ADMIN_JOB_RESULT_CANNOT_START) << name;
+    }
+    EXPECT_EQ(test::readFile("/tmp/ran"), missing);
+}
+
+struct Lines : pb::Object<Lines> {
+    static constexpr char sortName[] = "TEST___LINES";
+    std::string text;
+};
+
+TEST_F(PackageInstall, AWorkingDirectoryThatOthersCouldChangeIsRefused) {
+    const test::StandIn yum("yum", "touch /tmp/ran");
+    // The job is refused as it is created, on this thread.
+    const Ref refusals = pb::make<Lines>();
+    const auto record = [](PbObj* lines, PbString*, bool notable, PbString* line) {
+        if (notable && pb::utf8(line).find("] working directory ") != std::string::npos) {
+            pb::as<Lines>(lines)->text += pb::utf8(line) + "\n";
+        }
+    };
+    const Ref recorder = trRecorderCreate(record, pb::obj(refusals.get()));
+    const std::string working = uploadPath("");
+    const pb::ScopeExit restore([&] {
+        EXPECT_EQ(chown(working.c_str(), 0, 0), 0);
+        EXPECT_EQ(chmod(working.c_str(), 0711), 0);
+    });
+
+    const struct {
+        uid_t owner;
+        mode_t mode;
+        const char* reason;
+    } cases[] = {
+        {nobody, 0777, "it belongs to another user"},
+        {nobody, 0700, "it belongs to another user"},
+        {0, 0771, "its group or others may write to it"},
+        {0, 0713, "its group or others may write to it"},
+    };
+    for (const auto [owner, mode, reason] : cases) {
+        ASSERT_EQ(chown(working.c_str(), owner, owner), 0);
+        ASSERT_EQ(chmod(working.c_str(), mode), 0);
+        refusals->text.clear();
+        EXPECT_EQ(resultOf(upload({})), VXA_ADMIN_JOB_RESULT_FAILED) << owner << " " << std::oct << mode;
+        EXPECT_EQ(refusals->text, "[vxaAdmin___FunctionPackageInstallImpCreate()] working directory [" + working +
+                                      "] refused: " + std::string(reason) + "\n");
     }
     EXPECT_EQ(test::readFile("/tmp/ran"), missing);
 }
