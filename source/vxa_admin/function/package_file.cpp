@@ -7,6 +7,9 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "base/working_directory.hpp"
 
@@ -24,14 +27,32 @@ Ref<PbString> lastName(PbPath* path) {
     return text.empty() || text == U"." || text == U".." ? nullptr : name;
 }
 
-/// Creates the file if it is missing. No descriptor if another job has it.
-pb::Descriptor lockFile(PbPath* path) {
-    const std::optional name = pb::systemPath(path);
-    pb::Descriptor file(name ? open(name->c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600) : -1);
+/// Leaves the name free, unless another job holds a file by it. Whatever else has it goes: a file left behind, a
+/// symbolic link, or a hard link, whose file keeps its other names.
+bool removeStaleEntry(int directory, const char* name) {
+    struct stat status;
+    if (fstatat(directory, name, &status, AT_SYMLINK_NOFOLLOW) != 0) {
+        return errno == ENOENT;
+    }
+    // Locked until the name has gone, so that no job can take the file meanwhile.
+    const pb::Descriptor file(
+        S_ISREG(status.st_mode) ? openat(directory, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC) : -1);
+    if (file && flock(file.get(), LOCK_EX | LOCK_NB) != 0) {
+        return false;
+    }
+    return unlinkat(directory, name, 0) == 0 || errno == ENOENT;
+}
+
+/// A new file by the name, locked. No descriptor if another job has the name.
+pb::Descriptor createFile(int directory, const char* name) {
+    if (!removeStaleEntry(directory, name)) {
+        return {};
+    }
+    pb::Descriptor file(openat(directory, name, O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (!file || flock(file.get(), LOCK_EX | LOCK_NB) != 0) {
         return {};
     }
-    // That job may have deleted it and let go since the open, and then the lock would not cover the name.
+    // Another job may have taken it for a stale one before the lock, and deleted it.
     struct stat status;
     return fstat(file.get(), &status) == 0 && status.st_nlink > 0 ? std::move(file) : pb::Descriptor();
 }
@@ -59,8 +80,8 @@ std::unique_ptr<PackageFile> PackageFile::forUpload(PbPath* origin, int64_t size
             "[vxaAdmin___FunctionPackageInstallImpCreate()] pbRuntimePath(PB_RUNTIME_PATH_DATA_TEMP) failed!");
         return nullptr;
     }
-    pb::Descriptor directoryLock = holdWorkingDirectory(path, trace);
-    if (!directoryLock) {
+    pb::Descriptor directory = holdWorkingDirectory(path, trace);
+    if (!directory) {
         trace.failure("[vxaAdmin___FunctionPackageInstallImpCreate()] pbPathDirectoryCreate(%o) failed!", path);
         return nullptr;
     }
@@ -70,23 +91,31 @@ std::unique_ptr<PackageFile> PackageFile::forUpload(PbPath* origin, int64_t size
         return nullptr;
     }
     pbPathAppendComponentFilename(path.slot(), name);
-    pb::Descriptor fileLock = lockFile(path);
-    Ref<PbByteSink> sink = fileLock ? pbPathFileOpenByteSink(path) : nullptr;
+    const std::optional text = pb::systemPath(path);
+    std::string entry = text ? text->substr(text->rfind('/') + 1) : std::string();
+    pb::Descriptor file = text ? createFile(directory.get(), entry.c_str()) : pb::Descriptor();
+    Ref<PbByteSink> sink = file ? pbPathFileOpenByteSink(path) : nullptr;
     if (!sink) {
         trace.failure("[vxaAdmin___FunctionPackageInstallImpCreate()] pbFileOpenByteSink(%o) failed!", path);
         return nullptr;
     }
 
-    auto file = std::make_unique<PackageFile>(path, false);
-    file->directoryLock_ = std::move(directoryLock);
-    file->fileLock_ = std::move(fileLock);
-    file->sink_ = std::move(sink);
-    file->missingBytes_ = size;
-    return file;
+    auto package = std::make_unique<PackageFile>(path, false);
+    package->directory_ = std::move(directory);
+    package->entry_ = std::move(entry);
+    package->file_ = std::move(file);
+    package->sink_ = std::move(sink);
+    package->missingBytes_ = size;
+    return package;
 }
 
 PackageFile::~PackageFile() {
-    if (!kept_ && (installed_ || !isResource_)) {
+    if (kept_) {
+        return;
+    }
+    if (!isResource_) {
+        unlinkat(directory_.get(), entry_.c_str(), 0);
+    } else if (installed_) {
         pbPathFileDelete(path_);
     }
 }
@@ -111,7 +140,7 @@ bool PackageFile::append(PbBuffer* data) {
 }
 
 std::vector<int> PackageFile::locks() const {
-    return fileLock_ ? std::vector{directoryLock_.get(), fileLock_.get()} : std::vector<int>();
+    return file_ ? std::vector{directory_.get(), file_.get()} : std::vector<int>();
 }
 
 }  // namespace vxa_admin

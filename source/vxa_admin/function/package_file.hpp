@@ -7,6 +7,7 @@
 #include <tr/cxx/stream.hpp>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace vxa_admin {
@@ -43,8 +44,9 @@ private:
     bool kept_ = false;
     bool installed_ = false;
 
-    pb::Descriptor directoryLock_;
-    pb::Descriptor fileLock_;
+    pb::Descriptor directory_;
+    std::string entry_;  ///< The file's name in the directory.
+    pb::Descriptor file_;
     Ref<PbByteSink> sink_;  ///< After the locks, so that its last flush comes before their end.
     int64_t missingBytes_ = 0;
 };

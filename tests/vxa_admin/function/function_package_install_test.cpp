@@ -55,6 +55,11 @@ std::string linesOf(const Install& install) {
     return test::takeLines(install, vxaAdminFunctionPackageInstallOutput);
 }
 
+/// What a local user without privileges can do.
+void runAsNobody(const std::string& script) {
+    test::outputOf({"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "sh", "-ec", script});
+}
+
 bool waitForContent(const std::string& file, const std::string& expected) {
     return test::waitUntil([&] { return test::readFile(file) == expected; });
 }
@@ -180,6 +185,24 @@ TEST_F(PackageInstall, AWorkingDirectoryThatOthersCouldChangeIsRefused) {
                                       "] refused: " + std::string(reason) + "\n");
     }
     EXPECT_EQ(test::readFile("/tmp/ran"), missing);
+}
+
+/// Someone plants a link under the upload's name to a file of theirs, to change that once the signature is checked.
+TEST_F(PackageInstall, AnUploadIsANewFileWhateverHadItsName) {
+    const test::StandIn yum("yum", R"(pause; cat "$3")");
+    const std::string theirs = directory(PB_RUNTIME_PATH_DATA_TEMP) + "theirs";
+    for (const auto plant : {link, symlink}) {
+        test::writeFile(theirs, "their own");
+        ASSERT_EQ(chown(theirs.c_str(), nobody, nobody), 0);
+        ASSERT_EQ(plant(theirs.c_str(), uploadPath("tiny.rpm").c_str()), 0);
+        const Install install = upload({});
+        ASSERT_TRUE(yum.waitForPause());
+        EXPECT_EQ(test::readFile(theirs), "their own");
+        runAsNobody("printf unsigned >" + theirs);
+        yum.resume();
+        EXPECT_EQ(resultOf(install), 0);
+        EXPECT_EQ(linesOf(install), content + "\n");
+    }
 }
 
 TEST_F(PackageInstall, AJobHasItsFileToItself) {
