@@ -29,6 +29,7 @@ protected:
 
     bool takeAbortRequest() { return abortRequested_.exchange(false); }
 
+    /// The command has the `inherited` descriptors, in their order, as its numbers from 3 on.
     bool startCommand(VxaAdminExecuteOptions* options, std::span<const int> inherited = {});
     bool hasStartedCommand() const { return command_ != nullptr; }
 

@@ -22,9 +22,11 @@ Ref<PbString> quotableText(PbPath* path) {
 }
 
 /// Has the command wait for the end of this process, and write its output beside the package.
-void detach(Ref<VxaAdminExecuteOptions>& options, std::u32string_view package, const tr::Stream& trace) {
-    if (package.find(U".rpm", 1) != package.npos) {
-        const Ref log = pb::format("%slog", pb::string(package.substr(0, package.size() - 3)));
+void detach(Ref<VxaAdminExecuteOptions>& options, PbPath* package, const tr::Stream& trace) {
+    const Ref text = pbPathPlatformTryEncode(package);
+    const std::u32string_view place = text ? pb::chars(text) : std::u32string_view();
+    if (place.find(U".rpm", 1) != place.npos) {
+        const Ref log = pb::format("%slog", pb::string(place.substr(0, place.size() - 3)));
         trace.text("vxaAdminExecuteOptionsSetDaemonizeLog( %s )", log);
         vxaAdminExecuteOptionsSetDaemonizeLog(options.slot(), log);
     }
@@ -158,12 +160,12 @@ void PackageInstallImp::run() {
 }
 
 void PackageInstallImp::install() {
-    if (!vxaAdmin___FunctionPackageInstallImpSignaturesCheck(package_->path(), signature_, trace())) {
+    if (!vxaAdmin___FunctionPackageInstallImpSignaturesCheck(package_->contentPath(), signature_, trace())) {
         trace().failure("[vxaAdmin___FunctionPackageInstallImpSignaturesCheck()] signature did not match!");
         finish(VXA_ADMIN_JOB_RESULT_BAD_SIGNATURE);
         return;
     }
-    const Ref path = quotableText(package_->path());
+    const Ref path = quotableText(package_->commandPath());
     if (!path) {
         trace().failure("[vxaAdmin___FunctionPackageInstallImpStateNull()] pbPathPlatformTryEncode(%o)",
                         package_->path());
@@ -173,7 +175,7 @@ void PackageInstallImp::install() {
 
     Ref options = vxaAdminExecuteOptionsCreate(pb::format("yum localinstall -y \"%s\"", path));
     if (isOwnProduct_) {
-        detach(options, pb::chars(path), trace());
+        detach(options, package_->path(), trace());
     } else if (product_) {
         stopService(product_, trace());
     }

@@ -57,6 +57,11 @@ pb::Descriptor createFile(int directory, const char* name) {
     return fstat(file.get(), &status) == 0 && status.st_nlink > 0 ? std::move(file) : pb::Descriptor();
 }
 
+/// What the system opens there is the descriptor's file itself, however it was reached.
+Ref<PbPath> descriptorPath(int descriptor) {
+    return pb::path("/proc/self/fd/" + std::to_string(descriptor));
+}
+
 }  // namespace
 
 std::unique_ptr<PackageFile> PackageFile::fromResource(ResName* resource, const tr::Stream& trace) {
@@ -94,7 +99,7 @@ std::unique_ptr<PackageFile> PackageFile::forUpload(PbPath* origin, int64_t size
     const std::optional text = pb::systemPath(path);
     std::string entry = text ? text->substr(text->rfind('/') + 1) : std::string();
     pb::Descriptor file = text ? createFile(directory.get(), entry.c_str()) : pb::Descriptor();
-    Ref<PbByteSink> sink = file ? pbPathFileOpenByteSink(path) : nullptr;
+    Ref<PbByteSink> sink = file ? pbPathFileOpenByteSink(descriptorPath(file.get())) : nullptr;
     if (!sink) {
         trace.failure("[vxaAdmin___FunctionPackageInstallImpCreate()] pbFileOpenByteSink(%o) failed!", path);
         return nullptr;
@@ -118,6 +123,20 @@ PackageFile::~PackageFile() {
     } else if (installed_) {
         pbPathFileDelete(path_);
     }
+}
+
+Ref<PbPath> PackageFile::contentPath() const {
+    return isResource_ ? path_ : descriptorPath(file_.get());
+}
+
+Ref<PbPath> PackageFile::commandPath() const {
+    if (isResource_) {
+        return path_;
+    }
+    // The number that the command gives the directory's descriptor, the first of the locks.
+    Ref path = pb::path("/proc/self/fd/3/");
+    pbPathAppendComponentFilename(path.slot(), name());
+    return path;
 }
 
 Ref<PbString> PackageFile::name() const {

@@ -16,7 +16,8 @@ namespace vxa_admin {
 /// run on it, so that a refused or abandoned job cannot take a file away from the product.
 ///
 /// An upload is locked meanwhile. So no other job, of this process or another, can change the file after its signature
-/// was checked, and the file that is deleted is never another job's.
+/// was checked, and the file that is deleted is never another job's. It is a new file, and is reached only through the
+/// descriptors of the file and of the working directory: no name on its path can be swapped after the check.
 class PackageFile {
 public:
     /// Null for a failure, which goes to the trace.
@@ -27,7 +28,12 @@ public:
     PackageFile(Ref<PbPath> path, bool isResource) : path_(std::move(path)), isResource_(isResource) {}
     ~PackageFile();
 
+    /// Where the file is. To reach it, an upload has the two below.
     PbPath* path() const { return path_; }
+    /// Where this process reads and writes it.
+    Ref<PbPath> contentPath() const;
+    /// Where a command that has `locks()` as its descriptors from 3 on finds it.
+    Ref<PbPath> commandPath() const;
     Ref<PbString> name() const;
     void keep() { kept_ = true; }
     void installationHasRun() { installed_ = true; }
@@ -35,7 +41,8 @@ public:
     bool isComplete() const { return missingBytes_ == 0; }
     bool append(PbBuffer* data);
 
-    /// A child that inherits these descriptors keeps the file protected after this process has ended.
+    /// A child that inherits these descriptors, the directory's first, keeps the file protected after this process has
+    /// ended.
     std::vector<int> locks() const;
 
 private:

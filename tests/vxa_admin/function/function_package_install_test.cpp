@@ -110,7 +110,7 @@ TEST_F(PackageInstall, TakesExactlyTheAnnouncedBytes) {
     EXPECT_FALSE(write(install, "!"));
 
     EXPECT_EQ(resultOf(install), 7);
-    EXPECT_EQ(linesOf(install), "localinstall -y " + uploadPath("tiny.rpm") + "\n" + content + "\n");
+    EXPECT_EQ(linesOf(install), "localinstall -y /proc/self/fd/3/tiny.rpm\n" + content + "\n");
     EXPECT_EQ(test::readFile(uploadPath("tiny.rpm")), missing);
 }
 
@@ -203,6 +203,22 @@ TEST_F(PackageInstall, AnUploadIsANewFileWhateverHadItsName) {
         EXPECT_EQ(resultOf(install), 0);
         EXPECT_EQ(linesOf(install), content + "\n");
     }
+}
+
+/// The working directory is root's, but the one above it is not: its owner moves it away and puts another in its place.
+TEST_F(PackageInstall, TheInstallationReadsTheCheckedBytesWhateverIsRenamedAbove) {
+    const test::StandIn yum("yum", R"(pause; cat "$3")");
+    const std::string temp = directory(PB_RUNTIME_PATH_DATA_TEMP);
+    ASSERT_EQ(chown(temp.c_str(), nobody, nobody), 0);
+    const pb::ScopeExit restore([&] {
+        test::outputOf({"sh", "-ec", "cd " + temp + "; rm -r vxadmin; mv checked vxadmin; chown root:root ."});
+    });
+    const Install install = upload({});
+    ASSERT_TRUE(yum.waitForPause());
+    runAsNobody("cd " + temp + "; mkdir swap; printf unsigned >swap/tiny.rpm; mv vxadmin checked; mv swap vxadmin");
+    yum.resume();
+    EXPECT_EQ(resultOf(install), 0);
+    EXPECT_EQ(linesOf(install), content + "\n");
 }
 
 TEST_F(PackageInstall, AJobHasItsFileToItself) {
