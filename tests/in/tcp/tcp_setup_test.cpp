@@ -3,12 +3,16 @@
 #include <in/in_filter.h>
 #include <in/in_map_stack.h>
 #include <in/in_tcp_channel.h>
+#include <pb/cxx/buffer.hpp>
 #include <pb/cxx/string.hpp>
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+
 #include <set>
 
+#include "in/support/marking.hpp"
 #include "in/support/stack.hpp"
 #include "in/support/tcp.hpp"
 #include "support/command.hpp"
@@ -126,26 +130,43 @@ TEST_F(TcpSetup, MarksBothEndsAndKeepsThemAlive) {
         const char* stack;
         int64_t flags;
         const char* timer;
+        const char* marking;
     } cases[] = {
-        {"address 127.0.0.1 \n tcpOptions { keepAliveTime 1230000 }", IN_TCP_FLAG_KEEP_ALIVE, "keepalive,20min"},
-        // The longest time that Linux takes is 546 minutes and 7 seconds.
+        {"address 127.0.0.1 \n tcpOptions { keepAliveTime 1230000 }", IN_TCP_FLAG_KEEP_ALIVE, "keepalive,20min",
+         "tos:0xb8"},
+        // The longest time that Linux takes is 546 minutes and 7 seconds. IPv6 is marked by its traffic class.
         {"address ::1 \n tcpOptions { keepAliveEnabled true \n keepAliveTime 9223372036854775807 }", IN_TCP_FLAGS_NONE,
-         "keepalive,546min"},
+         "keepalive,546min", "tclass:0xb8"},
     };
-    for (const auto& [options, flags, timer] : cases) {
+    for (const auto& [options, flags, timer, marking] : cases) {
         const Ref stack = test::stack(options);
         const Ref marked = inTcpChannelListenerTryCreate(stack, qos, nullptr, nullptr, -1, flags, nullptr);
         const Ref outgoing =
             inTcpChannelTryCreate(stack, qos, nullptr, nullptr, -1, test::addressOf(marked), flags, nullptr);
         for (const Ref<InTcpChannel>& channel : {outgoing, test::acceptNext(marked)}) {
             const std::string report = socketReport(channel);
-            for (const char* expected : {"tos:0xb8", timer, "class_id:0x5"}) {
+            for (const char* expected : {"tos:0xb8", marking, timer, "class_id:0x5"}) {
                 EXPECT_PRED_FORMAT2(testing::IsSubstring, expected, report);
             }
         }
     }
     EXPECT_PRED_FORMAT2(testing::IsNotSubstring, "keepalive",
                         socketReport(test::tryConnect(test::loopbackStack(), open)));
+}
+
+TEST_F(TcpSetup, TheRemoteSeesTheMarkingOfEitherVersion) {
+    const Ref qos = inQosStackCreate(Ref(inQosOptionsRestore(test::store("defaults IN_QOS_DEFAULTS_VOICE"))), nullptr);
+    for (const char* address : {"127.0.0.1", "::1"}) {
+        SCOPED_TRACE(address);
+        const pb::Descriptor remote = test::markingReceiver(address, SOCK_STREAM);
+        const Ref channel = inTcpChannelTryCreate(test::stack(std::string("address ") + address), qos, nullptr, nullptr,
+                                                  -1, test::tcpAddressOf(remote.get()), 0, nullptr);
+        ASSERT_TRUE(channel);
+        const pb::Descriptor accepted(accept4(remote.get(), nullptr, nullptr, SOCK_CLOEXEC));
+        ASSERT_TRUE(test::waitFor(channel, inTcpChannelActiveAddSignalable));
+        EXPECT_EQ(inTcpChannelSend(channel, pb::buffer("x"), 0, 1), 1);
+        EXPECT_EQ(test::nextByteMarking(accepted.get()), 0xB8);
+    }
 }
 
 TEST_F(TcpSetup, ConnectsFromALinkLocalAddress) {
