@@ -74,10 +74,18 @@ TEST_F(TcpSetup, TracesThatTheLocalPortIsTaken) {
     EXPECT_TRUE(pbSignalAsserted(told));
 }
 
-TEST_F(TcpSetup, AFilteredRemoteIsNotContacted) {
-    const Ref filter = inFilterCreate(Ref(inFilterOptionsCreate()), nullptr);
-    EXPECT_FALSE(Ref(inTcpChannelTryCreate(test::loopbackStack(), nullptr, nullptr, filter, -1, open, 0, nullptr)));
-    EXPECT_FALSE(Ref(inTcpChannelListenerListen(listener)));
+TEST_F(TcpSetup, ARefusedChannelDoesNotContactItsRemote) {
+    const Ref stack = test::loopbackStack();
+    const Ref refusing = inFilterCreate(Ref(inFilterOptionsCreate()), nullptr);
+    const Ref unmapped = inMapStackCreate(Ref(inMapOptionsRestore(test::store("backendStackName nobody"))), nullptr);
+    EXPECT_FALSE(Ref(inTcpChannelTryCreate(stack, nullptr, nullptr, refusing, -1, open, 0, nullptr)));
+    EXPECT_FALSE(Ref(inTcpChannelTryCreate(stack, nullptr, unmapped, nullptr, -1, open, 0, nullptr)));
+
+    // Connections are proposed in the order in which they came.
+    const pb::Descriptor later = test::connectSocket(open);
+    const Ref first = test::acceptNext(listener);
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(pb::equal(Ref(inTcpChannelRemoteAddress(first)), test::tcpAddressOf(later.get())));
 }
 
 TEST_F(TcpSetup, ARefusalBlacklistsUntilTheTimeout) {
