@@ -10,6 +10,7 @@
 
 #include "in/support/dnsmasq.hpp"
 #include "in/support/stack.hpp"
+#include "in/support/tcp.hpp"
 #include "in/support/udp.hpp"
 #include "support/store.hpp"
 #include "support/wait.hpp"
@@ -134,6 +135,24 @@ TEST_F(MappedChannel, AnUncoveredPortIsAnError) {
     ASSERT_TRUE(test::waitFor(client, inTcpChannelEndAddSignalable));
     EXPECT_TRUE(inTcpChannelError(client));
     EXPECT_FALSE(Ref(inTcpChannelMappedLocalAddress(client)));
+}
+
+TEST_F(MappedChannel, AChannelWhoseMappingFailedLetsItsConnectionGo) {
+    mapTo("192.0.2.1");
+    const Ref listener = test::tryListen(stack);
+    const Ref client = connect(listener, 4999);
+    const Ref server = test::acceptNext(listener);
+    ASSERT_TRUE(server);
+    ASSERT_TRUE(test::waitFor(client, inTcpChannelEndAddSignalable));
+    EXPECT_TRUE(inTcpChannelError(client));
+
+    EXPECT_EQ(inTcpChannelSend(client, pb::buffer("too late."), 0, 9), 0);
+    EXPECT_EQ(inTcpChannelSend(server, pb::buffer("late"), 0, 4), 4);
+    EXPECT_FALSE(test::waitFor(client, inTcpChannelReceiveAddAlertable, 50));
+    Ref received = pbBufferCreate();
+    EXPECT_EQ(inTcpChannelReceive(client, received.slot(), -1), 0);
+    EXPECT_EQ(test::receiveAll(server), "");
+    EXPECT_FALSE(inTcpChannelError(server));
 }
 
 TEST_F(MappedChannel, AFailedConnectionStaysAFailure) {
