@@ -136,7 +136,7 @@ PB_NEW(InTcpChannelListenerPeer) wrapTcpListener(PbObj* backend, InTcpChannelLis
         W::Mapped::asserted, W::Mapped::add, W::Mapped::del,
         W::peerFunc<&W::mappedLocalAddress>,
         W::forward<inTcpChannelListenerPeerListen>,
-        W::forward<inTcpChannelListenerPeerListenAddAlertable>,
+        W::forwardUntilEnd<inTcpChannelListenerPeerListenAddAlertable>,
         W::forward<inTcpChannelListenerPeerListenDelAlertable>);
 }
 
@@ -152,7 +152,7 @@ PB_NEW(InUdpChannelPeer) wrapUdpChannel(PbObj* backend, InUdpChannelPeer* inner,
         W::peerFunc<&W::mappedLocalAddress>,
         W::forward<inUdpChannelPeerSendBytes>,
         W::forward<inUdpChannelPeerReceiveBytes>,
-        W::forward<inUdpChannelPeerReceiveAddAlertable>,
+        W::forwardUntilEnd<inUdpChannelPeerReceiveAddAlertable>,
         W::forward<inUdpChannelPeerReceiveDelAlertable>);
 }
 // clang-format on
