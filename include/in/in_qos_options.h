@@ -22,7 +22,8 @@ IN_API PB_NEW(InQosOptions) inQosOptionsRestore(PbStore* store);
 IN_API int64_t inQosOptionsDefaults(InQosOptions* options);
 IN_API void inQosOptionsSetDefaults(InQosOptions** options, int64_t dflt);
 
-/// The type-of-service byte as the IPv4 header carries it: DSCP and ECN bits. IPv6 packets are not marked with it.
+/// The type-of-service byte as the IPv4 header carries it: DSCP and ECN bits. IPv6 packets carry it as their traffic
+/// class.
 IN_API uint8_t inQosOptionsLayer3Tos(InQosOptions* options);
 IN_API bool inQosOptionsLayer3TosDefault(InQosOptions* options);
 IN_API void inQosOptionsSetLayer3Tos(InQosOptions** options, uint8_t tos);

@@ -35,7 +35,8 @@ IN_API PB_NEW(InTcpChannelListenerPeer) inTcpChannelListenerPeer(InTcpChannelLis
 IN_API PB_NEW(InTcpAddress) inTcpChannelListenerLocalAddress(InTcpChannelListener* listener);
 IN_API int64_t inTcpChannelListenerFlags(InTcpChannelListener* listener);
 
-/// The socket or its mapping has failed, and nothing is proposed any more.
+/// The socket or its mapping has failed, and nothing is proposed any more. Once a mapping has failed, no listen
+/// alertable is registered either, so whoever waits for an alert also waits for this.
 IN_API bool inTcpChannelListenerError(InTcpChannelListener* listener);
 IN_API void inTcpChannelListenerErrorAddSignalable(InTcpChannelListener* listener, PbSignalable* signalable);
 IN_API void inTcpChannelListenerErrorDelSignalable(InTcpChannelListener* listener, PbSignalable* signalable);

@@ -35,7 +35,8 @@ IN_API PB_NEW(InUdpChannelPeer) inUdpChannelPeer(InUdpChannel* channel);
 IN_API PB_NEW(InUdpAddress) inUdpChannelLocalAddress(InUdpChannel* channel);
 IN_API int64_t inUdpChannelFlags(InUdpChannel* channel);
 
-/// The socket or its mapping has failed. Nothing is received any more, but sends are still attempted.
+/// The socket or its mapping has failed. Nothing is received any more, but sends are still attempted. Once a mapping
+/// has failed, no receive alertable is registered either, so whoever waits for an alert also waits for this.
 IN_API bool inUdpChannelError(InUdpChannel* channel);
 IN_API void inUdpChannelErrorAddSignalable(InUdpChannel* channel, PbSignalable* signalable);
 IN_API void inUdpChannelErrorDelSignalable(InUdpChannel* channel, PbSignalable* signalable);

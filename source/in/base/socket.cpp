@@ -17,6 +17,13 @@ std::optional<Endpoint> queryEndpoint(int socket, decltype(getsockname) query, c
     return Endpoint::fromSockaddr(address.get(), address.length, nullptr);
 }
 
+int familyOf(int socket) {
+    int family = AF_UNSPEC;
+    socklen_t length = sizeof family;
+    getsockopt(socket, SOL_SOCKET, SO_DOMAIN, &family, &length);
+    return family;
+}
+
 }  // namespace
 
 pb::Descriptor tryOpenSocket(InAddress* address, int type, const tr::Stream& trace, CallFailedText failed) {
@@ -37,8 +44,13 @@ void markSocket(int socket, InQosStack* qosStack) {
         return;
     }
     const Ref options = inQosStackOptions(qosStack);
-    // IP_TOS also changes the priority, which therefore comes last.
-    setOption(socket, IPPROTO_IP, IP_TOS, inQosOptionsLayer3Tos(options));
+    const int tos = static_cast<int>(inQosOptionsLayer3Tos(options));
+    // IP_TOS also changes the priority, which therefore comes last. On an IPv6 socket it marks the IPv4-mapped
+    // traffic alone, and the traffic class marks the rest.
+    setOption(socket, IPPROTO_IP, IP_TOS, tos);
+    if (familyOf(socket) == AF_INET6) {
+        setOption(socket, IPPROTO_IPV6, IPV6_TCLASS, tos);
+    }
     setOption(socket, SOL_SOCKET, SO_PRIORITY, static_cast<int>(inQosOptionsLayer2Pcp(options)));
 }
 

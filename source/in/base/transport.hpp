@@ -45,19 +45,34 @@ struct Transport : pb::Object<T>, Stacks {
         }
     }
 
+    using TryWrap = PB_NEW(Peer) (*)(InMapStackPeer*, Peer*, TrAnchor*);
+
     /// With a map stack, puts its wrapper in the peer's place.
-    bool tryMap(PB_NEW(Peer) (*tryWrap)(InMapStackPeer*, Peer*, TrAnchor*), const MapTexts& texts) {
+    bool tryMap(TryWrap tryWrap, const MapTexts& texts) {
+        Ref<InMapStackPeer> mapper;
+        return tryFindMapper(mapper, texts.noMapper) && tryWrapPeer(mapper, tryWrap, texts.wrapFailed);
+    }
+
+    /// With a map stack, the peer that wraps; false when it has none. Without one, the mapper stays null.
+    bool tryFindMapper(Ref<InMapStackPeer>& mapper, const char* noMapper) const {
         if (!mapStack) {
             return true;
         }
-        const Ref mapper = inMapStackPeer(mapStack);
+        mapper = inMapStackPeer(mapStack);
         if (!mapper) {
-            trace.failure(texts.noMapper);
-            return false;
+            trace.failure(noMapper);
+        }
+        return mapper != nullptr;
+    }
+
+    /// With a mapper, puts its wrapper in the peer's place.
+    bool tryWrapPeer(InMapStackPeer* mapper, TryWrap tryWrap, const char* wrapFailed) {
+        if (!mapper) {
+            return true;
         }
         peer = tryWrap(mapper, peer, trace.anchor(TR_ANCHOR_BACKEND));
         if (!peer) {
-            trace.failure(texts.wrapFailed);
+            trace.failure(wrapFailed);
         }
         return peer != nullptr;
     }

@@ -46,6 +46,7 @@ struct TcpChannel : TcpJob {
     static constexpr auto innerEnd = inTcpChannelPeerEnd;
     static constexpr auto innerEndAddSignalable = inTcpChannelPeerEndAddSignalable;
     static constexpr auto innerError = inTcpChannelPeerError;
+    static constexpr auto innerTerminate = inTcpChannelPeerTerminate;
     static void locate(Peer* peer, InStack** stack, Address** localAddress) {
         inTcpChannelPeerConfiguration(peer, stack, localAddress, nullptr, nullptr);
     }
@@ -115,11 +116,11 @@ PB_NEW(InTcpChannelPeer) wrapTcpChannel(PbObj* backend, InTcpChannelPeer* inner,
         W::forward<inTcpChannelPeerActive>,
         W::forward<inTcpChannelPeerActiveAddSignalable>,
         W::forward<inTcpChannelPeerActiveDelSignalable>,
-        W::forward<inTcpChannelPeerSendBytes>,
-        W::forward<inTcpChannelPeerSendAddAlertable>,
+        W::forwardUntilEnd<inTcpChannelPeerSendBytes>,
+        W::forwardUntilEnd<inTcpChannelPeerSendAddAlertable>,
         W::forward<inTcpChannelPeerSendDelAlertable>,
-        W::forward<inTcpChannelPeerReceiveBytes>,
-        W::forward<inTcpChannelPeerReceiveAddAlertable>,
+        W::forwardUntilEnd<inTcpChannelPeerReceiveBytes>,
+        W::forwardUntilEnd<inTcpChannelPeerReceiveAddAlertable>,
         W::forward<inTcpChannelPeerReceiveDelAlertable>,
         W::forward<inTcpChannelPeerTerminate>);
 }
@@ -135,7 +136,7 @@ PB_NEW(InTcpChannelListenerPeer) wrapTcpListener(PbObj* backend, InTcpChannelLis
         W::Mapped::asserted, W::Mapped::add, W::Mapped::del,
         W::peerFunc<&W::mappedLocalAddress>,
         W::forward<inTcpChannelListenerPeerListen>,
-        W::forward<inTcpChannelListenerPeerListenAddAlertable>,
+        W::forwardUntilEnd<inTcpChannelListenerPeerListenAddAlertable>,
         W::forward<inTcpChannelListenerPeerListenDelAlertable>);
 }
 
@@ -151,7 +152,7 @@ PB_NEW(InUdpChannelPeer) wrapUdpChannel(PbObj* backend, InUdpChannelPeer* inner,
         W::peerFunc<&W::mappedLocalAddress>,
         W::forward<inUdpChannelPeerSendBytes>,
         W::forward<inUdpChannelPeerReceiveBytes>,
-        W::forward<inUdpChannelPeerReceiveAddAlertable>,
+        W::forwardUntilEnd<inUdpChannelPeerReceiveAddAlertable>,
         W::forward<inUdpChannelPeerReceiveDelAlertable>);
 }
 // clang-format on

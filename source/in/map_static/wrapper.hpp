@@ -54,6 +54,17 @@ public:
         return operation(pb::as<StaticWrapper>(backend)->inner_, args...);
     }
 
+    /// The same until the wrapper has ended or failed, and from then on nothing, with 0 for a result: bytes,
+    /// connections and datagrams still wait at the inner peer, whose readiness would wake the user again and again.
+    template <auto operation, class Result, class... Args>
+    static Result forwardUntilEnd(PbObj* backend, Args... args) {
+        const StaticWrapper* wrapper = pb::as<StaticWrapper>(backend);
+        if (pbSignalAsserted(wrapper->endSignal_)) {
+            return Result();
+        }
+        return operation(wrapper->inner_, args...);
+    }
+
     /// The three peer functions of one of the signals below.
     template <auto signal>
     struct SignalFuncs {
@@ -111,8 +122,16 @@ private:
     void endOrderly() {
         if constexpr (hasOrderlyEnd) {
             trace_.text(Kind::innerEndText);
-            pbSignalAssert(endSignal_);
+            end();
         }
+    }
+
+    /// The remote of a connection that the wrapper gives up would otherwise wait on it: its sending side is shut.
+    void end() {
+        if constexpr (requires { Kind::innerTerminate; }) {
+            Kind::innerTerminate(inner_);
+        }
+        pbSignalAssert(endSignal_);
     }
 
     void takeOutcome(typename Kind::Job* job) {
@@ -128,7 +147,7 @@ private:
 
     void fail(const char* text) {
         trace_.failure(text);
-        pbSignalAssert(endSignal_);
+        end();
         pbSignalAssert(errorSignal_);
     }
 

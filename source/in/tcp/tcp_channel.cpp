@@ -17,8 +17,8 @@ struct InTcpChannel : in::Transport<InTcpChannel, InTcpChannelPeer, InTcpAddress
     }
     ~InTcpChannel();
 
-    /// The steps of creation that follow once there is a peer.
-    bool tryComplete(const in::MapTexts& texts);
+    /// The steps of creation that follow once there is a peer. The mapper may be null.
+    bool tryComplete(InMapStackPeer* mapper, const char* wrapFailed);
     /// A copy for the trace; null if the flags forbid it.
     Ref<PbBuffer> payload(const uint8_t* bytes, int64_t byteCount) const;
 
@@ -63,8 +63,8 @@ InTcpChannel::~InTcpChannel() {
     }
 }
 
-bool InTcpChannel::tryComplete(const in::MapTexts& texts) {
-    if (!tryMap(inMapStackPeerTryWrapTcpChannelPeer, texts)) {
+bool InTcpChannel::tryComplete(InMapStackPeer* mapper, const char* wrapFailed) {
+    if (!tryWrapPeer(mapper, inMapStackPeerTryWrapTcpChannelPeer, wrapFailed)) {
         return false;
     }
     inTcpChannelPeerConfiguration(peer, nullptr, localAddress.slot(), remoteAddress.slot(), &flags);
@@ -96,14 +96,18 @@ PB_NEW(InTcpChannel) inTcpChannelTryCreate(InStack* stack, InQosStack* qosStack,
         trace.property("inFilteredTcpAddress", "%o", remoteAddress);
         return nullptr;
     }
+    // Before connecting, or the remote would see a connection that is closed at once.
+    Ref<InMapStackPeer> mapper;
+    if (!channel->tryFindMapper(mapper, "[inTcpChannelTryCreate()] inMapStackPeer(): null")) {
+        return nullptr;
+    }
     channel->peer = in::tryConnectUnixChannel(stack, qosStack, optionalLocalPort, remoteAddress,
                                               inTcpFlagsNormalize(flags), trace.anchor(TR_ANCHOR_BACKEND));
     if (!channel->peer) {
         trace.failure("[inTcpChannelTryCreate()] in___TcpChannelUnixTryCreate(): null");
         return nullptr;
     }
-    return channel->tryComplete({"[inTcpChannelTryCreate()] inMapStackPeer(): null",
-                                 "[inTcpChannelTryCreate()] inMapStackPeerTryWrapTcpChannelPeer(): null"})
+    return channel->tryComplete(mapper, "[inTcpChannelTryCreate()] inMapStackPeerTryWrapTcpChannelPeer(): null")
                ? channel
                : nullptr;
 }
@@ -114,8 +118,12 @@ PB_NEW(InTcpChannel) in___TcpChannelTryCreateWithPeer(InStack* stack, InQosStack
     Ref channel = pb::make<InTcpChannel>(in::Stacks{stack, qosStack, mapStack, filter}, anchor);
     channel->peer = peer;
     inTcpChannelPeerTraceCompleteAnchor(peer, channel->trace.anchor(TR_ANCHOR_BACKEND));
-    return channel->tryComplete({"[in___TcpChannelTryCreateWithPeer()] inMapStackPeer(): null",
-                                 "[in___TcpChannelTryCreateWithPeer()] inMapStackPeerTryWrapTcpChannelPeer(): null"})
+    Ref<InMapStackPeer> mapper;
+    if (!channel->tryFindMapper(mapper, "[in___TcpChannelTryCreateWithPeer()] inMapStackPeer(): null")) {
+        return nullptr;
+    }
+    return channel->tryComplete(mapper,
+                                "[in___TcpChannelTryCreateWithPeer()] inMapStackPeerTryWrapTcpChannelPeer(): null")
                ? channel
                : nullptr;
 }

@@ -3,6 +3,7 @@
 #include <cs/cs_object.h>
 #include <in/in_map_stack.h>
 #include <in/in_tcp_channel_listener.h>
+#include <in/in_tcp_channel_listener_peer.h>
 #include <in/in_udp_channel.h>
 #include <pb/cxx/buffer.hpp>
 #include <pb/cxx/format.hpp>
@@ -10,6 +11,7 @@
 
 #include "in/support/dnsmasq.hpp"
 #include "in/support/stack.hpp"
+#include "in/support/tcp.hpp"
 #include "in/support/udp.hpp"
 #include "support/store.hpp"
 #include "support/wait.hpp"
@@ -102,11 +104,12 @@ TEST_F(MappedChannel, AUdpChannelReportsTheMappedHostAndPortOrAnError) {
     ASSERT_TRUE(test::waitFor(uncovered, inUdpChannelErrorAddSignalable));
     EXPECT_FALSE(inUdpChannelMapped(uncovered));
 
-    // A channel in error still sends, but does not receive.
+    // A channel in error still sends, but does not receive, nor wake its user for what waits.
     inUdpChannelSendBuffer(covered, test::udpAddress("127.0.0.1", 5100), pb::buffer("ping"));
     inUdpChannelSendBuffer(uncovered, test::udpAddress("127.0.0.1", 5000), pb::buffer("pong"));
     EXPECT_EQ(test::nextDatagram(covered), "127.0.0.1:5100 pong");
     EXPECT_FALSE(Ref(inUdpChannelReceive(uncovered, -1)));
+    EXPECT_FALSE(test::waitFor(uncovered, inUdpChannelReceiveAddAlertable, 50));
 }
 
 TEST_F(MappedChannel, TrafficDoesNotWaitForTheLookup) {
@@ -134,6 +137,35 @@ TEST_F(MappedChannel, AnUncoveredPortIsAnError) {
     ASSERT_TRUE(test::waitFor(client, inTcpChannelEndAddSignalable));
     EXPECT_TRUE(inTcpChannelError(client));
     EXPECT_FALSE(Ref(inTcpChannelMappedLocalAddress(client)));
+}
+
+TEST_F(MappedChannel, AChannelWhoseMappingFailedLetsItsConnectionGo) {
+    mapTo("192.0.2.1");
+    const Ref listener = test::tryListen(stack);
+    const Ref client = connect(listener, 4999);
+    const Ref server = test::acceptNext(listener);
+    ASSERT_TRUE(server);
+    ASSERT_TRUE(test::waitFor(client, inTcpChannelEndAddSignalable));
+    EXPECT_TRUE(inTcpChannelError(client));
+
+    EXPECT_EQ(inTcpChannelSend(client, pb::buffer("too late."), 0, 9), 0);
+    EXPECT_EQ(inTcpChannelSend(server, pb::buffer("late"), 0, 4), 4);
+    EXPECT_FALSE(test::waitFor(client, inTcpChannelReceiveAddAlertable, 50));
+    Ref received = pbBufferCreate();
+    EXPECT_EQ(inTcpChannelReceive(client, received.slot(), -1), 0);
+    EXPECT_EQ(test::receiveAll(server), "");
+    EXPECT_FALSE(inTcpChannelError(server));
+}
+
+TEST_F(MappedChannel, AListenerWhoseMappingFailedLeavesItsConnectionsWaiting) {
+    mapTo("192.0.2.1");
+    const Ref listener = listen(5100);
+    const pb::Descriptor remote = test::connectSocket(Ref(inTcpChannelListenerLocalAddress(listener)));
+    ASSERT_TRUE(test::waitFor(listener, inTcpChannelListenerErrorAddSignalable));
+    EXPECT_FALSE(Ref(inTcpChannelListenerListen(listener)));
+    EXPECT_FALSE(test::waitFor(listener, inTcpChannelListenerListenAddAlertable, 50));
+    // Whoever asks the peer itself still gets the connection, which would be mapped on its own.
+    EXPECT_TRUE(Ref(inTcpChannelListenerPeerListen(Ref(inTcpChannelListenerPeer(listener)))));
 }
 
 TEST_F(MappedChannel, AFailedConnectionStaysAFailure) {

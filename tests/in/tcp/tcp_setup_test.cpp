@@ -3,12 +3,16 @@
 #include <in/in_filter.h>
 #include <in/in_map_stack.h>
 #include <in/in_tcp_channel.h>
+#include <pb/cxx/buffer.hpp>
 #include <pb/cxx/string.hpp>
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+
 #include <set>
 
+#include "in/support/marking.hpp"
 #include "in/support/stack.hpp"
 #include "in/support/tcp.hpp"
 #include "support/command.hpp"
@@ -70,10 +74,18 @@ TEST_F(TcpSetup, TracesThatTheLocalPortIsTaken) {
     EXPECT_TRUE(pbSignalAsserted(told));
 }
 
-TEST_F(TcpSetup, AFilteredRemoteIsNotContacted) {
-    const Ref filter = inFilterCreate(Ref(inFilterOptionsCreate()), nullptr);
-    EXPECT_FALSE(Ref(inTcpChannelTryCreate(test::loopbackStack(), nullptr, nullptr, filter, -1, open, 0, nullptr)));
-    EXPECT_FALSE(Ref(inTcpChannelListenerListen(listener)));
+TEST_F(TcpSetup, ARefusedChannelDoesNotContactItsRemote) {
+    const Ref stack = test::loopbackStack();
+    const Ref refusing = inFilterCreate(Ref(inFilterOptionsCreate()), nullptr);
+    const Ref unmapped = inMapStackCreate(Ref(inMapOptionsRestore(test::store("backendStackName nobody"))), nullptr);
+    EXPECT_FALSE(Ref(inTcpChannelTryCreate(stack, nullptr, nullptr, refusing, -1, open, 0, nullptr)));
+    EXPECT_FALSE(Ref(inTcpChannelTryCreate(stack, nullptr, unmapped, nullptr, -1, open, 0, nullptr)));
+
+    // Connections are proposed in the order in which they came.
+    const pb::Descriptor later = test::connectSocket(open);
+    const Ref first = test::acceptNext(listener);
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(pb::equal(Ref(inTcpChannelRemoteAddress(first)), test::tcpAddressOf(later.get())));
 }
 
 TEST_F(TcpSetup, ARefusalBlacklistsUntilTheTimeout) {
@@ -126,26 +138,43 @@ TEST_F(TcpSetup, MarksBothEndsAndKeepsThemAlive) {
         const char* stack;
         int64_t flags;
         const char* timer;
+        const char* marking;
     } cases[] = {
-        {"address 127.0.0.1 \n tcpOptions { keepAliveTime 1230000 }", IN_TCP_FLAG_KEEP_ALIVE, "keepalive,20min"},
-        // The longest time that Linux takes is 546 minutes and 7 seconds.
+        {"address 127.0.0.1 \n tcpOptions { keepAliveTime 1230000 }", IN_TCP_FLAG_KEEP_ALIVE, "keepalive,20min",
+         "tos:0xb8"},
+        // The longest time that Linux takes is 546 minutes and 7 seconds. IPv6 is marked by its traffic class.
         {"address ::1 \n tcpOptions { keepAliveEnabled true \n keepAliveTime 9223372036854775807 }", IN_TCP_FLAGS_NONE,
-         "keepalive,546min"},
+         "keepalive,546min", "tclass:0xb8"},
     };
-    for (const auto& [options, flags, timer] : cases) {
+    for (const auto& [options, flags, timer, marking] : cases) {
         const Ref stack = test::stack(options);
         const Ref marked = inTcpChannelListenerTryCreate(stack, qos, nullptr, nullptr, -1, flags, nullptr);
         const Ref outgoing =
             inTcpChannelTryCreate(stack, qos, nullptr, nullptr, -1, test::addressOf(marked), flags, nullptr);
         for (const Ref<InTcpChannel>& channel : {outgoing, test::acceptNext(marked)}) {
             const std::string report = socketReport(channel);
-            for (const char* expected : {"tos:0xb8", timer, "class_id:0x5"}) {
+            for (const char* expected : {"tos:0xb8", marking, timer, "class_id:0x5"}) {
                 EXPECT_PRED_FORMAT2(testing::IsSubstring, expected, report);
             }
         }
     }
     EXPECT_PRED_FORMAT2(testing::IsNotSubstring, "keepalive",
                         socketReport(test::tryConnect(test::loopbackStack(), open)));
+}
+
+TEST_F(TcpSetup, TheRemoteSeesTheMarkingOfEitherVersion) {
+    const Ref qos = inQosStackCreate(Ref(inQosOptionsRestore(test::store("defaults IN_QOS_DEFAULTS_VOICE"))), nullptr);
+    for (const char* address : {"127.0.0.1", "::1"}) {
+        SCOPED_TRACE(address);
+        const pb::Descriptor remote = test::markingReceiver(address, SOCK_STREAM);
+        const Ref channel = inTcpChannelTryCreate(test::stack(std::string("address ") + address), qos, nullptr, nullptr,
+                                                  -1, test::tcpAddressOf(remote.get()), 0, nullptr);
+        ASSERT_TRUE(channel);
+        const pb::Descriptor accepted(accept4(remote.get(), nullptr, nullptr, SOCK_CLOEXEC));
+        ASSERT_TRUE(test::waitFor(channel, inTcpChannelActiveAddSignalable));
+        EXPECT_EQ(inTcpChannelSend(channel, pb::buffer("x"), 0, 1), 1);
+        EXPECT_EQ(test::nextByteMarking(accepted.get()), 0xB8);
+    }
 }
 
 TEST_F(TcpSetup, ConnectsFromALinkLocalAddress) {

@@ -3,10 +3,9 @@
 #include <pb/cxx/buffer.hpp>
 #include <pb/cxx/scope.hpp>
 
-#include <netinet/in.h>
-#include <netinet/ip.h>
-#include <poll.h>
+#include <sys/socket.h>
 
+#include "in/support/marking.hpp"
 #include "in/support/stack.hpp"
 #include "in/support/udp.hpp"
 #include "support/abort.hpp"
@@ -134,17 +133,17 @@ TEST(UdpChannel, AnRtpRtcpPairIsAnEvenPortAndTheNext) {
     EXPECT_FALSE(rtp || rtcp);
 }
 
-TEST(UdpChannel, TheReceiverSeesTheTos) {
-    const pb::Descriptor capture(socket(AF_INET, SOCK_RAW | SOCK_CLOEXEC, IPPROTO_UDP));
-    const Ref qos = inQosStackCreate(Ref(inQosOptionsRestore(test::store("layer3Tos 184"))), nullptr);
-    const Ref channel = inUdpChannelTryCreate(test::loopbackStack(), qos, nullptr, nullptr, -1, 0, nullptr);
-    inUdpChannelSendBuffer(channel, addressOf(channel), pb::buffer("x"));
-
-    pollfd request = {.fd = capture.get(), .events = POLLIN};
-    ASSERT_EQ(poll(&request, 1, test::patienceMs), 1);
-    iphdr header = {};
-    ASSERT_GT(read(capture.get(), &header, sizeof header), 0);
-    EXPECT_EQ(header.tos, 184);
+TEST(UdpChannel, TheReceiverSeesTheMarkingOfEitherVersion) {
+    const Ref qos = inQosStackCreate(Ref(inQosOptionsRestore(test::store("defaults IN_QOS_DEFAULTS_VOICE"))), nullptr);
+    for (const char* address : {"127.0.0.1", "::1"}) {
+        SCOPED_TRACE(address);
+        const pb::Descriptor receiver = test::markingReceiver(address, SOCK_DGRAM);
+        const Ref channel = inUdpChannelTryCreate(test::stack(std::string("address ") + address), qos, nullptr, nullptr,
+                                                  -1, 0, nullptr);
+        ASSERT_TRUE(channel);
+        inUdpChannelSendBuffer(channel, test::udpAddressOf(receiver.get()), pb::buffer("x"));
+        EXPECT_EQ(test::nextDatagramMarking(receiver.get()), 0xB8);
+    }
 }
 
 TEST(UdpChannel, StartedCommandsInheritNoSocket) {
