@@ -44,5 +44,5 @@ int64_t pbEnumParse(PbEnum* en, PbString* name) {
     }
     const std::optional number = pb::parseInt(pb::chars(text), -1);
     // The value may have lost its way back to a name, as when one of its names was bound to another value.
-    return number && en->values.hasValue(*number) ? *number : -1;
+    return number && en->values.nameWith(*number) ? *number : -1;
 }

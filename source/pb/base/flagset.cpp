@@ -31,6 +31,7 @@ void pbFlagsetSetFlag(PbFlagset** fs, PbString* name, int64_t value) {
     PB_ASSERT(fs);
     PB_ASSERT(*fs);
     PB_ASSERT_AS(pbIntBitCount(value) == 1, "value && pbIntBitHighest( value ) == pbIntBitLowest( value )");
+    pbFlagsetDelFlag(fs, name);
     PbFlagset& own = pb::unshare(fs);
     own.values.set(name, value);
     own.bitNames[pbIntBitLowest(value)] = name;
@@ -40,7 +41,11 @@ void pbFlagsetDelFlag(PbFlagset** fs, PbString* name) {
     PB_ASSERT(fs);
     PB_ASSERT(*fs);
     if (const std::optional value = pb::NameValues::remove(fs, name)) {
-        (*fs)->bitNames[pbIntBitLowest(*value)] = nullptr;
+        // The bit keeps a name while any name has it, since generating and parsing read the slots.
+        Ref<PbString>& slot = (*fs)->bitNames[pbIntBitLowest(*value)];
+        if (pb::equal(slot, name)) {
+            slot = (*fs)->values.nameWith(*value);
+        }
     }
 }
 

@@ -22,14 +22,14 @@ public:
         return value ? std::optional(pbBoxedIntValue(value)) : std::nullopt;
     }
 
-    /// Whether any name has the value.
-    bool hasValue(int64_t value) const {
+    /// The first name in order that has the value, or null.
+    PbString* nameWith(int64_t value) const {
         for (const auto [name, boxed] : entries<PbString, PbBoxedInt>(values_)) {
             if (pbBoxedIntValue(boxed) == value) {
-                return true;
+                return name;
             }
         }
-        return false;
+        return nullptr;
     }
 
     void set(PbString* name, int64_t value) {
