@@ -6,7 +6,7 @@
 ///     Inner, Outer        a range of `src`, or `src` without that range
 ///     Bits                the low 0 to 64 bits of an integer, the most significant first
 ///     Byte, ByteRun       the low 8 bits of an integer, once or repeated
-///     Bytes               memory outside the buffer, which may be null where the count is 0
+///     Bytes               memory, which may lie in the buffer itself and may be null where the count is 0
 ///     Zero, One           zero bits, one bits
 ///     Alignment           as many zero bits as bring the length to whole bytes
 ///

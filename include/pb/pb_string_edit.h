@@ -1,8 +1,8 @@
 /// Changing strings. Include <pb/pb_string.h>.
 ///
 /// A suffix names a part of a string: `Inner` is the `count` characters from `offset`, `Outer` is all but those, and
-/// `Leading` and `Trailing` are the first and the last `count`. A string may be its own source, but an array of
-/// characters must not lie in the string that is being changed.
+/// `Leading` and `Trailing` are the first and the last `count`. A source may be the string that is being changed, or
+/// characters that lie in it: it is read as it was before the change.
 #pragma once
 
 #include <pb/pb_obj.h>

@@ -100,27 +100,73 @@ void inDnsMessageSetRecursionAvailable(InDnsMessage** msg, bool recursionAvailab
     pb::unshare(msg).recursionAvailable = recursionAvailable;
 }
 
-#define DEFINE_SECTION(Section, vector, Record)                                                  \
-    int64_t inDnsMessage##Section##Length(InDnsMessage* msg) {                                   \
-        PB_ASSERT(msg);                                                                          \
-        return pbVectorLength(msg->vector);                                                      \
-    }                                                                                            \
-    PB_NEW(PbVector) inDnsMessage##Section##Vector(InDnsMessage* msg) {                          \
-        PB_ASSERT(msg);                                                                          \
-        return msg->vector;                                                                      \
-    }                                                                                            \
-    void inDnsMessageSet##Section##Vector(InDnsMessage** msg, PbVector* vector) {                \
-        PB_ASSERT_AS(pbVectorContainsOnly(vector, inDns##Record##Sort()),                        \
-                     "pbVectorContainsOnly( " #vector ", inDns" #Record "Sort() )");             \
-        PB_ASSERT_AS(pbVectorLength(vector) <= 65535, "pbVectorLength( " #vector " ) <= 65535"); \
-        pb::unshare(msg).vector = vector;                                                        \
-    }                                                                                            \
-    static_assert(true, "wants a semicolon")
+int64_t inDnsMessageQuestionLength(InDnsMessage* msg) {
+    PB_ASSERT(msg);
+    return pbVectorLength(msg->questionVector);
+}
 
-DEFINE_SECTION(Question, questionVector, QuestionRecord);
-DEFINE_SECTION(Answer, answerVector, ResourceRecord);
-DEFINE_SECTION(Authority, authorityVector, ResourceRecord);
-DEFINE_SECTION(Additional, additionalVector, ResourceRecord);
+PB_NEW(PbVector) inDnsMessageQuestionVector(InDnsMessage* msg) {
+    PB_ASSERT(msg);
+    return msg->questionVector;
+}
+
+void inDnsMessageSetQuestionVector(InDnsMessage** msg, PbVector* questionVector) {
+    PB_ASSERT_AS(pbVectorContainsOnly(questionVector, inDnsQuestionRecordSort()),
+                 "pbVectorContainsOnly( questionVector, inDnsQuestionRecordSort() )");
+    PB_ASSERT_AS(pbVectorLength(questionVector) <= 65535, "pbVectorLength( questionVector ) <= 65535");
+    pb::unshare(msg).questionVector = questionVector;
+}
+
+int64_t inDnsMessageAnswerLength(InDnsMessage* msg) {
+    PB_ASSERT(msg);
+    return pbVectorLength(msg->answerVector);
+}
+
+PB_NEW(PbVector) inDnsMessageAnswerVector(InDnsMessage* msg) {
+    PB_ASSERT(msg);
+    return msg->answerVector;
+}
+
+void inDnsMessageSetAnswerVector(InDnsMessage** msg, PbVector* answerVector) {
+    PB_ASSERT_AS(pbVectorContainsOnly(answerVector, inDnsResourceRecordSort()),
+                 "pbVectorContainsOnly( answerVector, inDnsResourceRecordSort() )");
+    PB_ASSERT_AS(pbVectorLength(answerVector) <= 65535, "pbVectorLength( answerVector ) <= 65535");
+    pb::unshare(msg).answerVector = answerVector;
+}
+
+int64_t inDnsMessageAuthorityLength(InDnsMessage* msg) {
+    PB_ASSERT(msg);
+    return pbVectorLength(msg->authorityVector);
+}
+
+PB_NEW(PbVector) inDnsMessageAuthorityVector(InDnsMessage* msg) {
+    PB_ASSERT(msg);
+    return msg->authorityVector;
+}
+
+void inDnsMessageSetAuthorityVector(InDnsMessage** msg, PbVector* authorityVector) {
+    PB_ASSERT_AS(pbVectorContainsOnly(authorityVector, inDnsResourceRecordSort()),
+                 "pbVectorContainsOnly( authorityVector, inDnsResourceRecordSort() )");
+    PB_ASSERT_AS(pbVectorLength(authorityVector) <= 65535, "pbVectorLength( authorityVector ) <= 65535");
+    pb::unshare(msg).authorityVector = authorityVector;
+}
+
+int64_t inDnsMessageAdditionalLength(InDnsMessage* msg) {
+    PB_ASSERT(msg);
+    return pbVectorLength(msg->additionalVector);
+}
+
+PB_NEW(PbVector) inDnsMessageAdditionalVector(InDnsMessage* msg) {
+    PB_ASSERT(msg);
+    return msg->additionalVector;
+}
+
+void inDnsMessageSetAdditionalVector(InDnsMessage** msg, PbVector* additionalVector) {
+    PB_ASSERT_AS(pbVectorContainsOnly(additionalVector, inDnsResourceRecordSort()),
+                 "pbVectorContainsOnly( additionalVector, inDnsResourceRecordSort() )");
+    PB_ASSERT_AS(pbVectorLength(additionalVector) <= 65535, "pbVectorLength( additionalVector ) <= 65535");
+    pb::unshare(msg).additionalVector = additionalVector;
+}
 
 PB_NEW(InDnsQuestionRecord) inDnsMessageQuestionRecordAt(InDnsMessage* msg, int64_t index) {
     PB_ASSERT(msg);

@@ -68,9 +68,11 @@ std::optional<TcpSocket> TcpSocketSetup::tryAdopt(pb::Descriptor accepted) {
 
 pb::Descriptor TcpSocketSetup::tryConnectFromPort(int64_t optionalLocalPort, InTcpAddress* remoteAddress) const {
     pb::Descriptor socket = tryOpen();
-    if (!socket || !stack_.tryBind(socket.get(), optionalLocalPort, std::nullopt, trace_,
-                                   {"[in___TcpChannelUnixClosureTryBindSocket()] bind(): -1, portRange: %i-%i",
-                                    "[in___TcpChannelUnixClosureTryBindSocket()] bind(): -1, error: %~s"})) {
+    if (!socket) {
+        return {};
+    }
+    if (!stack_.bind(socket.get(), optionalLocalPort)) {
+        traceCallFailed(trace_, "[in___TcpChannelUnixClosureTryBindSocket()] bind(): -1, error: %~s");
         return {};
     }
     if (!beginConnect(socket.get(), remoteAddress)) {

@@ -14,7 +14,6 @@ constinit pb::EnumTable transports{transportNames};
 PB_DEFINE_COMPONENT(ipc___Transport, transports);
 
 int64_t ipcTransportFromString(PbString* text) {
-    PB_ASSERT(text);
     return transports.parse(text);
 }
 

@@ -12,7 +12,37 @@ struct PbEnum : pb::Object<PbEnum> {
 };
 PB_DEFINE_CLASS(PbEnum, pbEnum, PB_ENUM);
 
-PB_DEFINE_NAME_VALUES(PbEnum, pbEnum, Enumerant, en, -1);
+PB_DEFINE_CREATE(PbEnum, pbEnum);
+
+PB_NEW(PbVector) pbEnumEnumerantsVector(PbEnum* en) {
+    PB_ASSERT(en);
+    return en->values.names();
+}
+
+int64_t pbEnumEnumerant(PbEnum* en, PbString* name) {
+    PB_ASSERT(en);
+    return en->values.find(name).value_or(-1);
+}
+
+int64_t pbEnumEnumerantCstr(PbEnum* en, const char* name, int64_t length) {
+    return pbEnumEnumerant(en, Ref(pbStringCreateFromCstr(name, length)));
+}
+
+int64_t pbEnumEnumerantWcstr(PbEnum* en, const wchar_t* name, int64_t length) {
+    return pbEnumEnumerant(en, Ref(pbStringCreateFromWcstr(name, length)));
+}
+
+bool pbEnumHasEnumerant(PbEnum* en, PbString* name) {
+    return pbEnumEnumerant(en, name) != -1;
+}
+
+bool pbEnumHasEnumerantCstr(PbEnum* en, const char* name, int64_t length) {
+    return pbEnumHasEnumerant(en, Ref(pbStringCreateFromCstr(name, length)));
+}
+
+bool pbEnumHasEnumerantWcstr(PbEnum* en, const wchar_t* name, int64_t length) {
+    return pbEnumHasEnumerant(en, Ref(pbStringCreateFromWcstr(name, length)));
+}
 
 void pbEnumSetEnumerant(PbEnum** en, PbString* name, int64_t value) {
     PB_ASSERT(value >= 0);
@@ -22,12 +52,28 @@ void pbEnumSetEnumerant(PbEnum** en, PbString* name, int64_t value) {
     pbDictSetIntKey(own.nameOfValue.slot(), value, pb::obj(name));
 }
 
+void pbEnumSetEnumerantCstr(PbEnum** en, const char* name, int64_t length, int64_t value) {
+    pbEnumSetEnumerant(en, Ref(pbStringCreateFromCstr(name, length)), value);
+}
+
+void pbEnumSetEnumerantWcstr(PbEnum** en, const wchar_t* name, int64_t length, int64_t value) {
+    pbEnumSetEnumerant(en, Ref(pbStringCreateFromWcstr(name, length)), value);
+}
+
 void pbEnumDelEnumerant(PbEnum** en, PbString* name) {
     PB_ASSERT(en);
     PB_ASSERT(*en);
     if (const std::optional value = pb::NameValues::remove(en, name)) {
         pbDictDelIntKey((*en)->nameOfValue.slot(), *value);
     }
+}
+
+void pbEnumDelEnumerantCstr(PbEnum** en, const char* name, int64_t length) {
+    pbEnumDelEnumerant(en, Ref(pbStringCreateFromCstr(name, length)));
+}
+
+void pbEnumDelEnumerantWcstr(PbEnum** en, const wchar_t* name, int64_t length) {
+    pbEnumDelEnumerant(en, Ref(pbStringCreateFromWcstr(name, length)));
 }
 
 PB_NEW(PbString) pbEnumGenerate(PbEnum* en, int64_t value) {
@@ -44,5 +90,5 @@ int64_t pbEnumParse(PbEnum* en, PbString* name) {
     }
     const std::optional number = pb::parseInt(pb::chars(text), -1);
     // The value may have lost its way back to a name, as when one of its names was bound to another value.
-    return number && en->values.hasValue(*number) ? *number : -1;
+    return number && en->values.nameWith(*number) ? *number : -1;
 }

@@ -36,30 +36,3 @@ private:
 };
 
 }  // namespace pb
-
-/// Defines what the decoders' error classes share: `<prefix>CodeFromString`, `<prefix>CodeToString` and
-/// `<prefix>CodeMessageText` over the table `codes`, and `<prefix>Code`, `<prefix>Location` and `<prefix>HasLocation`
-/// of an error whose members `code` and `location` hold them. The report of a null error names it `error`.
-#define PB_DEFINE_DECODE_ERROR_MEMBERS(Type, prefix, codes, error) \
-    int64_t prefix##CodeFromString(PbString* text) {               \
-        return codes.parse(text);                                  \
-    }                                                              \
-    PB_NEW(PbString) prefix##CodeToString(int64_t code) {          \
-        return codes.name(code);                                   \
-    }                                                              \
-    PB_NEW(PbString) prefix##CodeMessageText(int64_t code) {       \
-        return codes.message(code);                                \
-    }                                                              \
-    int64_t prefix##Code(Type* error) {                            \
-        PB_ASSERT(error);                                          \
-        return error->code;                                        \
-    }                                                              \
-    PB_NEW(PbLocation) prefix##Location(Type* error) {             \
-        PB_ASSERT(error);                                          \
-        return error->location;                                    \
-    }                                                              \
-    bool prefix##HasLocation(Type* error) {                        \
-        PB_ASSERT(error);                                          \
-        return error->location;                                    \
-    }                                                              \
-    static_assert(true, "wants a semicolon")

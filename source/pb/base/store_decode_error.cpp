@@ -41,11 +41,36 @@ constinit pb::ErrorCodeTable codes{codeRows};
 
 PB_DEFINE_COMPONENT(pb___StoreDecodeErrorCode, codes);
 
-PB_DEFINE_DECODE_ERROR_MEMBERS(PbStoreDecodeError, pbStoreDecodeError, codes, error);
+int64_t pbStoreDecodeErrorCodeFromString(PbString* text) {
+    return codes.parse(text);
+}
+
+PB_NEW(PbString) pbStoreDecodeErrorCodeToString(int64_t code) {
+    return codes.name(code);
+}
+
+PB_NEW(PbString) pbStoreDecodeErrorCodeMessageText(int64_t code) {
+    return codes.message(code);
+}
 
 PB_NEW(PbStoreDecodeError) pbStoreDecodeErrorCreate(int64_t code, PbLocation* location) {
     PB_ASSERT_AS(PB_STORE_DECODE_ERROR_CODE_OK(code), "PB_STORE_DECODE_ERROR_CODE_OK( code )");
     return pb::make<PbStoreDecodeError>(code, location);
+}
+
+int64_t pbStoreDecodeErrorCode(PbStoreDecodeError* error) {
+    PB_ASSERT(error);
+    return error->code;
+}
+
+PB_NEW(PbLocation) pbStoreDecodeErrorLocation(PbStoreDecodeError* error) {
+    PB_ASSERT(error);
+    return error->location;
+}
+
+bool pbStoreDecodeErrorHasLocation(PbStoreDecodeError* error) {
+    PB_ASSERT(error);
+    return error->location;
 }
 
 PB_NEW(PbStoreDecodeError) pbStoreDecodeErrorCreateWithHeaderDecodeError(PbHeaderDecodeError* cause) {

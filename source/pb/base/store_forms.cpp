@@ -29,7 +29,10 @@
     DEFINE_TEXT_FORM(Cstr, char, __VA_ARGS__)                                                                  \
     DEFINE_TEXT_FORM(Wcstr, wchar_t, __VA_ARGS__)
 
-#define DEFINE_FORMAT_FORMS(...) PB_FOR_EACH_FORMAT(DEFINE_FORMAT_FORM, __VA_ARGS__)
+#define DEFINE_FORMAT_FORMS(...)                                                                               \
+    DEFINE_FORMAT_FORM(Format, (PbString* format), (format), format, __VA_ARGS__)                              \
+    DEFINE_FORMAT_FORM(FormatCstr, (const char* format, int64_t length), (format, length), length, __VA_ARGS__) \
+    DEFINE_FORMAT_FORM(FormatWcstr, (const wchar_t* format, int64_t length), (format, length), length, __VA_ARGS__)
 
 #define DEFINE_FORMS(...) DEFINE_TEXT_FORMS(__VA_ARGS__) DEFINE_FORMAT_FORMS(__VA_ARGS__)
 

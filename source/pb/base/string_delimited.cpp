@@ -33,37 +33,84 @@ Ref<PbString> text(const PbChar* chars, int64_t length) {
 
 }  // namespace
 
-// clang-format off
-/// Defines the members of a verb that take narrow or wide text.
-#define DEFINE_TEXT_FORMS(Verb, Form, Char)                                                                       \
-    void pbStringDelimited##Verb##Form(PbString** dest, const Char* src, int64_t srcLength, const Char* delimiter, \
-                                       int64_t delimiterLength) {                                                 \
-        pbStringDelimited##Verb(dest, text(src, srcLength), text(delimiter, delimiterLength));                    \
-    }                                                                                                             \
-    void pbStringDelimited##Verb##Form##Source(PbString** dest, const Char* src, int64_t srcLength,               \
-                                               PbString* delimiter) {                                             \
-        pbStringDelimited##Verb(dest, text(src, srcLength), delimiter);                                           \
-    }                                                                                                             \
-    void pbStringDelimited##Verb##Form##Delimiter(PbString** dest, PbString* src, const Char* delimiter,          \
-                                                  int64_t delimiterLength) {                                      \
-        pbStringDelimited##Verb(dest, src, text(delimiter, delimiterLength));                                     \
-    }
+void pbStringDelimitedAppend(PbString** dest, PbString* src, PbString* delimiter) {
+    addDelimited<pbStringAppend>(dest, src, delimiter);
+}
 
-/// Defines every member of a verb, which adds the source with `pbString` + Verb.
-#define DEFINE_DELIMITED(Verb)                                                                                    \
-    void pbStringDelimited##Verb(PbString** dest, PbString* src, PbString* delimiter) {                           \
-        addDelimited<pbString##Verb>(dest, src, delimiter);                                                       \
-    }                                                                                                             \
-    DEFINE_TEXT_FORMS(Verb, Cstr, char)                                                                           \
-    DEFINE_TEXT_FORMS(Verb, Wcstr, wchar_t)                                                                       \
-    void pbStringDelimited##Verb##CharDelimiter(PbString** dest, PbString* src, PbChar delimiter) {               \
-        pbStringDelimited##Verb(dest, src, text(&delimiter, 1));                                                  \
-    }                                                                                                             \
-    void pbStringDelimited##Verb##CharsDelimiter(PbString** dest, PbString* src, const PbChar* delimiter,         \
-                                                 int64_t delimiterLength) {                                       \
-        pbStringDelimited##Verb(dest, src, text(delimiter, delimiterLength));                                     \
-    }
+void pbStringDelimitedAppendCstr(PbString** dest, const char* src, int64_t srcLength, const char* delimiter,
+                                 int64_t delimiterLength) {
+    pbStringDelimitedAppend(dest, text(src, srcLength), text(delimiter, delimiterLength));
+}
 
-DEFINE_DELIMITED(Append)
-DEFINE_DELIMITED(Prepend)
-// clang-format on
+void pbStringDelimitedAppendCstrSource(PbString** dest, const char* src, int64_t srcLength, PbString* delimiter) {
+    pbStringDelimitedAppend(dest, text(src, srcLength), delimiter);
+}
+
+void pbStringDelimitedAppendCstrDelimiter(PbString** dest, PbString* src, const char* delimiter,
+                                          int64_t delimiterLength) {
+    pbStringDelimitedAppend(dest, src, text(delimiter, delimiterLength));
+}
+
+void pbStringDelimitedAppendWcstr(PbString** dest, const wchar_t* src, int64_t srcLength, const wchar_t* delimiter,
+                                  int64_t delimiterLength) {
+    pbStringDelimitedAppend(dest, text(src, srcLength), text(delimiter, delimiterLength));
+}
+
+void pbStringDelimitedAppendWcstrSource(PbString** dest, const wchar_t* src, int64_t srcLength, PbString* delimiter) {
+    pbStringDelimitedAppend(dest, text(src, srcLength), delimiter);
+}
+
+void pbStringDelimitedAppendWcstrDelimiter(PbString** dest, PbString* src, const wchar_t* delimiter,
+                                           int64_t delimiterLength) {
+    pbStringDelimitedAppend(dest, src, text(delimiter, delimiterLength));
+}
+
+void pbStringDelimitedAppendCharDelimiter(PbString** dest, PbString* src, PbChar delimiter) {
+    pbStringDelimitedAppend(dest, src, text(&delimiter, 1));
+}
+
+void pbStringDelimitedAppendCharsDelimiter(PbString** dest, PbString* src, const PbChar* delimiter,
+                                           int64_t delimiterLength) {
+    pbStringDelimitedAppend(dest, src, text(delimiter, delimiterLength));
+}
+
+void pbStringDelimitedPrepend(PbString** dest, PbString* src, PbString* delimiter) {
+    addDelimited<pbStringPrepend>(dest, src, delimiter);
+}
+
+void pbStringDelimitedPrependCstr(PbString** dest, const char* src, int64_t srcLength, const char* delimiter,
+                                  int64_t delimiterLength) {
+    pbStringDelimitedPrepend(dest, text(src, srcLength), text(delimiter, delimiterLength));
+}
+
+void pbStringDelimitedPrependCstrSource(PbString** dest, const char* src, int64_t srcLength, PbString* delimiter) {
+    pbStringDelimitedPrepend(dest, text(src, srcLength), delimiter);
+}
+
+void pbStringDelimitedPrependCstrDelimiter(PbString** dest, PbString* src, const char* delimiter,
+                                           int64_t delimiterLength) {
+    pbStringDelimitedPrepend(dest, src, text(delimiter, delimiterLength));
+}
+
+void pbStringDelimitedPrependWcstr(PbString** dest, const wchar_t* src, int64_t srcLength, const wchar_t* delimiter,
+                                   int64_t delimiterLength) {
+    pbStringDelimitedPrepend(dest, text(src, srcLength), text(delimiter, delimiterLength));
+}
+
+void pbStringDelimitedPrependWcstrSource(PbString** dest, const wchar_t* src, int64_t srcLength, PbString* delimiter) {
+    pbStringDelimitedPrepend(dest, text(src, srcLength), delimiter);
+}
+
+void pbStringDelimitedPrependWcstrDelimiter(PbString** dest, PbString* src, const wchar_t* delimiter,
+                                            int64_t delimiterLength) {
+    pbStringDelimitedPrepend(dest, src, text(delimiter, delimiterLength));
+}
+
+void pbStringDelimitedPrependCharDelimiter(PbString** dest, PbString* src, PbChar delimiter) {
+    pbStringDelimitedPrepend(dest, src, text(&delimiter, 1));
+}
+
+void pbStringDelimitedPrependCharsDelimiter(PbString** dest, PbString* src, const PbChar* delimiter,
+                                            int64_t delimiterLength) {
+    pbStringDelimitedPrepend(dest, src, text(delimiter, delimiterLength));
+}

@@ -2,7 +2,6 @@
 
 #include "base/decoded_text.hpp"
 #include "base/format.hpp"
-#include "base/forms.hpp"
 #include "base/string.hpp"
 
 PB_NEW(PbString) pbStringCreateFromFormatArgList(PbString* format, va_list args) {
@@ -18,28 +17,105 @@ PB_NEW(PbString) pbStringCreateFromFormatWcstrArgList(const wchar_t* format, int
     return pb::formatArgList(pb::DecodedText(format, formatLength), args);
 }
 
-// clang-format off
-/// Defines the members of a kind of format over its creation from an argument list: the insertion from an argument
-/// list, and every member with variable arguments, which follow the parameter `last`. Prepending and appending from
-/// an argument list are insertions at an end, with the other ends of insertions.
-#define DEFINE_FORMATS(Form, parameters, arguments, last, ...)                                                     \
-    void pbStringInsert##Form##ArgList(PbString** dest, int64_t idx, PB_UNPACK parameters, va_list args) {         \
-        pbStringInsert(dest, idx, Ref(pbStringCreateFrom##Form##ArgList(PB_UNPACK arguments, args)));              \
-    }                                                                                                              \
-    PB_NEW(PbString) pbStringCreateFrom##Form(PB_UNPACK parameters, ...) {                                         \
-        Ref<PbString> text;                                                                                        \
-        PB_WITH_ARG_LIST(last, text = pbStringCreateFrom##Form##ArgList(PB_UNPACK arguments, args));               \
-        return text;                                                                                               \
-    }                                                                                                              \
-    void pbStringInsert##Form(PbString** dest, int64_t idx, PB_UNPACK parameters, ...) {                           \
-        PB_WITH_ARG_LIST(last, pbStringInsert##Form##ArgList(dest, idx, PB_UNPACK arguments, args));               \
-    }                                                                                                              \
-    void pbStringPrepend##Form(PbString** dest, PB_UNPACK parameters, ...) {                                       \
-        PB_WITH_ARG_LIST(last, pbStringPrepend##Form##ArgList(dest, PB_UNPACK arguments, args));                   \
-    }                                                                                                              \
-    void pbStringAppend##Form(PbString** dest, PB_UNPACK parameters, ...) {                                        \
-        PB_WITH_ARG_LIST(last, pbStringAppend##Form##ArgList(dest, PB_UNPACK arguments, args));                    \
-    }
+// Prepending and appending from an argument list are insertions at an end, beside the others in string_insert.cpp.
 
-PB_FOR_EACH_FORMAT(DEFINE_FORMATS, )
-// clang-format on
+void pbStringInsertFormatArgList(PbString** dest, int64_t idx, PbString* format, va_list args) {
+    pbStringInsert(dest, idx, Ref(pbStringCreateFromFormatArgList(format, args)));
+}
+
+void pbStringInsertFormatCstrArgList(PbString** dest, int64_t idx, const char* format, int64_t formatLength,
+                                     va_list args) {
+    pbStringInsert(dest, idx, Ref(pbStringCreateFromFormatCstrArgList(format, formatLength, args)));
+}
+
+void pbStringInsertFormatWcstrArgList(PbString** dest, int64_t idx, const wchar_t* format, int64_t formatLength,
+                                      va_list args) {
+    pbStringInsert(dest, idx, Ref(pbStringCreateFromFormatWcstrArgList(format, formatLength, args)));
+}
+
+PB_NEW(PbString) pbStringCreateFromFormat(PbString* format, ...) {
+    va_list args;
+    va_start(args, format);
+    Ref result = pbStringCreateFromFormatArgList(format, args);
+    va_end(args);
+    return result;
+}
+
+PB_NEW(PbString) pbStringCreateFromFormatCstr(const char* format, int64_t formatLength, ...) {
+    va_list args;
+    va_start(args, formatLength);
+    Ref result = pbStringCreateFromFormatCstrArgList(format, formatLength, args);
+    va_end(args);
+    return result;
+}
+
+PB_NEW(PbString) pbStringCreateFromFormatWcstr(const wchar_t* format, int64_t formatLength, ...) {
+    va_list args;
+    va_start(args, formatLength);
+    Ref result = pbStringCreateFromFormatWcstrArgList(format, formatLength, args);
+    va_end(args);
+    return result;
+}
+
+void pbStringInsertFormat(PbString** dest, int64_t idx, PbString* format, ...) {
+    va_list args;
+    va_start(args, format);
+    pbStringInsertFormatArgList(dest, idx, format, args);
+    va_end(args);
+}
+
+void pbStringInsertFormatCstr(PbString** dest, int64_t idx, const char* format, int64_t formatLength, ...) {
+    va_list args;
+    va_start(args, formatLength);
+    pbStringInsertFormatCstrArgList(dest, idx, format, formatLength, args);
+    va_end(args);
+}
+
+void pbStringInsertFormatWcstr(PbString** dest, int64_t idx, const wchar_t* format, int64_t formatLength, ...) {
+    va_list args;
+    va_start(args, formatLength);
+    pbStringInsertFormatWcstrArgList(dest, idx, format, formatLength, args);
+    va_end(args);
+}
+
+void pbStringPrependFormat(PbString** dest, PbString* format, ...) {
+    va_list args;
+    va_start(args, format);
+    pbStringPrependFormatArgList(dest, format, args);
+    va_end(args);
+}
+
+void pbStringPrependFormatCstr(PbString** dest, const char* format, int64_t formatLength, ...) {
+    va_list args;
+    va_start(args, formatLength);
+    pbStringPrependFormatCstrArgList(dest, format, formatLength, args);
+    va_end(args);
+}
+
+void pbStringPrependFormatWcstr(PbString** dest, const wchar_t* format, int64_t formatLength, ...) {
+    va_list args;
+    va_start(args, formatLength);
+    pbStringPrependFormatWcstrArgList(dest, format, formatLength, args);
+    va_end(args);
+}
+
+void pbStringAppendFormat(PbString** dest, PbString* format, ...) {
+    va_list args;
+    va_start(args, format);
+    pbStringAppendFormatArgList(dest, format, args);
+    va_end(args);
+}
+
+void pbStringAppendFormatCstr(PbString** dest, const char* format, int64_t formatLength, ...) {
+    va_list args;
+    va_start(args, formatLength);
+    pbStringAppendFormatCstrArgList(dest, format, formatLength, args);
+    va_end(args);
+}
+
+void pbStringAppendFormatWcstr(PbString** dest, const wchar_t* format, int64_t formatLength, ...) {
+    va_list args;
+    va_start(args, formatLength);
+    pbStringAppendFormatWcstrArgList(dest, format, formatLength, args);
+    va_end(args);
+}

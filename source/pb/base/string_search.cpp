@@ -123,29 +123,47 @@ int64_t pbStringFindFromRightWcstr(PbString* pbs, int64_t offset, const wchar_t*
     return findFromRight(pbs, offset, DecodedText(sub, subLength));
 }
 
-// clang-format off
-/// Defines the members of a test of one end, `test` being the view's.
-#define DEFINE_AFFIX_TESTS(Verb, test)                                                \
-    bool pbString##Verb(PbString* pbs, PbString* sub) {                               \
-        PB_ASSERT(sub);                                                               \
-        return view(pbs).test(sub->view());                                           \
-    }                                                                                 \
-    bool pbString##Verb##Char(PbString* pbs, PbChar ch) {                             \
-        return pbString##Verb##Chars(pbs, &ch, 1);                                    \
-    }                                                                                 \
-    bool pbString##Verb##Chars(PbString* pbs, const PbChar* sub, int64_t subLen) {    \
-        return view(pbs).test(affix(sub, subLen));                                    \
-    }                                                                                 \
-    bool pbString##Verb##Cstr(PbString* pbs, const char* sub, int64_t subLen) {       \
-        return view(pbs).test(DecodedText(sub, subLen));                              \
-    }                                                                                 \
-    bool pbString##Verb##Wcstr(PbString* pbs, const wchar_t* sub, int64_t subLen) {   \
-        return view(pbs).test(DecodedText(sub, subLen));                              \
-    }
+bool pbStringBeginsWith(PbString* pbs, PbString* sub) {
+    PB_ASSERT(sub);
+    return view(pbs).starts_with(sub->view());
+}
 
-DEFINE_AFFIX_TESTS(BeginsWith, starts_with)
-DEFINE_AFFIX_TESTS(EndsWith,   ends_with)
-// clang-format on
+bool pbStringBeginsWithChar(PbString* pbs, PbChar ch) {
+    return pbStringBeginsWithChars(pbs, &ch, 1);
+}
+
+bool pbStringBeginsWithChars(PbString* pbs, const PbChar* sub, int64_t subLen) {
+    return view(pbs).starts_with(affix(sub, subLen));
+}
+
+bool pbStringBeginsWithCstr(PbString* pbs, const char* sub, int64_t subLen) {
+    return view(pbs).starts_with(DecodedText(sub, subLen));
+}
+
+bool pbStringBeginsWithWcstr(PbString* pbs, const wchar_t* sub, int64_t subLen) {
+    return view(pbs).starts_with(DecodedText(sub, subLen));
+}
+
+bool pbStringEndsWith(PbString* pbs, PbString* sub) {
+    PB_ASSERT(sub);
+    return view(pbs).ends_with(sub->view());
+}
+
+bool pbStringEndsWithChar(PbString* pbs, PbChar ch) {
+    return pbStringEndsWithChars(pbs, &ch, 1);
+}
+
+bool pbStringEndsWithChars(PbString* pbs, const PbChar* sub, int64_t subLen) {
+    return view(pbs).ends_with(affix(sub, subLen));
+}
+
+bool pbStringEndsWithCstr(PbString* pbs, const char* sub, int64_t subLen) {
+    return view(pbs).ends_with(DecodedText(sub, subLen));
+}
+
+bool pbStringEndsWithWcstr(PbString* pbs, const wchar_t* sub, int64_t subLen) {
+    return view(pbs).ends_with(DecodedText(sub, subLen));
+}
 
 bool pbStringScanBool(PbString* pbs, int64_t offset, int64_t maxChars, bool allowNumbers, bool* value,
                       int64_t* consumed) {

@@ -4,43 +4,198 @@
 #include <pb/pb_boxed.h>
 #include <pb/pb_string.h>
 
-#include "base/forms.hpp"
+void pbVectorInsertNull(PbVector** vec, int64_t idx) {
+    pbVectorInsertObj(vec, idx, Ref<PbObj>(pbBoxedNullCreate()));
+}
 
-// clang-format off
-// Each verb: the words of its name around the kind, its parameters before the value's, and how it stores `element`.
-#define FOR_EACH_VERB(DEFINE, ...)                                                                      \
-    DEFINE(Insert,  , (PbVector** vec, int64_t idx), pbVectorInsertObj(vec, idx, element), __VA_ARGS__) \
-    DEFINE(Prepend, , (PbVector** vec),              pbVectorPrependObj(vec, element),     __VA_ARGS__) \
-    DEFINE(Append,  , (PbVector** vec),              pbVectorAppendObj(vec, element),      __VA_ARGS__) \
-    DEFINE(Set,   At, (PbVector** vec, int64_t idx), pbVectorSetObjAt(vec, idx, element),  __VA_ARGS__)
+void pbVectorPrependNull(PbVector** vec) {
+    pbVectorPrependObj(vec, Ref<PbObj>(pbBoxedNullCreate()));
+}
 
-/// A member that stores `make`, an expression over the parameters that follow it.
-#define VALUE(Verb, After, leading, store, Kind, make, ...)                             \
-    void pbVector##Verb##Kind##After(PB_UNPACK leading __VA_OPT__(, ) __VA_ARGS__) {    \
-        const Ref<PbObj> element(make);                                                 \
-        store;                                                                          \
-    }
+void pbVectorAppendNull(PbVector** vec) {
+    pbVectorAppendObj(vec, Ref<PbObj>(pbBoxedNullCreate()));
+}
 
-/// The same with variable arguments after the parameter `last`, which `make` reads as `args`.
-#define FORMATTED(Verb, After, leading, store, Kind, make, last, ...)                   \
-    void pbVector##Verb##Kind##After(PB_UNPACK leading, __VA_ARGS__, ...) {             \
-        Ref<PbObj> element;                                                             \
-        PB_WITH_ARG_LIST(last, element = Ref<PbObj>(make));                             \
-        store;                                                                          \
-    }
+void pbVectorSetNullAt(PbVector** vec, int64_t idx) {
+    pbVectorSetObjAt(vec, idx, Ref<PbObj>(pbBoxedNullCreate()));
+}
 
-FOR_EACH_VERB(VALUE, Null,        pbBoxedNullCreate())
-FOR_EACH_VERB(VALUE, Bool,        pbBoxedBoolCreate(value), bool value)
-FOR_EACH_VERB(VALUE, Int,         pbBoxedIntCreate(value),  int64_t value)
-FOR_EACH_VERB(VALUE, Real,        pbBoxedRealCreate(value), double value)
-FOR_EACH_VERB(VALUE, String,      pb::obj(value),           PbString* value)
-FOR_EACH_VERB(VALUE, StringCstr,  pbStringCreateFromCstr(text, length),  const char* text, int64_t length)
-FOR_EACH_VERB(VALUE, StringWcstr, pbStringCreateFromWcstr(text, length), const wchar_t* text, int64_t length)
+void pbVectorInsertBool(PbVector** vec, int64_t idx, bool value) {
+    pbVectorInsertObj(vec, idx, Ref<PbObj>(pbBoxedBoolCreate(value)));
+}
 
-/// The members of a kind of format, whose text is the element.
-#define FORMATS(Form, parameters, arguments, last, ...)                                                        \
-    FOR_EACH_VERB(FORMATTED, String##Form, pbStringCreateFrom##Form##ArgList(PB_UNPACK arguments, args), last, \
-                  PB_UNPACK parameters)
+void pbVectorPrependBool(PbVector** vec, bool value) {
+    pbVectorPrependObj(vec, Ref<PbObj>(pbBoxedBoolCreate(value)));
+}
 
-PB_FOR_EACH_FORMAT(FORMATS, )
-// clang-format on
+void pbVectorAppendBool(PbVector** vec, bool value) {
+    pbVectorAppendObj(vec, Ref<PbObj>(pbBoxedBoolCreate(value)));
+}
+
+void pbVectorSetBoolAt(PbVector** vec, int64_t idx, bool value) {
+    pbVectorSetObjAt(vec, idx, Ref<PbObj>(pbBoxedBoolCreate(value)));
+}
+
+void pbVectorInsertInt(PbVector** vec, int64_t idx, int64_t value) {
+    pbVectorInsertObj(vec, idx, Ref<PbObj>(pbBoxedIntCreate(value)));
+}
+
+void pbVectorPrependInt(PbVector** vec, int64_t value) {
+    pbVectorPrependObj(vec, Ref<PbObj>(pbBoxedIntCreate(value)));
+}
+
+void pbVectorAppendInt(PbVector** vec, int64_t value) {
+    pbVectorAppendObj(vec, Ref<PbObj>(pbBoxedIntCreate(value)));
+}
+
+void pbVectorSetIntAt(PbVector** vec, int64_t idx, int64_t value) {
+    pbVectorSetObjAt(vec, idx, Ref<PbObj>(pbBoxedIntCreate(value)));
+}
+
+void pbVectorInsertReal(PbVector** vec, int64_t idx, double value) {
+    pbVectorInsertObj(vec, idx, Ref<PbObj>(pbBoxedRealCreate(value)));
+}
+
+void pbVectorPrependReal(PbVector** vec, double value) {
+    pbVectorPrependObj(vec, Ref<PbObj>(pbBoxedRealCreate(value)));
+}
+
+void pbVectorAppendReal(PbVector** vec, double value) {
+    pbVectorAppendObj(vec, Ref<PbObj>(pbBoxedRealCreate(value)));
+}
+
+void pbVectorSetRealAt(PbVector** vec, int64_t idx, double value) {
+    pbVectorSetObjAt(vec, idx, Ref<PbObj>(pbBoxedRealCreate(value)));
+}
+
+void pbVectorInsertString(PbVector** vec, int64_t idx, PbString* value) {
+    pbVectorInsertObj(vec, idx, pb::obj(value));
+}
+
+void pbVectorPrependString(PbVector** vec, PbString* value) {
+    pbVectorPrependObj(vec, pb::obj(value));
+}
+
+void pbVectorAppendString(PbVector** vec, PbString* value) {
+    pbVectorAppendObj(vec, pb::obj(value));
+}
+
+void pbVectorSetStringAt(PbVector** vec, int64_t idx, PbString* value) {
+    pbVectorSetObjAt(vec, idx, pb::obj(value));
+}
+
+void pbVectorInsertStringCstr(PbVector** vec, int64_t idx, const char* text, int64_t length) {
+    pbVectorInsertObj(vec, idx, Ref<PbObj>(pbStringCreateFromCstr(text, length)));
+}
+
+void pbVectorPrependStringCstr(PbVector** vec, const char* text, int64_t length) {
+    pbVectorPrependObj(vec, Ref<PbObj>(pbStringCreateFromCstr(text, length)));
+}
+
+void pbVectorAppendStringCstr(PbVector** vec, const char* text, int64_t length) {
+    pbVectorAppendObj(vec, Ref<PbObj>(pbStringCreateFromCstr(text, length)));
+}
+
+void pbVectorSetStringCstrAt(PbVector** vec, int64_t idx, const char* text, int64_t length) {
+    pbVectorSetObjAt(vec, idx, Ref<PbObj>(pbStringCreateFromCstr(text, length)));
+}
+
+void pbVectorInsertStringWcstr(PbVector** vec, int64_t idx, const wchar_t* text, int64_t length) {
+    pbVectorInsertObj(vec, idx, Ref<PbObj>(pbStringCreateFromWcstr(text, length)));
+}
+
+void pbVectorPrependStringWcstr(PbVector** vec, const wchar_t* text, int64_t length) {
+    pbVectorPrependObj(vec, Ref<PbObj>(pbStringCreateFromWcstr(text, length)));
+}
+
+void pbVectorAppendStringWcstr(PbVector** vec, const wchar_t* text, int64_t length) {
+    pbVectorAppendObj(vec, Ref<PbObj>(pbStringCreateFromWcstr(text, length)));
+}
+
+void pbVectorSetStringWcstrAt(PbVector** vec, int64_t idx, const wchar_t* text, int64_t length) {
+    pbVectorSetObjAt(vec, idx, Ref<PbObj>(pbStringCreateFromWcstr(text, length)));
+}
+
+void pbVectorInsertStringFormat(PbVector** vec, int64_t idx, PbString* format, ...) {
+    va_list args;
+    va_start(args, format);
+    pbVectorInsertObj(vec, idx, Ref<PbObj>(pbStringCreateFromFormatArgList(format, args)));
+    va_end(args);
+}
+
+void pbVectorPrependStringFormat(PbVector** vec, PbString* format, ...) {
+    va_list args;
+    va_start(args, format);
+    pbVectorPrependObj(vec, Ref<PbObj>(pbStringCreateFromFormatArgList(format, args)));
+    va_end(args);
+}
+
+void pbVectorAppendStringFormat(PbVector** vec, PbString* format, ...) {
+    va_list args;
+    va_start(args, format);
+    pbVectorAppendObj(vec, Ref<PbObj>(pbStringCreateFromFormatArgList(format, args)));
+    va_end(args);
+}
+
+void pbVectorSetStringFormatAt(PbVector** vec, int64_t idx, PbString* format, ...) {
+    va_list args;
+    va_start(args, format);
+    pbVectorSetObjAt(vec, idx, Ref<PbObj>(pbStringCreateFromFormatArgList(format, args)));
+    va_end(args);
+}
+
+void pbVectorInsertStringFormatCstr(PbVector** vec, int64_t idx, const char* format, int64_t length, ...) {
+    va_list args;
+    va_start(args, length);
+    pbVectorInsertObj(vec, idx, Ref<PbObj>(pbStringCreateFromFormatCstrArgList(format, length, args)));
+    va_end(args);
+}
+
+void pbVectorPrependStringFormatCstr(PbVector** vec, const char* format, int64_t length, ...) {
+    va_list args;
+    va_start(args, length);
+    pbVectorPrependObj(vec, Ref<PbObj>(pbStringCreateFromFormatCstrArgList(format, length, args)));
+    va_end(args);
+}
+
+void pbVectorAppendStringFormatCstr(PbVector** vec, const char* format, int64_t length, ...) {
+    va_list args;
+    va_start(args, length);
+    pbVectorAppendObj(vec, Ref<PbObj>(pbStringCreateFromFormatCstrArgList(format, length, args)));
+    va_end(args);
+}
+
+void pbVectorSetStringFormatCstrAt(PbVector** vec, int64_t idx, const char* format, int64_t length, ...) {
+    va_list args;
+    va_start(args, length);
+    pbVectorSetObjAt(vec, idx, Ref<PbObj>(pbStringCreateFromFormatCstrArgList(format, length, args)));
+    va_end(args);
+}
+
+void pbVectorInsertStringFormatWcstr(PbVector** vec, int64_t idx, const wchar_t* format, int64_t length, ...) {
+    va_list args;
+    va_start(args, length);
+    pbVectorInsertObj(vec, idx, Ref<PbObj>(pbStringCreateFromFormatWcstrArgList(format, length, args)));
+    va_end(args);
+}
+
+void pbVectorPrependStringFormatWcstr(PbVector** vec, const wchar_t* format, int64_t length, ...) {
+    va_list args;
+    va_start(args, length);
+    pbVectorPrependObj(vec, Ref<PbObj>(pbStringCreateFromFormatWcstrArgList(format, length, args)));
+    va_end(args);
+}
+
+void pbVectorAppendStringFormatWcstr(PbVector** vec, const wchar_t* format, int64_t length, ...) {
+    va_list args;
+    va_start(args, length);
+    pbVectorAppendObj(vec, Ref<PbObj>(pbStringCreateFromFormatWcstrArgList(format, length, args)));
+    va_end(args);
+}
+
+void pbVectorSetStringFormatWcstrAt(PbVector** vec, int64_t idx, const wchar_t* format, int64_t length, ...) {
+    va_list args;
+    va_start(args, length);
+    pbVectorSetObjAt(vec, idx, Ref<PbObj>(pbStringCreateFromFormatWcstrArgList(format, length, args)));
+    va_end(args);
+}

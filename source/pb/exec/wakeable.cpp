@@ -13,43 +13,78 @@ struct Wakeable : Object<Handle> {
 
 }  // namespace pb
 
-/// The six ways to make a wakeable of one kind, the implementation behind it, and the call that wakes it.
-#define DEFINE_WAKEABLE(Kind, argument, Wake)                                               \
-    PB_NEW(Pb##Kind) pb##Kind##CreateWithProcess(PbProcess* process) {                      \
-        return pb::make<Pb##Kind>(process);                                                 \
-    }                                                                                       \
-    PB_NEW(Pb##Kind) pb##Kind##CreateWithBarrier(PbBarrier* barrier) {                      \
-        return pb::make<Pb##Kind>(barrier);                                                 \
-    }                                                                                       \
-    PB_NEW(Pb##Kind) pb##Kind##CreateWithEventQueue(PbEventQueue* queue, PbObj* event) {    \
-        return pb::make<Pb##Kind>(queue, event);                                            \
-    }                                                                                       \
-    PB_NEW(Pb##Kind) pb##Kind##CreateWithSignal(PbSignal* signal) {                         \
-        return pb::make<Pb##Kind>(signal);                                                  \
-    }                                                                                       \
-    PB_NEW(Pb##Kind) pb##Kind##CreateWithAlert(PbAlert* alert) {                            \
-        return pb::make<Pb##Kind>(alert);                                                   \
-    }                                                                                       \
-    PB_NEW(Pb##Kind) pb##Kind##CreateWithSignalFunc(PbSignalFunc function, PbObj* object) { \
-        return pb::make<Pb##Kind>(function, object);                                        \
-    }                                                                                       \
-    Ref<pb::Kind##Imp> pb___##Kind##Imp(Pb##Kind* argument) {                               \
-        PB_ASSERT(argument);                                                                \
-        return argument->imp;                                                               \
-    }                                                                                       \
-    void pb___##Kind##Wake(Pb##Kind* argument) {                                            \
-        pb___##Kind##Imp(argument)->wake();                                                 \
-    }                                                                                       \
-    static_assert(true, "wants a semicolon")
-
 struct PbSignalable : pb::Wakeable<PbSignalable> {
     using Wakeable::Wakeable;
 };
 PB_DEFINE_CLASS(PbSignalable, pbSignalable, PB_SIGNALABLE);
-DEFINE_WAKEABLE(Signalable, signalable, Signal);
+
+PB_NEW(PbSignalable) pbSignalableCreateWithProcess(PbProcess* process) {
+    return pb::make<PbSignalable>(process);
+}
+
+PB_NEW(PbSignalable) pbSignalableCreateWithBarrier(PbBarrier* barrier) {
+    return pb::make<PbSignalable>(barrier);
+}
+
+PB_NEW(PbSignalable) pbSignalableCreateWithEventQueue(PbEventQueue* queue, PbObj* event) {
+    return pb::make<PbSignalable>(queue, event);
+}
+
+PB_NEW(PbSignalable) pbSignalableCreateWithSignal(PbSignal* signal) {
+    return pb::make<PbSignalable>(signal);
+}
+
+PB_NEW(PbSignalable) pbSignalableCreateWithAlert(PbAlert* alert) {
+    return pb::make<PbSignalable>(alert);
+}
+
+PB_NEW(PbSignalable) pbSignalableCreateWithSignalFunc(PbSignalFunc function, PbObj* argument) {
+    return pb::make<PbSignalable>(function, argument);
+}
+
+Ref<pb::SignalableImp> pb___SignalableImp(PbSignalable* signalable) {
+    PB_ASSERT(signalable);
+    return signalable->imp;
+}
+
+void pb___SignalableSignal(PbSignalable* signalable) {
+    pb___SignalableImp(signalable)->wake();
+}
 
 struct PbAlertable : pb::Wakeable<PbAlertable> {
     using Wakeable::Wakeable;
 };
 PB_DEFINE_CLASS(PbAlertable, pbAlertable, PB_ALERTABLE);
-DEFINE_WAKEABLE(Alertable, alertable, Alert);
+
+PB_NEW(PbAlertable) pbAlertableCreateWithProcess(PbProcess* process) {
+    return pb::make<PbAlertable>(process);
+}
+
+PB_NEW(PbAlertable) pbAlertableCreateWithBarrier(PbBarrier* barrier) {
+    return pb::make<PbAlertable>(barrier);
+}
+
+PB_NEW(PbAlertable) pbAlertableCreateWithEventQueue(PbEventQueue* queue, PbObj* event) {
+    return pb::make<PbAlertable>(queue, event);
+}
+
+PB_NEW(PbAlertable) pbAlertableCreateWithSignal(PbSignal* signal) {
+    return pb::make<PbAlertable>(signal);
+}
+
+PB_NEW(PbAlertable) pbAlertableCreateWithAlert(PbAlert* alert) {
+    return pb::make<PbAlertable>(alert);
+}
+
+PB_NEW(PbAlertable) pbAlertableCreateWithSignalFunc(PbSignalFunc function, PbObj* argument) {
+    return pb::make<PbAlertable>(function, argument);
+}
+
+Ref<pb::AlertableImp> pb___AlertableImp(PbAlertable* alertable) {
+    PB_ASSERT(alertable);
+    return alertable->imp;
+}
+
+void pb___AlertableAlert(PbAlertable* alertable) {
+    pb___AlertableImp(alertable)->wake();
+}

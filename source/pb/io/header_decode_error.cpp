@@ -30,12 +30,37 @@ constinit pb::ErrorCodeTable codes{codeRows};
 
 PB_DEFINE_COMPONENT(pb___HeaderDecodeErrorCode, codes);
 
-PB_DEFINE_DECODE_ERROR_MEMBERS(PbHeaderDecodeError, pbHeaderDecodeError, codes, error);
+int64_t pbHeaderDecodeErrorCodeFromString(PbString* text) {
+    return codes.parse(text);
+}
+
+PB_NEW(PbString) pbHeaderDecodeErrorCodeToString(int64_t code) {
+    return codes.name(code);
+}
+
+PB_NEW(PbString) pbHeaderDecodeErrorCodeMessageText(int64_t code) {
+    return codes.message(code);
+}
 
 PB_NEW(PbHeaderDecodeError) pbHeaderDecodeErrorCreate(int64_t code, PbLocation* location) {
     PB_ASSERT_AS(PB_HEADER_DECODE_ERROR_CODE_OK(code), "PB_HEADER_DECODE_ERROR_CODE_OK( code )");
     PB_ASSERT(code != PB_HEADER_DECODE_ERROR_CODE_STORE);
     return pb::make<PbHeaderDecodeError>(code, location);
+}
+
+int64_t pbHeaderDecodeErrorCode(PbHeaderDecodeError* error) {
+    PB_ASSERT(error);
+    return error->code;
+}
+
+PB_NEW(PbLocation) pbHeaderDecodeErrorLocation(PbHeaderDecodeError* error) {
+    PB_ASSERT(error);
+    return error->location;
+}
+
+bool pbHeaderDecodeErrorHasLocation(PbHeaderDecodeError* error) {
+    PB_ASSERT(error);
+    return error->location;
 }
 
 PB_NEW(PbHeaderDecodeError) pbHeaderDecodeErrorCreateWithStoreDecodeError(PbStoreDecodeError* cause) {

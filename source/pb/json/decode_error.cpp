@@ -30,11 +30,36 @@ constinit pb::ErrorCodeTable codes{codeRows};
 
 PB_DEFINE_COMPONENT(pb___JsonDecodeErrorCode, codes);
 
-PB_DEFINE_DECODE_ERROR_MEMBERS(PbJsonDecodeError, pbJsonDecodeError, codes, err);
+int64_t pbJsonDecodeErrorCodeFromString(PbString* text) {
+    return codes.parse(text);
+}
+
+PB_NEW(PbString) pbJsonDecodeErrorCodeToString(int64_t code) {
+    return codes.name(code);
+}
+
+PB_NEW(PbString) pbJsonDecodeErrorCodeMessageText(int64_t code) {
+    return codes.message(code);
+}
 
 PB_NEW(PbJsonDecodeError) pbJsonDecodeErrorCreate(int64_t code, PbLocation* location) {
     PB_ASSERT_AS(PB_JSON_DECODE_ERROR_CODE_OK(code), "PB_JSON_DECODE_ERROR_CODE_OK( code )");
     return pb::make<PbJsonDecodeError>(code, location);
+}
+
+int64_t pbJsonDecodeErrorCode(PbJsonDecodeError* err) {
+    PB_ASSERT(err);
+    return err->code;
+}
+
+PB_NEW(PbLocation) pbJsonDecodeErrorLocation(PbJsonDecodeError* err) {
+    PB_ASSERT(err);
+    return err->location;
+}
+
+bool pbJsonDecodeErrorHasLocation(PbJsonDecodeError* err) {
+    PB_ASSERT(err);
+    return err->location;
 }
 
 PB_NEW(PbMessage) pbJsonDecodeErrorToMessage(PbJsonDecodeError* err) {

@@ -20,7 +20,8 @@ void stopTags() {
     }
 }
 
-/// A component may use every one above it. An empty row holds the place of one that has nothing to keep.
+/// A component may use every one above it. An empty row stands for a part that keeps nothing, and so has nothing to
+/// start.
 const pb::Component components[] = {
     PB_COMPONENT(pb___Mem),
     PB_COMPONENT(pb___Unique),
@@ -71,7 +72,7 @@ const pb::Component components[] = {
     PB_COMPONENT(pb___JsonType),
     PB_COMPONENT(pb___JsonValue),
     PB_COMPONENT(pb___JsonOptions),
-    PB_COMPONENT(pb___JsonDecodeErrorCode),  // Beyond the fixed order: the names of the JSON decoder's error codes.
+    PB_COMPONENT(pb___JsonDecodeErrorCode),
     {startTags, stopTags},
     PB_COMPONENT(pb___RuntimePlatform),
     PB_COMPONENT(pb___Abort),

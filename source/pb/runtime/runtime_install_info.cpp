@@ -61,16 +61,17 @@ PB_NEW(PbRuntimeInstallInfo)
 pb___RuntimeInstallInfoCreate(int64_t os, int64_t hardware, int64_t variant, PbString* productName,
                               PbString* productFriendlyName, PbString* productVersion, PbString* productVendorName,
                               PbString* productCopyright) {
-    // clang-format off
-    PB_ASSERT_AS(PB_RUNTIME_OS_OK( os ), "PB_RUNTIME_OS_OK( os )");
-    PB_ASSERT_AS(PB_RUNTIME_HARDWARE_OK( hardware ), "PB_RUNTIME_HARDWARE_OK( hardware )");
-    PB_ASSERT_AS(PB_RUNTIME_VARIANT_OK( variant ), "PB_RUNTIME_VARIANT_OK( variant )");
-    PB_ASSERT_AS(pbRuntimeValidateProductName( productName ), "pbRuntimeValidateProductName( productName )");
-    PB_ASSERT_AS(pbRuntimeValidateProductFriendlyName( productFriendlyName ), "pbRuntimeValidateProductFriendlyName( productFriendlyName )");
-    PB_ASSERT_AS(pbRuntimeValidateProductVersion( productVersion ), "pbRuntimeValidateProductVersion( productVersion )");
-    PB_ASSERT_AS(pbRuntimeValidateProductVendorName( productVendorName ), "pbRuntimeValidateProductVendorName( productVendorName )");
-    PB_ASSERT_AS(pbRuntimeValidateProductCopyright( productCopyright ), "pbRuntimeValidateProductCopyright( productCopyright )");
-    // clang-format on
+    PB_ASSERT_AS(PB_RUNTIME_OS_OK(os), "PB_RUNTIME_OS_OK( os )");
+    PB_ASSERT_AS(PB_RUNTIME_HARDWARE_OK(hardware), "PB_RUNTIME_HARDWARE_OK( hardware )");
+    PB_ASSERT_AS(PB_RUNTIME_VARIANT_OK(variant), "PB_RUNTIME_VARIANT_OK( variant )");
+    PB_ASSERT_AS(pbRuntimeValidateProductName(productName), "pbRuntimeValidateProductName( productName )");
+    PB_ASSERT_AS(pbRuntimeValidateProductFriendlyName(productFriendlyName),
+                 "pbRuntimeValidateProductFriendlyName( productFriendlyName )");
+    PB_ASSERT_AS(pbRuntimeValidateProductVersion(productVersion), "pbRuntimeValidateProductVersion( productVersion )");
+    PB_ASSERT_AS(pbRuntimeValidateProductVendorName(productVendorName),
+                 "pbRuntimeValidateProductVendorName( productVendorName )");
+    PB_ASSERT_AS(pbRuntimeValidateProductCopyright(productCopyright),
+                 "pbRuntimeValidateProductCopyright( productCopyright )");
     return pb::make<Info>(os, hardware, variant, productName, productFriendlyName, productVersion, productVendorName,
                           productCopyright);
 }

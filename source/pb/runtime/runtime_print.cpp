@@ -6,8 +6,6 @@
 #include <pb/cxx/lock.hpp>
 #include <pb/cxx/vector.hpp>
 
-#include "base/forms.hpp"
-
 namespace {
 
 constinit pb::Lock printLock;
@@ -54,14 +52,33 @@ void pb___RuntimePrintWcstr(const wchar_t* text, int64_t length) {
     pb___RuntimePrint(Ref(pbStringCreateFromWcstr(text, length)));
 }
 
-PB_DEFINE_FORMAT_FORMS(void, pb___RuntimePrint, (), ());
+void pb___RuntimePrintFormat(PbString* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    pb___RuntimePrintFormatArgList(format, arguments);
+    va_end(arguments);
+}
 
 void pb___RuntimePrintFormatArgList(PbString* format, va_list arguments) {
     pb___RuntimePrint(Ref(pbStringCreateFromFormatArgList(format, arguments)));
 }
 
+void pb___RuntimePrintFormatCstr(const char* format, int64_t length, ...) {
+    va_list arguments;
+    va_start(arguments, length);
+    pb___RuntimePrintFormatCstrArgList(format, length, arguments);
+    va_end(arguments);
+}
+
 void pb___RuntimePrintFormatCstrArgList(const char* format, int64_t length, va_list arguments) {
     pb___RuntimePrint(Ref(pbStringCreateFromFormatCstrArgList(format, length, arguments)));
+}
+
+void pb___RuntimePrintFormatWcstr(const wchar_t* format, int64_t length, ...) {
+    va_list arguments;
+    va_start(arguments, length);
+    pb___RuntimePrintFormatWcstrArgList(format, length, arguments);
+    va_end(arguments);
 }
 
 void pb___RuntimePrintFormatWcstrArgList(const wchar_t* format, int64_t length, va_list arguments) {

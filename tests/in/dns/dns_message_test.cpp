@@ -9,6 +9,8 @@
 
 #include <random>
 
+#include "support/abort.hpp"
+
 namespace {
 
 using Bytes = std::string;
@@ -181,6 +183,24 @@ TEST(DnsMessage, LimitsNamesTo255OctetsWithTheirPointersResolved) {
     const Bytes extension = record(99, "", counted("z") + pointerTo(24));
     EXPECT_TRUE(decode(response(2) + record(99, "", nameOfOctets(253)) + extension));
     EXPECT_FALSE(decode(response(2) + record(99, "", nameOfOctets(254)) + extension));
+}
+
+TEST(DnsMessage, ASectionHoldsOnlyItsOwnRecords) {
+    const struct {
+        void (*set)(InDnsMessage**, PbVector*);
+        const char* expression;
+    } sections[] = {
+        {inDnsMessageSetQuestionVector, "pbVectorContainsOnly( questionVector, inDnsQuestionRecordSort() )"},
+        {inDnsMessageSetAnswerVector, "pbVectorContainsOnly( answerVector, inDnsResourceRecordSort() )"},
+        {inDnsMessageSetAuthorityVector, "pbVectorContainsOnly( authorityVector, inDnsResourceRecordSort() )"},
+        {inDnsMessageSetAdditionalVector, "pbVectorContainsOnly( additionalVector, inDnsResourceRecordSort() )"},
+    };
+    Ref message = inDnsMessageCreate();
+    Ref strangers = pbVectorCreate();
+    pbVectorAppendStringCstr(strangers.slot(), "a.test", -1);
+    for (const auto& [set, expression] : sections) {
+        EXPECT_ABORT(set(message.slot(), strangers), expression);
+    }
 }
 
 TEST(DnsMessage, RefusesEveryTruncationAndSurvivesDamage) {

@@ -52,6 +52,30 @@ TEST(Flagset, WritesNamedBitsFromTheLowestUp) {
     EXPECT_ABORT(Ref(pbFlagsetGenerate(fewer, 4)), "name");
 }
 
+TEST(Flagset, ABitKeepsANameWhileAnyNameHasIt) {
+    Ref names = pbFlagsetCreate();
+    pbFlagsetSetFlagCstr(names.slot(), "A", -1, 1);
+    pbFlagsetSetFlagCstr(names.slot(), "B", -1, 1);
+    pbFlagsetSetFlagCstr(names.slot(), "C", -1, 4);
+    EXPECT_EQ(textOf(pbFlagsetGenerate(names, 1)), "B");
+    pbFlagsetDelFlagCstr(names.slot(), "B", -1);
+    EXPECT_EQ(pbFlagsetParse(names, pb::string("1")), 1);
+    EXPECT_EQ(pbFlagsetParse(names, pb::string("-1")), 5);
+    EXPECT_EQ(textOf(pbFlagsetGenerate(names, 5)), "A|C");
+}
+
+TEST(Flagset, ARenamedFlagLeavesItsOldBit) {
+    Ref names = pbFlagsetCreate();
+    pbFlagsetSetFlagCstr(names.slot(), "A", -1, 1);
+    const Ref before = names;
+    pbFlagsetSetFlagCstr(names.slot(), "A", -1, 2);
+    EXPECT_EQ(textOf(pbFlagsetGenerate(names, 2)), "A");
+    EXPECT_ABORT(Ref(pbFlagsetGenerate(names, 3)), "name");
+    EXPECT_EQ(pbFlagsetParse(names, pb::string("-1")), 2);
+    EXPECT_EQ(pbFlagsetParse(names, pb::string("1")), 0);
+    EXPECT_EQ(textOf(pbFlagsetGenerate(before, 1)), "A");
+}
+
 TEST(Flagset, AFlagIsOneBit) {
     Ref names = pbFlagsetCreate();
     for (const int64_t value : {0, 3}) {
