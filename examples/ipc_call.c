@@ -2,10 +2,11 @@
 //
 // usage: ipc-call FUNCTION [KEY=VALUE...]
 //
-// The values are sent as one store, an empty one if there are none. The server's own functions, whose names begin
-// with "ipc", take no payload, so they are sent none unless values are given. An answer that is no store is shown in
-// hexadecimal. The exit status is 0 for an answer, 1 for none or for a store whose `success` is false, and 2 for a
-// usage error. Every function of the API that gives an object gives a new reference, which the caller releases.
+// The values are sent as one store, an empty one if there are none. A function whose name begins with "ipc" is one of
+// the server's own, most of which take no payload, so it is sent none unless values are given. An answer that is no
+// store is shown in hexadecimal. The exit status is 0 for an answer; 1 for none, for a store whose `success` is false
+// and for a malformed argument; and 2 when no function is named. Every function of the API that gives an object gives
+// a new reference, which the caller releases.
 
 #define _GNU_SOURCE
 
