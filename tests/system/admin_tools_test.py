@@ -7,7 +7,7 @@ from pathlib import Path
 
 from support import BIN_DIR, HOST, packages
 from support.machine import output_of, script
-from support.programs import TIMEOUT, read_until, run, running_host
+from support.programs import TIMEOUT, eventually, read_until, run, running_host
 from support.server import Installation
 
 # In a PID namespace of its own, a shut-down only ends the namespace's first process.
@@ -174,15 +174,26 @@ class InterruptionTest(ToolTestCase):
                 self.assertEqual(tool.wait(TIMEOUT), 0)
                 self.assertNotIn(address, output_of("ip", "address", "show", "lo"))
 
-    def test_an_interrupted_update_is_no_success_and_its_command_runs_on(self):
-        gate = self.directory / "gate"
+    def test_an_interrupted_command_is_no_success_and_runs_on_after_the_tool(self):
+        started, gate, finished = (self.directory / name for name in ("started", "gate", "finished"))
         os.mkfifo(gate)
-        with script("systemctl", f"[ $1 != start ] || cat {gate}"), self.running_tool("update", "--single-shot") as tool:
-            read_until(tool.stdout, "> systemctl start")
-            tool.send_signal(signal.SIGINT)
-            self.assertEqual(tool.stdout.readline(), "vxaAdminFunctionSystemUpdate terminated with -1\n")
-            output_of("sh", "-c", f"echo >{gate}")
-            self.assertEqual(tool.wait(TIMEOUT), 1)
+        command = f": >{started}; read word <{gate}; echo more; echo $word >{finished}"
+        # The first writes after the tool has ended, and so needs its output read on; the second has closed it.
+        for arguments, systemctl, job in [
+            (["update", "--single-shot"], f"[ $1 != start ] || {{ {command}; }}", "vxaAdminFunctionSystemUpdate"),
+            (["execute", "--cmd", f"exec >/dev/null 2>&1; {command}"], "exit 1", "vxaAdminExecute"),
+        ]:
+            started.unlink(missing_ok=True)
+            finished.unlink(missing_ok=True)
+            with self.subTest(arguments[0]), script("systemctl", systemctl), self.running_tool(*arguments) as tool:
+                eventually(lambda: self.assertTrue(started.exists()))
+                tool.send_signal(signal.SIGINT)
+                self.assertEqual(tool.wait(TIMEOUT), 1)
+                self.assertEqual(tool.stdout.readlines()[-1], f"{job} terminated with -1\n")
+                # Refused at once if nobody reads.
+                with open(os.open(gate, os.O_WRONLY | os.O_NONBLOCK), "w") as writer:
+                    writer.write("done\n")
+                eventually(lambda: self.assertEqual(finished.exists() and finished.read_text(), "done\n"))
 
     def test_a_daemonized_command_logs_beside_its_script(self):
         os.mkfifo(self.directory / "job.log")

@@ -8,11 +8,12 @@ from pathlib import Path
 
 from support import BIN_DIR, packages, wire
 from support.machine import output_of, script
-from support.programs import TIMEOUT, running_host
+from support.programs import TIMEOUT, eventually, running_host, signal_once_waiting
 from support.server import ServerTestCase
 
 FOREVER = 2**63 - 1
 UPDATE_COMMAND = "systemctl start vornixad-update"
+STOP_TIME = 20  # seconds, well below the time for which the host waits for a module's objects to go
 
 
 class RemoteTestCase(ServerTestCase):
@@ -143,6 +144,24 @@ class ProtocolTest(RemoteTestCase):
 
         self.call("Write", wire.buffer(bytes(10)))
         self.assertEqual(self.outcome(), ([], -3))
+
+
+class StopTest(RemoteTestCase):
+    def test_a_stop_leaves_a_running_command_to_finish(self):
+        started, gate, finished = (self.installation.directory / name for name in ("started", "gate", "finished"))
+        os.mkfifo(gate)
+        # It writes after the stop, which a command whose output had no reader would not survive.
+        self.enterContext(script("systemctl", f"echo; : >{started}; read word <{gate}; echo more; echo $word >{finished}"))
+        self.start("systemUpdate")
+        eventually(lambda: self.assertTrue(started.exists()))
+
+        signal_once_waiting(self.server, signal.SIGTERM)
+        self.assertEqual(self.server.wait(STOP_TIME), 0)
+        self.assertEqual(list(self.installation.abort_directory.iterdir()), [])
+        # Refused at once if nobody reads.
+        with open(os.open(gate, os.O_WRONLY | os.O_NONBLOCK), "w") as writer:
+            writer.write("done\n")
+        eventually(lambda: self.assertEqual(finished.exists() and finished.read_text(), "done\n"))
 
 
 class ExecuteTest(RemoteTestCase):

@@ -10,6 +10,7 @@ PB_DECLARE_COMPONENT(vxaAdmin___CarpState);
 PB_DECLARE_COMPONENT(vxaAdmin___CertificateStoreIpc);
 PB_DECLARE_COMPONENT(vxaAdmin___CertificateStoreLocation);
 PB_DECLARE_COMPONENT(vxaAdmin___CertificateStoreUser);
+PB_DECLARE_COMPONENT(vxaAdmin___ExecuteRelease);
 PB_DECLARE_COMPONENT(vxaAdmin___FileSystemStatsIpc);
 PB_DECLARE_COMPONENT(vxaAdmin___HostnameIpc);
 PB_DECLARE_COMPONENT(vxaAdmin___Installations);

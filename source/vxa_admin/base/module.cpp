@@ -5,6 +5,7 @@
 #include "base/components.hpp"
 #include "base/installations.hpp"
 #include "base/working_directory.hpp"
+#include "execute/release.hpp"
 #include "tools/tools.hpp"
 
 namespace {
@@ -13,6 +14,7 @@ namespace {
 
 /// These serve the module's objects, and so stop only once the loader has seen the last one go.
 constexpr pb::Component foundations[] = {
+    PB_COMPONENT(vxaAdmin___ExecuteRelease),
     PB_COMPONENT(vxaAdmin___Installations),
     PB_COMPONENT(vxaAdmin___ServiceState),
     PB_COMPONENT(vxaAdmin___UserState),
@@ -52,6 +54,12 @@ bool vxaAdmin___ModuleStartup() {
     return true;
 }
 
+/// What still runs lets go of the module's objects, which the loader then waits for.
+void vxaAdmin___ModuleHalt() {
+    vxaAdmin___AbortFunctionPackageInstalls();
+    vxa_admin::releaseCommands();
+}
+
 void vxaAdmin___ModuleShutdown() {
     pb::stopInReverse(offers);
 }
@@ -63,6 +71,6 @@ void vxaAdmin___ModuleShutdownWait() {
 }  // namespace
 
 PB_DEFINE_MODULE("vornix Administration", "0.0", "cry cs in ipc iri main misc pb res rfc tr trio", "",
-                 .startup = vxaAdmin___ModuleStartup, .halt = vxaAdmin___AbortFunctionPackageInstalls,
+                 .startup = vxaAdmin___ModuleStartup, .halt = vxaAdmin___ModuleHalt,
                  .shutdown = vxaAdmin___ModuleShutdown, .shutdownWait = vxaAdmin___ModuleShutdownWait,
                  .personality = vxaAdmin___ModulePersonality);

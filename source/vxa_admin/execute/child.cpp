@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <sched.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 
 #include <cerrno>
@@ -26,8 +27,8 @@ struct Plan {
     std::span<int> descriptors;  ///< Each is to get the number of its place. -1 is none.
 };
 
-// From here to `becomeCommand` the code runs between fork and exec. Other threads may have held any lock at the fork,
-// so it makes only async-signal-safe calls, and allocates nothing.
+// From here to `discardOutput` the code runs in a child, between fork and exec or exit. Other threads may have held any
+// lock at the fork, so it makes only async-signal-safe calls, and allocates nothing.
 
 /// The host's signal handling and a worker's real-time priority are nothing for a command to inherit.
 void resetProcessState() {
@@ -95,6 +96,19 @@ bool wireDescriptors(std::span<int> sources) {
     _exit(cannotRunStatus);
 }
 
+/// Reads the output in a grandchild, which holds no other descriptor open.
+[[noreturn]] void discardOutput(int output) {
+    resetProcessState();
+    if (fork() == 0 && dup2(output, STDIN_FILENO) == STDIN_FILENO) {
+        close_range(STDIN_FILENO + 1, ~0U, 0);
+        fcntl(STDIN_FILENO, F_SETFL, 0);  // this reader watches for nothing else
+        char block[4096];
+        while (TEMP_FAILURE_RETRY(read(STDIN_FILENO, block, sizeof block)) > 0) {
+        }
+    }
+    _exit(0);
+}
+
 bool openPipe(pb::Descriptor& readingEnd, pb::Descriptor& writingEnd) {
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0) {
@@ -119,7 +133,8 @@ std::optional<Child> startChild(VxaAdminExecuteOptions* options, std::span<const
     Child child;
     pb::Descriptor childsInput;
     pb::Descriptor childsOutput;
-    if (!daemonize && !(openPipe(childsInput, child.input) && openPipe(child.output, childsOutput))) {
+    if (!daemonize && !(openPipe(childsInput, child.input) && openPipe(child.output, childsOutput) &&
+                        fcntl(child.output.get(), F_SETFL, O_NONBLOCK) == 0)) {
         return std::nullopt;
     }
     std::vector descriptors{childsInput.get(), childsOutput.get(), childsOutput.get()};
@@ -136,7 +151,28 @@ std::optional<Child> startChild(VxaAdminExecuteOptions* options, std::span<const
     if (child.pid == 0) {
         becomeCommand(plan);
     }
-    return child.pid > 0 ? std::optional(std::move(child)) : std::nullopt;
+    if (child.pid < 0) {
+        return std::nullopt;
+    }
+    // The C library's own declaration of pidfd_open lacks C linkage in some versions.
+    child.ended = pb::Descriptor(static_cast<int>(syscall(SYS_pidfd_open, child.pid, 0)));
+    return child;
+}
+
+void abandonChild(Child& child) {
+    if (child.output) {
+        // The reader's parent ends at once, and is waited for here; the reader's own end is the system's concern.
+        const pid_t readersParent = fork();
+        if (readersParent == 0) {
+            discardOutput(child.output.get());
+        }
+        if (readersParent > 0) {
+            TEMP_FAILURE_RETRY(waitpid(readersParent, nullptr, 0));
+        }
+    }
+    child.pid = -1;
+    child.ended = {};
+    child.output = {};
 }
 
 int reapChild(pid_t pid) {

@@ -12,8 +12,10 @@ namespace vxa_admin {
 /// A daemonized child has no pipes.
 struct Child {
     pid_t pid = -1;
+    pb::Descriptor ended;  ///< Readable once the child has ended; -1 where the system gives no such descriptor.
     pb::Descriptor input;
-    pb::Descriptor output;  ///< Standard output and standard error.
+    /// Standard output and standard error. It does not block, so that its reader can watch for a release too.
+    pb::Descriptor output;
 };
 
 /// Of this process's descriptors the command gets only the `inherited` ones.
@@ -21,6 +23,10 @@ std::optional<Child> startChild(VxaAdminExecuteOptions* options, std::span<const
 
 /// Blocks until the child has ended. Its exit status, or -1 if it has none.
 int reapChild(pid_t pid);
+
+/// For a child that is to run on after this process has gone: a process of its own reads its output to the end, and
+/// discards it, since a command that writes to a pipe that nobody reads is killed. Nobody is to wait for the child.
+void abandonChild(Child& child);
 
 /// Writes all the bytes. A reader that has gone gives false, and no SIGPIPE.
 bool writeToPipe(int pipe, std::span<const uint8_t> bytes);

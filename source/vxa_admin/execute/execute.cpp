@@ -12,11 +12,12 @@
 #include "execute/child.hpp"
 #include "execute/command.hpp"
 #include "execute/job.hpp"
+#include "execute/release.hpp"
 
 namespace vxa_admin {
 namespace {
 
-/// The reader thread holds it until the child is reaped, so it can outlive the handle.
+/// The reader thread holds it until the child is reaped or let go, so it can outlive the handle.
 class ExecuteImp : public pb::Object<ExecuteImp>, public Job {
 public:
     static constexpr char sortName[] = "VXA_ADMIN___EXECUTE_IMP";
@@ -86,7 +87,11 @@ void ExecuteImp::collect() {
     // After a decoding error the child may still be writing, and would block for ever on a full pipe.
     pbByteSourceSkip(bytes, -1);
 
-    setResult(reapChild(child_.pid));
+    if (awaitUnlessReleased(child_.ended.get())) {
+        setResult(reapChild(child_.pid));
+    } else {
+        abandonChild(child_);
+    }
     announceEnd();
 }
 
@@ -96,11 +101,15 @@ Ref<PbLineSource> ExecuteImp::linesOf(PbByteSource* bytes) const {
     return pbNlfLineSourceLineSource(Ref(pbNlfLineSourceCreate(chars, vxaAdminExecuteOptionsNlfFlags(options_))));
 }
 
-/// Reads on until the count is reached, because a short one ends the byte source.
+/// Reads on until the count is reached, because a short one ends the byte source; a release of commands ends it early.
 bool ExecuteImp::readPipe(PbObj* closure, uint8_t* bytes, int64_t byteCount, int64_t* bytesRead) {
     const int pipe = pb::as<ExecuteImp>(closure)->child_.output.get();
-    while (*bytesRead < byteCount) {
+    // Asked before every read, since a command that writes without a pause never lets the reader wait.
+    while (*bytesRead < byteCount && !commandsReleased()) {
         const ssize_t count = TEMP_FAILURE_RETRY(read(pipe, bytes + *bytesRead, byteCount - *bytesRead));
+        if (count < 0 && errno == EAGAIN && awaitUnlessReleased(pipe)) {
+            continue;
+        }
         if (count <= 0) {
             break;
         }
