@@ -9,6 +9,7 @@ import tempfile
 import unittest
 
 from support import BIN_DIR, SANITIZED
+from support.programs import read_until
 
 PROBE = BIN_DIR / "abort_probe"
 
@@ -126,6 +127,32 @@ class AbortTest(unittest.TestCase):
     def test_signals_keep_their_default_action_on_request(self):
         process, files = run_probe("wild-write", NO_EXCEPTION_HANDLERS)
         self.assertEqual((process.returncode, process.stderr, files), (-signal.SIGSEGV, "", {}))
+
+    def test_a_report_file_is_private_and_replaces_nothing_at_its_name(self):
+        # Something planted: a file, a link to a file, a link to nothing.
+        for is_link, content in (False, "planted"), (True, "precious"), (True, None):
+            with self.subTest(is_link=is_link, content=content), tempfile.TemporaryDirectory() as directory:
+                environment = dict(os.environ, QX_VORNIXAD_ABORT_PATH=directory + "/")
+                with subprocess.Popen([PROBE, "check-after-child", "0"], env=environment, text=True, umask=0,
+                                      stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE) as process:
+                    read_until(process.stdout, "child ended")
+                    [name] = pathlib.Path(directory).iterdir()
+                    self.assertEqual(name.stat().st_mode & 0o7777, 0o600)
+                    name.unlink()
+                    target = pathlib.Path(directory, "target")
+                    if content and is_link:
+                        target.write_text(content)
+                    if is_link:
+                        name.symlink_to(target)
+                    else:
+                        name.write_text(content)
+                    _, errors = process.communicate("\n", timeout=30)
+
+                self.assertEqual(process.returncode, -signal.SIGABRT)
+                self.assertEqual(name.is_symlink(), is_link)
+                planted = target if is_link else name
+                self.assertEqual(planted.read_text() if planted.exists() else None, content)
+                self.assertIn(f"    Path      : {name}\n    Written   : no, since something was there already\n", errors)
 
     @unittest.skipIf(SANITIZED, "a sanitizer has a heap of its own")
     def test_report_does_not_need_the_heap(self):

@@ -12,6 +12,7 @@
 
 #include <fcntl.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
@@ -56,10 +57,14 @@ void tryFlush(FILE* stream) {
     console.writeGap();
     console.writeCause(cause);
     if (reportFileName) {
-        if (const pb::Descriptor file{open(reportFileName, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666)}) {
+        // The name is random, so what is there already was put there, perhaps to have the report written elsewhere.
+        const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+        if (const pb::Descriptor file{open(reportFileName, flags, 0600)}) {
             const pb::AbortReport report(file.get());
             report.writeCause(cause);
             report.writeStack();
+        } else if (errno == EEXIST) {
+            console.writeFileTaken(reportFileName);
         }
     }
     console.writeStack();

@@ -135,6 +135,12 @@ void AbortReport::writeStack() const {
     }
 }
 
+void AbortReport::writeFileTaken(const char* path) const {
+    write("\n  REPORT FILE\n");
+    write("    Path      : ", path, "\n");
+    write("    Written   : no, since something was there already\n");
+}
+
 void AbortReport::writeGap() const {
     write("\n\n\n");
 }

@@ -24,6 +24,8 @@ public:
     /// The banner, who is running, and what went wrong.
     void writeCause(const AbortCause& cause) const;
     void writeStack() const;
+    /// That no report file was written, since something was at its name.
+    void writeFileTaken(const char* path) const;
     /// Sets the report off from other output.
     void writeGap() const;
 
