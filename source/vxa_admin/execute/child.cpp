@@ -83,7 +83,9 @@ bool wireDescriptors(std::span<int> sources) {
         // Unlike the classic daemon it does not ignore SIGCHLD: rpm would inherit that, and fail every scriptlet.
         setsid();
         const int nothing = open("/dev/null", O_RDWR | O_CLOEXEC);
-        const int output = plan.log ? open(plan.log, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666) : nothing;
+        // It is for root's eyes, and a link planted at its name would have it written anywhere.
+        const int logFlags = O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC;
+        const int output = plan.log ? open(plan.log, logFlags, 0600) : nothing;
         plan.descriptors[STDIN_FILENO] = nothing;
         plan.descriptors[STDOUT_FILENO] = plan.descriptors[STDERR_FILENO] = output;
     }

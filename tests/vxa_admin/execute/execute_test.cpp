@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 
 #include <csignal>
 
@@ -126,6 +127,30 @@ TEST(Execute, ADaemonHasEndedAtOnceAndWritesToItsLog) {
     vxaAdminExecuteOptionsSetDaemonizeLog(options.slot(), pb::string("/tmp/daemon.log"));
     start(options);
     EXPECT_TRUE(waitForFile("/tmp/daemon.log", "out\nerror\n"));
+}
+
+TEST(Execute, ADaemonsLogIsPrivateAndNoLinkAtItsNameIsFollowed) {
+    Ref options = optionsFor("echo out; echo ran >/tmp/ran");
+    vxaAdminExecuteOptionsSetDaemonize(options.slot(), true);
+    vxaAdminExecuteOptionsSetDaemonizeLog(options.slot(), pb::string("/tmp/private.log"));
+    const mode_t umaskBefore = umask(0);
+    start(options);
+    umask(umaskBefore);
+    ASSERT_TRUE(waitForFile("/tmp/private.log", "out\n"));
+    struct stat status = {};
+    EXPECT_EQ(stat("/tmp/private.log", &status) == 0 ? status.st_mode & 07777 : 0, 0600U);
+
+    test::writeFile("/tmp/target", "precious");
+    vxaAdminExecuteOptionsSetDaemonizeLog(options.slot(), pb::string("/tmp/link.log"));
+    const std::pair<const char*, const char*> targets[] = {{"/tmp/target", "precious"}, {"/tmp/nowhere", "(missing)"}};
+    for (const auto& [target, content] : targets) {
+        unlink("/tmp/ran");
+        unlink("/tmp/link.log");
+        ASSERT_EQ(symlink(target, "/tmp/link.log"), 0);
+        start(options);
+        EXPECT_TRUE(waitForFile("/tmp/ran", "ran\n"));
+        EXPECT_EQ(test::readFile(target), content) << target;
+    }
 }
 
 // The appliance's shell is bash, which passes an ignored SIGCHLD on.
