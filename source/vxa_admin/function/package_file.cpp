@@ -58,8 +58,12 @@ pb::Descriptor createFile(int directory, const char* name) {
 }
 
 /// What the system opens there is the descriptor's file itself, however it was reached.
+std::string descriptorName(int descriptor) {
+    return "/proc/self/fd/" + std::to_string(descriptor);
+}
+
 Ref<PbPath> descriptorPath(int descriptor) {
-    return pb::path("/proc/self/fd/" + std::to_string(descriptor));
+    return pb::path(descriptorName(descriptor));
 }
 
 }  // namespace
@@ -137,6 +141,18 @@ Ref<PbPath> PackageFile::commandPath() const {
     Ref path = pb::path("/proc/self/fd/3/");
     pbPathAppendComponentFilename(path.slot(), name());
     return path;
+}
+
+Ref<PbString> PackageFile::pathForChild(PbString* file) const {
+    const std::optional upload = isResource_ ? std::nullopt : pb::systemPath(path_);
+    const size_t directoryLength = upload ? upload->size() - entry_.size() : 0;
+    const std::string text = pb::utf8(file);
+    // Only a file of the working directory itself has a name below its descriptor.
+    if (!upload || text.rfind('/') + 1 != directoryLength ||
+        text.compare(0, directoryLength, *upload, 0, directoryLength) != 0) {
+        return file;
+    }
+    return pb::string(descriptorName(directory_.get()) + "/" + text.substr(directoryLength));
 }
 
 Ref<PbString> PackageFile::name() const {

@@ -333,4 +333,27 @@ TEST_F(PackageInstall, TheOwnPackageIsInstalledAfterTheProcessHasEnded) {
     EXPECT_TRUE(waitForContent(uploadPath("vornixad-5.log"), content));
 }
 
+/// The log of the own package is where its upload is, whatever takes the working directory's name meanwhile.
+TEST_F(PackageInstall, TheOwnPackageLogsBesideItsUploadWhateverIsRenamedAbove) {
+    const test::StandIn yum("yum", R"(cat "$3")");
+    const std::string temp = directory(PB_RUNTIME_PATH_DATA_TEMP);
+    test::writeFile("/tmp/precious", "precious");
+    ASSERT_EQ(chown(temp.c_str(), nobody, nobody), 0);
+    const pb::ScopeExit restore([&] {
+        test::outputOf({"sh", "-ec", "cd " + temp + "; rm -r vxadmin; mv checked vxadmin; chown root:root ."});
+    });
+    EXPECT_EXIT(
+        {
+            const Install install = announce({.name = "vornixad-5.rpm"});
+            write(install, content.substr(0, 4));
+            runAsNobody("cd " + temp + "; mkdir -m 0777 swap; ln -s /tmp/precious swap/vornixad-5.log;" +
+                        "mv vxadmin checked; mv swap vxadmin");
+            write(install, content.substr(4));
+            resultOf(install);
+        },
+        testing::ExitedWithCode(0), "");
+    EXPECT_TRUE(waitForContent(temp + "checked/vornixad-5.log", content));
+    EXPECT_EQ(test::readFile("/tmp/precious"), "precious");
+}
+
 }  // namespace
