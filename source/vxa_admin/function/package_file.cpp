@@ -57,11 +57,6 @@ pb::Descriptor createFile(int directory, const char* name) {
     return fstat(file.get(), &status) == 0 && status.st_nlink > 0 ? std::move(file) : pb::Descriptor();
 }
 
-/// What the system opens there is the descriptor's file itself, however it was reached.
-std::string descriptorName(int descriptor) {
-    return "/proc/self/fd/" + std::to_string(descriptor);
-}
-
 Ref<PbPath> descriptorPath(int descriptor) {
     return pb::path(descriptorName(descriptor));
 }
@@ -138,7 +133,7 @@ Ref<PbPath> PackageFile::commandPath() const {
         return path_;
     }
     // The number that the command gives the directory's descriptor, the first of the locks.
-    Ref path = pb::path("/proc/self/fd/3/");
+    Ref path = pb::path(descriptorName(3) + "/");
     pbPathAppendComponentFilename(path.slot(), name());
     return path;
 }
