@@ -66,11 +66,16 @@ pb::Descriptor holdWorkingDirectory(PbPath* directory, const tr::Stream& trace) 
     return createAndLock(directory, LOCK_SH, &trace);
 }
 
+std::string descriptorName(int descriptor) {
+    return "/proc/self/fd/" + std::to_string(descriptor);
+}
+
 void clearWorkingDirectory() {
     const Ref directory = workingDirectory();
     const pb::Descriptor lock = directory ? createAndLock(directory, LOCK_EX | LOCK_NB, nullptr) : pb::Descriptor();
-    // The directory itself stays, since it is what others may be waiting to lock.
-    const Ref<PbVector> entries = lock ? pbPathDirectoryList(directory, 0) : nullptr;
+    // The directory itself stays, since it is what others may be waiting to lock. It is emptied through the descriptor,
+    // since a rename above it could put another directory in its place meanwhile.
+    const Ref<PbVector> entries = lock ? pbPathDirectoryList(pb::path(descriptorName(lock.get()) + "/"), 0) : nullptr;
     if (!entries) {
         return;
     }

@@ -11,6 +11,8 @@
 #include <pb/cxx/scope.hpp>
 #include <tr/cxx/stream.hpp>
 
+#include <string>
+
 namespace vxa_admin {
 
 /// Null if the runtime has no directory for temporary data.
@@ -23,5 +25,9 @@ pb::Descriptor holdWorkingDirectory(PbPath* directory, const tr::Stream& trace);
 
 /// Leaves the directory there and empty, unless it is held.
 void clearWorkingDirectory();
+
+/// Where the system opens the descriptor's file itself, however it was reached. Below a directory's, that directory's
+/// entries are found, whatever has been renamed on the way to it.
+std::string descriptorName(int descriptor);
 
 }  // namespace vxa_admin

@@ -22,13 +22,13 @@ Ref<PbString> quotableText(PbPath* path) {
 }
 
 /// Has the command wait for the end of this process, and write its output beside the package.
-void detach(Ref<VxaAdminExecuteOptions>& options, PbPath* package, const tr::Stream& trace) {
-    const Ref text = pbPathPlatformTryEncode(package);
+void detach(Ref<VxaAdminExecuteOptions>& options, const PackageFile& package, const tr::Stream& trace) {
+    const Ref text = pbPathPlatformTryEncode(package.path());
     const std::u32string_view place = text ? pb::chars(text) : std::u32string_view();
     if (place.find(U".rpm", 1) != place.npos) {
         const Ref log = pb::format("%slog", pb::string(place.substr(0, place.size() - 3)));
         trace.text("vxaAdminExecuteOptionsSetDaemonizeLog( %s )", log);
-        vxaAdminExecuteOptionsSetDaemonizeLog(options.slot(), log);
+        vxaAdminExecuteOptionsSetDaemonizeLog(options.slot(), package.pathForChild(log));
     }
     vxaAdminExecuteOptionsSetDaemonize(options.slot(), true);
     vxaAdminExecuteOptionsSetReplaceParent(options.slot(), true);
@@ -175,7 +175,7 @@ void PackageInstallImp::install() {
 
     Ref options = vxaAdminExecuteOptionsCreate(pb::format("yum localinstall -y \"%s\"", path));
     if (isOwnProduct_) {
-        detach(options, package_->path(), trace());
+        detach(options, *package_, trace());
     } else if (product_) {
         stopService(product_, trace());
     }

@@ -57,9 +57,8 @@ pb::Descriptor createFile(int directory, const char* name) {
     return fstat(file.get(), &status) == 0 && status.st_nlink > 0 ? std::move(file) : pb::Descriptor();
 }
 
-/// What the system opens there is the descriptor's file itself, however it was reached.
 Ref<PbPath> descriptorPath(int descriptor) {
-    return pb::path("/proc/self/fd/" + std::to_string(descriptor));
+    return pb::path(descriptorName(descriptor));
 }
 
 }  // namespace
@@ -134,9 +133,21 @@ Ref<PbPath> PackageFile::commandPath() const {
         return path_;
     }
     // The number that the command gives the directory's descriptor, the first of the locks.
-    Ref path = pb::path("/proc/self/fd/3/");
+    Ref path = pb::path(descriptorName(3) + "/");
     pbPathAppendComponentFilename(path.slot(), name());
     return path;
+}
+
+Ref<PbString> PackageFile::pathForChild(PbString* file) const {
+    const std::optional upload = isResource_ ? std::nullopt : pb::systemPath(path_);
+    const size_t directoryLength = upload ? upload->size() - entry_.size() : 0;
+    const std::string text = pb::utf8(file);
+    // Only a file of the working directory itself has a name below its descriptor.
+    if (!upload || text.rfind('/') + 1 != directoryLength ||
+        text.compare(0, directoryLength, *upload, 0, directoryLength) != 0) {
+        return file;
+    }
+    return pb::string(descriptorName(directory_.get()) + "/" + text.substr(directoryLength));
 }
 
 Ref<PbString> PackageFile::name() const {

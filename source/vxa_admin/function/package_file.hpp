@@ -34,6 +34,10 @@ public:
     Ref<PbPath> contentPath() const;
     /// Where a command that has `locks()` as its descriptors from 3 on finds it.
     Ref<PbPath> commandPath() const;
+    /// Where a child of this process, before it takes `locks()` as its own descriptors, reaches another file by its
+    /// path: one beside an upload through the directory's descriptor, so that no rename above leads the child
+    /// elsewhere.
+    Ref<PbString> pathForChild(PbString* file) const;
     Ref<PbString> name() const;
     void keep() { kept_ = true; }
     void installationHasRun() { installed_ = true; }

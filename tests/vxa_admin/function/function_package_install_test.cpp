@@ -8,8 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include "support/runtime.hpp"
 #include "vxa_admin/function/packages.hpp"
@@ -221,6 +227,47 @@ TEST_F(PackageInstall, TheInstallationReadsTheCheckedBytesWhateverIsRenamedAbove
     EXPECT_EQ(linesOf(install), content + "\n");
 }
 
+/// Exchanges the two names as nobody, again and again, until it is killed or this thread ends.
+pid_t startSwapping(const std::string& one, const std::string& other) {
+    const pid_t swapper = fork();
+    if (swapper == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (syscall(SYS_setresgid, nobody, nobody, nobody) == 0 &&
+            syscall(SYS_setresuid, nobody, nobody, nobody) == 0) {
+            for (;;) {
+                syscall(SYS_renameat2, AT_FDCWD, one.c_str(), AT_FDCWD, other.c_str(), RENAME_EXCHANGE);
+            }
+        }
+        _exit(1);
+    }
+    return swapper;
+}
+
+/// The owner of the directory above the working directory swaps it with a link to a directory of root's, time and
+/// again, to have that emptied as the module starts.
+TEST_F(PackageInstall, StartingEmptiesOnlyTheWorkingDirectory) {
+    const test::StandIn systemctl("systemctl", "exit 1");
+    const std::string temp = directory(PB_RUNTIME_PATH_DATA_TEMP);
+    ASSERT_EQ(mkdir("/tmp/roots", 0700), 0);
+    test::writeFile("/tmp/roots/file", "root's");
+    ASSERT_EQ(chown(temp.c_str(), nobody, nobody), 0);
+    runAsNobody("ln -s /tmp/roots " + temp + "link");
+    const pid_t swapper = startSwapping(temp + "vxadmin", temp + "link");
+    const pb::ScopeExit restore([&] {
+        kill(swapper, SIGKILL);
+        waitpid(swapper, nullptr, 0);
+        test::outputOf({"sh", "-ec",
+                        "cd " + temp + "; if [ -L vxadmin ]; then rm vxadmin; mv link vxadmin; else rm link; fi;" +
+                            "chown root:root ."});
+    });
+    ASSERT_GT(swapper, 0);
+    for (int run = 0; run < 20 && test::readFile("/tmp/roots/file") == "root's"; ++run) {
+        pbRuntimeShutdown();
+        test::startRuntime(test::defaultRuntimeFlags(), "vxa_admin");
+    }
+    EXPECT_EQ(test::readFile("/tmp/roots/file"), "root's");
+}
+
 TEST_F(PackageInstall, AJobHasItsFileToItself) {
     const test::StandIn yum("yum", R"(pause; cat "$3")");
     Install first = upload({});
@@ -331,6 +378,29 @@ TEST_F(PackageInstall, TheOwnPackageIsInstalledAfterTheProcessHasEnded) {
 
     yum.resume();
     EXPECT_TRUE(waitForContent(uploadPath("vornixad-5.log"), content));
+}
+
+/// The log of the own package is where its upload is, whatever takes the working directory's name meanwhile.
+TEST_F(PackageInstall, TheOwnPackageLogsBesideItsUploadWhateverIsRenamedAbove) {
+    const test::StandIn yum("yum", R"(cat "$3")");
+    const std::string temp = directory(PB_RUNTIME_PATH_DATA_TEMP);
+    test::writeFile("/tmp/precious", "precious");
+    ASSERT_EQ(chown(temp.c_str(), nobody, nobody), 0);
+    const pb::ScopeExit restore([&] {
+        test::outputOf({"sh", "-ec", "cd " + temp + "; rm -r vxadmin; mv checked vxadmin; chown root:root ."});
+    });
+    EXPECT_EXIT(
+        {
+            const Install install = announce({.name = "vornixad-5.rpm"});
+            write(install, content.substr(0, 4));
+            runAsNobody("cd " + temp + "; mkdir -m 0777 swap; ln -s /tmp/precious swap/vornixad-5.log;" +
+                        "mv vxadmin checked; mv swap vxadmin");
+            write(install, content.substr(4));
+            resultOf(install);
+        },
+        testing::ExitedWithCode(0), "");
+    EXPECT_TRUE(waitForContent(temp + "checked/vornixad-5.log", content));
+    EXPECT_EQ(test::readFile("/tmp/precious"), "precious");
 }
 
 }  // namespace
