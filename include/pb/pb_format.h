@@ -49,7 +49,7 @@ PB_API PB_NEW(PbString) pbFormatEncodeReal(double value, int64_t base, int64_t m
 /// The base is 2 to 36, or -1 to take it from a prefix. Reading stops before a digit that would overflow.
 PB_API bool pbFormatTryDecodeIntChars(const PbChar* src, int64_t srcLength, int64_t base, int64_t* value,
                                       int64_t* consumed);
-/// The separator is a point or a comma. There is no exponent.
+/// The separator is a point or a comma. There is no exponent. In base 10 the value is the nearest double.
 PB_API bool pbFormatTryDecodeRealChars(const PbChar* src, int64_t srcLength, int64_t base, double* value,
                                        int64_t* consumed);
 /// "true" or "false" in any case or, if allowed, a number, which is true unless it is 0.

@@ -6,7 +6,10 @@
 #include <pb/cxx/string.hpp>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <limits>
+#include <string>
 
 #include "base/format.hpp"
 
@@ -40,21 +43,7 @@ public:
 
     std::optional<double> readReal(int64_t base) {
         readLead(base);
-        const auto radix = static_cast<double>(base_);
-        std::optional<double> value;
-        for (int64_t digit = 0; (digit = peekDigit()) >= 0; rest_.remove_prefix(1)) {
-            value = std::fma(value.value_or(0), radix, static_cast<double>(sign_ * digit));
-        }
-        if (!skip('.') && !skip(',')) {
-            return value;
-        }
-        double sum = value.value_or(0);
-        double weight = 1;
-        for (int64_t digit = 0; (digit = peekDigit()) >= 0; rest_.remove_prefix(1)) {
-            weight /= radix;
-            sum += static_cast<double>(sign_ * digit) * weight;
-        }
-        return sum;
+        return base_ == 10 ? readDecimalReal() : readRealDigitByDigit();
     }
 
     std::optional<bool> readBool(bool allowNumbers) {
@@ -89,6 +78,55 @@ public:
     }
 
 private:
+    /// The nearest double to the digits, which digit-by-digit arithmetic misses by its rounding errors.
+    std::optional<double> readDecimalReal() {
+        std::string digits = sign_ < 0 ? "-" : "";
+        if (appendDigits(digits) == 0) {
+            if (!skipSeparator()) {
+                return std::nullopt;
+            }
+            digits += "0.";
+        } else if (skipSeparator()) {
+            digits += '.';
+        }
+        const bool belowOne = digits.find_first_not_of("-0.") == std::string::npos;
+        appendDigits(digits);
+        double value = 0;
+        const std::from_chars_result result =
+            std::from_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::fixed);
+        if (result.ec == std::errc::result_out_of_range) {
+            value = std::copysign(belowOne ? 0.0 : std::numeric_limits<double>::infinity(), static_cast<double>(sign_));
+        }
+        return value;
+    }
+
+    /// Appends the digits in front as ASCII, and gives their number.
+    size_t appendDigits(std::string& ascii) {
+        const size_t before = ascii.size();
+        for (int64_t digit = 0; (digit = peekDigit()) >= 0; rest_.remove_prefix(1)) {
+            ascii += static_cast<char>('0' + digit);
+        }
+        return ascii.size() - before;
+    }
+
+    std::optional<double> readRealDigitByDigit() {
+        const auto radix = static_cast<double>(base_);
+        std::optional<double> value;
+        for (int64_t digit = 0; (digit = peekDigit()) >= 0; rest_.remove_prefix(1)) {
+            value = std::fma(value.value_or(0), radix, static_cast<double>(sign_ * digit));
+        }
+        if (!skipSeparator()) {
+            return value;
+        }
+        double sum = value.value_or(0);
+        double weight = 1;
+        for (int64_t digit = 0; (digit = peekDigit()) >= 0; rest_.remove_prefix(1)) {
+            weight /= radix;
+            sum += static_cast<double>(sign_ * digit) * weight;
+        }
+        return sum;
+    }
+
     /// Everything in front of the digits. The sign may stand on either side of a base prefix.
     void readLead(int64_t base) {
         PB_ASSERT_AS(base == -1 || (base >= 2 && base <= 36), "base == -1 || ( base >= 2 && base <= 36 )");
@@ -140,6 +178,8 @@ private:
 
     PbChar at(size_t index) const { return index < rest_.size() ? rest_[index] : U'\0'; }
     int64_t peekDigit() const { return pbUnicodeBaseNDigitValue(at(0), base_); }
+
+    bool skipSeparator() { return skip('.') || skip(','); }
 
     bool skip(PbChar ch) {
         const bool found = rest_.starts_with(ch);

@@ -8,6 +8,7 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <random>
 
@@ -200,6 +201,51 @@ TEST(Format, DecodesReals) {
                                                     {U"1e3", 10, 1.0, 1},
                                                     {U" x", 10, {}, 1},
                                                 });
+}
+
+/// All 309 digits of the largest double.
+constexpr std::u32string_view largestDouble =
+    U"1797693134862315708145274237317043567980705675258449965989174768031572607800285387605895586327668781"
+    U"7154045895351438246423432132688946418276846754670353751698604991057655128207624549009038932894407586"
+    U"8508455133942304583236903222948165808559332123348274797826204144723168738177180919299881250404026184"
+    U"124858368";
+
+TEST(Format, DecodesDecimalRealsToTheNearestDouble) {
+    const std::u32string beyondLargest(400, U'9');
+    const std::u32string belowSmallest = U"-0." + std::u32string(400, U'0') + U"1";
+    expectDecodings(pbFormatTryDecodeRealChars, {
+                                                    {U"1.722", 10, 1.722, 5},
+                                                    {U"99999999999999999999", 10, 1e20, 20},
+                                                    {largestDouble, 10, std::numeric_limits<double>::max(), 309},
+                                                    {beyondLargest, 10, HUGE_VAL, 400},
+                                                    {belowSmallest, 10, -0.0, 404},
+                                                    {U"\u0661,\u0667\u0662\u0662", 10, 1.722, 5},
+                                                    {U" - 0d 1.722 ", -1, -1.722, 12},
+                                                    {U"10:2.675", -1, 2.675, 8},
+                                                    {U"7.", 10, 7.0, 2},
+                                                });
+}
+
+/// Expected values from the C library, whose conversion rounds correctly too.
+TEST(Format, DecodesRandomDecimalRealsAsTheCLibraryDoes) {
+    std::mt19937_64 random(5);
+    const auto digits = [&](uint64_t most) {
+        std::string text;
+        for (uint64_t count = random() % (most + 1); count > 0; --count) {
+            text += static_cast<char>('0' + random() % 10);
+        }
+        return text;
+    };
+    for (int round = 0; round < 5000; ++round) {
+        const std::string whole = digits(25);
+        const std::string fraction = random() % 8 == 0 ? std::string(random() % 330, '0') + digits(20) : digits(25);
+        const std::string text = (random() % 3 == 0 ? "-" : "") + (whole.empty() ? "0" : whole) + "." + fraction;
+        const double expected = std::strtod(text.c_str(), nullptr);
+        const std::u32string chars(text.begin(), text.end());
+        double value = 0;
+        ASSERT_TRUE(pbFormatTryDecodeRealChars(chars.data(), std::ssize(chars), 10, &value, nullptr));
+        ASSERT_EQ(std::bit_cast<uint64_t>(value), std::bit_cast<uint64_t>(expected)) << text;
+    }
 }
 
 TEST(Format, DecodesTruthValues) {
