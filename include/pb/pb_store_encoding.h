@@ -30,7 +30,9 @@ PB_API PB_NEW(PbBuffer) pbStoreEncodeHeaderless(PbStore* store, int64_t encoding
 /// Reads a store with or without a header. `location`, which may be null, is that of the first byte.
 ///
 /// Unless a header names the encoding, the first of standard text, JSON, legacy binary and legacy text that reads the
-/// body is taken. The last skips what it cannot use, so a malformed body then gives a store, often an empty one.
+/// body is taken, but an array in standard text is JSON if JSON reads it too, and legacy text, which skips every line
+/// it cannot use, counts only if it used one. A body that none reads is an error where the standard or the JSON reader,
+/// whichever came further, failed.
 PB_API PB_NEW(PbStoreDecodeResult) pbStoreDecode(PbBuffer* buffer, PbLocation* location);
 /// The encoding must be a headerless one.
 PB_API PB_NEW(PbStoreDecodeResult) pbStoreDecodeHeaderless(PbBuffer* buffer, PbLocation* location, int64_t encoding);

@@ -6,9 +6,15 @@
 #include <pb/pb_json_convert.h>
 #include <pb/pb_json_decode.h>
 #include <pb/pb_json_encode.h>
+#include <pb/pb_json_flags.h>
+#include <pb/pb_json_options.h>
+#include <pb/pb_location.h>
 #include <pb/pb_nlf_flags.h>
+#include <pb/pb_store.h>
 #include <pb/pb_store_legacy.h>
 #include <pb/cxx/names.hpp>
+
+#include <utility>
 
 #include "base/store_standard.hpp"
 #include "runtime/components.hpp"
@@ -41,8 +47,12 @@ Result failure(int64_t code, PbLocation* location = nullptr) {
     return failure(pbStoreDecodeErrorCreate(code, location));
 }
 
-Result decodeJson(PbBuffer* buffer, PbLocation* location) {
-    const Ref result = pbJsonDecode(buffer, location);
+/// Locations slow the JSON reader down by about a sixth, so a text is read without them, and again with them only to
+/// say where it fails.
+Result decodeJson(PbBuffer* buffer, PbLocation* location, int64_t flags) {
+    Ref options = pbJsonOptionsCreate();
+    pbJsonOptionsSetFlags(options.slot(), flags);
+    const Ref result = pbJsonDecodeWithOptions(buffer, options, location);
     if (const Ref error = pbJsonDecodeResultError(result)) {
         return failure(pbStoreDecodeErrorCreateWithJsonDecodeError(error));
     }
@@ -51,6 +61,12 @@ Result decodeJson(PbBuffer* buffer, PbLocation* location) {
         return failure(PB_STORE_DECODE_ERROR_CODE_JSON_VALUE, Ref(pbJsonValueLocation(value)));
     }
     return success(pbJsonConvertToStore(value));
+}
+
+Result decodeJsonLocatingErrors(PbBuffer* buffer, PbLocation* location) {
+    Result result = decodeJson(buffer, location, 0);
+    return pbStoreDecodeResultIsSuccess(result) ? result
+                                                : decodeJson(buffer, location, PB___JSON_FLAG_DECODE_LOCATIONS);
 }
 
 Result decodeLegacyBinary(PbBuffer* buffer) {
@@ -63,14 +79,58 @@ Result decodeLegacyText(PbBuffer* buffer) {
     return store ? success(store) : failure(PB_STORE_DECODE_ERROR_CODE_ENCODING);
 }
 
-Result decodeByGuessing(PbBuffer* body, PbLocation* location) {
-    for (const int64_t encoding : {PB_STORE_ENCODING_HEADERLESS_STANDARD, PB_STORE_ENCODING_HEADERLESS_JSON,
-                                   PB_STORE_ENCODING_HEADERLESS_LEGACY_BINARY}) {
-        if (Result result = pbStoreDecodeHeaderless(body, location, encoding); pbStoreDecodeResultIsSuccess(result)) {
-            return result;
-        }
+bool isArray(PbStoreDecodeResult* result) {
+    return pbStoreHints(Ref(pbStoreDecodeResultStore(result))) & PB_STORE_HINT_ARRAY;
+}
+
+bool holdsEntries(PbStoreDecodeResult* result) {
+    const Ref store = pbStoreDecodeResultStore(result);
+    return store && pbStoreLength(store) > 0;
+}
+
+/// Line and column, which both readers count from the same base.
+std::pair<int64_t, int64_t> placeOf(PbStoreDecodeError* error) {
+    const Ref location = pbStoreDecodeErrorLocation(error);
+    return {pbLocationLine(location), pbLocationColumn(location)};
+}
+
+/// Of the standard and the JSON reading, the one that came further says what is wrong: the other one stopped where the
+/// text ceased to look like its encoding. A JSON value that is no object or array was read whole. A text that is not
+/// UTF-8 fails in both alike, and the standard reader's error then claims no place.
+Result likelierError(Result standard, Result json) {
+    const Ref standardError = pbStoreDecodeResultError(standard);
+    const Ref jsonError = pbStoreDecodeResultError(json);
+    if (pbStoreDecodeErrorCode(jsonError) == PB_STORE_DECODE_ERROR_CODE_JSON_VALUE) {
+        return json;
     }
-    return decodeLegacyText(body);
+    if (pbStoreDecodeErrorCode(standardError) == PB_STORE_DECODE_ERROR_CODE_CHARSET) {
+        return standard;
+    }
+    return placeOf(jsonError) > placeOf(standardError) ? json : standard;
+}
+
+/// The standard reading comes first, but JSON in its default layout is an array to it as well, of words such as ","
+/// and "null,". So an array is JSON when the JSON reader takes it; the arrays of the standard writer that it takes
+/// hold one item on each level, and read the same either way. The legacy text reading skips every line it cannot use,
+/// and counts only when it used one.
+Result decodeByGuessing(PbBuffer* body, PbLocation* location) {
+    Result standard = pb___StoreDecodeStandard(body, location);
+    if (pbStoreDecodeResultIsSuccess(standard) && !isArray(standard)) {
+        return standard;
+    }
+    if (Result json = decodeJson(body, location, 0); pbStoreDecodeResultIsSuccess(json)) {
+        return json;
+    }
+    if (pbStoreDecodeResultIsSuccess(standard)) {
+        return standard;
+    }
+    if (Result binary = decodeLegacyBinary(body); pbStoreDecodeResultIsSuccess(binary)) {
+        return binary;
+    }
+    if (Result legacy = decodeLegacyText(body); holdsEntries(legacy)) {
+        return legacy;
+    }
+    return likelierError(standard, decodeJson(body, location, PB___JSON_FLAG_DECODE_LOCATIONS));
 }
 
 Result decodeAfterFrame(PbHeaderDecodeResult* frame) {
@@ -146,7 +206,7 @@ PB_NEW(PbStoreDecodeResult) pbStoreDecodeHeaderless(PbBuffer* buffer, PbLocation
     PB_ASSERT_AS(pbStoreEncodingIsHeaderless(encoding), "pbStoreEncodingIsHeaderless( encoding )");
     switch (encoding) {
     case PB_STORE_ENCODING_HEADERLESS_JSON:
-        return decodeJson(buffer, location);
+        return decodeJsonLocatingErrors(buffer, location);
     case PB_STORE_ENCODING_HEADERLESS_LEGACY_TEXT:
         return decodeLegacyText(buffer);
     case PB_STORE_ENCODING_HEADERLESS_LEGACY_BINARY:

@@ -1,4 +1,5 @@
-// Each encoding of stores. What was read must be written in a form that reads, and then stays as it is.
+// Each encoding of stores. What was read must be written in a form that reads, and then stays as it is; the decoder
+// that guesses the encoding must read it as the same store.
 
 #include <pb/pb_location.h>
 #include <pb/pb_message.h>
@@ -17,4 +18,6 @@ void fuzz::run(std::string_view input) {
     const Ref readBack = pbStoreDecodeResultStore(Ref(pbStoreDecodeHeaderless(written, nullptr, encoding)));
     PB_ASSERT(readBack);
     PB_ASSERT(pbBufferEquals(written, Ref(pbStoreEncodeHeaderless(readBack, encoding))));
+    const Ref guessed = pbStoreDecodeResultStore(Ref(pbStoreDecode(written, nullptr)));
+    PB_ASSERT(guessed && pbBufferEquals(written, Ref(pbStoreEncodeHeaderless(guessed, encoding))));
 }

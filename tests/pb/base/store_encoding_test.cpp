@@ -6,6 +6,9 @@
 #include <pb/cxx/store.hpp>
 #include <pb/cxx/string.hpp>
 
+#include <cmath>
+#include <random>
+
 #include "support/command.hpp"
 #include "support/store.hpp"
 
@@ -64,22 +67,119 @@ TEST(StoreEncoding, PythonReadsOurJsonAndWeReadItsJson) {
     EXPECT_STORE(Ref(pbStoreDecodeResultStore(read)), nested);
 }
 
+/// Nested stores of every kind of entry, with texts that look like numbers, words and the marks of every encoding.
+class RandomStores {
+public:
+    Ref<PbStore> next() { return store(upTo(1) == 1, 0); }
+
+private:
+    Ref<PbStore> store(bool array, int depth) {
+        Ref store = array ? pbStoreCreateArray() : pbStoreCreate();
+        for (int64_t count = upTo(depth == 0 ? 6 : 3); count > 0; --count) {
+            put(store, array, depth);
+        }
+        return store;
+    }
+
+    void put(Ref<PbStore>& store, bool array, int depth) {
+        PbStore** slot = store.slot();
+        const Ref key = address();
+        switch (upTo(depth < 3 ? 5 : 4)) {
+        case 0:
+            return array ? pbStoreAppendValueNull(slot) : pbStoreSetValueNull(slot, key);
+        case 1:
+            return array ? pbStoreAppendValueBool(slot, upTo(1) == 1) : pbStoreSetValueBool(slot, key, upTo(1) == 1);
+        case 2: {
+            const auto integer = static_cast<int64_t>(random_());
+            return array ? pbStoreAppendValueInt(slot, integer) : pbStoreSetValueInt(slot, key, integer);
+        }
+        case 3: {
+            const double real = std::ldexp(static_cast<double>(random_() >> 11) * (upTo(1) ? 1 : -1),
+                                           static_cast<int>(upTo(1050)) - 80);
+            return array ? pbStoreAppendValueReal(slot, real) : pbStoreSetValueReal(slot, key, real);
+        }
+        case 4: {
+            const Ref value = pb::string(text());
+            return array ? pbStoreAppendValue(slot, value) : pbStoreSetValue(slot, key, value);
+        }
+        default: {
+            const Ref subStore = this->store(upTo(1) == 1, depth + 1);
+            return array ? pbStoreAppendStore(slot, subStore) : pbStoreSetStore(slot, key, subStore);
+        }
+        }
+    }
+
+    std::string text() {
+        static constexpr std::string_view pieces[] = {
+            "x", " ", ",", "\"",   "\\",   "\n", "\t",   "\x7F", "=", ".", "%",      "#",      "{",       "[",
+            "]", "}", ":", "null", "true", "5",  "-1.5", "1e3",  "é", "😀", "\u2028", "\u0085", "\\u00e9", "\\00000A",
+        };
+        std::string text;
+        for (int64_t count = upTo(4); count > 0; --count) {
+            text += pieces[upTo(std::size(pieces) - 1)];
+        }
+        return text;
+    }
+
+    Ref<PbString> address() {
+        static constexpr std::string_view chars = "abzAZ09_-.";
+        std::string address;
+        for (int64_t count = 1 + upTo(3); count > 0; --count) {
+            address += chars[upTo(chars.size() - 1)];
+        }
+        return pb::string(address);
+    }
+
+    int64_t upTo(int64_t most) { return std::uniform_int_distribution<int64_t>(0, most)(random_); }
+
+    std::mt19937_64 random_{3};
+};
+
+TEST(StoreEncoding, AnyStoreReadsBackWhateverItsEncodingAndHeader) {
+    RandomStores stores;
+    Ref framed = pbStoreHeaderCreateFromSort(pbStoreSort(), true);
+    const Ref frameAlone = pbStoreEncode(Ref(pbStoreCreate()), framed);
+    for (int round = 0; round < 300; ++round) {
+        const Ref original = stores.next();
+        for (int64_t encoding = PB_STORE_ENCODING_STANDARD; encoding <= PB_STORE_ENCODING_HEADERLESS_LEGACY_BINARY;
+             ++encoding) {
+            Ref header = framed;
+            pbStoreHeaderSetEncoding(header.slot(), encoding);
+            Ref guessedBehindFrame = frameAlone;
+            pbBufferAppend(guessedBehindFrame.slot(),
+                           Ref(pbStoreEncodeHeaderless(original, pbStoreEncodingToHeaderless(encoding))));
+            for (const Ref<PbBuffer>& bytes : {Ref(pbStoreEncode(original, header)), guessedBehindFrame}) {
+                const Ref result = pbStoreDecode(bytes, nullptr);
+                ASSERT_EQ(outcome(result), test::storePaths(original)) << round << " " << pb::byteText(bytes);
+                if (pbStoreEncodingToHeaderless(encoding) <= PB_STORE_ENCODING_HEADERLESS_JSON) {
+                    ASSERT_EQ(test::storeText(Ref(pbStoreDecodeResultStore(result))), test::storeText(original))
+                        << round << " " << pb::byteText(bytes);
+                }
+            }
+        }
+    }
+}
+
 TEST(StoreEncoding, GuessesUnlessTheHeaderNamesTheEncoding) {
     const std::pair<std::string, const char*> cases[] = {
         {"a 1", "a=1"},
         {R"({"a": 1})", "a=1"},
+        {"[\n\t\"x\",\n\tnull,\n\t2\n]\n", "0=x 1= 2=2"},
+        {"[\n    \"x\"\n    null\n]\n", "0=x 1="},
         {"\1\1\1\1a\1\1\1"
          "1\0"s,
          "a=1"},
         {"a=1\n", "a=1"},
-        {"[ 1, 2 ]", "0=1.000000 1=2"},
+        {"[section]\nkey=1 2\nnote\n", "key=1 2"},
+        {"[ 1, 2 ]", "0=1 1=2"},
         {"[1, 2]", "0=1 1=2"},
-        {"a 1\nb", ""},
-        {"5", ""},
+        {"  \n# nothing\n", ""},
         {frame("") + "a=1", "a=1"},
+        {frame("") + "[\n\t1\n]\n", "0=1"},
         {frame("encoding 6") + "a=1 b", "a=1 b"},
+        {frame("encoding 6") + "a 1", ""},
         {frame("encoding PB_STORE_ENCODING_STANDARD") + "a 1\nb", "(6,2): error: unexpected end of input"},
-        {frame("encoding PB_STORE_ENCODING_JSON") + " 5", "error: non-object/array JSON value"},
+        {frame("encoding PB_STORE_ENCODING_JSON") + " 5", "(5,2): error: non-object/array JSON value"},
         {frame("encoding PB_STORE_ENCODING_LEGACY_BINARY") + "a 1", "error: invalid binary store encoding"},
         {frame("encoding JSON"), "error: header malformed"},
         {frame("encoding 9"), "error: header malformed"},
@@ -90,13 +190,34 @@ TEST(StoreEncoding, GuessesUnlessTheHeaderNamesTheEncoding) {
     }
 }
 
+TEST(StoreEncoding, ATextThatNoReadingFitsFailsWhereTheLikelierReadingFailed) {
+    const std::pair<std::string, const char*> cases[] = {
+        {R"({"a": "\u00e9", "b": 1})", "(1,9): error: invalid escape sequence"},
+        {"{\n    \"a\": [\n        true,\n        \"\\u00e9\"\n    ]\n}\n", "(4,11): error: invalid escape sequence"},
+        {R"({"a": 1} x)", "(1,10): error: trailing content after JSON data"},
+        {"a 1\nb", "(2,2): error: unexpected end of input"},
+        {"a 1 2", "(1,5): error: unexpected token"},
+        {"{ a 1}", "(1,7): error: unexpected end of input"},
+        {"[\n    \"a\"\n    \"b\n]\n", "(3,7): error: invalid token"},
+        {"[1, 2", "(1,6): error: unexpected end of input"},
+        {"5", "(1,1): error: non-object/array JSON value"},
+        {"\xFF", "error: invalid charset encoding"},
+        {frame("") + "a 1\nb", "(6,2): error: unexpected end of input"},
+    };
+    for (const auto& [bytes, expected] : cases) {
+        EXPECT_EQ(outcome(Ref(pbStoreDecode(pb::buffer(bytes), nullptr))), expected) << bytes;
+    }
+}
+
 TEST(StoreEncoding, AJsonErrorIsCarriedAlong) {
-    const Ref result = pbStoreDecode(pb::buffer(frame("encoding PB_STORE_ENCODING_JSON") + "a 1"), nullptr);
-    const Ref error = pbStoreDecodeResultError(result);
-    ASSERT_TRUE(error);
-    EXPECT_EQ(pbStoreDecodeErrorCode(error), PB_STORE_DECODE_ERROR_CODE_JSON_ENCODING);
-    EXPECT_TRUE(pbStoreDecodeErrorHasJsonDecodeError(error));
-    EXPECT_FALSE(pbStoreDecodeResultHasHeader(result));
+    for (const std::string& bytes : {frame("encoding PB_STORE_ENCODING_JSON") + "a 1", R"({"a": "\u00e9"})"s}) {
+        const Ref result = pbStoreDecode(pb::buffer(bytes), nullptr);
+        const Ref error = pbStoreDecodeResultError(result);
+        ASSERT_TRUE(error) << bytes;
+        EXPECT_EQ(pbStoreDecodeErrorCode(error), PB_STORE_DECODE_ERROR_CODE_JSON_ENCODING) << bytes;
+        EXPECT_TRUE(pbStoreDecodeErrorHasJsonDecodeError(error)) << bytes;
+        EXPECT_FALSE(pbStoreDecodeResultHasHeader(result)) << bytes;
+    }
 }
 
 TEST(StoreEncoding, HostileInputFailsCleanly) {
@@ -112,7 +233,9 @@ TEST(StoreEncoding, HostileInputFailsCleanly) {
                                        PB_STORE_ENCODING_HEADERLESS_LEGACY_BINARY}) {
             EXPECT_TRUE(pbStoreDecodeResultIsError(Ref(pbStoreDecodeHeaderless(pb::buffer(bytes), nullptr, encoding))));
         }
-        EXPECT_EQ(outcome(Ref(pbStoreDecode(pb::buffer(bytes), nullptr))), "");
+        const Ref error = pbStoreDecodeResultError(Ref(pbStoreDecode(pb::buffer(bytes), nullptr)));
+        ASSERT_TRUE(error) << unit;
+        EXPECT_TRUE(pbStoreDecodeErrorHasLocation(error)) << unit;
     }
 }
 
