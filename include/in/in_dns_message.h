@@ -13,7 +13,8 @@ PB_DECLARE_CLASS(IN_API, InDnsMessage, inDnsMessage);
 IN_API PB_NEW(InDnsMessage) inDnsMessageCreate(void);
 IN_API PB_NEW(InDnsMessage) inDnsMessageCreateFrom(InDnsMessage* source);
 
-/// Null unless every record is well-formed; bytes after the last one are ignored. Names come in their Unicode form.
+/// Null unless every record is well-formed; bytes after the last one are ignored. Names come in their Unicode form, and
+/// a name of more than 255 octets, its pointers followed, is not well-formed.
 IN_API PB_NEW(InDnsMessage) inDnsMessageTryDecode(PbBuffer* buffer);
 /// Not offered: it aborts. The system's resolver builds the queries.
 IN_API PB_NEW(PbBuffer) inDnsMessageEncode(InDnsMessage* msg);
