@@ -31,8 +31,8 @@ PB_API PB_NEW(PbBuffer) pbStoreEncodeHeaderless(PbStore* store, int64_t encoding
 ///
 /// Unless a header names the encoding, the first of standard text, JSON, legacy binary and legacy text that reads the
 /// body is taken, but an array in standard text is JSON if JSON reads it too, and legacy text, which skips every line
-/// it cannot use, counts only if it used one. A body that none reads is an error where the standard or the JSON reader,
-/// whichever came further, failed.
+/// it cannot use, counts only if it read one whole. A body that none reads is an error where the standard or the JSON
+/// reader, whichever came further, failed.
 PB_API PB_NEW(PbStoreDecodeResult) pbStoreDecode(PbBuffer* buffer, PbLocation* location);
 /// The encoding must be a headerless one.
 PB_API PB_NEW(PbStoreDecodeResult) pbStoreDecodeHeaderless(PbBuffer* buffer, PbLocation* location, int64_t encoding);

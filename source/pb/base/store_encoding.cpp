@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "base/store_standard.hpp"
+#include "deprecated/store_text.hpp"
 #include "runtime/components.hpp"
 
 namespace {
@@ -83,11 +84,6 @@ bool isArray(PbStoreDecodeResult* result) {
     return pbStoreHints(Ref(pbStoreDecodeResultStore(result))) & PB_STORE_HINT_ARRAY;
 }
 
-bool holdsEntries(PbStoreDecodeResult* result) {
-    const Ref store = pbStoreDecodeResultStore(result);
-    return store && pbStoreLength(store) > 0;
-}
-
 /// Line and column, which both readers count from the same base.
 std::pair<int64_t, int64_t> placeOf(PbStoreDecodeError* error) {
     const Ref location = pbStoreDecodeErrorLocation(error);
@@ -112,7 +108,7 @@ Result likelierError(Result standard, Result json) {
 /// The standard reading comes first, but JSON in its default layout is an array to it as well, of words such as ","
 /// and "null,". So an array is JSON when the JSON reader takes it; the arrays of the standard writer that it takes
 /// hold one item on each level, and read the same either way. The legacy text reading skips every line it cannot use,
-/// and counts only when it used one.
+/// and counts only when it read one whole.
 Result decodeByGuessing(PbBuffer* body, PbLocation* location) {
     Result standard = pb___StoreDecodeStandard(body, location);
     if (pbStoreDecodeResultIsSuccess(standard) && !isArray(standard)) {
@@ -127,8 +123,8 @@ Result decodeByGuessing(PbBuffer* body, PbLocation* location) {
     if (Result binary = decodeLegacyBinary(body); pbStoreDecodeResultIsSuccess(binary)) {
         return binary;
     }
-    if (Result legacy = decodeLegacyText(body); holdsEntries(legacy)) {
-        return legacy;
+    if (const Ref store = pb___StoreLegacyTextTryDecodeEntries(body)) {
+        return success(store);
     }
     return likelierError(standard, decodeJson(body, location, PB___JSON_FLAG_DECODE_LOCATIONS));
 }

@@ -13,10 +13,12 @@
 #include <pb/cxx/string.hpp>
 #include <pb/cxx/vector.hpp>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
 #include "base/store.hpp"
+#include "deprecated/store_text.hpp"
 
 namespace {
 
@@ -98,6 +100,18 @@ Ref<PbString> takeAddress(Text& line) {
     return !line.empty() && pbStoreAddressOk(address) ? address : nullptr;
 }
 
+/// Whether the reading takes the whole line: an address path with a value, or with a "." at its end for an empty
+/// store. It skips a line without an address, and stops early in others, such as "x.y {".
+bool readsWhole(Text line) {
+    while (takeAddress(line)) {
+        if (line[0] == U'=' || line.size() == 1) {
+            return true;
+        }
+        line.remove_prefix(1);
+    }
+    return false;
+}
+
 Ref<PbStore> decodeLines(const std::vector<Text>& lines, int depth) {
     if (depth == PB___STORE_MAX_DEPTH) {
         return pbStoreCreate();
@@ -122,6 +136,20 @@ Ref<PbStore> decodeLines(const std::vector<Text>& lines, int depth) {
     return pb___StoreCreateKeyed(entries.build());
 }
 
+std::vector<Text> textsOf(PbVector* lines) {
+    std::vector<Text> texts;
+    for (PbString* line : pb::elements<PbString>(lines)) {
+        texts.push_back(pb::chars(line));
+    }
+    return texts;
+}
+
+Ref<PbLineSource> lineSourceOf(PbBuffer* buffer, int64_t charset, int64_t charsetFlags, int64_t nlfFlags) {
+    const Ref bytes = pbBufferByteSourceByteSource(Ref(pbBufferByteSourceCreate(buffer)));
+    const Ref chars = pbCharsetCreateCharSource(bytes, charset, charsetFlags);
+    return pbNlfLineSourceLineSource(Ref(pbNlfLineSourceCreate(chars, nlfFlags)));
+}
+
 }  // namespace
 
 PB_NEW(PbVector) pbStoreLegacyTextEncodeToStringVector(PbStore* store) {
@@ -132,11 +160,7 @@ PB_NEW(PbVector) pbStoreLegacyTextEncodeToStringVector(PbStore* store) {
 }
 
 PB_NEW(PbStore) pbStoreLegacyTextDecodeFromStringVector(PbVector* lines) {
-    std::vector<Text> texts;
-    for (PbString* line : pb::elements<PbString>(lines)) {
-        texts.push_back(pb::chars(line));
-    }
-    return decodeLines(texts, 0);
+    return decodeLines(textsOf(lines), 0);
 }
 
 bool pbStoreLegacyTextTryEncodeToLineSink(PbStore* store, PbLineSink* sink) {
@@ -159,8 +183,12 @@ PB_NEW(PbBuffer) pbStoreLegacyTextTryEncodeToBuffer(PbStore* store, int64_t char
 
 PB_NEW(PbStore) pbStoreLegacyTextTryDecodeFromBuffer(PbBuffer* buffer, int64_t charset, int64_t charsetFlags,
                                                      int64_t nlfFlags) {
-    const Ref bytes = pbBufferByteSourceByteSource(Ref(pbBufferByteSourceCreate(buffer)));
-    const Ref chars = pbCharsetCreateCharSource(bytes, charset, charsetFlags);
-    const Ref lines = pbNlfLineSourceLineSource(Ref(pbNlfLineSourceCreate(chars, nlfFlags)));
-    return pbStoreLegacyTextTryDecodeFromLineSource(lines);
+    return pbStoreLegacyTextTryDecodeFromLineSource(lineSourceOf(buffer, charset, charsetFlags, nlfFlags));
+}
+
+Ref<PbStore> pb___StoreLegacyTextTryDecodeEntries(PbBuffer* buffer) {
+    const Ref source = lineSourceOf(buffer, PB_CHARSET_UTF_8, 0, PB_NLF_FLAGS_ALL);
+    const Ref lines = pbLineSourceReadLines(source, -1);
+    const std::vector texts = textsOf(lines);
+    return !pbLineSourceError(source) && std::ranges::any_of(texts, readsWhole) ? decodeLines(texts, 0) : nullptr;
 }
