@@ -148,11 +148,13 @@ TEST_F(MappedChannel, AChannelWhoseMappingFailedLetsItsConnectionGo) {
     ASSERT_TRUE(test::waitFor(client, inTcpChannelEndAddSignalable));
     EXPECT_TRUE(inTcpChannelError(client));
 
-    EXPECT_EQ(inTcpChannelSend(client, pb::buffer("too late."), 0, 9), 0);
+    // Receiving comes first: a send that reached the connection, whose sending side is shut, would fail it, and the
+    // connection would then refuse to receive by itself.
     EXPECT_EQ(inTcpChannelSend(server, pb::buffer("late"), 0, 4), 4);
     EXPECT_FALSE(test::waitFor(client, inTcpChannelReceiveAddAlertable, 50));
     Ref received = pbBufferCreate();
     EXPECT_EQ(inTcpChannelReceive(client, received.slot(), -1), 0);
+    EXPECT_EQ(inTcpChannelSend(client, pb::buffer("too late."), 0, 9), 0);
     EXPECT_EQ(test::receiveAll(server), "");
     EXPECT_FALSE(inTcpChannelError(server));
 }
