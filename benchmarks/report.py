@@ -12,8 +12,12 @@ COMPARISONS = [
     ("UTF-8 to a string / iconv", "utf8Decode", "iconvDecode", 1),
     ("NFC / utf8proc", "nfc", "utf8procNfc", 1 / 5),
     ("NFC from and to UTF-8 / utf8proc", "nfcOfUtf8", "utf8procNfc", 1 / 5),
-    ("JSON, 10,000 objects / nlohmann", "jsonDecode", "nlohmannDecode", 2),
+    ("JSON, 10,000 objects / nlohmann", "jsonDecode", "nlohmannDecode", 1.6),
     ("Create and free / malloc and free", "objectCreateAndFree", "mallocAndFree", 4),
+    ("Vector, append / deque", "vectorAppend", "dequeAppend", 3),
+    ("Vector, pop to empty / deque", "vectorPopToEmpty", "dequePopToEmpty", 3),
+    ("Vector, unshift to empty / deque", "vectorUnshiftToEmpty", "dequeUnshiftToEmpty", 3),
+    ("Vector, queue of 1,000 / deque", "vectorQueue", "dequeQueue", 4.5),
     ("Binary store entry, n = 10^6 / 10^3", "storeDecode/binary/1000000", "storeDecode/binary/1000", 4),
     ("Text store entry, n = 10^6 / 10^3", "storeDecode/text/1000000", "storeDecode/text/1000", 4),
 ]

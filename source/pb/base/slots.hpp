@@ -62,7 +62,9 @@ public:
         std::uninitialized_copy_n(source, count, openGap(index, count));
     }
 
-    void erase(int64_t index, int64_t count = 1) {
+    /// Inlined, since a caller that has moved an item out leaves nothing to destroy, and the deletion of one item costs
+    /// little more than a call.
+    [[gnu::always_inline]] void erase(int64_t index, int64_t count = 1) {
         std::destroy_n(first_ + index, count);
         const int64_t behind = size_ - index - count;
         if (index < behind) {
@@ -74,7 +76,7 @@ public:
         size_ -= count;
         const int64_t frontRoom = first_ - storage_;
         const int64_t backRoom = capacity_ - frontRoom - size_;
-        if (!isInline() && (isWasteful(frontRoom, leastRoom, size_) || isWasteful(backRoom, leastRoom, size_))) {
+        if (isWasteful(std::max(frontRoom, backRoom), leastRoom, size_) && !isInline()) {
             layOut(size_, 0);
         }
     }

@@ -3,6 +3,8 @@
 #include <pb/pb_int.h>
 #include <pb/pb_runtime.h>
 
+#include <malloc.h>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -11,6 +13,15 @@
 namespace {
 
 constinit bool fillNewBlocks = false;
+
+/// By default the C library gives the top of a heap back to the system once more than 128 KiB of it is free, and maps
+/// each block from 128 KiB apart, raising both limits only as it sees large blocks freed. A process that builds and
+/// frees a large value again and again, such as a decoded document of many small objects, would then take its pages
+/// anew from the system each time and fault on every one. The two limits are fixed at the highest that the C library
+/// would raise them to: what a heap may keep unused at its top, and the size from which a block is mapped apart and
+/// given back as soon as it is freed.
+constexpr int keptFreeBytes = 64 << 20;
+constexpr int mappedBlockBytes = 32 << 20;
 
 int64_t totalSize(int64_t count, int64_t size) {
     PB_ASSERT(count >= 0);
@@ -30,6 +41,9 @@ bool hasBytes(const void* block, int64_t size) {
 
 void pb___MemStartup() {
     fillNewBlocks = pbRuntimeFlags() & PB_RUNTIME_FLAG_MEMORY_DEBUG;
+    // They stay after shut-down: they decide only when free memory goes back to the system.
+    mallopt(M_TRIM_THRESHOLD, keptFreeBytes);
+    mallopt(M_MMAP_THRESHOLD, mappedBlockBytes);
 }
 
 void pb___MemShutdown() {

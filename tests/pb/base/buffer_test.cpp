@@ -67,8 +67,11 @@ TEST(Buffer, BothEndsChangeInPlaceWhileThereIsRoom) {
     EXPECT_EQ(pbBufferBacking(buffer), start + 80);
     EXPECT_EQ(blockSize(buffer), 640);
 
-    pbBufferDelLeading(buffer.slot(), 1);
-    EXPECT_EQ(blockSize(buffer), 80 + 159 + 160);
+    // The block is given back once one side has room for more than three times the content.
+    pbBufferDelTrailing(buffer.slot(), 40);
+    EXPECT_EQ(blockSize(buffer), 640);
+    pbBufferDelTrailing(buffer.slot(), 1);
+    EXPECT_EQ(blockSize(buffer), 80 + 119 + 160 + 119 / 4);
 }
 
 TEST(Buffer, ManySmallEditsAtEitherEndSeldomMoveTheContent) {

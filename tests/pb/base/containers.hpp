@@ -48,12 +48,13 @@ int64_t orderOf(const Model& a, const Model& b) {
     return a < b ? -1 : a != b;
 }
 
-/// Whether the statistics of a container count a block for items that do not fit in the object, and not much more.
+/// Whether the statistics of a container count a block for items that do not fit in the object, and no more than the
+/// room that deletions may leave: on either side three times the items, or the inline room.
 inline testing::AssertionResult countsItsStorage(PbObj* container, int64_t items, int64_t itemBytes,
                                                  int64_t inlineItems) {
     const int64_t counted = pb___ObjDbgAllocationSize(container);
     const int64_t least = items > inlineItems ? items * itemBytes : 0;
-    if (least <= counted && counted <= 4 * (items + inlineItems) * itemBytes) {
+    if (least <= counted && counted <= (7 * items + 2 * inlineItems) * itemBytes) {
         return testing::AssertionSuccess();
     }
     return testing::AssertionFailure() << counted << " bytes counted for " << items << " items";

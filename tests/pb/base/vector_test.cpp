@@ -123,6 +123,23 @@ TEST(Vector, GrowsAndShrinksAtBothEnds) {
     EXPECT_ABORT(Ref(pbVectorUnshift(vector.slot())), "pbVectorLength( *vec )");
 }
 
+TEST(Vector, DeletingDownToEmptyMovesFewerItemsThanItHeld) {
+    constexpr int64_t count = 100'000;
+    for (const auto take : {pbVectorPop, pbVectorUnshift}) {
+        Ref vector = pbVectorCreate();
+        for (int64_t value = 0; value < count; ++value) {
+            pbVectorAppendInt(vector.slot(), value);
+        }
+        int64_t moved = 0;
+        while (pbVectorLength(vector) > 0) {
+            const int64_t blockBefore = pb___ObjDbgAllocationSize(vector.obj());
+            const Ref taken = take(vector.slot());
+            moved += pb___ObjDbgAllocationSize(vector.obj()) != blockBefore ? pbVectorLength(vector) : 0;
+        }
+        EXPECT_LT(moved, count);
+    }
+}
+
 TEST(Vector, AsItsOwnElementStandsForItsOldValue) {
     Ref vector = vectorOf({1});
     pbVectorAppendObj(vector.slot(), vector.obj());
