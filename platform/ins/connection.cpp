@@ -4,8 +4,8 @@
 
 namespace ins {
 
-Connection::Connection(tr::Stream trace, Session session, InTcpChannel* tcp)
-    : trace_(std::move(trace)), tcp_(tcp), session_(std::move(session)) {
+Connection::Connection(tr::Stream trace, Session session, InTcpChannel* tcp, PendingHandshakes* pending)
+    : trace_(std::move(trace)), tcp_(tcp), pending_(pending), session_(std::move(session)) {
     session_.peerCheck.attachTo(session_.ssl.get());
     useChannel(session_.ssl.get(), tcp_);
     pbSignalAddSignal(error_, end_);
@@ -13,6 +13,9 @@ Connection::Connection(tr::Stream trace, Session session, InTcpChannel* tcp)
 }
 
 void Connection::start() {
+    if (pending_) {
+        pending_->admit(this, session_.maxPendingHandshakes);
+    }
     const pb::MonitorGuard guard(monitor_);
     handshake_ = Handshake{pb::process<&Connection::run>(this, "ins___TlsChannelImpProcessFunc")};
     pbTimerScheduleCapped(handshake_->deadline, session_.handshakeTimeout);
@@ -26,6 +29,14 @@ void Connection::close() {
         endHandshake();
     } else if (!pbSignalAsserted(error_)) {
         SSL_shutdown(session_.ssl.get());
+    }
+}
+
+void Connection::drop() {
+    const pb::MonitorGuard guard(monitor_);
+    if (handshake_) {
+        fail("too many connections are in their handshake");
+        endHandshake();
     }
 }
 
@@ -46,10 +57,19 @@ void Connection::run() {
 
 void Connection::shakeHands() {
     ERR_clear_error();
-    if (SSL_do_handshake(session_.ssl.get()) == 1) {
+    const int outcome = SSL_do_handshake(session_.ssl.get());
+    noteFirstBytes();
+    if (outcome == 1) {
         activate();
     } else {
         awaitOrEnd(handshake_->alertable);
+    }
+}
+
+void Connection::noteFirstBytes() {
+    if (pending_ && !heard_ && BIO_number_read(SSL_get_rbio(session_.ssl.get())) > 0) {
+        heard_ = true;
+        pending_->heard(this);
     }
 }
 
@@ -71,6 +91,9 @@ void Connection::activate() {
 void Connection::endHandshake() {
     pbProcessHalt(handshake_->process);
     handshake_.reset();
+    if (pending_) {
+        pending_->remove(this);
+    }
 }
 
 template <class Operation>
