@@ -13,14 +13,22 @@ Connection::Connection(tr::Stream trace, Session session, InTcpChannel* tcp, Pen
 }
 
 void Connection::start() {
-    if (pending_) {
-        pending_->admit(this, session_.maxPendingHandshakes);
+    std::vector<Ref<Connection>> crowdedOut;
+    {
+        const pb::MonitorGuard guard(monitor_);
+        handshake_ = Handshake{pb::process<&Connection::run>(this, "ins___TlsChannelImpProcessFunc")};
+        pbTimerScheduleCapped(handshake_->deadline, session_.handshakeTimeout);
+        inTcpChannelActiveAddSignalable(tcp_, handshake_->signalable);
+        inTcpChannelEndAddSignalable(tcp_, handshake_->signalable);
+        if (pending_) {
+            crowdedOut = pending_->admit(this, session_.maxPendingHandshakes);
+            // A client that waited its turn behind others has spoken by now, and so is not taken for a silent one.
+            advance();
+        }
     }
-    const pb::MonitorGuard guard(monitor_);
-    handshake_ = Handshake{pb::process<&Connection::run>(this, "ins___TlsChannelImpProcessFunc")};
-    pbTimerScheduleCapped(handshake_->deadline, session_.handshakeTimeout);
-    inTcpChannelActiveAddSignalable(tcp_, handshake_->signalable);
-    inTcpChannelEndAddSignalable(tcp_, handshake_->signalable);
+    for (const Ref<Connection>& connection : crowdedOut) {
+        connection->drop();
+    }
 }
 
 void Connection::close() {
@@ -40,8 +48,20 @@ void Connection::drop() {
     }
 }
 
+bool Connection::hasUnreadBytes() const {
+    const Ref arrived = pbSignalCreate();
+    const Ref alertable = pbAlertableCreateWithSignal(arrived);
+    inTcpChannelReceiveAddAlertable(tcp_, alertable);
+    inTcpChannelReceiveDelAlertable(tcp_, alertable);
+    return pbSignalAsserted(arrived);
+}
+
 void Connection::run() {
     const pb::MonitorGuard guard(monitor_);
+    advance();
+}
+
+void Connection::advance() {
     if (!handshake_) {
         return;
     }

@@ -24,6 +24,8 @@ public:
     void close();
     /// Ends the handshake, if it still goes on, with an error.
     void drop();
+    /// Whether bytes have come that the handshake has not read yet. It takes no monitor.
+    bool hasUnreadBytes() const;
 
     int64_t send(std::span<const uint8_t> bytes);
     int64_t receive(std::span<uint8_t> destination);
@@ -52,6 +54,7 @@ private:
     };
 
     void run();
+    void advance();
     void shakeHands();
     void noteFirstBytes();
     void activate();

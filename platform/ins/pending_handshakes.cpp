@@ -22,31 +22,24 @@ int64_t limitOf(int64_t setting) {
 
 }  // namespace
 
-void PendingHandshakes::admit(Connection* connection, int64_t setting) {
+std::vector<Ref<Connection>> PendingHandshakes::admit(Connection* connection, int64_t setting) {
     PB_ASSERT(connection);
     const int64_t limit = limitOf(setting);
-    for (;;) {
-        Ref<Connection> dropped;
-        {
-            const pb::LockGuard guard(&lock_);
-            if (std::ssize(places_) < limit) {
-                silent_.emplace_back(connection);
-                places_.emplace(connection, Place{&silent_, std::prev(silent_.end())});
-                return;
-            }
-            dropped = takeOldest();
-        }
-        // Outside the lock, which its end takes.
-        dropped->drop();
+    std::vector<Ref<Connection>> crowdedOut;
+    const pb::LockGuard guard(&lock_);
+    while (std::ssize(places_) >= limit) {
+        crowdedOut.push_back(takeOldest());
     }
+    silent_.emplace_back(connection);
+    places_.emplace(connection, Place{&silent_, std::prev(silent_.end())});
+    return crowdedOut;
 }
 
 void PendingHandshakes::heard(Connection* connection) {
     const pb::LockGuard guard(&lock_);
     const auto found = places_.find(connection);
     if (found != places_.end() && found->second.queue == &silent_) {
-        heard_.splice(heard_.end(), silent_, found->second.position);
-        found->second.queue = &heard_;
+        moveToHeard(found->second);
     }
 }
 
@@ -62,11 +55,20 @@ void PendingHandshakes::remove(Connection* connection) {
 
 /// Under the lock, with at least one connection present.
 Ref<Connection> PendingHandshakes::takeOldest() {
+    // The handshake may not have looked since its first bytes came.
+    while (!silent_.empty() && silent_.front()->hasUnreadBytes()) {
+        moveToHeard(places_.at(silent_.front().get()));
+    }
     Queue& queue = silent_.empty() ? heard_ : silent_;
     Ref<Connection> oldest = std::move(queue.front());
     queue.pop_front();
     places_.erase(oldest.get());
     return oldest;
+}
+
+void PendingHandshakes::moveToHeard(Place& place) {
+    heard_.splice(heard_.end(), silent_, place.position);
+    place.queue = &heard_;
 }
 
 }  // namespace ins

@@ -5,6 +5,7 @@
 
 #include <list>
 #include <unordered_map>
+#include <vector>
 
 namespace ins {
 
@@ -17,8 +18,9 @@ class PendingHandshakes : public pb::Object<PendingHandshakes> {
 public:
     static constexpr char sortName[] = "INS___PENDING_HANDSHAKES";
 
-    /// `setting` is that of the stack's options. Call it outside the connection's monitor, since it may drop others.
-    void admit(Connection* connection, int64_t setting);
+    /// Counts the connection in, under its monitor, and gives those that it crowds out, which the caller drops once it
+    /// has left that monitor. `setting` is that of the stack's options.
+    [[nodiscard]] std::vector<Ref<Connection>> admit(Connection* connection, int64_t setting);
     /// After the connection's first bytes.
     void heard(Connection* connection);
     void remove(Connection* connection);
@@ -31,6 +33,7 @@ private:
     };
 
     Ref<Connection> takeOldest();
+    void moveToHeard(Place& place);
 
     pb::Lock lock_;
     Queue silent_;
