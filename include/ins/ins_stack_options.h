@@ -8,8 +8,8 @@ PB_DECLARE_CLASS(INS_API, InsStackOptions, insStackOptions);
 
 INS_API PB_NEW(InsStackOptions) insStackOptionsCreate(void);
 
-/// The keys are "cryX509StackName", "certificateFlags" and "handshakeTimeout". Fields at their default are written
-/// only with `full`.
+/// The keys are "cryX509StackName", "certificateFlags", "handshakeTimeout" and "maxPendingHandshakes". Fields at their
+/// default are written only with `full`.
 INS_API PB_NEW(PbStore) insStackOptionsStore(InsStackOptions* options, bool full);
 /// Passes over what is missing or invalid.
 INS_API PB_NEW(InsStackOptions) insStackOptionsRestore(PbStore* store);
@@ -37,3 +37,11 @@ INS_API int64_t insStackOptionsHandshakeTimeout(InsStackOptions* options);
 INS_API bool insStackOptionsHandshakeTimeoutDefault(InsStackOptions* options);
 INS_API void insStackOptionsSetHandshakeTimeout(InsStackOptions** options, int64_t timeout);
 INS_API void insStackOptionsSetHandshakeTimeoutDefault(InsStackOptions** options);
+
+/// How many connections of one listener may be in their handshake at a time, greater than 0. The default, -1, stands
+/// for a quarter of the process's descriptor limit as it is when a connection comes. One more drops a connection that
+/// has not yet said anything, the oldest first, or else the oldest of all.
+INS_API int64_t insStackOptionsMaxPendingHandshakes(InsStackOptions* options);
+INS_API bool insStackOptionsMaxPendingHandshakesDefault(InsStackOptions* options);
+INS_API void insStackOptionsSetMaxPendingHandshakes(InsStackOptions** options, int64_t count);
+INS_API void insStackOptionsSetMaxPendingHandshakesDefault(InsStackOptions** options);

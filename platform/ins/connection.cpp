@@ -4,8 +4,8 @@
 
 namespace ins {
 
-Connection::Connection(tr::Stream trace, Session session, InTcpChannel* tcp)
-    : trace_(std::move(trace)), tcp_(tcp), session_(std::move(session)) {
+Connection::Connection(tr::Stream trace, Session session, InTcpChannel* tcp, PendingHandshakes* pending)
+    : trace_(std::move(trace)), tcp_(tcp), pending_(pending), session_(std::move(session)) {
     session_.peerCheck.attachTo(session_.ssl.get());
     useChannel(session_.ssl.get(), tcp_);
     pbSignalAddSignal(error_, end_);
@@ -13,11 +13,22 @@ Connection::Connection(tr::Stream trace, Session session, InTcpChannel* tcp)
 }
 
 void Connection::start() {
-    const pb::MonitorGuard guard(monitor_);
-    handshake_ = Handshake{pb::process<&Connection::run>(this, "ins___TlsChannelImpProcessFunc")};
-    pbTimerScheduleCapped(handshake_->deadline, session_.handshakeTimeout);
-    inTcpChannelActiveAddSignalable(tcp_, handshake_->signalable);
-    inTcpChannelEndAddSignalable(tcp_, handshake_->signalable);
+    std::vector<Ref<Connection>> crowdedOut;
+    {
+        const pb::MonitorGuard guard(monitor_);
+        handshake_ = Handshake{pb::process<&Connection::run>(this, "ins___TlsChannelImpProcessFunc")};
+        pbTimerScheduleCapped(handshake_->deadline, session_.handshakeTimeout);
+        inTcpChannelActiveAddSignalable(tcp_, handshake_->signalable);
+        inTcpChannelEndAddSignalable(tcp_, handshake_->signalable);
+        if (pending_) {
+            crowdedOut = pending_->admit(this, session_.maxPendingHandshakes);
+            // A client that waited its turn behind others has spoken by now, and so is not taken for a silent one.
+            advance();
+        }
+    }
+    for (const Ref<Connection>& connection : crowdedOut) {
+        connection->drop();
+    }
 }
 
 void Connection::close() {
@@ -29,8 +40,28 @@ void Connection::close() {
     }
 }
 
+void Connection::drop() {
+    const pb::MonitorGuard guard(monitor_);
+    if (handshake_) {
+        fail("too many connections are in their handshake");
+        endHandshake();
+    }
+}
+
+bool Connection::hasUnreadBytes() const {
+    const Ref arrived = pbSignalCreate();
+    const Ref alertable = pbAlertableCreateWithSignal(arrived);
+    inTcpChannelReceiveAddAlertable(tcp_, alertable);
+    inTcpChannelReceiveDelAlertable(tcp_, alertable);
+    return pbSignalAsserted(arrived);
+}
+
 void Connection::run() {
     const pb::MonitorGuard guard(monitor_);
+    advance();
+}
+
+void Connection::advance() {
     if (!handshake_) {
         return;
     }
@@ -46,10 +77,19 @@ void Connection::run() {
 
 void Connection::shakeHands() {
     ERR_clear_error();
-    if (SSL_do_handshake(session_.ssl.get()) == 1) {
+    const int outcome = SSL_do_handshake(session_.ssl.get());
+    noteFirstBytes();
+    if (outcome == 1) {
         activate();
     } else {
         awaitOrEnd(handshake_->alertable);
+    }
+}
+
+void Connection::noteFirstBytes() {
+    if (pending_ && !heard_ && BIO_number_read(SSL_get_rbio(session_.ssl.get())) > 0) {
+        heard_ = true;
+        pending_->heard(this);
     }
 }
 
@@ -71,6 +111,9 @@ void Connection::activate() {
 void Connection::endHandshake() {
     pbProcessHalt(handshake_->process);
     handshake_.reset();
+    if (pending_) {
+        pending_->remove(this);
+    }
 }
 
 template <class Operation>

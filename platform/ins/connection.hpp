@@ -6,6 +6,7 @@
 
 #include <span>
 
+#include "pending_handshakes.hpp"
 #include "stack.hpp"
 
 namespace ins {
@@ -16,10 +17,15 @@ class Connection : public pb::Object<Connection> {
 public:
     static constexpr char sortName[] = "INS___TLS_CHANNEL_IMP";
 
-    Connection(tr::Stream trace, Session session, InTcpChannel* tcp);
+    /// A server's connection counts among the listener's pending handshakes; a client's has none.
+    Connection(tr::Stream trace, Session session, InTcpChannel* tcp, PendingHandshakes* pending);
 
     void start();
     void close();
+    /// Ends the handshake, if it still goes on, with an error.
+    void drop();
+    /// Whether bytes have come that the handshake has not read yet. It takes no monitor.
+    bool hasUnreadBytes() const;
 
     int64_t send(std::span<const uint8_t> bytes);
     int64_t receive(std::span<uint8_t> destination);
@@ -48,7 +54,9 @@ private:
     };
 
     void run();
+    void advance();
     void shakeHands();
+    void noteFirstBytes();
     void activate();
     void endHandshake();
 
@@ -71,9 +79,12 @@ private:
     const Readiness receivable_;
     const Ref<PbSignalable> receivableSetter_ = pbSignalableCreateWithAlert(receivable_.alert);
 
+    const Ref<PendingHandshakes> pending_;
+
     const Ref<PbMonitor> monitor_ = pbMonitorCreate();
     Session session_;
     std::optional<Handshake> handshake_;
+    bool heard_ = false;
 };
 
 }  // namespace ins

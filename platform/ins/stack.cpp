@@ -60,6 +60,7 @@ std::optional<ins::Session> ins::tryCreateSession(InsStack* stack) {
         .peerCheck = {.trusted = cryX509StackOptionsTrustedCertificates(stack->x509Options),
                       .pinned = (insStackOptionsCertificateFlags(stack->options) & INS_CERTIFICATE_FLAG_PINNED) != 0},
         .handshakeTimeout = insStackOptionsHandshakeTimeout(stack->options),
+        .maxPendingHandshakes = insStackOptionsMaxPendingHandshakes(stack->options),
     };
 }
 

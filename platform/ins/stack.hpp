@@ -11,6 +11,7 @@ struct Session {
     Ssl ssl;
     PeerCheck peerCheck;
     int64_t handshakeTimeout;
+    int64_t maxPendingHandshakes;
 };
 
 /// Nothing while the stack has no usable identity.

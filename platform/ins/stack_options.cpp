@@ -10,10 +10,12 @@ struct InsStackOptions : pb::Object<InsStackOptions> {
     Ref<PbString> x509StackName;
     pb::Setting<int64_t, INS_CERTIFICATE_FLAGS_NONE> certificateFlags;
     pb::Setting<int64_t, 20000> handshakeTimeout;
+    pb::Setting<int64_t, -1> maxPendingHandshakes;
 
     int64_t compare(const InsStackOptions& other) const {
         return pb::compareBy(*this, other, &InsStackOptions::x509Stack, &InsStackOptions::x509StackName,
-                             &InsStackOptions::certificateFlags, &InsStackOptions::handshakeTimeout);
+                             &InsStackOptions::certificateFlags, &InsStackOptions::handshakeTimeout,
+                             &InsStackOptions::maxPendingHandshakes);
     }
 };
 PB_DEFINE_CLASS(InsStackOptions, insStackOptions, INS_STACK_OPTIONS);
@@ -23,6 +25,8 @@ PB_DEFINE_CHECKED_OPTIONAL(InsStackOptions, insStackOptions, CryX509StackName, x
                            csObjectRecordNameOk(x509StackName));
 PB_DEFINE_SETTING(InsStackOptions, insStackOptions, CertificateFlags, certificateFlags);
 PB_DEFINE_CHECKED_SETTING(InsStackOptions, insStackOptions, HandshakeTimeout, handshakeTimeout, timeout, timeout > 0);
+PB_DEFINE_CHECKED_SETTING(InsStackOptions, insStackOptions, MaxPendingHandshakes, maxPendingHandshakes, count,
+                          count > 0);
 
 PB_NEW(InsStackOptions) insStackOptionsCreate() {
     return pb::make<InsStackOptions>();
@@ -36,6 +40,7 @@ PB_NEW(PbStore) insStackOptionsStore(InsStackOptions* options, bool full) {
         pb::put(store, "certificateFlags", insCertificateFlagsToString(*flags));
     }
     pb::put(store, "handshakeTimeout", options->handshakeTimeout.stored(full));
+    pb::put(store, "maxPendingHandshakes", options->maxPendingHandshakes.stored(full));
     return store;
 }
 
@@ -47,5 +52,6 @@ PB_NEW(InsStackOptions) insStackOptionsRestore(PbStore* store) {
         options->certificateFlags.set(insCertificateFlagsFromString(flags));
     }
     options->handshakeTimeout.restore(pb::readInt(store, "handshakeTimeout", 1));
+    options->maxPendingHandshakes.restore(pb::readInt(store, "maxPendingHandshakes", 1));
     return options;
 }

@@ -9,8 +9,8 @@
 struct InsTlsChannel : pb::Object<InsTlsChannel> {
     const Ref<ins::Connection> connection;
 
-    InsTlsChannel(tr::Stream trace, ins::Session session, InTcpChannel* tcp)
-        : connection(pb::make<ins::Connection>(std::move(trace), std::move(session), tcp)) {
+    InsTlsChannel(tr::Stream trace, ins::Session session, InTcpChannel* tcp, ins::PendingHandshakes* pending)
+        : connection(pb::make<ins::Connection>(std::move(trace), std::move(session), tcp, pending)) {
         connection->start();
     }
     ~InsTlsChannel() { connection->close(); }
@@ -47,7 +47,7 @@ bool tryApplyPolicy(ins::Session& session, InsPolicy* policy) {
 
 }  // namespace
 
-Ref<InsTlsChannel> ins::tryServe(InsStack* stack, InTcpChannel* tcp) {
+Ref<InsTlsChannel> ins::tryServe(InsStack* stack, InTcpChannel* tcp, PendingHandshakes* pending) {
     tr::Stream trace("INS_TLS_CHANNEL");
     inTcpChannelTraceCompleteAnchor(tcp, trace.anchor());
     std::optional session = trySession(stack, trace);
@@ -55,7 +55,7 @@ Ref<InsTlsChannel> ins::tryServe(InsStack* stack, InTcpChannel* tcp) {
         return nullptr;
     }
     SSL_set_accept_state(session->ssl.get());
-    return pb::make<InsTlsChannel>(std::move(trace), std::move(*session), tcp);
+    return pb::make<InsTlsChannel>(std::move(trace), std::move(*session), tcp, pending);
 }
 
 PB_NEW(InsTlsChannel) insTlsChannelTryCreate(InsStack* stack, InsPolicy* policy, InStack* inStack, InQosStack* qosStack,
@@ -78,7 +78,7 @@ PB_NEW(InsTlsChannel) insTlsChannelTryCreate(InsStack* stack, InsPolicy* policy,
         return nullptr;
     }
     SSL_set_connect_state(session->ssl.get());
-    return pb::make<InsTlsChannel>(std::move(trace), std::move(*session), tcp);
+    return pb::make<InsTlsChannel>(std::move(trace), std::move(*session), tcp, nullptr);
 }
 
 void insTlsChannelTraceCompleteAnchor(InsTlsChannel* channel, TrAnchor* anchor) {

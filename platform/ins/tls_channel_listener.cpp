@@ -10,12 +10,14 @@
 struct InsTlsChannelListener : pb::Object<InsTlsChannelListener> {
     Ref<InsStack> stack;
     Ref<InTcpChannelListener> tcp;
+    Ref<ins::PendingHandshakes> pending = pb::make<ins::PendingHandshakes>();
 };
 PB_DEFINE_CLASS(InsTlsChannelListener, insTlsChannelListener, INS_TLS_CHANNEL_LISTENER);
 
 struct InsTlsChannelProposal : pb::Object<InsTlsChannelProposal> {
     Ref<InsStack> stack;
     Ref<InTcpChannelProposal> tcp;
+    Ref<ins::PendingHandshakes> pending;
 };
 PB_DEFINE_CLASS(InsTlsChannelProposal, insTlsChannelProposal, INS_TLS_CHANNEL_PROPOSAL);
 
@@ -56,7 +58,7 @@ void insTlsChannelListenerErrorDelSignalable(InsTlsChannelListener* listener, Pb
 
 PB_NEW(InsTlsChannelProposal) insTlsChannelListenerListen(InsTlsChannelListener* listener) {
     const Ref tcp = inTcpChannelListenerListen(tcpOf(listener));
-    return tcp ? pb::make<InsTlsChannelProposal>(listener->stack, tcp) : nullptr;
+    return tcp ? pb::make<InsTlsChannelProposal>(listener->stack, tcp, listener->pending) : nullptr;
 }
 
 void insTlsChannelListenerListenAddAlertable(InsTlsChannelListener* listener, PbAlertable* alertable) {
@@ -75,5 +77,5 @@ void insTlsChannelProposalTraceCompleteAnchor(InsTlsChannelProposal* proposal, T
 PB_NEW(InsTlsChannel) insTlsChannelProposalAccept(InsTlsChannelProposal* proposal) {
     PB_ASSERT(proposal);
     const Ref tcp = inTcpChannelProposalAccept(proposal->tcp);
-    return tcp ? ins::tryServe(proposal->stack, tcp) : nullptr;
+    return tcp ? ins::tryServe(proposal->stack, tcp, proposal->pending) : nullptr;
 }

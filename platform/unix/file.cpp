@@ -18,6 +18,10 @@ struct UnixFile : pb::Object<UnixFile> {
     const Ref<unix::Readiness> readiness = pb::make<unix::Readiness>();
     bool watched = false;
     Ref<PbTimer> acceptPause;
+
+    /// A listener's spare descriptor, given up for a moment to turn a connection away when no other is left.
+    pb::Lock reserveLock;
+    pb::Descriptor reserve;
 };
 PB_DEFINE_CLASS(UnixFile, unixFile, UNIX_FILE);
 
@@ -77,6 +81,32 @@ bool isShortage(int error) {
     return error == EMFILE || error == ENFILE || error == ENOBUFS || error == ENOMEM;
 }
 
+pb::Descriptor openReserve() {
+    return pb::Descriptor(open("/dev/null", O_RDONLY | O_CLOEXEC));
+}
+
+/// Accepts the oldest pending connection and closes it at once, so that its peer learns that there is no room
+/// instead of waiting in the backlog, and the backlog has room for those that come once there is. False if even
+/// that could not be done.
+bool tryTurnAway(UnixFile* file, int socket) {
+    const pb::LockGuard guard(&file->reserveLock);
+    if (!file->reserve) {
+        return false;
+    }
+    file->reserve = {};
+    const bool turnedAway = static_cast<bool>(pb::Descriptor(accept4(socket, nullptr, nullptr, SOCK_CLOEXEC)));
+    file->reserve = openReserve();
+    return turnedAway;
+}
+
+/// Another thread may have taken the descriptor that the reserve gave up, or there was none to begin with.
+void restoreReserve(UnixFile* file) {
+    const pb::LockGuard guard(&file->reserveLock);
+    if (!file->reserve) {
+        file->reserve = openReserve();
+    }
+}
+
 }  // namespace
 
 PB_NEW(UnixFile) unixFileCreate(int descriptor, int64_t flags) {
@@ -87,6 +117,7 @@ PB_NEW(UnixFile) unixFileCreate(int descriptor, int64_t flags) {
     Ref file = pb::make<UnixFile>(descriptor, flags);
     if (flags & UNIX_FILE_FLAG_ACCEPT) {
         file->acceptPause = pbTimerCreateWithAlert(file->readiness->readable);
+        file->reserve = openReserve();
     }
     file->watched = unix::watch(descriptor, file->readiness);
     return file;
@@ -180,7 +211,11 @@ bool unixFileAccept(UnixFile* file, int* descriptor, int* errorNumber) {
     const auto call = [&] { return accept4(socket, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC); };
     const auto mayGoOn = [](const Outcome& outcome) { return !isShortage(outcome.error); };
     const Outcome outcome = attempt(file->readiness->readable, call, mayGoOn);
-    if (isShortage(outcome.error)) {
+    if (!outcome.error) {
+        restoreReserve(file);
+    } else if ((outcome.error == EMFILE || outcome.error == ENFILE) && tryTurnAway(file, socket)) {
+        pbAlertSet(file->readiness->readable);
+    } else if (isShortage(outcome.error)) {
         // The connection stays pending, and the kernel will not announce it again.
         pbTimerSchedule(file->acceptPause, acceptPauseMs);
     }

@@ -5,8 +5,17 @@
 #include <pb/cxx/object.hpp>
 #include <pb/cxx/string.hpp>
 
+#include <arpa/inet.h>
+#include <sys/resource.h>
+
+#include <future>
+#include <string>
+#include <vector>
+
+#include "in/support/stack.hpp"
 #include "ins/support/link.hpp"
 #include "support/store.hpp"
+#include "support/wait.hpp"
 
 namespace {
 
@@ -139,6 +148,116 @@ TEST(Admission, FollowsTheX509StackOfTheConfiguredName) {
     csObjectTableDelObject(x509Name);
     EXPECT_FALSE(link().channel());
     csObjectTableDelObject(tlsName);
+}
+
+/// Connections to one listener, each served as soon as it comes.
+class Crowd {
+public:
+    explicit Crowd(InsStack* stack)
+        : listener_(insTlsChannelListenerTryCreate(stack, test::loopbackStack(), nullptr, nullptr, nullptr, -1,
+                                                   IN_TCP_FLAGS_NONE, nullptr)) {}
+
+    /// One that finishes its handshake with a certificate that we trust.
+    InsTlsChannel* addEstablished() {
+        peers_.push_back(test::runPeer({"--connect", std::to_string(port()), "--identity", identityFile("issued")}));
+        InsTlsChannel* channel = accept();
+        EXPECT_TRUE(test::waitFor(channel, insTlsChannelActiveAddSignalable));
+        return channel;
+    }
+
+    InsTlsChannel* addSilent() {
+        connect();
+        return accept();
+    }
+
+    /// One that says hello and hears the answer, and then says nothing more.
+    InsTlsChannel* addSpoken() {
+        const int caller = connect();
+        const std::string hello = test::clientHello();
+        EXPECT_EQ(send(caller, hello.data(), hello.size(), 0), std::ssize(hello));
+        InsTlsChannel* channel = accept();
+        char answer;
+        EXPECT_EQ(recv(caller, &answer, 1, 0), 1) << "no answer to the hello";
+        return channel;
+    }
+
+private:
+    int64_t port() const { return inTcpAddressPort(Ref(insTlsChannelListenerLocalAddress(listener_))); }
+
+    int connect() {
+        const int caller = callers_.emplace_back(socket(AF_INET, SOCK_STREAM, 0)).get();
+        const timeval patience = {.tv_sec = test::patienceMs / 1000, .tv_usec = 0};
+        setsockopt(caller, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+        sockaddr_in address = {.sin_family = AF_INET,
+                               .sin_port = htons(static_cast<uint16_t>(port())),
+                               .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        EXPECT_EQ(::connect(caller, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        return caller;
+    }
+
+    InsTlsChannel* accept() {
+        while (test::waitFor(listener_, insTlsChannelListenerListenAddAlertable)) {
+            if (const Ref proposal = insTlsChannelListenerListen(listener_)) {
+                return channels_.emplace_back(insTlsChannelProposalAccept(proposal));
+            }
+        }
+        ADD_FAILURE() << "nobody connected";
+        return nullptr;
+    }
+
+    Ref<InsTlsChannelListener> listener_;
+    std::vector<std::future<std::string>> peers_;  ///< Each ends when its channel is gone.
+    std::vector<pb::Descriptor> callers_;
+    std::vector<Ref<InsTlsChannel>> channels_;
+};
+
+/// Which of the channels have been dropped.
+std::vector<bool> dropped(const std::vector<InsTlsChannel*>& channels) {
+    std::vector<bool> result;
+    for (InsTlsChannel* channel : channels) {
+        result.push_back(insTlsChannelError(channel));
+    }
+    return result;
+}
+
+TEST(Admission, PastTheLimitOfHandshakesTheSilentGoFirstAndTheEstablishedStay) {
+    Crowd crowd(test::tlsStack(test::x509Options({"authority"}), "maxPendingHandshakes 2"));
+    InsTlsChannel* established = crowd.addEstablished();
+
+    InsTlsChannel* spoken = crowd.addSpoken();
+    InsTlsChannel* silent = crowd.addSilent();
+    EXPECT_EQ(dropped({spoken, silent}), (std::vector{false, false}));
+    InsTlsChannel* later = crowd.addSilent();
+    EXPECT_EQ(dropped({spoken, silent, later}), (std::vector{false, true, false}));
+    InsTlsChannel* spokenLater = crowd.addSpoken();
+    EXPECT_EQ(dropped({spoken, later, spokenLater}), (std::vector{false, true, false}));
+    InsTlsChannel* last = crowd.addSilent();
+    EXPECT_EQ(dropped({spoken, spokenLater, last}), (std::vector{true, false, false}));
+
+    EXPECT_TRUE(insTlsChannelActive(established));
+    EXPECT_FALSE(insTlsChannelEnd(established));
+}
+
+TEST(Admission, ByDefaultAQuarterOfTheDescriptorLimitMayShakeHandsAtOnce) {
+    Crowd crowd(test::tlsStack(test::x509Options({"authority"})));
+    rlimit limit;
+    getrlimit(RLIMIT_NOFILE, &limit);
+    // Room for each connection's two ends above what is open now.
+    const pb::Descriptor lowestFree(dup(0));
+    const rlimit lowered = {static_cast<rlim_t>(lowestFree.get() + 64), limit.rlim_max};
+    setrlimit(RLIMIT_NOFILE, &lowered);
+
+    std::vector<InsTlsChannel*> channels;
+    for (rlim_t count = 0; count < lowered.rlim_cur / 4; ++count) {
+        channels.push_back(crowd.addSilent());
+    }
+    const bool noneDropped = dropped(channels) == std::vector(channels.size(), false);
+    crowd.addSilent();
+    const bool firstDropped = insTlsChannelError(channels.front());
+    setrlimit(RLIMIT_NOFILE, &limit);
+
+    EXPECT_TRUE(noneDropped);
+    EXPECT_TRUE(firstDropped);
 }
 
 }  // namespace

@@ -118,4 +118,35 @@ TEST_F(UnixFileTest, AListenerOutOfDescriptorsPausesAndRecovers) {
     EXPECT_TRUE(accept());
 }
 
+TEST_F(UnixFileTest, AListenerAtTheLimitTurnsEachConnectionAwayAtOnceAndServesOnceThereIsRoom) {
+    rlimit limit;
+    getrlimit(RLIMIT_NOFILE, &limit);
+    const timeval patience = {.tv_sec = 10, .tv_usec = 0};
+
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(fires(unixFilePollReadAddAlertable, listener));
+        const int lowestFree = dup(0);
+        close(lowestFree);
+        const rlimit reached = {static_cast<rlim_t>(lowestFree), limit.rlim_max};
+        setrlimit(RLIMIT_NOFILE, &reached);
+        int accepted;
+        const bool succeeded = unixFileAccept(listener, &accepted, &error);
+        setrlimit(RLIMIT_NOFILE, &limit);
+
+        EXPECT_FALSE(succeeded);
+        EXPECT_EQ(error, EMFILE);
+        setsockopt(peer.get(), SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+        EXPECT_EQ(read(peer.get(), bytes.data(), 1), 0) << "round " << round;
+
+        sockaddr_in address;
+        socklen_t length = sizeof address;
+        getsockname(unixFileDescriptor(listener), reinterpret_cast<sockaddr*>(&address), &length);
+        // Closed first, so that its number is taken again, and no gap opens below the reserve.
+        peer = {};
+        peer = pb::Descriptor(socket(AF_INET, SOCK_STREAM, 0));
+        ASSERT_EQ(connect(peer.get(), reinterpret_cast<sockaddr*>(&address), length), 0);
+    }
+    EXPECT_TRUE(accept());
+}
+
 }  // namespace

@@ -77,9 +77,11 @@ std::optional<int64_t> prefixLengthOf(InAddress* mask) {
 
 }  // namespace
 
-std::set<std::string> linkNames() {
+std::optional<std::set<std::string>> linkNames() {
     std::set<std::string> names;
-    forEachEntry([&](const ifaddrs& entry) { names.insert(entry.ifa_name); });
+    if (!forEachEntry([&](const ifaddrs& entry) { names.insert(entry.ifa_name); })) {
+        return std::nullopt;
+    }
     addNamesFromProc(names);
     return names;
 }

@@ -19,8 +19,9 @@ struct LinkAddress {
     std::optional<int64_t> prefixLength;  ///< Nothing if the mask is missing or not contiguous.
 };
 
-/// The names of all interfaces, and the labels of their addresses.
-std::set<std::string> linkNames();
+/// The names of all interfaces, and the labels of their addresses; nothing if the kernel could not be asked, as when
+/// the process is out of descriptors.
+std::optional<std::set<std::string>> linkNames();
 
 /// The interface of one name. Every question goes to the kernel, and gives nothing if that does not answer it.
 class Link {

@@ -3,6 +3,7 @@
 #include <in/in_nw_rtnetlink.h>
 #include <unix/unix.h>
 #include <pb/cxx/string.hpp>
+#include <pb/cxx/vector.hpp>
 
 #include <algorithm>
 
@@ -17,7 +18,20 @@ int64_t bitLength(InAddress* address) {
     return inAddressLength(address) * 8;
 }
 
-Ref<InNwInterfaceState> readState(const Link& link, PbString* displayName) {
+void copyLayer3(InNwInterfaceState* from, Ref<InNwInterfaceState>& to) {
+    const Ref addresses = inNwInterfaceStateLayer3UnicastAddressesVector(from);
+    for (InAddress* address : pb::elements<InAddress>(addresses)) {
+        inNwInterfaceStateLayer3SetUnicastAddress(to.slot(), address);
+    }
+    const Ref networks = inNwInterfaceStateLayer3NetworksVector(from);
+    for (InNetwork* network : pb::elements<InNetwork>(networks)) {
+        inNwInterfaceStateLayer3SetNetwork(to.slot(), network);
+    }
+}
+
+/// Addresses that could not be listed, as when the process is out of descriptors, are no sign that they have gone:
+/// the previous state's stay.
+Ref<InNwInterfaceState> readState(const Link& link, PbString* displayName, InNwInterfaceState* previous) {
     Ref state = inNwInterfaceStateCreate();
     inNwInterfaceStateSetDisplayName(state.slot(), displayName);
     if (const std::optional up = link.isUp()) {
@@ -33,7 +47,12 @@ Ref<InNwInterfaceState> readState(const Link& link, PbString* displayName) {
         inNwInterfaceStateLayer2SetSpeedReceive(state.slot(), *speed);
         inNwInterfaceStateLayer2SetSpeedTransmit(state.slot(), *speed);
     }
-    for (const auto& [address, prefixLength] : link.addresses().value_or(std::vector<LinkAddress>())) {
+    const std::optional addresses = link.addresses();
+    if (!addresses) {
+        copyLayer3(previous, state);
+        return state;
+    }
+    for (const auto& [address, prefixLength] : *addresses) {
         if (!inAddressIsUnicast(address)) {
             continue;
         }
@@ -160,7 +179,7 @@ void NwInterfaceImp::run() {
         return;
     }
 
-    const Ref polled = readState(link_, identifier_);
+    const Ref polled = readState(link_, identifier_, state_);
     if (!inNwInterfaceStateEquals(polled, state_)) {
         state_ = polled;
         trace_.property("inNwInterfaceState", inNwInterfaceStateStore(state_));

@@ -46,9 +46,14 @@ struct Table {
     }
 
     /// True if an interface was added. One that has vanished first tells its observers, and is pruned after that.
+    /// A list that could not be read says nothing of what has vanished.
     bool refresh() {
+        const std::optional names = in::linkNames();
+        if (!names) {
+            return false;
+        }
         std::set<Ref<PbString>, pb::ObjectOrder> present;
-        for (const std::string& name : in::linkNames()) {
+        for (const std::string& name : *names) {
             present.insert(pb::string(name));
         }
         for (const auto& [identifier, interface] : interfaces) {

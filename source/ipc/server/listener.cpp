@@ -5,6 +5,13 @@
 #include "transport/transport_channel.hpp"
 
 namespace ipc {
+namespace {
+
+/// A run that went on for as long as connections come would look at nothing else, and the timers set in it count from
+/// its start, so that a handshake's time-out would have passed before it began. The rest wait for the next run.
+constexpr int64_t maxAcceptedPerRun = 64;
+
+}  // namespace
 
 void Listener::ensureOpen(const Setup& setup) {
     if (tcp_ && inTcpChannelListenerError(tcp_)) {
@@ -24,10 +31,14 @@ void Listener::close() {
     tls_ = nullptr;
 }
 
-void Listener::acceptAll(const std::function<void(Connection)>& take, PbAlertable* alertable,
-                         PbSignalable* signalable) {
+void Listener::acceptBatch(const std::function<void(Connection)>& take, PbAlertable* alertable,
+                           PbSignalable* signalable) {
     const auto drain = [&](const auto& listener, auto listen, auto completeAnchor, auto accept) {
-        while (const Ref proposal = listen(listener)) {
+        for (int64_t count = 0; count < maxAcceptedPerRun; ++count) {
+            const Ref proposal = listen(listener);
+            if (!proposal) {
+                break;
+            }
             completeAnchor(proposal, trace_.anchor(TR_ANCHOR_ENTRY));
             if (const Ref channel = accept(proposal)) {
                 take(Connection(channel.get()));

@@ -29,8 +29,9 @@ public:
     void ensureOpen(const Setup& setup);
     void close();
 
-    /// Hands over every waiting connection. The alertable fires for the next one, the signalable on a failure.
-    void acceptAll(const std::function<void(Connection)>& take, PbAlertable* alertable, PbSignalable* signalable);
+    /// Hands over the waiting connections, up to a batch. The alertable fires for the next one, the signalable on a
+    /// failure.
+    void acceptBatch(const std::function<void(Connection)>& take, PbAlertable* alertable, PbSignalable* signalable);
 
 private:
     void open(const Setup& setup);

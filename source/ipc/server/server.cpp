@@ -78,7 +78,7 @@ private:
         followSetup();
         followAddress();
         listener_.ensureOpen(setup_);
-        listener_.acceptAll([this](Connection connection) { serve(std::move(connection)); }, alertable_, signalable_);
+        listener_.acceptBatch([this](Connection connection) { serve(std::move(connection)); }, alertable_, signalable_);
         reportState();
     }
 

@@ -4,6 +4,7 @@
 #include <pb/cxx/string.hpp>
 
 #include <net/if.h>
+#include <sys/resource.h>
 
 #include "in/support/stack.hpp"
 #include "in/support/veth.hpp"
@@ -98,6 +99,25 @@ TEST_F(NwInterface, TheTableFollowsARenamedLinkAndItsOldHandleEnds) {
     EXPECT_FALSE(in___NwInterfaceTrySetStatus(old, IN_NW_INTERFACE_STATUS_UP));
     EXPECT_FALSE(in___NwInterfaceTrySetLayer3UnicastAddress(old, test::address("10.0.0.1"), nullptr));
     EXPECT_EQ(near(), "down");
+}
+
+TEST(NwInterfaces, AShortageOfDescriptorsTakesNoInterfaceAndNoAddressAway) {
+    const Ref stack = test::loopbackStack();
+    const Ref loopback = test::interface("lo");
+    rlimit limit;
+    getrlimit(RLIMIT_NOFILE, &limit);
+    const int lowestFree = dup(0);
+    close(lowestFree);
+    const rlimit reached = {static_cast<rlim_t>(lowestFree), limit.rlim_max};
+    setrlimit(RLIMIT_NOFILE, &reached);
+    // Longer than the table and each interface wait before they look again.
+    const bool lost = test::waitUntil(
+        stack, inStackUpdateAddSignalable, [&] { return !Ref(inStackAddress(stack)); }, 6000);
+    const bool ended = inNwInterfaceStateEnd(Ref(inNwInterfaceState(loopback)));
+    setrlimit(RLIMIT_NOFILE, &limit);
+
+    EXPECT_FALSE(lost);
+    EXPECT_FALSE(ended);
 }
 
 }  // namespace

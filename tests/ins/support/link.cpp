@@ -40,6 +40,20 @@ std::string identityFile(const std::string& name) {
     return directory + "/" + name + ".pem";
 }
 
+std::future<std::string> runPeer(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), {"python3", FIXTURES "/peer.py"});
+    return std::async(std::launch::async, outputOf, std::move(arguments));
+}
+
+std::string clientHello() {
+    const std::string hex = outputOf({"python3", FIXTURES "/peer.py", "--hello"});
+    std::string bytes;
+    for (size_t index = 0; index + 1 < hex.size(); index += 2) {
+        bytes += static_cast<char>(std::stoi(hex.substr(index, 2), nullptr, 16));
+    }
+    return bytes;
+}
+
 Ref<CryX509Certificate> certificateOf(const std::string& name) {
     return cryX509CertificateTryCreateFromPem(pemOf(name));
 }
@@ -97,15 +111,18 @@ Link::Link(Role role, InsStack* stack, std::vector<std::string> peerArguments, c
            InMapStack* mapStack) {
     if (role == Role::client) {
         const Ref remote = inTcpAddressCreate(address("127.0.0.1"), listenOnLoopback(peersListener_));
-        startPeer(std::move(peerArguments), "--accept", peersListener_.get());
+        peerArguments.insert(peerArguments.begin(), {"--accept", std::to_string(peersListener_.get())});
+        peer_ = runPeer(std::move(peerArguments));
         channel_ = insTlsChannelTryCreate(stack, policyFor(host), loopbackStack(), nullptr, mapStack, nullptr, -1,
                                           remote, IN_TCP_FLAGS_NONE, nullptr);
         return;
     }
     const Ref listener = insTlsChannelListenerTryCreate(stack, loopbackStack(), nullptr, mapStack, nullptr, -1,
                                                         IN_TCP_FLAGS_NONE, nullptr);
-    startPeer(std::move(peerArguments), "--connect",
-              inTcpAddressPort(Ref(insTlsChannelListenerLocalAddress(listener))));
+    peerArguments.insert(
+        peerArguments.begin(),
+        {"--connect", std::to_string(inTcpAddressPort(Ref(insTlsChannelListenerLocalAddress(listener))))});
+    peer_ = runPeer(std::move(peerArguments));
     while (waitFor(listener, insTlsChannelListenerListenAddAlertable)) {
         if (const Ref proposal = insTlsChannelListenerListen(listener)) {
             channel_ = insTlsChannelProposalAccept(proposal);
@@ -113,11 +130,6 @@ Link::Link(Role role, InsStack* stack, std::vector<std::string> peerArguments, c
         }
     }
     ADD_FAILURE() << "the peer did not connect";
-}
-
-void Link::startPeer(std::vector<std::string> arguments, const char* option, int64_t value) {
-    arguments.insert(arguments.begin(), {"python3", FIXTURES "/peer.py", option, std::to_string(value)});
-    peer_ = std::async(std::launch::async, outputOf, std::move(arguments));
 }
 
 bool Link::turnsActive() {

@@ -21,6 +21,12 @@ Ref<CryX509StackOptions> x509Options(CryX509Certificate* certificate, CryPkeyPri
 /// With the identity "ours".
 Ref<CryX509StackOptions> x509Options(const std::vector<std::string>& trusted);
 
+/// Runs fixtures/peer.py with these arguments; the future gives what it prints.
+std::future<std::string> runPeer(std::vector<std::string> arguments);
+
+/// The bytes of a client's first flight.
+std::string clientHello();
+
 /// `settings` is the text of the stack's options.
 Ref<InsStack> tlsStack(CryX509StackOptions* options, std::string_view settings = "");
 
@@ -48,8 +54,6 @@ public:
     std::string close();
 
 private:
-    void startPeer(std::vector<std::string> arguments, const char* option, int64_t value);
-
     pb::Descriptor peersListener_;
     std::future<std::string> peer_;
     Ref<InsTlsChannel> channel_;

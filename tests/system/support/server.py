@@ -96,14 +96,14 @@ class Installation:
                 context.load_cert_chain(pair.name)
         return context
 
-    def connect(self, identity=True):
+    def connect(self, identity=True, timeout=TIMEOUT):
         """A client as the access file describes it; without that file, one for TCP_ADDRESS."""
         if not self.access_file.exists():
-            return wire.Client(TCP_ADDRESS)
+            return wire.Client(TCP_ADDRESS, timeout=timeout)
         access = store_text.load(self.access_file)
         tls = self.tls_context(identity) if access["transport"] == "IPC_TRANSPORT_TLS" else None
         port = int(access.get("port", 12100 if tls else 12101))
-        return wire.Client((access.get("address") or access["host"], port), tls)
+        return wire.Client((access.get("address") or access["host"], port), tls, timeout)
 
 
 class ServerTestCase(unittest.TestCase):

@@ -156,8 +156,8 @@ class Failure(Exception):
 class Client:
     """One connection. Reading from a closed one raises a ConnectionError; waiting too long, a TimeoutError."""
 
-    def __init__(self, address, tls=None):
-        self.socket = socket.create_connection(address, TIMEOUT)
+    def __init__(self, address, tls=None, timeout=TIMEOUT):
+        self.socket = socket.create_connection(address, timeout)
         self.socket.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
         if tls:
             self.socket = tls.wrap_socket(self.socket, server_hostname=address[0])
