@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "base/aliasing.hpp"
-#include "base/forms.hpp"
 
 namespace {
 
@@ -97,17 +96,61 @@ void pbVectorInsertObj(PbVector** vec, int64_t idx, PbObj* obj) {
     pb::unshare(vec).items.insert(idx, std::move(held));
 }
 
-// clang-format off
-#define DEFINE_ENDS(...) PB_DEFINE_ENDS(pbVector, PbVector, pb::lengthOf, __VA_ARGS__)
+void pbVectorPrepend(PbVector** vec, PbVector* src) {
+    pbVectorInsert(vec, 0, src);
+}
 
-DEFINE_ENDS(,         (PbVector* src),                                (src))
-DEFINE_ENDS(Leading,  (PbVector* src, int64_t count),                 (src, count))
-DEFINE_ENDS(Trailing, (PbVector* src, int64_t count),                 (src, count))
-DEFINE_ENDS(Inner,    (PbVector* src, int64_t offset, int64_t count), (src, offset, count))
-DEFINE_ENDS(Outer,    (PbVector* src, int64_t offset, int64_t count), (src, offset, count))
-DEFINE_ENDS(Objs,     (PbObj* const* src, int64_t count),             (src, count))
-DEFINE_ENDS(Obj,      (PbObj* obj),                                   (obj))
-// clang-format on
+void pbVectorPrependLeading(PbVector** vec, PbVector* src, int64_t count) {
+    pbVectorInsertLeading(vec, 0, src, count);
+}
+
+void pbVectorPrependTrailing(PbVector** vec, PbVector* src, int64_t count) {
+    pbVectorInsertTrailing(vec, 0, src, count);
+}
+
+void pbVectorPrependInner(PbVector** vec, PbVector* src, int64_t offset, int64_t count) {
+    pbVectorInsertInner(vec, 0, src, offset, count);
+}
+
+void pbVectorPrependOuter(PbVector** vec, PbVector* src, int64_t offset, int64_t count) {
+    pbVectorInsertOuter(vec, 0, src, offset, count);
+}
+
+void pbVectorPrependObjs(PbVector** vec, PbObj* const* src, int64_t count) {
+    pbVectorInsertObjs(vec, 0, src, count);
+}
+
+void pbVectorPrependObj(PbVector** vec, PbObj* obj) {
+    pbVectorInsertObj(vec, 0, obj);
+}
+
+void pbVectorAppend(PbVector** vec, PbVector* src) {
+    pbVectorInsert(vec, pb::lengthOf(vec), src);
+}
+
+void pbVectorAppendLeading(PbVector** vec, PbVector* src, int64_t count) {
+    pbVectorInsertLeading(vec, pb::lengthOf(vec), src, count);
+}
+
+void pbVectorAppendTrailing(PbVector** vec, PbVector* src, int64_t count) {
+    pbVectorInsertTrailing(vec, pb::lengthOf(vec), src, count);
+}
+
+void pbVectorAppendInner(PbVector** vec, PbVector* src, int64_t offset, int64_t count) {
+    pbVectorInsertInner(vec, pb::lengthOf(vec), src, offset, count);
+}
+
+void pbVectorAppendOuter(PbVector** vec, PbVector* src, int64_t offset, int64_t count) {
+    pbVectorInsertOuter(vec, pb::lengthOf(vec), src, offset, count);
+}
+
+void pbVectorAppendObjs(PbVector** vec, PbObj* const* src, int64_t count) {
+    pbVectorInsertObjs(vec, pb::lengthOf(vec), src, count);
+}
+
+void pbVectorAppendObj(PbVector** vec, PbObj* obj) {
+    pbVectorInsertObj(vec, pb::lengthOf(vec), obj);
+}
 
 PB_NEW(PbVector) pbVectorCreateFrom(PbVector* src) {
     return createWith(pbVectorAppend, src);
