@@ -62,6 +62,11 @@ TEST(Flagset, ABitKeepsANameWhileAnyNameHasIt) {
     EXPECT_EQ(pbFlagsetParse(names, pb::string("1")), 1);
     EXPECT_EQ(pbFlagsetParse(names, pb::string("-1")), 5);
     EXPECT_EQ(textOf(pbFlagsetGenerate(names, 5)), "A|C");
+    // While the name set last stays, the bit keeps it, whichever other name goes.
+    pbFlagsetSetFlagCstr(names.slot(), "B", -1, 1);
+    pbFlagsetSetFlagCstr(names.slot(), "D", -1, 1);
+    pbFlagsetDelFlagCstr(names.slot(), "A", -1);
+    EXPECT_EQ(textOf(pbFlagsetGenerate(names, 1)), "D");
 }
 
 TEST(Flagset, ARenamedFlagLeavesItsOldBit) {
