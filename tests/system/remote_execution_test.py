@@ -147,21 +147,70 @@ class ProtocolTest(RemoteTestCase):
 
 
 class StopTest(RemoteTestCase):
-    def test_a_stop_leaves_a_running_command_to_finish(self):
+    """A stop while a job's command waits: the server exits as usual, and the command goes on to its end."""
+
+    def prepare(self, installation):
+        installation.configure()
+        installation.env.update(QX_VORNIXAD_PRODUCT_PATH=installation.directory, QX_VORNIXAD_BIN_PATH=BIN_DIR)
+
+    def sigterm(self):
+        signal_once_waiting(self.server, signal.SIGTERM)
+
+    def termination_request(self):
+        run = self.server.greeting[0].removeprefix("termination identifier: ")
+        self.assertEqual(self.client.call("csipcControlTerminateSetDesired", wire.string(run)), b"")
+
+    def stop_while_running(self, program, ending, start, stop=sigterm):
+        """The stand-in for `program` waits for a gate that opens after the stop, then runs `ending`. Its output."""
         started, gate, finished = (self.installation.directory / name for name in ("started", "gate", "finished"))
         os.mkfifo(gate)
         # It writes after the stop, which a command whose output had no reader would not survive.
-        self.enterContext(script("systemctl", f"echo; : >{started}; read word <{gate}; echo more; echo $word >{finished}"))
-        self.start("systemUpdate")
+        self.enterContext(script(program, f"echo; : >{started}; read word <{gate}; echo more; "
+                                          f"{ending} >{finished}.new; mv {finished}.new {finished}"))
+        start()
         eventually(lambda: self.assertTrue(started.exists()))
 
-        signal_once_waiting(self.server, signal.SIGTERM)
+        stop(self)
         self.assertEqual(self.server.wait(STOP_TIME), 0)
         self.assertEqual(list(self.installation.abort_directory.iterdir()), [])
         # Refused at once if nobody reads.
         with open(os.open(gate, os.O_WRONLY | os.O_NONBLOCK), "w") as writer:
             writer.write("done\n")
-        eventually(lambda: self.assertEqual(finished.exists() and finished.read_text(), "done\n"))
+        eventually(lambda: self.assertTrue(finished.exists()))
+        return finished.read_text()
+
+    def update_through_a_stop(self, stop):
+        return self.stop_while_running("systemctl", "echo $word", lambda: self.start("systemUpdate"), stop)
+
+    def test_a_stop_leaves_a_running_command_to_finish(self):
+        self.assertEqual(self.update_through_a_stop(StopTest.sigterm), "done\n")
+
+    def test_a_termination_request_does_the_same(self):
+        self.assertEqual(self.update_through_a_stop(StopTest.termination_request), "done\n")
+
+    def install_through_a_stop(self, name, upload):
+        """Installs the package and stops. What the installation reads of its file after the stop."""
+        signer = packages.Signer(self.installation.directory)
+        signer.trust(self.installation.directory)
+        package = self.installation.directory / ("upload" if upload else "res/packages") / name
+        package.parent.mkdir(parents=True)
+        package.write_text(name)
+        parameters = {"fileName": name if upload else f"packages/{name}", "fileSize": len(name) if upload else 0,
+                      "initiator": "test", "signature": signer.sign(package)}
+
+        def install():
+            self.start("packageInstall", parameters=parameters)
+            if upload:
+                self.call("Write", wire.buffer(package.read_bytes()))
+
+        # As a package manager does in its transaction, it reads the file once more.
+        return self.stop_while_running("yum", 'cat "$3"', install)
+
+    def test_a_stop_leaves_a_package_installation_its_file(self):
+        self.assertEqual(self.install_through_a_stop("shipped.rpm", upload=False), "shipped.rpm")
+
+    def test_a_stop_leaves_an_uploaded_package_installation_its_file(self):
+        self.assertEqual(self.install_through_a_stop("uploaded.rpm", upload=True), "uploaded.rpm")
 
 
 class ExecuteTest(RemoteTestCase):

@@ -11,6 +11,9 @@ namespace vxa_admin {
 /// `vxaAdminExecuteTryCreate` for a command that is to keep some of our descriptors open, such as those of locks.
 Ref<VxaAdminExecute> tryExecute(VxaAdminExecuteOptions* options, TrAnchor* anchor, std::span<const int> inherited);
 
+/// Whether the command was let go at a stop, and so runs on by itself: its end and its result then say nothing of it.
+bool wasLetGo(VxaAdminExecute* execute);
+
 /// Ends the command's input and blocks until it has ended. Gives its result.
 int64_t awaitEnd(VxaAdminExecute* execute);
 

@@ -7,6 +7,7 @@
 #include <pb/cxx/buffer.hpp>
 #include <pb/cxx/string.hpp>
 
+#include <atomic>
 #include <cerrno>
 
 #include "execute/child.hpp"
@@ -30,6 +31,7 @@ public:
     bool start(std::span<const int> inherited);
     bool input(PbString* text, bool appendNewline);
     void endInput();
+    bool wasLetGo() const { return letGo_; }
 
 private:
     void collect();
@@ -39,6 +41,7 @@ private:
     const Ref<VxaAdminExecuteOptions> options_;
     Child child_;
     pb::Lock inputLock_;  ///< Guards `child_.input`.
+    std::atomic<bool> letGo_ = false;
 };
 
 bool ExecuteImp::start(std::span<const int> inherited) {
@@ -91,6 +94,7 @@ void ExecuteImp::collect() {
         setResult(reapChild(child_.pid));
     } else {
         abandonChild(child_);
+        letGo_ = true;
     }
     announceEnd();
 }
@@ -135,6 +139,11 @@ Ref<VxaAdminExecute> vxa_admin::tryExecute(VxaAdminExecuteOptions* options, TrAn
     PB_ASSERT(options);
     const Ref imp = pb::make<ExecuteImp>(options, anchor);
     return imp->start(inherited) ? pb::make<VxaAdminExecute>(imp) : nullptr;
+}
+
+bool vxa_admin::wasLetGo(VxaAdminExecute* execute) {
+    PB_ASSERT(execute);
+    return execute->imp->wasLetGo();
 }
 
 PB_NEW(VxaAdminExecute) vxaAdminExecuteTryCreate(VxaAdminExecuteOptions* options, TrAnchor* anchor) {

@@ -32,6 +32,7 @@ protected:
     /// The command has the `inherited` descriptors, in their order, as its numbers from 3 on.
     bool startCommand(VxaAdminExecuteOptions* options, std::span<const int> inherited = {});
     bool hasStartedCommand() const { return command_ != nullptr; }
+    bool commandWasLetGo() const { return wasLetGo(command_); }
 
     /// Hands the command's new lines to the function, and has the process run again when there is more. After the last
     /// line it gives the command's result.

@@ -195,7 +195,13 @@ void PackageInstallImp::followInstallation() {
     if (!result) {
         return;
     }
-    package_->installationHasRun();
+    if (commandWasLetGo()) {
+        // The command may read the file still.
+        trace().text("[vxaAdmin___FunctionPackageInstallImpStateInstall()] vxaAdminExecute let go, package kept");
+        package_->keep();
+    } else {
+        package_->installationHasRun();
+    }
     if (*result != 0) {
         trace().failure("[vxaAdmin___FunctionPackageInstallImpStateInstall()] vxaAdminExecute failed with %i", *result);
     }
