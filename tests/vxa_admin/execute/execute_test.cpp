@@ -3,6 +3,7 @@
 #include <pb/pb_charset.h>
 #include <pb/pb_charset_flags.h>
 #include <pb/pb_nlf_flags.h>
+#include <pb/pb_runtime_modules.h>
 #include <pb/cxx/string.hpp>
 
 #include <fcntl.h>
@@ -98,6 +99,21 @@ TEST(Execute, InputForAChildThatHasGoneFailsWithoutASignal) {
 TEST(Execute, ACommandOutlivesItsHandleAndSeesItsInputEnd) {
     start(optionsFor("cat; echo done >/tmp/orphan"));
     EXPECT_TRUE(waitForFile("/tmp/orphan", "done\n"));
+}
+
+// At a stop the command is let go, and writes on; the module, loaded again, follows its commands as before.
+TEST(Execute, AStopLetsACommandGoAndTheModuleCanStartAgain) {
+    unlink("/tmp/gate");
+    ASSERT_EQ(mkfifo("/tmp/gate", 0600), 0);
+    start(optionsFor("echo waits; read word </tmp/gate; echo more; echo $word >/tmp/after"));
+    pbRuntimeUnloadAllModules();
+    ASSERT_TRUE(pbRuntimeTryLoadModule(pb::string("vxa_admin")));
+
+    // Held open until the command has read the line, which would otherwise go with it.
+    const pb::Descriptor gate(open("/tmp/gate", O_RDWR));
+    ASSERT_EQ(write(gate.get(), "done\n", 5), 5);
+    EXPECT_TRUE(waitForFile("/tmp/after", "done\n"));
+    EXPECT_EQ(outcomeOf(start(optionsFor("echo again; exit 4"))), "again|4");
 }
 
 TEST(Execute, UndecodableOutputDoesNotBlockTheCommand) {
