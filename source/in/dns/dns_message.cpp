@@ -21,6 +21,8 @@ PB_DEFINE_CLASS(InDnsMessage, inDnsMessage, IN_DNS_MESSAGE);
 
 PB_DEFINE_CREATE(InDnsMessage, inDnsMessage);
 
+// Messages are only ever decoded: the resolver builds its queries with the system's own functions, so asking for an
+// encoding is misuse.
 PB_NEW(PbBuffer) inDnsMessageEncode(InDnsMessage*) {
     PB_ABORT("inDnsMessageEncode() not implemented");
 }
