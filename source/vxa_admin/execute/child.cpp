@@ -3,6 +3,7 @@
 #include <pb/cxx/string.hpp>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sched.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -25,6 +26,7 @@ struct Plan {
     bool replaceParent;
     pid_t parent;
     std::span<int> descriptors;  ///< Each is to get the number of its place. -1 is none.
+    int parentEnded;             ///< The place of the parent's process descriptor, or -1 if it has none.
 };
 
 // From here to `discardOutput` the code runs in a child, between fork and exec or exit. Other threads may have held any
@@ -74,6 +76,22 @@ bool wireDescriptors(std::span<int> sources) {
     return true;
 }
 
+/// Being handed to another parent is not the parent's end: that happens as its last thread ends, while others may still
+/// hold its files, a listening socket that the replacement is to open again, say. Its process descriptor is readable
+/// only once every thread has gone.
+void awaitParentsEnd(const Plan& plan) {
+    if (plan.parentEnded < 0) {
+        while (getppid() == plan.parent) {
+            sleep(1);
+        }
+        return;
+    }
+    pollfd parent = {.fd = plan.parentEnded, .events = POLLIN, .revents = 0};
+    while (poll(&parent, 1, -1) < 0 && errno == EINTR) {
+    }
+    close(plan.parentEnded);
+}
+
 [[noreturn]] void becomeCommand(const Plan& plan) {
     resetProcessState();
     if (plan.replaceParent) {
@@ -90,8 +108,8 @@ bool wireDescriptors(std::span<int> sources) {
         plan.descriptors[STDOUT_FILENO] = plan.descriptors[STDERR_FILENO] = output;
     }
     if (wireDescriptors(plan.descriptors)) {
-        while (plan.replaceParent && getppid() == plan.parent) {
-            sleep(1);
+        if (plan.replaceParent) {
+            awaitParentsEnd(plan);
         }
         execl("/bin/sh", "/bin/sh", "-c", plan.command, nullptr);
     }
@@ -109,6 +127,12 @@ bool wireDescriptors(std::span<int> sources) {
         }
     }
     _exit(0);
+}
+
+/// Readable once the process has ended; none where the system gives no such descriptor.
+pb::Descriptor openProcessDescriptor(pid_t pid) {
+    // The C library's own declaration of pidfd_open lacks C linkage in some versions.
+    return pb::Descriptor(static_cast<int>(syscall(SYS_pidfd_open, pid, 0)));
 }
 
 bool openPipe(pb::Descriptor& readingEnd, pb::Descriptor& writingEnd) {
@@ -141,13 +165,20 @@ std::optional<Child> startChild(VxaAdminExecuteOptions* options, std::span<const
     }
     std::vector descriptors{childsInput.get(), childsOutput.get(), childsOutput.get()};
     descriptors.insert(descriptors.end(), inherited.begin(), inherited.end());
+    const bool replaceParent = vxaAdminExecuteOptionsReplaceParent(options);
+    // Opened before the fork: the child could not tell its parent from a process that took the number later.
+    const pb::Descriptor parentEnded = replaceParent ? openProcessDescriptor(getpid()) : pb::Descriptor();
+    if (parentEnded) {
+        descriptors.push_back(parentEnded.get());
+    }
     const Plan plan = {
         .command = command->c_str(),
         .log = log ? log->c_str() : nullptr,
         .daemonize = daemonize,
-        .replaceParent = vxaAdminExecuteOptionsReplaceParent(options),
+        .replaceParent = replaceParent,
         .parent = getpid(),
         .descriptors = descriptors,
+        .parentEnded = parentEnded ? static_cast<int>(descriptors.size()) - 1 : -1,
     };
     child.pid = fork();
     if (child.pid == 0) {
@@ -156,8 +187,7 @@ std::optional<Child> startChild(VxaAdminExecuteOptions* options, std::span<const
     if (child.pid < 0) {
         return std::nullopt;
     }
-    // The C library's own declaration of pidfd_open lacks C linkage in some versions.
-    child.ended = pb::Descriptor(static_cast<int>(syscall(SYS_pidfd_open, child.pid, 0)));
+    child.ended = openProcessDescriptor(child.pid);
     return child;
 }
 

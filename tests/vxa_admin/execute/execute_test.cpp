@@ -8,10 +8,12 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 
 #include <csignal>
+#include <thread>
 
 #include "support/store.hpp"
 #include "support/wait.hpp"
@@ -37,6 +39,18 @@ std::string outcomeOf(VxaAdminExecute* execute) {
         outcome += pb::utf8(line) + '|';
     }
     return outcome + std::to_string(vxaAdminExecuteEndResult(execute));
+}
+
+/// Keeps running as the process ends, and holds much memory, so that the thread which ends last takes long to let go.
+[[noreturn]] void keepBusy() {
+    constexpr size_t size = 256 << 20;
+    void* memory = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    // In small pages, as the sanitizers' shadow mostly is.
+    madvise(memory, size, MADV_NOHUGEPAGE);
+    madvise(memory, size, MADV_POPULATE_WRITE);
+    for (volatile int turns = 0;;) {
+        turns = turns + 1;
+    }
 }
 
 bool waitForFile(const char* name, std::string_view content) {
@@ -180,20 +194,24 @@ TEST(Execute, ADaemonIgnoresNoSignal) {
     umount2("/bin/sh", MNT_DETACH);
 }
 
+// The replacement counts the files that its parent's threads still hold.
 TEST(Execute, AReplacementLeavesTheControlGroupAndRunsAfterItsParent) {
     const auto parent = [] {
         test::writeFile("/sys/fs/cgroup/pids/tasks", "");
-        Ref options = optionsFor("echo $$ >/tmp/pid; cat /tmp/parent");
+        test::writeFile("/tmp/parent", std::to_string(getpid()));
+        Ref options = optionsFor("echo $$ >/tmp/pid; ls /proc/$(cat /tmp/parent)/task/*/fd/* 2>/dev/null | wc -l");
         vxaAdminExecuteOptionsSetDaemonize(options.slot(), true);
         vxaAdminExecuteOptionsSetDaemonizeLog(options.slot(), pb::string("/tmp/replacement.log"));
         vxaAdminExecuteOptionsSetReplaceParent(options.slot(), true);
         start(options);
+        // A thread that is still busy as the process ends is the last to let its files go.
+        std::thread(keepBusy).detach();
         test::waitUntil([] { return test::readFile("/tmp/pid") != "(missing)"; }, 300);
-        test::writeFile("/tmp/parent", "gone");
         _exit(0);
     };
     EXPECT_EXIT(parent(), testing::ExitedWithCode(0), "");
-    ASSERT_TRUE(waitForFile("/tmp/replacement.log", "gone"));
+    ASSERT_TRUE(test::waitUntil([] { return test::readFile("/tmp/replacement.log").ends_with('\n'); }));
+    EXPECT_EQ(test::readFile("/tmp/replacement.log"), "0\n") << "the files that the parent still held";
     EXPECT_EQ(test::readFile("/sys/fs/cgroup/pids/tasks") + '\n', test::readFile("/tmp/pid"));
     EXPECT_EQ(test::readFile("/sys/fs/cgroup/cgroup.procs"), "(missing)");
 }
