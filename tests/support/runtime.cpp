@@ -49,4 +49,9 @@ void startRuntime(int64_t flags, const char* module) {
     }
 }
 
+void exitAfterShutdown(int status) {
+    pbRuntimeShutdown();
+    _exit(status);
+}
+
 }  // namespace test

@@ -13,6 +13,10 @@ int64_t defaultRuntimeFlags();
 /// Starts the runtime on the modules of this build, with its console on standard error, and loads the module.
 void startRuntime(int64_t flags, const char* module = "pb");
 
+/// Ends a death test's child with the runtime shut down, which waits for each thread's true end: a thread that has
+/// finished and was not joined is a leak to the thread sanitizer.
+[[noreturn]] void exitAfterShutdown(int status);
+
 /// The base library alone and with other flags, until the scope ends. No object may outlive either restart.
 class RestartedRuntime {
 public:

@@ -8,6 +8,7 @@
 
 #include "exec_support.hpp"
 #include "support/abort.hpp"
+#include "support/runtime.hpp"
 
 namespace {
 
@@ -61,7 +62,7 @@ TEST(Thread, SpreadsItsPrioritiesOverTheRealTimeRange) {
     setrlimit(RLIMIT_RTPRIO, &none);
     constexpr uid_t nobody = 65534;
     [[maybe_unused]] const int failsWithoutPrivileges = setuid(nobody);
-    _exit(systemPriorityOf(PB_THREAD_PRIORITY_HIGH));
+    test::exitAfterShutdown(systemPriorityOf(PB_THREAD_PRIORITY_HIGH));
 }
 
 TEST(Thread, RunsAsAnOrdinaryOneWithoutTheRightToRealTime) {

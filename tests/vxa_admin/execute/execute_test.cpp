@@ -15,6 +15,7 @@
 #include <csignal>
 #include <thread>
 
+#include "support/runtime.hpp"
 #include "support/store.hpp"
 #include "support/wait.hpp"
 #include "vxa_admin/files.hpp"
@@ -199,15 +200,17 @@ TEST(Execute, AReplacementLeavesTheControlGroupAndRunsAfterItsParent) {
     const auto parent = [] {
         test::writeFile("/sys/fs/cgroup/pids/tasks", "");
         test::writeFile("/tmp/parent", std::to_string(getpid()));
-        Ref options = optionsFor("echo $$ >/tmp/pid; ls /proc/$(cat /tmp/parent)/task/*/fd/* 2>/dev/null | wc -l");
-        vxaAdminExecuteOptionsSetDaemonize(options.slot(), true);
-        vxaAdminExecuteOptionsSetDaemonizeLog(options.slot(), pb::string("/tmp/replacement.log"));
-        vxaAdminExecuteOptionsSetReplaceParent(options.slot(), true);
-        start(options);
+        {  // the module unloads only once its objects are gone
+            Ref options = optionsFor("echo $$ >/tmp/pid; ls /proc/$(cat /tmp/parent)/task/*/fd/* 2>/dev/null | wc -l");
+            vxaAdminExecuteOptionsSetDaemonize(options.slot(), true);
+            vxaAdminExecuteOptionsSetDaemonizeLog(options.slot(), pb::string("/tmp/replacement.log"));
+            vxaAdminExecuteOptionsSetReplaceParent(options.slot(), true);
+            start(options);
+        }
         // A thread that is still busy as the process ends is the last to let its files go.
         std::thread(keepBusy).detach();
         test::waitUntil([] { return test::readFile("/tmp/pid") != "(missing)"; }, 300);
-        _exit(0);
+        test::exitAfterShutdown(0);
     };
     EXPECT_EXIT(parent(), testing::ExitedWithCode(0), "");
     ASSERT_TRUE(test::waitUntil([] { return test::readFile("/tmp/replacement.log").ends_with('\n'); }));

@@ -15,6 +15,7 @@
 #include <cstdio>
 
 #include "support/command.hpp"
+#include "support/runtime.hpp"
 #include "support/store.hpp"
 #include "support/wait.hpp"
 
@@ -99,8 +100,8 @@ void refuse(long call, uint32_t mask, uint32_t value) {
     ASSERT_EQ(prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter), 0);
 }
 
-/// Ends the process, successfully if the address has failed; its notable trace lines go to standard error.
-void holdWithCallRefused(long call, uint32_t mask, uint32_t value) {
+/// Whether the address has failed; its notable trace lines go to standard error.
+bool failsWithCallRefused(long call, uint32_t mask, uint32_t value) {
     const auto record = [](PbObj*, PbString*, bool notable, PbString* text) {
         if (notable) {
             std::fprintf(stderr, "%s\n", pb::utf8(text).c_str());
@@ -108,8 +109,7 @@ void holdWithCallRefused(long call, uint32_t mask, uint32_t value) {
     };
     const Ref recorder = trRecorderCreate(record, nullptr);
     refuse(call, mask, value);
-    const Ref held = settled(optionsFor("lo", "192.0.2.13", 32));
-    _exit(vxaAdminTemporaryInAddressError(held) ? 0 : 1);
+    return vxaAdminTemporaryInAddressError(settled(optionsFor("lo", "192.0.2.13", 32)));
 }
 
 TEST(TemporaryInAddress, TracesTheStepOfOpeningTheSocketThatFailed) {
@@ -124,7 +124,8 @@ TEST(TemporaryInAddress, TracesTheStepOfOpeningTheSocketThatFailed) {
         {SYS_getsockname, 0, 0, "getsockname failed: 13"},
     };
     for (const auto& [call, mask, value, line] : cases) {
-        EXPECT_EXIT(holdWithCallRefused(call, mask, value), testing::ExitedWithCode(0),
+        EXPECT_EXIT(test::exitAfterShutdown(failsWithCallRefused(call, mask, value) ? 0 : 1),
+                    testing::ExitedWithCode(0),
                     std::string(R"(\[vxaAdmin___TemporaryInAddressImpOpenNetlink\(\)\] )") + line);
     }
 }
