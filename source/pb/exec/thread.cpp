@@ -8,6 +8,10 @@
 #include <pb/cxx/string.hpp>
 
 #include <sys/prctl.h>
+#include <unistd.h>
+
+#include <optional>
+#include <utility>
 
 #include "runtime/components.hpp"
 
@@ -29,12 +33,31 @@ namespace {
 constinit pb::Global<PbCounter> threadCounter;
 constinit thread_local PbThread* thisThread = nullptr;
 
-/// The attributes of a detached thread.
+/// A thread that has left `threadCounter` may still be cleaning up after itself, and only joining it waits for its
+/// true end. Each thread to finish joins the one before it, so that one at most is left for the shut-down.
+struct Finished {
+    pthread_t handle;
+    pid_t process;  ///< A forked child does not have its parent's threads.
+};
+constinit pb::Lock lastFinishedLock;
+constinit std::optional<Finished> lastFinished;
+
+std::optional<Finished> replaceLastFinished(std::optional<Finished> next) {
+    pb::LockGuard guard(&lastFinishedLock);
+    return std::exchange(lastFinished, next);
+}
+
+void join(std::optional<Finished> thread) {
+    if (thread && thread->process == getpid() && pthread_join(thread->handle, nullptr) != 0) {
+        PB_ABORT("failed to join a thread");
+    }
+}
+
+/// The attributes of a spawned thread, which is joinable.
 class Attributes {
 public:
     Attributes() {
-        if (pthread_attr_init(&attributes_) != 0 ||
-            pthread_attr_setdetachstate(&attributes_, PTHREAD_CREATE_DETACHED) != 0) {
+        if (pthread_attr_init(&attributes_) != 0) {
             PB_ABORT("failed to initialize thread attributes");
         }
     }
@@ -84,6 +107,7 @@ void runAndEnd(void* handedOver) {
 
 void* threadMain(void* handedOver) {
     pb___ExecEncapsulate(runAndEnd, handedOver);
+    join(replaceLastFinished(Finished{pthread_self(), getpid()}));
     pbCounterDecrement(threadCounter);
     return nullptr;
 }
@@ -107,6 +131,7 @@ void pb___ThreadStartup() {
 void pb___ThreadShutdown() {
     pbCounterDecrement(threadCounter);
     pbCounterWaitZero(threadCounter);
+    join(replaceLastFinished(std::nullopt));
     threadCounter = nullptr;
 }
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "exec_support.hpp"
@@ -67,6 +69,25 @@ TEST(Thread, SpreadsItsPrioritiesOverTheRealTimeRange) {
 
 TEST(Thread, RunsAsAnOrdinaryOneWithoutTheRightToRealTime) {
     EXPECT_EXIT(spawnUnprivileged(), testing::ExitedWithCode(0), "");
+}
+
+std::atomic<bool> cleanedUp = false;
+
+/// A thread's end goes on past its function's return, and a loaded machine may stretch it this long.
+struct SlowCleanUp {
+    ~SlowCleanUp() {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        cleanedUp = true;
+    }
+};
+thread_local SlowCleanUp slowCleanUp;
+
+TEST(Thread, HasEndedWhollyOnceTheRuntimeIsShutDown) {
+    test::spawn([] { [[maybe_unused]] const SlowCleanUp& used = slowCleanUp; });
+    pbRuntimeShutdown();
+    const bool endedWholly = cleanedUp;
+    test::startRuntime(test::defaultRuntimeFlags());
+    EXPECT_TRUE(endedWholly);
 }
 
 TEST(Thread, IsJoinedOnlyFromInsideAnEncapsulation) {
