@@ -120,7 +120,8 @@ private:
         const int64_t frontRoom = first_ - storage_;
         const int64_t backRoom = capacity_ - frontRoom - size_;
         const bool atFront = index < size_ - index;
-        if (count <= (atFront ? frontRoom : backRoom)) {
+        // A new block leaves room for many changes, so a change into room is laid out as the straight path.
+        if (count <= (atFront ? frontRoom : backRoom)) [[likely]] {
             moveAroundGap(atFront ? first_ - count : first_, index, count);
         } else {
             layOut(index, count);
