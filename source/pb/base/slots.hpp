@@ -74,9 +74,10 @@ public:
             relocate(first_ + index, first_ + index + count, behind);
         }
         size_ -= count;
-        const int64_t frontRoom = first_ - storage_;
-        const int64_t backRoom = capacity_ - frontRoom - size_;
-        if (isWasteful(std::max(frontRoom, backRoom), leastRoom, size_) && !isInline()) {
+        // The room on both sides together is found in one step and bounds the larger side's, so the sides are weighed
+        // only once it is wasteful.
+        if (isWasteful(capacity_ - size_, leastRoom, size_) && isWasteful(largerRoom(), leastRoom, size_) &&
+            !isInline()) {
             layOut(size_, 0);
         }
     }
@@ -92,6 +93,10 @@ private:
 
     T* inlineStorage() { return reinterpret_cast<T*>(inline_); }
     bool isInline() { return storage_ == inlineStorage(); }
+    int64_t largerRoom() {
+        const int64_t frontRoom = first_ - storage_;
+        return std::max(frontRoom, capacity_ - frontRoom - size_);
+    }
     int64_t blockBytes() { return isInline() ? 0 : capacity_ * int64_t{sizeof(T)}; }
 
     void freeBlock() {
@@ -115,7 +120,8 @@ private:
         const int64_t frontRoom = first_ - storage_;
         const int64_t backRoom = capacity_ - frontRoom - size_;
         const bool atFront = index < size_ - index;
-        if (count <= (atFront ? frontRoom : backRoom)) {
+        // A new block leaves room for many changes, so a change into room is laid out as the straight path.
+        if (count <= (atFront ? frontRoom : backRoom)) [[likely]] {
             moveAroundGap(atFront ? first_ - count : first_, index, count);
         } else {
             layOut(index, count);
@@ -124,8 +130,10 @@ private:
         return first_ + index;
     }
 
-    /// Centres the items and a gap in the inline room, or else in a new block with spare room at both ends.
-    void layOut(int64_t index, int64_t gap) {
+    /// Centres the items and a gap in the inline room, or else in a new block with spare room at both ends. Out of
+    /// line, since inlined its block change and statistics would cost each change into spare room registers and
+    /// instructions.
+    [[gnu::noinline]] void layOut(int64_t index, int64_t gap) {
         const int64_t needed = size_ + gap;
         const bool fitsInline = needed <= inlineCapacity;
         const int64_t capacity =
