@@ -87,10 +87,11 @@ pb::Descriptor openReserve() {
 
 /// Accepts the oldest pending connection and closes it at once, so that its peer learns that there is no room
 /// instead of waiting in the backlog, and the backlog has room for those that come once there is. False if even
-/// that could not be done.
+/// that could not be done, or if none is pending: the accept fails at the limit without looking at the backlog, and
+/// one that came while the reserve was given up would be turned away though there may be room by then.
 bool tryTurnAway(UnixFile* file, int socket) {
     const pb::LockGuard guard(&file->reserveLock);
-    if (!file->reserve) {
+    if (!file->reserve || !pollNow(file, POLLIN)) {
         return false;
     }
     file->reserve = {};
@@ -99,7 +100,9 @@ bool tryTurnAway(UnixFile* file, int socket) {
     return turnedAway;
 }
 
-/// Another thread may have taken the descriptor that the reserve gave up, or there was none to begin with.
+/// Another thread may have taken the descriptor that the reserve gave up, or there was none to begin with. Taken
+/// back before each accept, so that a connection is served only with a descriptor beyond the reserve; taken back
+/// after, the last one would go to the connection and leave none to turn the next away with.
 void restoreReserve(UnixFile* file) {
     const pb::LockGuard guard(&file->reserveLock);
     if (!file->reserve) {
@@ -210,10 +213,9 @@ bool unixFileAccept(UnixFile* file, int* descriptor, int* errorNumber) {
     const int socket = descriptorFor(file, UNIX_FILE_FLAG_ACCEPT);
     const auto call = [&] { return accept4(socket, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC); };
     const auto mayGoOn = [](const Outcome& outcome) { return !isShortage(outcome.error); };
+    restoreReserve(file);
     const Outcome outcome = attempt(file->readiness->readable, call, mayGoOn);
-    if (!outcome.error) {
-        restoreReserve(file);
-    } else if ((outcome.error == EMFILE || outcome.error == ENFILE) && tryTurnAway(file, socket)) {
+    if ((outcome.error == EMFILE || outcome.error == ENFILE) && tryTurnAway(file, socket)) {
         pbAlertSet(file->readiness->readable);
     } else if (isShortage(outcome.error)) {
         // The connection stays pending, and the kernel will not announce it again.

@@ -41,7 +41,9 @@ class DescriptorShortageTests:
 
         for session in crowd:
             session.close()
-        eventually(lambda: self.assertLess(len(descriptors(self.server)), limit))
+        # The listener gives up its spare descriptor for a moment each time that it meets the limit, so one fewer
+        # than the limit does not yet mean that there is room.
+        eventually(lambda: self.assertLessEqual(len(descriptors(self.server)), limit - len(crowd)))
         client = self.enterContext(self.installation.connect())
         self.assertEqual(client.call_store("vxaAdminHostname"), {"currentHostname": "box"})
 

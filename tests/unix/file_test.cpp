@@ -18,17 +18,26 @@ bool fires(void (*add)(UnixFile*, PbAlertable*), UnixFile* file, int64_t withinM
     return pbSignalWaitTimed(signal, withinMs);
 }
 
+/// A socket that listens on a port of the loopback address, which it gives.
+int listenOnLoopback(sockaddr_in& address) {
+    const int listening = socket(AF_INET, SOCK_STREAM, 0);
+    address = {.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    socklen_t length = sizeof address;
+    auto* generic = reinterpret_cast<sockaddr*>(&address);
+    EXPECT_EQ(bind(listening, generic, length) | listen(listening, 1) | getsockname(listening, generic, &length), 0);
+    return listening;
+}
+
+bool connectTo(const pb::Descriptor& peer, const sockaddr_in& address) {
+    return connect(peer.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+}
+
 class UnixFileTest : public testing::Test {
 protected:
     void SetUp() override {
-        const int listening = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address = {.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
-        socklen_t length = sizeof address;
-        auto* generic = reinterpret_cast<sockaddr*>(&address);
-        ASSERT_EQ(bind(listening, generic, length) | listen(listening, 1) | getsockname(listening, generic, &length),
-                  0);
-        listener = unixFileCreate(listening, UNIX_FILE_FLAGS_LISTENER);
-        ASSERT_EQ(connect(peer.get(), generic, length), 0);
+        sockaddr_in address;
+        listener = unixFileCreate(listenOnLoopback(address), UNIX_FILE_FLAGS_LISTENER);
+        ASSERT_TRUE(connectTo(peer, address));
     }
 
     Ref<UnixFile> accept() {
@@ -144,9 +153,41 @@ TEST_F(UnixFileTest, AListenerAtTheLimitTurnsEachConnectionAwayAtOnceAndServesOn
         // Closed first, so that its number is taken again, and no gap opens below the reserve.
         peer = {};
         peer = pb::Descriptor(socket(AF_INET, SOCK_STREAM, 0));
-        ASSERT_EQ(connect(peer.get(), reinterpret_cast<sockaddr*>(&address), length), 0);
+        ASSERT_TRUE(connectTo(peer, address));
     }
     EXPECT_TRUE(accept());
+}
+
+// Another thread may take the descriptor that the reserve gives up for a moment; here the listener is made when
+// there is none for its reserve.
+TEST_F(UnixFileTest, AListenerWithoutItsReserveTakesItBackBeforeItServesWithTheLastDescriptor) {
+    rlimit limit;
+    getrlimit(RLIMIT_NOFILE, &limit);
+    sockaddr_in address;
+    const int listening = listenOnLoopback(address);
+    const pb::Descriptor newcomer(socket(AF_INET, SOCK_STREAM, 0)), later(socket(AF_INET, SOCK_STREAM, 0));
+    const int lowestFree = dup(0);
+    close(lowestFree);
+    const rlimit none = {static_cast<rlim_t>(lowestFree), limit.rlim_max};
+    const rlimit one = {static_cast<rlim_t>(lowestFree + 1), limit.rlim_max};
+    setrlimit(RLIMIT_NOFILE, &none);
+    const Ref bare = unixFileCreate(listening, UNIX_FILE_FLAGS_LISTENER);
+    setrlimit(RLIMIT_NOFILE, &one);
+    ASSERT_TRUE(connectTo(newcomer, address));
+    const bool announced = fires(unixFilePollReadAddAlertable, bare);
+    int accepted;
+    const pb::Descriptor served(unixFileAccept(bare, &accepted, &error) ? accepted : -1);
+    setrlimit(RLIMIT_NOFILE, &limit);
+
+    ASSERT_TRUE(announced);
+    EXPECT_FALSE(served) << "served with the reserve's descriptor";
+    EXPECT_EQ(error, EMFILE);
+    const timeval patience = {.tv_sec = 10, .tv_usec = 0};
+    setsockopt(newcomer.get(), SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    EXPECT_EQ(read(newcomer.get(), bytes.data(), 1), 0);
+    ASSERT_TRUE(connectTo(later, address));
+    EXPECT_TRUE(fires(unixFilePollReadAddAlertable, bare) && unixFileAccept(bare, &accepted, nullptr));
+    close(accepted);
 }
 
 }  // namespace
