@@ -25,7 +25,45 @@ struct IpcClientOptions : pb::Object<IpcClientOptions>, ipc::ConnectionOptions {
 PB_DEFINE_CLASS(IpcClientOptions, ipcClientOptions, IPC_CLIENT_OPTIONS);
 
 PB_DEFINE_CHECKED_OPTIONAL(IpcClientOptions, ipcClientOptions, Host, host, hostOk(host));
-IPC_DEFINE_CONNECTION_OPTIONS(IpcClientOptions, ipcClientOptions);
+// clang-format off
+PB_DEFINE_CHECKED_SETTING(IpcClientOptions, ipcClientOptions, Transport, transport, transport, IPC_TRANSPORT_OK( transport ));
+PB_DEFINE_OPTIONAL(IpcClientOptions, ipcClientOptions, InStack, inStack);
+PB_DEFINE_CHECKED_OPTIONAL(IpcClientOptions, ipcClientOptions, InStackName, inStackName, csObjectRecordNameOk( inStackName ));
+PB_DEFINE_OPTIONAL(IpcClientOptions, ipcClientOptions, InsStack, insStack);
+PB_DEFINE_CHECKED_OPTIONAL(IpcClientOptions, ipcClientOptions, InsStackName, insStackName, csObjectRecordNameOk( insStackName ));
+PB_DEFINE_OPTIONAL(IpcClientOptions, ipcClientOptions, InQosStack, inQosStack);
+PB_DEFINE_CHECKED_OPTIONAL(IpcClientOptions, ipcClientOptions, InQosStackName, inQosStackName, csObjectRecordNameOk( inQosStackName ));
+PB_DEFINE_OPTIONAL(IpcClientOptions, ipcClientOptions, InFilter, inFilter);
+PB_DEFINE_CHECKED_OPTIONAL(IpcClientOptions, ipcClientOptions, InFilterName, inFilterName, csObjectRecordNameOk( inFilterName ));
+PB_DEFINE_CHECKED_SETTING(IpcClientOptions, ipcClientOptions, MaxFrameSize, maxFrameSize, maxFrameSize, maxFrameSize >= 0);
+// clang-format on
+
+int64_t ipcClientOptionsPort(IpcClientOptions* options) {
+    PB_ASSERT(options);
+    return options->port();
+}
+
+bool ipcClientOptionsPortDefault(IpcClientOptions* options) {
+    PB_ASSERT(options);
+    return !options->chosenPort;
+}
+
+void ipcClientOptionsSetPort(IpcClientOptions** options, int64_t port) {
+    PB_ASSERT_AS(IN_TCP_PORT_OK(port), "IN_TCP_PORT_OK( port )");
+    pb::unshare(options).chosenPort = port;
+}
+
+void ipcClientOptionsSetPortDefault(IpcClientOptions** options) {
+    pb::unshare(options).chosenPort.reset();
+}
+
+bool ipcClientOptionsHasMaxFrameSize(IpcClientOptions* options) {
+    return ipcClientOptionsMaxFrameSize(options) != -1;
+}
+
+void ipcClientOptionsDelMaxFrameSize(IpcClientOptions** options) {
+    pb::unshare(options).maxFrameSize.set(-1);
+}
 
 PB_DEFINE_CREATE(IpcClientOptions, ipcClientOptions);
 

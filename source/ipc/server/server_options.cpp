@@ -17,7 +17,45 @@ struct IpcServerOptions : pb::Object<IpcServerOptions>, ipc::ConnectionOptions {
 PB_DEFINE_CLASS(IpcServerOptions, ipcServerOptions, IPC_SERVER_OPTIONS);
 
 PB_DEFINE_OPTIONAL(IpcServerOptions, ipcServerOptions, Identifier, identifier);
-IPC_DEFINE_CONNECTION_OPTIONS(IpcServerOptions, ipcServerOptions);
+// clang-format off
+PB_DEFINE_CHECKED_SETTING(IpcServerOptions, ipcServerOptions, Transport, transport, transport, IPC_TRANSPORT_OK( transport ));
+PB_DEFINE_OPTIONAL(IpcServerOptions, ipcServerOptions, InStack, inStack);
+PB_DEFINE_CHECKED_OPTIONAL(IpcServerOptions, ipcServerOptions, InStackName, inStackName, csObjectRecordNameOk( inStackName ));
+PB_DEFINE_OPTIONAL(IpcServerOptions, ipcServerOptions, InsStack, insStack);
+PB_DEFINE_CHECKED_OPTIONAL(IpcServerOptions, ipcServerOptions, InsStackName, insStackName, csObjectRecordNameOk( insStackName ));
+PB_DEFINE_OPTIONAL(IpcServerOptions, ipcServerOptions, InQosStack, inQosStack);
+PB_DEFINE_CHECKED_OPTIONAL(IpcServerOptions, ipcServerOptions, InQosStackName, inQosStackName, csObjectRecordNameOk( inQosStackName ));
+PB_DEFINE_OPTIONAL(IpcServerOptions, ipcServerOptions, InFilter, inFilter);
+PB_DEFINE_CHECKED_OPTIONAL(IpcServerOptions, ipcServerOptions, InFilterName, inFilterName, csObjectRecordNameOk( inFilterName ));
+PB_DEFINE_CHECKED_SETTING(IpcServerOptions, ipcServerOptions, MaxFrameSize, maxFrameSize, maxFrameSize, maxFrameSize >= 0);
+// clang-format on
+
+int64_t ipcServerOptionsPort(IpcServerOptions* options) {
+    PB_ASSERT(options);
+    return options->port();
+}
+
+bool ipcServerOptionsPortDefault(IpcServerOptions* options) {
+    PB_ASSERT(options);
+    return !options->chosenPort;
+}
+
+void ipcServerOptionsSetPort(IpcServerOptions** options, int64_t port) {
+    PB_ASSERT_AS(IN_TCP_PORT_OK(port), "IN_TCP_PORT_OK( port )");
+    pb::unshare(options).chosenPort = port;
+}
+
+void ipcServerOptionsSetPortDefault(IpcServerOptions** options) {
+    pb::unshare(options).chosenPort.reset();
+}
+
+bool ipcServerOptionsHasMaxFrameSize(IpcServerOptions* options) {
+    return ipcServerOptionsMaxFrameSize(options) != -1;
+}
+
+void ipcServerOptionsDelMaxFrameSize(IpcServerOptions** options) {
+    pb::unshare(options).maxFrameSize.set(-1);
+}
 
 PB_DEFINE_CREATE(IpcServerOptions, ipcServerOptions);
 
