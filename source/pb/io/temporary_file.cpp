@@ -82,14 +82,15 @@ Descriptor createNamed(const std::string& directoryName, std::string& name) {
     for (int attempt = 0; attempt < maxNameAttempts; ++attempt) {
         std::string path = directoryName + std::string(namePrefix) + "XXXXXX";
         Descriptor file(mkostemp(path.data(), O_CLOEXEC));
-        struct stat status;
-        if (!file || !lock(file.get()) || fstat(file.get(), &status) != 0) {
+        if (!file) {
             return {};
         }
-        if (status.st_nlink > 0) {
+        struct stat status;
+        if (lock(file.get()) && fstat(file.get(), &status) == 0 && status.st_nlink > 0) {
             name = path.substr(directoryName.size());
             return file;
         }
+        // Taken for a leftover: the replacement that took it removes it.
     }
     return {};
 }

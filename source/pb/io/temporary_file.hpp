@@ -8,9 +8,9 @@
 
 namespace pb {
 
-/// Where the file system allows, the file has no name until it replaces the other, so that it cannot outlive the
-/// process. Where it does not, the file has a name that marks it as one of these, and stays locked while it is in use:
-/// a lock ends with its process, so the next replacement in the directory can tell a leftover and remove it.
+/// Where the file system allows, the file has a name only for the moment of its rename, so that a process that dies
+/// rarely leaves it behind; elsewhere it has one from the start. The name marks it as one of these, and it is locked
+/// while it is in use: a lock ends with its process, so the next replacement in the directory can tell a leftover.
 class TemporaryFile {
 public:
     /// The directory's descriptor is borrowed. Only this process's user can open the file.

@@ -82,7 +82,7 @@ void refuseUnnamedFiles() {
     }
 }
 
-/// Replaces "file" again and again, each time with other content, until it is killed.
+/// Edits "file" again and again, each time to other content, until it is killed.
 pid_t startReplacing(bool withUnnamedFiles) {
     const Ref path = pb::path("file");
     std::vector<Ref<PbBuffer>> contents;
@@ -95,7 +95,7 @@ pid_t startReplacing(bool withUnnamedFiles) {
         if (!withUnnamedFiles) {
             refuseUnnamedFiles();
         }
-        for (size_t count = 0; pb___PathFileReplace(path, contents[count % 2], 0600); ++count) {
+        for (size_t count = 0; pb___PathFileReplaceContent(path, contents[count % 2], 0644); ++count) {
         }
         _exit(1);
     }
@@ -199,7 +199,7 @@ TEST_F(PathFileReplace, RemovesOnlyWhatAnEarlierReplacementLeft) {
     EXPECT_EQ(entryCount(), 10);
 }
 
-/// Killed at any moment, a replacement leaves at most a file that is no more open than the old one, and the next one
+/// Killed at any moment, an edit leaves at most a file that is no more open than the old one, and the next replacement
 /// takes it away. So it is whether or not the file system can make files without a name.
 TEST_F(PathFileReplace, AKilledReplacementLeavesNothingForLong) {
     constexpr int runs = 20;
