@@ -48,26 +48,30 @@ bool sameFile(const struct stat& one, const struct stat& other) {
     return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
 }
 
-/// A leftover is a plain file with no other name, which no living process holds locked, and still by this name.
-bool removeIfLeftover(int directory, const char* name) {
-    const Descriptor file(openat(directory, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    struct stat status;
+/// A leftover is a plain file with no other name, which no living process holds locked. Only a plain file is opened,
+/// since opening a device can have effects.
+void removeIfLeftover(int directory, const char* name) {
     struct stat named;
-    return file && fstat(file.get(), &status) == 0 && S_ISREG(status.st_mode) && status.st_nlink == 1 &&
-           lock(file.get()) && fstatat(directory, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(status, named) &&
-           unlinkat(directory, name, 0) == 0;
+    if (fstatat(directory, name, &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode) || named.st_nlink != 1) {
+        return;
+    }
+    const Descriptor file(openat(directory, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat opened;
+    struct stat locked;
+    if (file && fstat(file.get(), &opened) == 0 && sameFile(named, opened) && lock(file.get()) &&
+        fstatat(directory, name, &locked, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(opened, locked)) {
+        unlinkat(directory, name, 0);
+    }
 }
 
 std::vector<std::string> temporaryNames(int directory) {
     std::vector<std::string> names;
-    const int listed = openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    const std::unique_ptr<DIR, FreeWith<closedir>> stream(listed >= 0 ? fdopendir(listed) : nullptr);
+    Descriptor listed(openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const std::unique_ptr<DIR, FreeWith<closedir>> stream(listed ? fdopendir(listed.get()) : nullptr);
     if (!stream) {
-        if (listed >= 0) {
-            close(listed);
-        }
         return names;
     }
+    static_cast<void>(listed.leak());  // the stream closes it
     while (const dirent* entry = readdir(stream.get())) {
         if (isTemporaryName(entry->d_name)) {
             names.emplace_back(entry->d_name);
