@@ -68,14 +68,20 @@ std::string entryOf(PbPath* path) {
     return text ? text->substr(text->rfind('/') + 1) : std::string();
 }
 
-/// Whatever the file holds as it is read, which need not be the size that it had as it was opened.
-bool copyContent(int from, int file) {
+/// No more than the size that the file had as it was opened, since whoever may write to it could make it grow for ever.
+/// If it has shrunk meanwhile, the signature check tells.
+bool copyContent(int from, int file, off_t size) {
     const pb::Descriptor to(open(descriptorName(file).c_str(), O_WRONLY | O_CLOEXEC));
-    constexpr size_t block = 1 << 30;
-    ssize_t count = to ? 0 : -1;
-    while (to && (count = TEMP_FAILURE_RETRY(sendfile(to.get(), from, nullptr, block))) > 0) {
+    if (!to) {
+        return false;
     }
-    return count == 0;
+    for (off_t copied = 0; copied < size;) {
+        const ssize_t count = TEMP_FAILURE_RETRY(sendfile(to.get(), from, &copied, size - copied));
+        if (count <= 0) {
+            return count == 0;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -103,7 +109,7 @@ std::unique_ptr<PackageFile> PackageFile::fromResource(ResName* resource, const 
     if (!package) {
         return nullptr;
     }
-    if (!copyContent(shipped.get(), package->file_.get())) {
+    if (!copyContent(shipped.get(), package->file_.get(), status.st_size)) {
         trace.failure("[vxaAdmin___FunctionPackageInstallImpCreate()] copying %o failed!", path);
         return nullptr;
     }

@@ -376,10 +376,12 @@ std::string sharedResources() {
     return shared;
 }
 
-/// Once the installation command has started, a local user changes what the resource's name leads to.
+/// Once the installation command has started, a local user changes what the resource's name leads to. Nor does the
+/// resource's deletion follow that.
 TEST_F(PackageInstall, AResourceIsInstalledAsCheckedWhateverOthersChangeWhereItIs) {
     const test::StandIn yum("yum", R"(pause; cat "$3")");
     const std::string shared = sharedResources();
+    test::writeFile("/tmp/elsewhere/tiny.rpm", "root's");
     const struct {
         const char* name;
         bool theirs;  ///< Written by that user, rather than by root.
@@ -388,6 +390,7 @@ TEST_F(PackageInstall, AResourceIsInstalledAsCheckedWhateverOthersChangeWhereItI
         {"shared/tiny.rpm", true, "printf unsigned >tiny.rpm"},
         {"shared/theirs/tiny.rpm", false, "printf unsigned >theirs/other; mv -f theirs/other theirs/tiny.rpm"},
         {"shared/theirs/tiny.rpm", true, "printf unsigned >theirs/other; ln -sfn other theirs/tiny.rpm"},
+        {"shared/theirs/tiny.rpm", false, "mv theirs gone; ln -s /tmp/elsewhere theirs"},
     };
     for (const auto& [name, theirs, change] : cases) {
         const std::string file = directory(PB_RUNTIME_PATH_PRODUCT_RES) + name;
@@ -403,6 +406,7 @@ TEST_F(PackageInstall, AResourceIsInstalledAsCheckedWhateverOthersChangeWhereItI
         yum.resume();
         EXPECT_EQ(resultOf(install), 0) << change;
         EXPECT_EQ(linesOf(install), content + "\n") << change;
+        EXPECT_EQ(test::readFile("/tmp/elsewhere/tiny.rpm"), "root's") << change;
     }
 }
 
@@ -446,6 +450,14 @@ TEST_F(PackageInstall, TheOwnPackageIsInstalledAfterTheProcessHasEnded) {
     EXPECT_EQ(resultOf(upload(own, "malicious!")), VXA_ADMIN_JOB_RESULT_FAILED);
 
     yum.resume();
+    EXPECT_TRUE(waitForContent(uploadPath("vornixad-5.log"), content));
+}
+
+/// Beside the resource, where others may write, a FIFO by the log's name would block the installation for ever.
+TEST_F(PackageInstall, TheOwnPackageFromAResourceLogsBesideItsCopy) {
+    const test::StandIn yum("yum", R"(cat "$3")");
+    runAsNobody("cd " + sharedResources() + "; printf %s " + content + " >vornixad-5.rpm; mkfifo vornixad-5.log");
+    EXPECT_EXIT(resultOf(installResource("shared/vornixad-5.rpm")), testing::ExitedWithCode(0), "");
     EXPECT_TRUE(waitForContent(uploadPath("vornixad-5.log"), content));
 }
 
