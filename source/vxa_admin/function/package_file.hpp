@@ -19,7 +19,7 @@ namespace vxa_admin {
 /// run on it, so that a refused or abandoned job cannot take a file away from the product.
 ///
 /// The file is the job's own, in the working directory: an upload, or a copy of the resource, which is opened once and
-/// read to its end before anything is checked, since others may be able to change it where it is. The file is locked
+/// copied before anything is checked, since others may be able to change it where it is. The file is locked
 /// meanwhile. So no other job, of this process or another, can change it after its signature was checked, and the file
 /// that is deleted is never another job's. It is a new file, and is reached only through the descriptors of the file
 /// and of the working directory: no name on its path can be swapped after the check.
