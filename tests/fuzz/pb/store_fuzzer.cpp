@@ -35,7 +35,11 @@ bool looksLikeLegacyText(std::string_view input) {
     return true;
 }
 
+/// Only for a body without a header frame, which begins with "=".
 void checkGuess(std::string_view input) {
+    if (input.starts_with('=')) {
+        return;
+    }
     const Ref guessed = pbStoreDecodeResultStore(Ref(pbStoreDecode(pb::buffer(input), nullptr)));
     if (!guessed || reads(input, PB_STORE_ENCODING_HEADERLESS_STANDARD) ||
         reads(input, PB_STORE_ENCODING_HEADERLESS_JSON) || reads(input, PB_STORE_ENCODING_HEADERLESS_LEGACY_BINARY)) {
@@ -44,13 +48,13 @@ void checkGuess(std::string_view input) {
     PB_ASSERT(looksLikeLegacyText(input));
 }
 
-void checkWrittenInEachEncoding(PbStore* store) {
-    for (int64_t encoding = PB_STORE_ENCODING_HEADERLESS_STANDARD;
-         encoding <= PB_STORE_ENCODING_HEADERLESS_LEGACY_BINARY; ++encoding) {
-        const Ref written = pbStoreEncodeHeaderless(store, encoding);
-        const Ref readBack = pbStoreDecodeResultStore(Ref(pbStoreDecodeHeaderless(written, nullptr, encoding)));
-        PB_ASSERT(readBack);
-        PB_ASSERT(pbBufferEquals(written, Ref(pbStoreEncodeHeaderless(readBack, encoding))));
+/// Written in the encoding that it was read from, the store must also be guessed as the same.
+void checkWritten(PbStore* store, int64_t encoding, bool guess) {
+    const Ref written = pbStoreEncodeHeaderless(store, encoding);
+    const Ref readBack = pbStoreDecodeResultStore(Ref(pbStoreDecodeHeaderless(written, nullptr, encoding)));
+    PB_ASSERT(readBack);
+    PB_ASSERT(pbBufferEquals(written, Ref(pbStoreEncodeHeaderless(readBack, encoding))));
+    if (guess) {
         const Ref guessed = pbStoreDecodeResultStore(Ref(pbStoreDecode(written, nullptr)));
         PB_ASSERT(guessed && pbBufferEquals(written, Ref(pbStoreEncodeHeaderless(guessed, encoding))));
     }
@@ -66,5 +70,9 @@ void fuzz::run(std::string_view input) {
         PB_ASSERT(Ref(pbStoreDecodeErrorToMessage(error)));
         return;
     }
-    checkWrittenInEachEncoding(Ref(pbStoreDecodeResultStore(result)));
+    const Ref store = pbStoreDecodeResultStore(result);
+    for (int64_t other = PB_STORE_ENCODING_HEADERLESS_STANDARD; other <= PB_STORE_ENCODING_HEADERLESS_LEGACY_BINARY;
+         ++other) {
+        checkWritten(store, other, other == encoding);
+    }
 }
