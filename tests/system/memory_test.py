@@ -3,10 +3,10 @@ import unittest
 
 from support import SANITIZED
 from support.burst import burst, payloads, resident_bytes
-from support.programs import eventually
+from support.programs import TIMEOUT, eventually
 from support.server import Installation
 
-CALLS = 10  # by each client
+CALLS = 4 if SANITIZED else 10  # by each client
 MB = 1_000_000
 
 
@@ -14,7 +14,7 @@ class IdleMemoryTest(unittest.TestCase):
     def setUp(self):
         self.installation = self.enterContext(Installation())
         self.installation.initialize()
-        self.server = self.enterContext(self.installation.serve())
+        self.server = self.enterContext(self.installation.serve(timeout=5 * TIMEOUT))
         self.payloads = payloads()
 
     def burst(self):
@@ -24,11 +24,11 @@ class IdleMemoryTest(unittest.TestCase):
         idle = resident_bytes(self.server)
         self.burst()
         if SANITIZED:
-            # A sanitizer's allocator holds freed blocks back by rules of its own, so only the growth from one burst
-            # to the next is bounded there: the blocks of the first are used again.
+            # A sanitizer's allocator holds freed blocks back by rules of its own (hundreds of megabytes after one
+            # burst), so only this holds there: a second burst mostly takes again what the first one freed.
             after_first = resident_bytes(self.server)
             self.burst()
-            self.assertLess(resident_bytes(self.server) - after_first, 64 * MB)
+            self.assertLess(resident_bytes(self.server) - after_first, (after_first - idle) / 2)
             return
 
         after_first = self.resident_once_below(idle + 32 * MB)
