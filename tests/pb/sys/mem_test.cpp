@@ -59,13 +59,8 @@ std::string largeDocument() {
     return text;
 }
 
-/// The C library keeps freed memory for each thread's heap; a process must still not keep what all of them freed.
-TEST(Mem, ThreadsThatEndGiveBackWhatTheyFreed) {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    GTEST_SKIP() << "the sanitizer's allocator keeps freed blocks by rules of its own";
-#endif
-    const Ref text = pb::buffer(largeDocument());
-    const int64_t before = residentBytes();
+/// Eight threads that each decode the document three times, and end.
+void decodeOnEightThreads(PbBuffer* text) {
     std::vector<Ref<PbThread>> threads;
     for (int index = 0; index < 8; ++index) {
         threads.push_back(test::spawn([&] {
@@ -77,8 +72,23 @@ TEST(Mem, ThreadsThatEndGiveBackWhatTheyFreed) {
     for (const Ref<PbThread>& thread : threads) {
         pbThreadJoin(thread);
     }
+}
+
+/// The C library keeps freed memory for each thread's heap; a process must still not keep what all of them freed.
+TEST(Mem, ThreadsThatEndGiveBackWhatTheyFreed) {
+    const Ref text = pb::buffer(largeDocument());
+    const int64_t before = residentBytes();
+    decodeOnEightThreads(text);
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    // The sanitizer's allocator holds freed blocks back by rules of its own, so only this holds: a second round mostly
+    // takes again what the first one freed.
+    const int64_t afterFirst = residentBytes();
+    decodeOnEightThreads(text);
+    EXPECT_LT(residentBytes() - afterFirst, (afterFirst - before) / 2);
+#else
     // Each thread's heap may still keep some of its top: 600 MB stayed before, and more without any limits.
     EXPECT_LT(residentBytes() - before, 160 << 20);
+#endif
 }
 
 TEST(Mem, MisuseAborts) {
