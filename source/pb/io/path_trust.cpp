@@ -183,6 +183,17 @@ bool pb::createDirectoryThroughTrustedLinks(PbPath* path) {
     return place && !place->entry && mkdirat(place->directory.get(), place->name.c_str(), 0711) == 0;
 }
 
+pb::Descriptor pb::openDirectoryThroughTrustedLinks(PbPath* path) {
+    const std::optional name = systemPath(path);
+    const char* reason = nullptr;
+    std::optional place = name ? reach(*name, reason) : std::nullopt;
+    // The walk has followed every link, so the entry is what the name leads to.
+    struct stat status;
+    const bool isDirectory =
+        place && place->entry && fstat(place->entry.get(), &status) == 0 && S_ISDIR(status.st_mode);
+    return isDirectory ? std::move(place->entry) : Descriptor();
+}
+
 int pb___PathTrustedOpen(PbPath* path, int flags, PbString** optionalReason) {
     PB_ASSERT(path);
     const char* reason = nullptr;

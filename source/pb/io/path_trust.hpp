@@ -1,6 +1,7 @@
 #pragma once
 
 #include <pb/pb_path.h>
+#include <pb/cxx/scope.hpp>
 
 namespace pb {
 
@@ -8,5 +9,9 @@ namespace pb {
 /// only through links that a trusted path may take (pb_path_trust.h), so a link that someone else plants on the way
 /// cannot make this process create a directory elsewhere.
 bool createDirectoryThroughTrustedLinks(PbPath* path);
+
+/// A descriptor (O_PATH) of the directory, reached the same way, whoever may write to the directory itself: for a file
+/// created there under a name that no one can foresee, with O_EXCL and O_NOFOLLOW.
+Descriptor openDirectoryThroughTrustedLinks(PbPath* path);
 
 }  // namespace pb
