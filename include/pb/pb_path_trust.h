@@ -18,3 +18,7 @@ PB_API int pb___PathTrustedOpen(PbPath* path, int flags, PbString** optionalReas
 PB_API PB_NEW(PbBuffer) pb___PathTrustedReadBuffer(PbPath* path, int64_t maxBytes, PbString** optionalReason);
 PB_API PB_NEW(PbStore) pb___PathTrustedReadStore(PbPath* path, PbStoreHeader** optionalHeader,
                                                  PbString** optionalReason);
+/// Opens the file with the flags and mode of open(2), close-on-exec and without following a link at its name, for a
+/// file that only this process writes: its directory is reached through links that a trusted path may take, but need
+/// not be trusted itself. -1 if that fails.
+PB_API int pb___PathOpenThroughTrustedLinks(PbPath* path, int flags, int mode);

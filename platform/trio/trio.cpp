@@ -1,5 +1,6 @@
 #include <trio/trio.h>
 
+#include <pb/pb_path_trust.h>
 #include <pb/cxx/module.hpp>
 #include <pb/cxx/path.hpp>
 #include <pb/cxx/scope.hpp>
@@ -17,12 +18,12 @@ PB_DEFINE_MODULE("Trace Output", "0.0", "pb tr", "");
 
 namespace {
 
-/// An existing file loses its permissions for others too; a terminal or a pipe is left as it is. A link at the name is
-/// not followed, since whoever planted it would choose which file root appends to.
+/// An existing file loses its permissions for others too; a terminal or a pipe is left as it is. No link that another
+/// user could have planted is followed, at the name or on the way to it, since the planter would choose which file root
+/// appends to.
 pb::Descriptor openPrivately(PbPath* path) {
-    const std::optional name = pb::systemPath(path);
-    const int flags = O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY;
-    pb::Descriptor file(name ? open(name->c_str(), flags, 0600) : -1);
+    const int flags = O_WRONLY | O_CREAT | O_APPEND | O_NOCTTY;
+    pb::Descriptor file(pb___PathOpenThroughTrustedLinks(path, flags, 0600));
     struct stat status;
     if (!file || fstat(file.get(), &status) != 0 || (S_ISREG(status.st_mode) && fchmod(file.get(), 0600) != 0)) {
         return {};

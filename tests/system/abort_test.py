@@ -154,6 +154,24 @@ class AbortTest(unittest.TestCase):
                 self.assertEqual(planted.read_text() if planted.exists() else None, content)
                 self.assertIn(f"    Path      : {name}\n    Written   : no, since something was there already\n", errors)
 
+    def test_a_report_takes_no_link_that_another_user_planted_on_the_way(self):
+        for planted in False, True:
+            with self.subTest(planted=planted), tempfile.TemporaryDirectory() as directory:
+                target = pathlib.Path(directory, "target")
+                target.mkdir()
+                shared = pathlib.Path(directory, "shared")
+                shared.mkdir()
+                shared.chmod(0o1777)
+                link = pathlib.Path(shared if planted else directory, "link")
+                link.symlink_to(target)
+                if planted:
+                    os.lchown(link, 65534, 65534)  # nobody
+                environment = dict(os.environ, QX_VORNIXAD_ABORT_PATH=f"{link}/")
+                process = subprocess.run([PROBE, "check", "0"], env=environment, text=True, capture_output=True,
+                                         timeout=30)
+                self.assertEqual(process.returncode, -signal.SIGABRT)
+                self.assertEqual(len(list(target.iterdir())), 0 if planted else 1)
+
     @unittest.skipIf(SANITIZED, "a sanitizer has a heap of its own")
     def test_report_does_not_need_the_heap(self):
         process, files = run_probe("double-free")

@@ -70,6 +70,14 @@ class InitializeTest(unittest.TestCase):
                                  {file.name: content})
                 file.unlink()
 
+    def test_merge_names_a_file_that_another_user_could_have_changed_and_why(self):
+        self.initialize("--tcp")
+        for file in self.access, self.configuration:
+            with self.subTest(file.name):
+                os.chown(file, 65534, 65534)
+                self.assertIn(f"{file}]: it belongs to another user", self.initialize("--tcp", "--merge", status=1))
+                os.chown(file, 0, 0)
+
     def test_merge_keeps_what_is_not_the_tools_and_overwrite_drops_it(self):
         modules = {"cs": {"config": {"systemIdentifier": "OLD", "other": "kept"}}}
         objects = {"foreign": {"sort": "IN_FILTER"}, STACK: {"config": {"interface": "stale"}}}

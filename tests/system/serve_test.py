@@ -68,16 +68,35 @@ class ServeTest(unittest.TestCase):
                 self.directory.chmod(0o700)
         self.assertEqual(run_host("serve", "followers", env=self.env).returncode, 0)
 
-    def test_a_link_at_the_trace_s_name_is_not_followed(self):
+    def test_no_link_that_another_user_planted_leads_the_trace(self):
         target = self.directory / "target"
-        target.write_text("root's\n")
-        trace = self.directory / "trace"
-        trace.symlink_to(target)
-        os.lchown(trace, 65534, 65534)
-        result = run_host("--trace", trace, "serve", "followers", env=self.env)
-        self.assertEqual(result.returncode, 1)
-        self.assertEqual(result.stderr, f"vornixad-ldr: cannot write the trace to {trace}\n")
-        self.assertEqual(target.read_text(), "root's\n")
+        target.mkdir()
+        (target / "trace").write_text("root's\n")
+        shared = self.directory / "shared"
+        shared.mkdir(mode=0o1777)
+        shared.chmod(0o1777)
+        for link, link_target, trace in [(self.directory / "trace", target / "trace", self.directory / "trace"),
+                                         (shared / "logs", target, shared / "logs" / "trace"),
+                                         (shared / "new", target, shared / "new" / "other")]:
+            with self.subTest(trace):
+                link.symlink_to(link_target)
+                os.lchown(link, 65534, 65534)
+                result = run_host("--trace", trace, "serve", "followers", env=self.env)
+                self.assertEqual(result.returncode, 1)
+                self.assertEqual(result.stderr, f"vornixad-ldr: cannot write the trace to {trace}\n")
+                self.assertEqual({path.name: path.read_text() for path in target.iterdir()}, {"trace": "root's\n"})
+
+    def test_a_trace_goes_through_root_s_own_links_and_up_a_relative_name(self):
+        self.configure(follower("a", "a", "terminates true"))
+        target = self.directory / "target"
+        target.mkdir()
+        (self.directory / "logs").symlink_to(target)
+        for trace, written in [(self.directory / "logs" / "trace", target / "trace"),
+                               ("../trace.txt", self.directory / "trace.txt")]:
+            with self.subTest(trace):
+                result = run_host("--trace", trace, "serve", "followers", env=self.env, cwd=target)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertTrue(written.read_text())
 
     def test_a_trace_file_that_cannot_be_written_stops_it(self):
         result = run_host("--trace", "/nowhere/trace", "serve", "followers", env=self.env)

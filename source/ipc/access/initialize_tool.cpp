@@ -39,8 +39,10 @@ Ref<PbStore> baseConfiguration(const InitializeArguments& arguments, PbMessageSi
     if (arguments.mode != InitializeMode::merge) {
         return pbStoreCreate();
     }
-    if (exists(arguments.accessFile) && !Ref(ipcAccessLoadFromFile(arguments.accessFile))) {
-        pb::fail(out, "failed to load access file");
+    Ref<PbString> reason;
+    if (exists(arguments.accessFile) && !Ref(ipc___AccessLoadFromFileWithReason(arguments.accessFile, reason.slot()))) {
+        reason ? pb::fail(out, "failed to load access file: %o: %s", arguments.accessFile, reason)
+               : pb::fail(out, "failed to load access file");
         return nullptr;
     }
     return exists(arguments.configurationFile) ? cs___ConfigStoreLoadReporting(arguments.configurationFile, out)

@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <deque>
@@ -170,6 +171,28 @@ pb::Descriptor openTrusted(PbPath* path, int flags, const char*& reason) {
     return file;
 }
 
+pb::Descriptor directoryThroughTrustedLinks(std::string_view name) {
+    const std::string_view trimmed = name.substr(0, std::max<size_t>(name.find_last_not_of('/') + 1, 1));
+    // A name of no entry is the root or the working directory, which are reached through no link.
+    if (trimmed == "/" || trimmed == ".") {
+        return pb::Descriptor(open(std::string(trimmed).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    }
+    // The walk ends at an entry of a directory, which "." and ".." are not.
+    const size_t slash = trimmed.rfind('/');
+    if (const std::string_view last = trimmed.substr(slash + 1); last == "." || last == "..") {
+        pb::Descriptor below = directoryThroughTrustedLinks(slash == trimmed.npos ? "." : trimmed.substr(0, slash + 1));
+        return below && last == ".." ? pb::Descriptor(openat(below.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC))
+                                     : std::move(below);
+    }
+    const char* reason = nullptr;
+    std::optional place = reach(trimmed, reason);
+    // The walk has followed every link, so the entry is what the name leads to.
+    struct stat status;
+    const bool isDirectory =
+        place && place->entry && fstat(place->entry.get(), &status) == 0 && S_ISDIR(status.st_mode);
+    return isDirectory ? std::move(place->entry) : pb::Descriptor();
+}
+
 Ref<PbPath> descriptorPath(int descriptor) {
     return pb::path("/proc/self/fd/" + std::to_string(descriptor));
 }
@@ -185,6 +208,11 @@ bool pb::createDirectoryThroughTrustedLinks(PbPath* path) {
     const char* reason = nullptr;
     const std::optional place = name ? reach(*name, reason) : std::nullopt;
     return place && !place->entry && mkdirat(place->directory.get(), place->name.c_str(), 0711) == 0;
+}
+
+pb::Descriptor pb::openDirectoryThroughTrustedLinks(PbPath* path) {
+    const std::optional name = systemPath(path);
+    return name ? directoryThroughTrustedLinks(*name) : Descriptor();
 }
 
 int pb___PathTrustedOpen(PbPath* path, int flags, PbString** optionalReason) {
@@ -213,4 +241,15 @@ PB_NEW(PbStore) pb___PathTrustedReadStore(PbPath* path, PbStoreHeader** optional
     }
     const Ref content = pb___PathTrustedReadBuffer(path, -1, optionalReason);
     return content ? pbStoreTryDecode(content, Ref(pbLocationCreateWithPath(path)), optionalHeader) : nullptr;
+}
+
+int pb___PathOpenThroughTrustedLinks(PbPath* path, int flags, int mode) {
+    PB_ASSERT(path);
+    const std::optional name = pb::systemPath(path);
+    const size_t slash = name ? name->rfind('/') : std::string::npos;
+    const pb::Descriptor directory =
+        name ? directoryThroughTrustedLinks(slash == std::string::npos ? "." : name->substr(0, slash + 1))
+             : pb::Descriptor();
+    const std::string entry = name ? name->substr(slash + 1) : std::string();
+    return directory ? openat(directory.get(), entry.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, mode) : -1;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <pb/pb_path.h>
+#include <pb/cxx/scope.hpp>
 
 namespace pb {
 
@@ -12,5 +13,9 @@ bool createDirectoryThroughTrustedLinks(PbPath* path);
 /// Whether a user other than root and this process's may add, remove or rename the directory's entries, or it is
 /// unknown.
 bool othersMayChangeEntries(int directory);
+
+/// A descriptor (O_PATH) of the directory, reached the same way, whoever may write to the directory itself: for a file
+/// created there under a name that no one can foresee, with O_EXCL and O_NOFOLLOW.
+Descriptor openDirectoryThroughTrustedLinks(PbPath* path);
 
 }  // namespace pb

@@ -11,11 +11,13 @@
 #include <pb/cxx/string.hpp>
 
 #include <fcntl.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
+#include "io/path_trust.hpp"
 #include "runtime/components.hpp"
 #include "sys/abort_report.hpp"
 
@@ -23,20 +25,30 @@ namespace {
 
 constexpr int fatalSignals[] = {SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGSEGV};
 
+/// The report's file, and its directory, opened at start-up through trusted links only: a link planted on the way would
+/// have the report written into a directory of the planter's choosing.
 constinit char* reportFileName = nullptr;
+constinit const char* reportEntryName = nullptr;
+constinit int reportDirectory = -1;
 
-std::optional<std::string> chooseReportFileName() {
+void chooseReportFile() {
     const Ref paths = pbRuntimePaths();
-    Ref path = pbRuntimePathsPath(paths, PB_RUNTIME_PATH_DATA_ABORT);
-    if (!path) {
-        return std::nullopt;
+    const Ref directory = pbRuntimePathsPath(paths, PB_RUNTIME_PATH_DATA_ABORT);
+    pb::Descriptor opened = directory ? pb::openDirectoryThroughTrustedLinks(directory) : pb::Descriptor();
+    if (!opened) {
+        return;
     }
     const Ref name = pb::format("%~s-%~s-%~s-%~s-%0!16i.txt", pbRuntimeVersionProductName(),
                                 pbRuntimeVersionProductVersion(), pbRuntimeOsToIdentifier(pbRuntimeOs()),
                                 pbRuntimeHardwareToIdentifier(pbRuntimeHardware()), pbRandomNonNegativeInt());
+    Ref path = directory;
     pbPathAppendComponentFilename(path.slot(), name);
     const Ref text = pbPathUnixTryEncode(path);
-    return text ? pb::systemText(text) : std::nullopt;
+    if (const std::optional file = text ? pb::systemText(text) : std::nullopt) {
+        reportFileName = pbMemDupCstr(file->c_str(), -1);
+        reportEntryName = reportFileName + file->rfind('/') + 1;
+        reportDirectory = opened.leak();
+    }
 }
 
 /// Passes over a stream that another thread holds, since that thread may never let go.
@@ -59,7 +71,7 @@ void tryFlush(FILE* stream) {
     if (reportFileName) {
         // The name is random, so what is there already was put there, perhaps to have the report written elsewhere.
         const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
-        if (const pb::Descriptor file{open(reportFileName, flags, 0600)}) {
+        if (const pb::Descriptor file{openat(reportDirectory, reportEntryName, flags, 0600)}) {
             const pb::AbortReport report(file.get());
             report.writeCause(cause);
             report.writeStack();
@@ -97,9 +109,7 @@ void handleFatalSignals(void (*handler)(int, siginfo_t*, void*)) {
 }  // namespace
 
 void pb___AbortStartup() {
-    if (const auto name = chooseReportFileName()) {
-        reportFileName = pbMemDupCstr(name->c_str(), -1);
-    }
+    chooseReportFile();
     pb::AbortReport::prepare();
     if (!(pbRuntimeFlags() & PB_RUNTIME_FLAG_NO_EXCEPTION_HANDLERS)) {
         handleFatalSignals(onFatalSignal);
@@ -109,6 +119,10 @@ void pb___AbortStartup() {
 void pb___AbortShutdown() {
     handleFatalSignals(nullptr);
     pbMemFree(std::exchange(reportFileName, nullptr));
+    reportEntryName = nullptr;
+    if (reportDirectory >= 0) {
+        close(std::exchange(reportDirectory, -1));
+    }
 }
 
 void pb___Abort(const char* message, const char* file, int line, const char* expression) {
