@@ -104,49 +104,47 @@ void delTrailing(PbBuffer** buf, uint64_t bitCount) {
 
 }  // namespace
 
-// clang-format off
-/// Defines Write, Insert, Prepend and Append for a source, which is an expression over the parameters that follow it.
-#define DEFINE_EDITS(prefix, idx, UNIT, Member, source, ...)                          \
-    void prefix##Write##Member(PbBuffer** buf, int64_t idx, __VA_ARGS__) {            \
-        overwrite(buf, UNIT(idx), source);                                            \
-    }                                                                                 \
-    void prefix##Insert##Member(PbBuffer** buf, int64_t idx, __VA_ARGS__) {           \
-        insert(buf, UNIT(idx), source);                                               \
-    }                                                                                 \
-    void prefix##Prepend##Member(PbBuffer** buf, __VA_ARGS__) {                       \
-        insert(buf, 0, source);                                                       \
-    }                                                                                 \
-    void prefix##Append##Member(PbBuffer** buf, __VA_ARGS__) {                        \
-        insert(buf, current(buf).bitLength(), source);                                \
-    }                                                                                 \
+/// Defines Write, Insert, Prepend and Append of a source, which is an expression over the parameters that follow it.
+/// `idx` names the index of Write and Insert, and `UNIT` converts it to bits.
+#define DEFINE_EDITS(writeName, insertName, prependName, appendName, idx, UNIT, source, ...) \
+    void writeName(PbBuffer** buf, int64_t idx, __VA_ARGS__) {                               \
+        overwrite(buf, UNIT(idx), source);                                                   \
+    }                                                                                        \
+    void insertName(PbBuffer** buf, int64_t idx, __VA_ARGS__) {                              \
+        insert(buf, UNIT(idx), source);                                                      \
+    }                                                                                        \
+    void prependName(PbBuffer** buf, __VA_ARGS__) {                                          \
+        insert(buf, 0, source);                                                              \
+    }                                                                                        \
+    void appendName(PbBuffer** buf, __VA_ARGS__) {                                           \
+        insert(buf, current(buf).bitLength(), source);                                       \
+    }                                                                                        \
     static_assert(true, "wants a semicolon")
-#define BYTE_FORM(...) DEFINE_EDITS(pbBuffer, byteIdx, PB_BYTES, __VA_ARGS__)
-#define BIT_FORM(...) DEFINE_EDITS(pbBufferBit, bitIdx, PB_BITS, __VA_ARGS__)
-#define BOTH_FORMS(...) BYTE_FORM(__VA_ARGS__); BIT_FORM(__VA_ARGS__)
 
-BOTH_FORMS(       , whole(src),               PbBuffer* src);
-BOTH_FORMS(Bits,    integer(value, bitCount), int64_t value, int64_t bitCount);
-BOTH_FORMS(Byte,    integer(byte, 8),         int64_t byte);
-BOTH_FORMS(ByteRun, byteRun(byte, byteCount), int64_t byte, int64_t byteCount);
-BOTH_FORMS(Bytes,   memory(bytes, byteCount), const void* bytes, int64_t byteCount);
+// clang-format off
+DEFINE_EDITS(pbBufferWrite, pbBufferInsert, pbBufferPrepend, pbBufferAppend, byteIdx, PB_BYTES, whole(src), PbBuffer* src);
+DEFINE_EDITS(pbBufferWriteBits, pbBufferInsertBits, pbBufferPrependBits, pbBufferAppendBits, byteIdx, PB_BYTES, integer(value, bitCount), int64_t value, int64_t bitCount);
+DEFINE_EDITS(pbBufferWriteByte, pbBufferInsertByte, pbBufferPrependByte, pbBufferAppendByte, byteIdx, PB_BYTES, integer(byte, 8), int64_t byte);
+DEFINE_EDITS(pbBufferWriteByteRun, pbBufferInsertByteRun, pbBufferPrependByteRun, pbBufferAppendByteRun, byteIdx, PB_BYTES, byteRun(byte, byteCount), int64_t byte, int64_t byteCount);
+DEFINE_EDITS(pbBufferWriteBytes, pbBufferInsertBytes, pbBufferPrependBytes, pbBufferAppendBytes, byteIdx, PB_BYTES, memory(bytes, byteCount), const void* bytes, int64_t byteCount);
+DEFINE_EDITS(pbBufferWriteLeading, pbBufferInsertLeading, pbBufferPrependLeading, pbBufferAppendLeading, byteIdx, PB_BYTES, inner(src, 0, PB_BYTES(byteCount)), PbBuffer* src, int64_t byteCount);
+DEFINE_EDITS(pbBufferWriteTrailing, pbBufferInsertTrailing, pbBufferPrependTrailing, pbBufferAppendTrailing, byteIdx, PB_BYTES, trailing(src, PB_BYTES(byteCount)), PbBuffer* src, int64_t byteCount);
+DEFINE_EDITS(pbBufferWriteInner, pbBufferInsertInner, pbBufferPrependInner, pbBufferAppendInner, byteIdx, PB_BYTES, inner(src, PB_BYTES(byteOffset), PB_BYTES(byteCount)), PbBuffer* src, int64_t byteOffset, int64_t byteCount);
+DEFINE_EDITS(pbBufferWriteOuter, pbBufferInsertOuter, pbBufferPrependOuter, pbBufferAppendOuter, byteIdx, PB_BYTES, outer(src, PB_BYTES(byteOffset), PB_BYTES(byteCount)), PbBuffer* src, int64_t byteOffset, int64_t byteCount);
+DEFINE_EDITS(pbBufferWriteZero, pbBufferInsertZero, pbBufferPrependZero, pbBufferAppendZero, byteIdx, PB_BYTES, zeros(PB_BYTES(byteCount)), int64_t byteCount);
+DEFINE_EDITS(pbBufferWriteOne, pbBufferInsertOne, pbBufferPrependOne, pbBufferAppendOne, byteIdx, PB_BYTES, ones(PB_BYTES(byteCount)), int64_t byteCount);
 
-BYTE_FORM(Leading,  inner(src, 0, PB_BYTES(byteCount)), PbBuffer* src, int64_t byteCount);
-BYTE_FORM(Trailing, trailing(src, PB_BYTES(byteCount)), PbBuffer* src, int64_t byteCount);
-BYTE_FORM(Inner,    inner(src, PB_BYTES(byteOffset), PB_BYTES(byteCount)),
-                    PbBuffer* src, int64_t byteOffset, int64_t byteCount);
-BYTE_FORM(Outer,    outer(src, PB_BYTES(byteOffset), PB_BYTES(byteCount)),
-                    PbBuffer* src, int64_t byteOffset, int64_t byteCount);
-BYTE_FORM(Zero,     zeros(PB_BYTES(byteCount)), int64_t byteCount);
-BYTE_FORM(One,      ones(PB_BYTES(byteCount)), int64_t byteCount);
-
-BIT_FORM(Leading,  inner(src, 0, PB_BITS(bitCount)), PbBuffer* src, int64_t bitCount);
-BIT_FORM(Trailing, trailing(src, PB_BITS(bitCount)), PbBuffer* src, int64_t bitCount);
-BIT_FORM(Inner,    inner(src, PB_BITS(bitOffset), PB_BITS(bitCount)),
-                   PbBuffer* src, int64_t bitOffset, int64_t bitCount);
-BIT_FORM(Outer,    outer(src, PB_BITS(bitOffset), PB_BITS(bitCount)),
-                   PbBuffer* src, int64_t bitOffset, int64_t bitCount);
-BIT_FORM(Zero,     zeros(PB_BITS(bitCount)), int64_t bitCount);
-BIT_FORM(One,      ones(PB_BITS(bitCount)), int64_t bitCount);
+DEFINE_EDITS(pbBufferBitWrite, pbBufferBitInsert, pbBufferBitPrepend, pbBufferBitAppend, bitIdx, PB_BITS, whole(src), PbBuffer* src);
+DEFINE_EDITS(pbBufferBitWriteBits, pbBufferBitInsertBits, pbBufferBitPrependBits, pbBufferBitAppendBits, bitIdx, PB_BITS, integer(value, bitCount), int64_t value, int64_t bitCount);
+DEFINE_EDITS(pbBufferBitWriteByte, pbBufferBitInsertByte, pbBufferBitPrependByte, pbBufferBitAppendByte, bitIdx, PB_BITS, integer(byte, 8), int64_t byte);
+DEFINE_EDITS(pbBufferBitWriteByteRun, pbBufferBitInsertByteRun, pbBufferBitPrependByteRun, pbBufferBitAppendByteRun, bitIdx, PB_BITS, byteRun(byte, byteCount), int64_t byte, int64_t byteCount);
+DEFINE_EDITS(pbBufferBitWriteBytes, pbBufferBitInsertBytes, pbBufferBitPrependBytes, pbBufferBitAppendBytes, bitIdx, PB_BITS, memory(bytes, byteCount), const void* bytes, int64_t byteCount);
+DEFINE_EDITS(pbBufferBitWriteLeading, pbBufferBitInsertLeading, pbBufferBitPrependLeading, pbBufferBitAppendLeading, bitIdx, PB_BITS, inner(src, 0, PB_BITS(bitCount)), PbBuffer* src, int64_t bitCount);
+DEFINE_EDITS(pbBufferBitWriteTrailing, pbBufferBitInsertTrailing, pbBufferBitPrependTrailing, pbBufferBitAppendTrailing, bitIdx, PB_BITS, trailing(src, PB_BITS(bitCount)), PbBuffer* src, int64_t bitCount);
+DEFINE_EDITS(pbBufferBitWriteInner, pbBufferBitInsertInner, pbBufferBitPrependInner, pbBufferBitAppendInner, bitIdx, PB_BITS, inner(src, PB_BITS(bitOffset), PB_BITS(bitCount)), PbBuffer* src, int64_t bitOffset, int64_t bitCount);
+DEFINE_EDITS(pbBufferBitWriteOuter, pbBufferBitInsertOuter, pbBufferBitPrependOuter, pbBufferBitAppendOuter, bitIdx, PB_BITS, outer(src, PB_BITS(bitOffset), PB_BITS(bitCount)), PbBuffer* src, int64_t bitOffset, int64_t bitCount);
+DEFINE_EDITS(pbBufferBitWriteZero, pbBufferBitInsertZero, pbBufferBitPrependZero, pbBufferBitAppendZero, bitIdx, PB_BITS, zeros(PB_BITS(bitCount)), int64_t bitCount);
+DEFINE_EDITS(pbBufferBitWriteOne, pbBufferBitInsertOne, pbBufferBitPrependOne, pbBufferBitAppendOne, bitIdx, PB_BITS, ones(PB_BITS(bitCount)), int64_t bitCount);
 // clang-format on
 
 void pbBufferInsertAlignment(PbBuffer** buf, int64_t byteIdx) {

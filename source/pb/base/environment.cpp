@@ -158,22 +158,42 @@ PB_NEW(PbEnvironment) pbEnvironmentRestore(PbStore* store) {
     return envi;
 }
 
-#define DEFINE_TEXT_FORMS(Text, Unit)                                                                                  \
-    PB_NEW(PbString) pbEnvironmentVariable##Text(PbEnvironment* envi, const Unit* name, int64_t length) {              \
-        return pbEnvironmentVariable(envi, Ref(pbStringCreateFrom##Text(name, length)));                               \
-    }                                                                                                                  \
-    bool pbEnvironmentHasVariable##Text(PbEnvironment* envi, const Unit* name, int64_t length) {                       \
-        return pbEnvironmentHasVariable(envi, Ref(pbStringCreateFrom##Text(name, length)));                            \
-    }                                                                                                                  \
-    void pbEnvironmentSetVariable##Text(PbEnvironment** envi, const Unit* name, int64_t length, PbString* value) {     \
-        pbEnvironmentSetVariable(envi, Ref(pbStringCreateFrom##Text(name, length)), value);                            \
-    }                                                                                                                  \
-    void pbEnvironmentDelVariable##Text(PbEnvironment** envi, const Unit* name, int64_t length) {                      \
-        pbEnvironmentDelVariable(envi, Ref(pbStringCreateFrom##Text(name, length)));                                   \
-    }                                                                                                                  \
-    void pbEnvironmentCopyVariable##Text(PbEnvironment** dest, PbEnvironment* src, const Unit* name, int64_t length) { \
-        pbEnvironmentCopyVariable(dest, src, Ref(pbStringCreateFrom##Text(name, length)));                             \
-    }
+PB_NEW(PbString) pbEnvironmentVariableCstr(PbEnvironment* envi, const char* name, int64_t length) {
+    return pbEnvironmentVariable(envi, Ref(pbStringCreateFromCstr(name, length)));
+}
 
-DEFINE_TEXT_FORMS(Cstr, char)
-DEFINE_TEXT_FORMS(Wcstr, wchar_t)
+bool pbEnvironmentHasVariableCstr(PbEnvironment* envi, const char* name, int64_t length) {
+    return pbEnvironmentHasVariable(envi, Ref(pbStringCreateFromCstr(name, length)));
+}
+
+void pbEnvironmentSetVariableCstr(PbEnvironment** envi, const char* name, int64_t length, PbString* value) {
+    pbEnvironmentSetVariable(envi, Ref(pbStringCreateFromCstr(name, length)), value);
+}
+
+void pbEnvironmentDelVariableCstr(PbEnvironment** envi, const char* name, int64_t length) {
+    pbEnvironmentDelVariable(envi, Ref(pbStringCreateFromCstr(name, length)));
+}
+
+void pbEnvironmentCopyVariableCstr(PbEnvironment** dest, PbEnvironment* src, const char* name, int64_t length) {
+    pbEnvironmentCopyVariable(dest, src, Ref(pbStringCreateFromCstr(name, length)));
+}
+
+PB_NEW(PbString) pbEnvironmentVariableWcstr(PbEnvironment* envi, const wchar_t* name, int64_t length) {
+    return pbEnvironmentVariable(envi, Ref(pbStringCreateFromWcstr(name, length)));
+}
+
+bool pbEnvironmentHasVariableWcstr(PbEnvironment* envi, const wchar_t* name, int64_t length) {
+    return pbEnvironmentHasVariable(envi, Ref(pbStringCreateFromWcstr(name, length)));
+}
+
+void pbEnvironmentSetVariableWcstr(PbEnvironment** envi, const wchar_t* name, int64_t length, PbString* value) {
+    pbEnvironmentSetVariable(envi, Ref(pbStringCreateFromWcstr(name, length)), value);
+}
+
+void pbEnvironmentDelVariableWcstr(PbEnvironment** envi, const wchar_t* name, int64_t length) {
+    pbEnvironmentDelVariable(envi, Ref(pbStringCreateFromWcstr(name, length)));
+}
+
+void pbEnvironmentCopyVariableWcstr(PbEnvironment** dest, PbEnvironment* src, const wchar_t* name, int64_t length) {
+    pbEnvironmentCopyVariable(dest, src, Ref(pbStringCreateFromWcstr(name, length)));
+}

@@ -16,33 +16,32 @@
         va_end(args);               \
     } while (false)
 
-/// Defines Prepend and Append of a kind of source as its Insert at index 0 and at `end(self)`. `prefix` begins the
-/// names, and `Self` is the class of the value that they change.
-#define PB_DEFINE_ENDS(prefix, Self, end, Kind, parameters, arguments) \
-    void prefix##Prepend##Kind(Self** self, PB_UNPACK parameters) {    \
-        prefix##Insert##Kind(self, 0, PB_UNPACK arguments);            \
-    }                                                                  \
-    void prefix##Append##Kind(Self** self, PB_UNPACK parameters) {     \
-        prefix##Insert##Kind(self, end(self), PB_UNPACK arguments);    \
-    }
+/// The first of its arguments; picks `value` over the last fixed parameter where a form has one.
+#define PB_FIRST_OF(first, ...) first
 
-/// Defines `name`Format, `name`FormatCstr and `name`FormatWcstr over `name`, an operation whose last parameter is a
-/// text: each makes the text from a format and the arguments that follow it, through the argument-list form, and hands
-/// it on. `leading` are the parameters in front of the format and `arguments` their names, both in parentheses.
-#define PB_DEFINE_FORMAT_FORMS(Result, name, leading, arguments)                                     \
-    Result name##Format(PB_UNPACK leading, PbString* format, ...) {                                  \
-        Ref<PbString> text;                                                                          \
-        PB_WITH_ARG_LIST(format, text = pbStringCreateFromFormatArgList(format, args));              \
-        return name(PB_UNPACK arguments, text);                                                      \
-    }                                                                                                \
-    Result name##FormatCstr(PB_UNPACK leading, const char* format, int64_t length, ...) {            \
-        Ref<PbString> text;                                                                          \
-        PB_WITH_ARG_LIST(length, text = pbStringCreateFromFormatCstrArgList(format, length, args));  \
-        return name(PB_UNPACK arguments, text);                                                      \
-    }                                                                                                \
-    Result name##FormatWcstr(PB_UNPACK leading, const wchar_t* format, int64_t length, ...) {        \
-        Ref<PbString> text;                                                                          \
-        PB_WITH_ARG_LIST(length, text = pbStringCreateFromFormatWcstrArgList(format, length, args)); \
-        return name(PB_UNPACK arguments, text);                                                      \
-    }                                                                                                \
+/// Defines the Format, FormatCstr and FormatWcstr forms of `name`, an operation that takes a text: each makes the text
+/// from a format and the arguments that follow it, through the argument-list form, and hands it on as `text`.
+/// `leading` are the parameters in front of the format and `arguments` those of the call, both in parentheses; an
+/// operation that takes a value after the text gives its type last, and the forms take `value` after the format.
+// clang-format off
+#define PB_DEFINE_FORMAT_FORMS(formatName, formatCstrName, formatWcstrName, Result, name, leading, arguments, ...)           \
+    Result formatName(PB_UNPACK leading, PbString* format __VA_OPT__(, __VA_ARGS__ value), ...) {                             \
+        Ref<PbString> text;                                                                                                 \
+        PB_WITH_ARG_LIST(PB_FIRST_OF(__VA_OPT__(value, ) format, ),                                                         \
+                         text = pbStringCreateFromFormatArgList(format, args));                                             \
+        return name arguments;                                                                                              \
+    }                                                                                                                       \
+    Result formatCstrName(PB_UNPACK leading, const char* format, int64_t length __VA_OPT__(, __VA_ARGS__ value), ...) {      \
+        Ref<PbString> text;                                                                                                 \
+        PB_WITH_ARG_LIST(PB_FIRST_OF(__VA_OPT__(value, ) length, ),                                                         \
+                         text = pbStringCreateFromFormatCstrArgList(format, length, args));                                 \
+        return name arguments;                                                                                              \
+    }                                                                                                                       \
+    Result formatWcstrName(PB_UNPACK leading, const wchar_t* format, int64_t length __VA_OPT__(, __VA_ARGS__ value), ...) {  \
+        Ref<PbString> text;                                                                                                 \
+        PB_WITH_ARG_LIST(PB_FIRST_OF(__VA_OPT__(value, ) length, ),                                                         \
+                         text = pbStringCreateFromFormatWcstrArgList(format, length, args));                                \
+        return name arguments;                                                                                              \
+    }                                                                                                                       \
     static_assert(true, "wants a semicolon")
+// clang-format on

@@ -5,54 +5,53 @@
 
 #include "base/forms.hpp"
 
-// Each form makes the string `address` and hands it to the plain operation. `leading` are the parameters before the
+// Each form makes the address, `text`, and hands it to the plain operation. `leading` are the parameters before the
 // address and `arguments` those of the plain call, both in parentheses; a setter adds the type of its `value`.
 
+/// Defines the Cstr and Wcstr forms of `name`.
+#define DEFINE_TEXT_FORMS(cstrName, wcstrName, Result, name, leading, arguments, ...)                             \
+    Result cstrName(PB_UNPACK leading, const char* address, int64_t length __VA_OPT__(, __VA_ARGS__ value)) {     \
+        const Ref text = pbStringCreateFromCstr(address, length);                                                 \
+        return name arguments;                                                                                    \
+    }                                                                                                             \
+    Result wcstrName(PB_UNPACK leading, const wchar_t* address, int64_t length __VA_OPT__(, __VA_ARGS__ value)) { \
+        const Ref text = pbStringCreateFromWcstr(address, length);                                                \
+        return name arguments;                                                                                    \
+    }                                                                                                             \
+    static_assert(true, "wants a semicolon")
+
 // clang-format off
-#define FIRST(first, ...) first
+DEFINE_TEXT_FORMS(pbStoreHasAddressCstr, pbStoreHasAddressWcstr, bool, pbStoreHasAddress, (PbStore* store), (store, text));
+DEFINE_TEXT_FORMS(pbStoreHasValueCstr, pbStoreHasValueWcstr, bool, pbStoreHasValue, (PbStore* store), (store, text));
+DEFINE_TEXT_FORMS(pbStoreHasStoreCstr, pbStoreHasStoreWcstr, bool, pbStoreHasStore, (PbStore* store), (store, text));
+DEFINE_TEXT_FORMS(pbStoreValueCstr, pbStoreValueWcstr, PB_NEW(PbString), pbStoreValue, (PbStore* store), (store, text));
+DEFINE_TEXT_FORMS(pbStoreStoreCstr, pbStoreStoreWcstr, PB_NEW(PbStore), pbStoreStore, (PbStore* store), (store, text));
+DEFINE_TEXT_FORMS(pbStoreValueNullCstr, pbStoreValueNullWcstr, bool, pbStoreValueNull, (PbStore* store), (store, text));
+DEFINE_TEXT_FORMS(pbStoreValueBoolCstr, pbStoreValueBoolWcstr, bool, pbStoreValueBool, (PbStore* store, bool* result), (store, result, text));
+DEFINE_TEXT_FORMS(pbStoreValueIntCstr, pbStoreValueIntWcstr, bool, pbStoreValueInt, (PbStore* store, int64_t* result), (store, result, text));
+DEFINE_TEXT_FORMS(pbStoreValueRealCstr, pbStoreValueRealWcstr, bool, pbStoreValueReal, (PbStore* store, double* result), (store, result, text));
+DEFINE_TEXT_FORMS(pbStoreSetValueCstr, pbStoreSetValueWcstr, void, pbStoreSetValue, (PbStore** store), (store, text, value), PbString*);
+DEFINE_TEXT_FORMS(pbStoreSetValueNullCstr, pbStoreSetValueNullWcstr, void, pbStoreSetValueNull, (PbStore** store), (store, text));
+DEFINE_TEXT_FORMS(pbStoreSetValueIntCstr, pbStoreSetValueIntWcstr, void, pbStoreSetValueInt, (PbStore** store), (store, text, value), int64_t);
+DEFINE_TEXT_FORMS(pbStoreSetValueRealCstr, pbStoreSetValueRealWcstr, void, pbStoreSetValueReal, (PbStore** store), (store, text, value), double);
+DEFINE_TEXT_FORMS(pbStoreSetStoreCstr, pbStoreSetStoreWcstr, void, pbStoreSetStore, (PbStore** store), (store, text, value), PbStore*);
+DEFINE_TEXT_FORMS(pbStoreDelCstr, pbStoreDelWcstr, void, pbStoreDel, (PbStore** store), (store, text));
+DEFINE_TEXT_FORMS(pbStoreSetValueBoolCstr, pbStoreSetValueBoolWcstr, void, pbStoreSetValueBool, (PbStore** store), (store, text, value), bool);
 
-#define DEFINE_TEXT_FORM(Form, Char, Result, name, leading, arguments, ...)                                    \
-    Result name##Form(PB_UNPACK leading, const Char* text, int64_t length __VA_OPT__(, __VA_ARGS__ value)) {   \
-        const Ref address = pbStringCreateFrom##Form(text, length);                                            \
-        return name arguments;                                                                                 \
-    }
-
-#define DEFINE_FORMAT_FORM(Form, formatParameters, formatArguments, last, Result, name, leading, arguments, ...) \
-    Result name##Form(PB_UNPACK leading, PB_UNPACK formatParameters __VA_OPT__(, __VA_ARGS__ value), ...) {    \
-        Ref<PbString> address;                                                                                 \
-        PB_WITH_ARG_LIST(FIRST(__VA_OPT__(value,) last,),                                                      \
-                         address = pbStringCreateFrom##Form##ArgList(PB_UNPACK formatArguments, args));        \
-        return name arguments;                                                                                 \
-    }
-
-#define DEFINE_TEXT_FORMS(...)                                                                                 \
-    DEFINE_TEXT_FORM(Cstr, char, __VA_ARGS__)                                                                  \
-    DEFINE_TEXT_FORM(Wcstr, wchar_t, __VA_ARGS__)
-
-#define DEFINE_FORMAT_FORMS(...)                                                                               \
-    DEFINE_FORMAT_FORM(Format, (PbString* format), (format), format, __VA_ARGS__)                              \
-    DEFINE_FORMAT_FORM(FormatCstr, (const char* format, int64_t length), (format, length), length, __VA_ARGS__) \
-    DEFINE_FORMAT_FORM(FormatWcstr, (const wchar_t* format, int64_t length), (format, length), length, __VA_ARGS__)
-
-#define DEFINE_FORMS(...) DEFINE_TEXT_FORMS(__VA_ARGS__) DEFINE_FORMAT_FORMS(__VA_ARGS__)
-
-DEFINE_FORMS(bool,             pbStoreHasAddress, (PbStore* store),                  (store, address))
-DEFINE_FORMS(bool,             pbStoreHasValue,   (PbStore* store),                  (store, address))
-DEFINE_FORMS(bool,             pbStoreHasStore,   (PbStore* store),                  (store, address))
-DEFINE_FORMS(PB_NEW(PbString), pbStoreValue,      (PbStore* store),                  (store, address))
-DEFINE_FORMS(PB_NEW(PbStore),  pbStoreStore,      (PbStore* store),                  (store, address))
-DEFINE_FORMS(bool,             pbStoreValueNull,  (PbStore* store),                  (store, address))
-DEFINE_FORMS(bool,             pbStoreValueBool,  (PbStore* store, bool* result),    (store, result, address))
-DEFINE_FORMS(bool,             pbStoreValueInt,   (PbStore* store, int64_t* result), (store, result, address))
-DEFINE_FORMS(bool,             pbStoreValueReal,  (PbStore* store, double* result),  (store, result, address))
-
-DEFINE_FORMS(void, pbStoreSetValue,     (PbStore** store), (store, address, value), PbString*)
-DEFINE_FORMS(void, pbStoreSetValueNull, (PbStore** store), (store, address))
-DEFINE_FORMS(void, pbStoreSetValueInt,  (PbStore** store), (store, address, value), int64_t)
-DEFINE_FORMS(void, pbStoreSetValueReal, (PbStore** store), (store, address, value), double)
-DEFINE_FORMS(void, pbStoreSetStore,     (PbStore** store), (store, address, value), PbStore*)
-DEFINE_FORMS(void, pbStoreDel,          (PbStore** store), (store, address))
-
-DEFINE_TEXT_FORMS(void,   pbStoreSetValueBool, (PbStore** store), (store, address, value), bool)
-DEFINE_FORMAT_FORMS(void, pbStoreSetValueBool, (PbStore** store), (store, address, value != 0), int)
+PB_DEFINE_FORMAT_FORMS(pbStoreHasAddressFormat, pbStoreHasAddressFormatCstr, pbStoreHasAddressFormatWcstr, bool, pbStoreHasAddress, (PbStore* store), (store, text));
+PB_DEFINE_FORMAT_FORMS(pbStoreHasValueFormat, pbStoreHasValueFormatCstr, pbStoreHasValueFormatWcstr, bool, pbStoreHasValue, (PbStore* store), (store, text));
+PB_DEFINE_FORMAT_FORMS(pbStoreHasStoreFormat, pbStoreHasStoreFormatCstr, pbStoreHasStoreFormatWcstr, bool, pbStoreHasStore, (PbStore* store), (store, text));
+PB_DEFINE_FORMAT_FORMS(pbStoreValueFormat, pbStoreValueFormatCstr, pbStoreValueFormatWcstr, PB_NEW(PbString), pbStoreValue, (PbStore* store), (store, text));
+PB_DEFINE_FORMAT_FORMS(pbStoreStoreFormat, pbStoreStoreFormatCstr, pbStoreStoreFormatWcstr, PB_NEW(PbStore), pbStoreStore, (PbStore* store), (store, text));
+PB_DEFINE_FORMAT_FORMS(pbStoreValueNullFormat, pbStoreValueNullFormatCstr, pbStoreValueNullFormatWcstr, bool, pbStoreValueNull, (PbStore* store), (store, text));
+PB_DEFINE_FORMAT_FORMS(pbStoreValueBoolFormat, pbStoreValueBoolFormatCstr, pbStoreValueBoolFormatWcstr, bool, pbStoreValueBool, (PbStore* store, bool* result), (store, result, text));
+PB_DEFINE_FORMAT_FORMS(pbStoreValueIntFormat, pbStoreValueIntFormatCstr, pbStoreValueIntFormatWcstr, bool, pbStoreValueInt, (PbStore* store, int64_t* result), (store, result, text));
+PB_DEFINE_FORMAT_FORMS(pbStoreValueRealFormat, pbStoreValueRealFormatCstr, pbStoreValueRealFormatWcstr, bool, pbStoreValueReal, (PbStore* store, double* result), (store, result, text));
+PB_DEFINE_FORMAT_FORMS(pbStoreSetValueFormat, pbStoreSetValueFormatCstr, pbStoreSetValueFormatWcstr, void, pbStoreSetValue, (PbStore** store), (store, text, value), PbString*);
+PB_DEFINE_FORMAT_FORMS(pbStoreSetValueNullFormat, pbStoreSetValueNullFormatCstr, pbStoreSetValueNullFormatWcstr, void, pbStoreSetValueNull, (PbStore** store), (store, text));
+PB_DEFINE_FORMAT_FORMS(pbStoreSetValueIntFormat, pbStoreSetValueIntFormatCstr, pbStoreSetValueIntFormatWcstr, void, pbStoreSetValueInt, (PbStore** store), (store, text, value), int64_t);
+PB_DEFINE_FORMAT_FORMS(pbStoreSetValueRealFormat, pbStoreSetValueRealFormatCstr, pbStoreSetValueRealFormatWcstr, void, pbStoreSetValueReal, (PbStore** store), (store, text, value), double);
+PB_DEFINE_FORMAT_FORMS(pbStoreSetStoreFormat, pbStoreSetStoreFormatCstr, pbStoreSetStoreFormatWcstr, void, pbStoreSetStore, (PbStore** store), (store, text, value), PbStore*);
+PB_DEFINE_FORMAT_FORMS(pbStoreDelFormat, pbStoreDelFormatCstr, pbStoreDelFormatWcstr, void, pbStoreDel, (PbStore** store), (store, text));
+PB_DEFINE_FORMAT_FORMS(pbStoreSetValueBoolFormat, pbStoreSetValueBoolFormatCstr, pbStoreSetValueBoolFormatWcstr, void, pbStoreSetValueBool, (PbStore** store), (store, text, value != 0), int);
 // clang-format on

@@ -5,7 +5,6 @@
 
 #include "base/aliasing.hpp"
 #include "base/decoded_text.hpp"
-#include "base/forms.hpp"
 #include "base/string.hpp"
 
 using pb::DecodedText;
@@ -159,24 +158,117 @@ void pbStringInsertObj(PbString** dest, int64_t idx, PbObj* obj) {
     pbStringInsert(dest, idx, Ref(pbObjToString(obj)));
 }
 
-// clang-format off
-#define DEFINE_ENDS(...) PB_DEFINE_ENDS(pbString, PbString, end, __VA_ARGS__)
+void pbStringPrepend(PbString** dest, PbString* src) {
+    pbStringInsert(dest, 0, src);
+}
 
-DEFINE_ENDS(,                   (PbString* src),                                     (src))
-DEFINE_ENDS(Inner,              (PbString* src, int64_t offset, int64_t count),      (src, offset, count))
-DEFINE_ENDS(Leading,            (PbString* src, int64_t count),                      (src, count))
-DEFINE_ENDS(Trailing,           (PbString* src, int64_t count),                      (src, count))
-DEFINE_ENDS(Outer,              (PbString* src, int64_t offset, int64_t count),      (src, offset, count))
-DEFINE_ENDS(Char,               (PbChar ch),                                         (ch))
-DEFINE_ENDS(CharRun,            (PbChar ch, int64_t count),                          (ch, count))
-DEFINE_ENDS(Chars,              (const PbChar* chs, int64_t chsLength),              (chs, chsLength))
-DEFINE_ENDS(Cstr,               (const char* src, int64_t srcLength),                (src, srcLength))
-DEFINE_ENDS(Wcstr,              (const wchar_t* src, int64_t srcLength),             (src, srcLength))
-DEFINE_ENDS(Obj,                (PbObj* obj),                                        (obj))
-DEFINE_ENDS(FormatArgList,      (PbString* format, va_list args),                    (format, args))
-DEFINE_ENDS(FormatCstrArgList,  (const char* format, int64_t length, va_list args),  (format, length, args))
-DEFINE_ENDS(FormatWcstrArgList, (const wchar_t* format, int64_t length, va_list args), (format, length, args))
-// clang-format on
+void pbStringPrependInner(PbString** dest, PbString* src, int64_t offset, int64_t count) {
+    pbStringInsertInner(dest, 0, src, offset, count);
+}
+
+void pbStringPrependLeading(PbString** dest, PbString* src, int64_t count) {
+    pbStringInsertLeading(dest, 0, src, count);
+}
+
+void pbStringPrependTrailing(PbString** dest, PbString* src, int64_t count) {
+    pbStringInsertTrailing(dest, 0, src, count);
+}
+
+void pbStringPrependOuter(PbString** dest, PbString* src, int64_t offset, int64_t count) {
+    pbStringInsertOuter(dest, 0, src, offset, count);
+}
+
+void pbStringPrependChar(PbString** dest, PbChar ch) {
+    pbStringInsertChar(dest, 0, ch);
+}
+
+void pbStringPrependCharRun(PbString** dest, PbChar ch, int64_t count) {
+    pbStringInsertCharRun(dest, 0, ch, count);
+}
+
+void pbStringPrependChars(PbString** dest, const PbChar* chs, int64_t chsLength) {
+    pbStringInsertChars(dest, 0, chs, chsLength);
+}
+
+void pbStringPrependCstr(PbString** dest, const char* src, int64_t srcLength) {
+    pbStringInsertCstr(dest, 0, src, srcLength);
+}
+
+void pbStringPrependWcstr(PbString** dest, const wchar_t* src, int64_t srcLength) {
+    pbStringInsertWcstr(dest, 0, src, srcLength);
+}
+
+void pbStringPrependObj(PbString** dest, PbObj* obj) {
+    pbStringInsertObj(dest, 0, obj);
+}
+
+void pbStringPrependFormatArgList(PbString** dest, PbString* format, va_list args) {
+    pbStringInsertFormatArgList(dest, 0, format, args);
+}
+
+void pbStringPrependFormatCstrArgList(PbString** dest, const char* format, int64_t length, va_list args) {
+    pbStringInsertFormatCstrArgList(dest, 0, format, length, args);
+}
+
+void pbStringPrependFormatWcstrArgList(PbString** dest, const wchar_t* format, int64_t length, va_list args) {
+    pbStringInsertFormatWcstrArgList(dest, 0, format, length, args);
+}
+
+void pbStringAppend(PbString** dest, PbString* src) {
+    pbStringInsert(dest, end(dest), src);
+}
+
+void pbStringAppendInner(PbString** dest, PbString* src, int64_t offset, int64_t count) {
+    pbStringInsertInner(dest, end(dest), src, offset, count);
+}
+
+void pbStringAppendLeading(PbString** dest, PbString* src, int64_t count) {
+    pbStringInsertLeading(dest, end(dest), src, count);
+}
+
+void pbStringAppendTrailing(PbString** dest, PbString* src, int64_t count) {
+    pbStringInsertTrailing(dest, end(dest), src, count);
+}
+
+void pbStringAppendOuter(PbString** dest, PbString* src, int64_t offset, int64_t count) {
+    pbStringInsertOuter(dest, end(dest), src, offset, count);
+}
+
+void pbStringAppendChar(PbString** dest, PbChar ch) {
+    pbStringInsertChar(dest, end(dest), ch);
+}
+
+void pbStringAppendCharRun(PbString** dest, PbChar ch, int64_t count) {
+    pbStringInsertCharRun(dest, end(dest), ch, count);
+}
+
+void pbStringAppendChars(PbString** dest, const PbChar* chs, int64_t chsLength) {
+    pbStringInsertChars(dest, end(dest), chs, chsLength);
+}
+
+void pbStringAppendCstr(PbString** dest, const char* src, int64_t srcLength) {
+    pbStringInsertCstr(dest, end(dest), src, srcLength);
+}
+
+void pbStringAppendWcstr(PbString** dest, const wchar_t* src, int64_t srcLength) {
+    pbStringInsertWcstr(dest, end(dest), src, srcLength);
+}
+
+void pbStringAppendObj(PbString** dest, PbObj* obj) {
+    pbStringInsertObj(dest, end(dest), obj);
+}
+
+void pbStringAppendFormatArgList(PbString** dest, PbString* format, va_list args) {
+    pbStringInsertFormatArgList(dest, end(dest), format, args);
+}
+
+void pbStringAppendFormatCstrArgList(PbString** dest, const char* format, int64_t length, va_list args) {
+    pbStringInsertFormatCstrArgList(dest, end(dest), format, length, args);
+}
+
+void pbStringAppendFormatWcstrArgList(PbString** dest, const wchar_t* format, int64_t length, va_list args) {
+    pbStringInsertFormatWcstrArgList(dest, end(dest), format, length, args);
+}
 
 void pbStringSetCharAt(PbString** pbs, int64_t idx, PbChar ch) {
     const int64_t length = pb::checkReference(pbs).length();

@@ -33,20 +33,36 @@ struct ExecutionCounters {
 
 }  // namespace pb
 
-/// The exports prefixExecutions, prefixLatencyTotal, ... prefixRuntimeAverage of a record whose member `counters` holds
-/// its figures.
-#define PB_DEFINE_EXECUTION_FIGURES(Type, prefix)                                \
-    PB___DEFINE_EXECUTION_FIGURE(Type, prefix, Executions, executions)           \
-    PB___DEFINE_EXECUTION_FIGURE(Type, prefix, LatencyTotal, latencyTotal)       \
-    PB___DEFINE_EXECUTION_FIGURE(Type, prefix, LatencyMax, latencyMax)           \
-    PB___DEFINE_EXECUTION_FIGURE(Type, prefix, RuntimeTotal, runtimeTotal)       \
-    PB___DEFINE_EXECUTION_FIGURE(Type, prefix, RuntimeMax, runtimeMax)           \
-    PB___DEFINE_EXECUTION_FIGURE(Type, prefix, LatencyAverage, latencyAverage()) \
-    PB___DEFINE_EXECUTION_FIGURE(Type, prefix, RuntimeAverage, runtimeAverage()) \
+/// The exports that give the figures of a record whose member `counters` holds them, in the order of the members of
+/// ExecutionCounters and then the two averages.
+#define PB_DEFINE_EXECUTION_FIGURES(executionsOf, latencyTotalOf, latencyMaxOf, runtimeTotalOf, runtimeMaxOf, \
+                                    latencyAverageOf, runtimeAverageOf, Type)                                 \
+    int64_t executionsOf(Type* record) {                                                                      \
+        PB_ASSERT(record);                                                                                    \
+        return record->counters.executions;                                                                   \
+    }                                                                                                         \
+    int64_t latencyTotalOf(Type* record) {                                                                    \
+        PB_ASSERT(record);                                                                                    \
+        return record->counters.latencyTotal;                                                                 \
+    }                                                                                                         \
+    int64_t latencyMaxOf(Type* record) {                                                                      \
+        PB_ASSERT(record);                                                                                    \
+        return record->counters.latencyMax;                                                                   \
+    }                                                                                                         \
+    int64_t runtimeTotalOf(Type* record) {                                                                    \
+        PB_ASSERT(record);                                                                                    \
+        return record->counters.runtimeTotal;                                                                 \
+    }                                                                                                         \
+    int64_t runtimeMaxOf(Type* record) {                                                                      \
+        PB_ASSERT(record);                                                                                    \
+        return record->counters.runtimeMax;                                                                   \
+    }                                                                                                         \
+    int64_t latencyAverageOf(Type* record) {                                                                  \
+        PB_ASSERT(record);                                                                                    \
+        return record->counters.latencyAverage();                                                             \
+    }                                                                                                         \
+    int64_t runtimeAverageOf(Type* record) {                                                                  \
+        PB_ASSERT(record);                                                                                    \
+        return record->counters.runtimeAverage();                                                             \
+    }                                                                                                         \
     static_assert(true, "wants a semicolon")
-
-#define PB___DEFINE_EXECUTION_FIGURE(Type, prefix, Name, figure) \
-    int64_t prefix##Name(Type* record) {                         \
-        PB_ASSERT(record);                                       \
-        return record->counters.figure;                          \
-    }

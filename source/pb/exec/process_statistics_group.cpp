@@ -49,4 +49,6 @@ int64_t pbProcessStatisticsGroupCount(PbProcessStatisticsGroup* group) {
     return group->count;
 }
 
-PB_DEFINE_EXECUTION_FIGURES(PbProcessStatisticsGroup, pbProcessStatisticsGroup);
+// clang-format off
+PB_DEFINE_EXECUTION_FIGURES(pbProcessStatisticsGroupExecutions, pbProcessStatisticsGroupLatencyTotal, pbProcessStatisticsGroupLatencyMax, pbProcessStatisticsGroupRuntimeTotal, pbProcessStatisticsGroupRuntimeMax, pbProcessStatisticsGroupLatencyAverage, pbProcessStatisticsGroupRuntimeAverage, PbProcessStatisticsGroup);
+// clang-format on

@@ -50,7 +50,9 @@ int64_t pbProcessStatisticsIntervalEndTimestamp(PbProcessStatisticsInterval* int
     return interval->endTimestamp;
 }
 
-PB_DEFINE_EXECUTION_FIGURES(PbProcessStatisticsInterval, pbProcessStatisticsInterval);
+// clang-format off
+PB_DEFINE_EXECUTION_FIGURES(pbProcessStatisticsIntervalExecutions, pbProcessStatisticsIntervalLatencyTotal, pbProcessStatisticsIntervalLatencyMax, pbProcessStatisticsIntervalRuntimeTotal, pbProcessStatisticsIntervalRuntimeMax, pbProcessStatisticsIntervalLatencyAverage, pbProcessStatisticsIntervalRuntimeAverage, PbProcessStatisticsInterval);
+// clang-format on
 
 int64_t pbProcessStatisticsIntervalExecutionsPerSecond(PbProcessStatisticsInterval* interval) {
     PB_ASSERT(interval);

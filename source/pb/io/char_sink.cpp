@@ -69,7 +69,9 @@ bool pbCharSinkWriteWcstr(PbCharSink* cs, const wchar_t* wcstr, int64_t length) 
     return pbCharSinkWrite(cs, Ref(pbStringCreateFromWcstr(wcstr, length)));
 }
 
-PB_DEFINE_FORMAT_FORMS(bool, pbCharSinkWrite, (PbCharSink * cs), (cs));
+// clang-format off
+PB_DEFINE_FORMAT_FORMS(pbCharSinkWriteFormat, pbCharSinkWriteFormatCstr, pbCharSinkWriteFormatWcstr, bool, pbCharSinkWrite, (PbCharSink* cs), (cs, text));
+// clang-format on
 
 bool pbCharSinkFlush(PbCharSink* cs) {
     PB_ASSERT(cs);

@@ -38,7 +38,9 @@ PB_NEW(PbMessage) pbMessageCreateWcstr(int64_t lvl, PbLocation* loc, const wchar
     return pbMessageCreate(lvl, loc, Ref(pbStringCreateFromWcstr(wcstr, length)));
 }
 
-PB_DEFINE_FORMAT_FORMS(PB_NEW(PbMessage), pbMessageCreate, (int64_t lvl, PbLocation* loc), (lvl, loc));
+// clang-format off
+PB_DEFINE_FORMAT_FORMS(pbMessageCreateFormat, pbMessageCreateFormatCstr, pbMessageCreateFormatWcstr, PB_NEW(PbMessage), pbMessageCreate, (int64_t lvl, PbLocation* loc), (lvl, loc, text));
+// clang-format on
 
 PB_NEW(PbMessage) pbMessageCreateFrom(PbMessage* source) {
     return pb::copy(source);

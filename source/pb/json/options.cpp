@@ -136,32 +136,35 @@ PB_NEW(PbJsonOptions) pbJsonOptionsRestore(PbStore* store) {
     return opt;
 }
 
-#define DEFINE_OPTION(Name, key)                                                            \
-    int64_t pbJsonOptions##Name(PbJsonOptions* opt) {                                       \
+/// The value of an option, its setting, whether it is left at its default, and the return to the default.
+#define DEFINE_OPTION(option, setOption, isDefault, setDefault, key)                        \
+    int64_t option(PbJsonOptions* opt) {                                                    \
         PB_ASSERT(opt);                                                                     \
         return opt->get(indexOf(key));                                                      \
     }                                                                                       \
-    void pbJsonOptionsSet##Name(PbJsonOptions** opt, int64_t value) {                       \
+    void setOption(PbJsonOptions** opt, int64_t value) {                                    \
         pb::unshare(opt).values[indexOf(key)] = options[indexOf(key)].domain.accept(value); \
     }                                                                                       \
-    bool pbJsonOptions##Name##Default(PbJsonOptions* opt) {                                 \
+    bool isDefault(PbJsonOptions* opt) {                                                    \
         PB_ASSERT(opt);                                                                     \
         return !opt->values[indexOf(key)];                                                  \
     }                                                                                       \
-    void pbJsonOptionsSet##Name##Default(PbJsonOptions** opt) {                             \
+    void setDefault(PbJsonOptions** opt) {                                                  \
         pb::unshare(opt).values[indexOf(key)].reset();                                      \
     }                                                                                       \
     static_assert(true, "wants a semicolon")
 
-DEFINE_OPTION(Flags, "flags");
-DEFINE_OPTION(DecodeCharset, "decodeCharset");
-DEFINE_OPTION(DecodeCharsetFlags, "decodeCharsetFlags");
-DEFINE_OPTION(DecodeMaxDepth, "decodeMaxDepth");
-DEFINE_OPTION(DecodeNlfFlags, "decodeNlfFlags");
-DEFINE_OPTION(DecodeUnicodeNormalForm, "decodeUnicodeNormalForm");
-DEFINE_OPTION(EncodeCharset, "encodeCharset");
-DEFINE_OPTION(EncodeCharsetFlags, "encodeCharsetFlags");
-DEFINE_OPTION(EncodeNlfFlags, "encodeNlfFlags");
+// clang-format off
+DEFINE_OPTION(pbJsonOptionsFlags, pbJsonOptionsSetFlags, pbJsonOptionsFlagsDefault, pbJsonOptionsSetFlagsDefault, "flags");
+DEFINE_OPTION(pbJsonOptionsDecodeCharset, pbJsonOptionsSetDecodeCharset, pbJsonOptionsDecodeCharsetDefault, pbJsonOptionsSetDecodeCharsetDefault, "decodeCharset");
+DEFINE_OPTION(pbJsonOptionsDecodeCharsetFlags, pbJsonOptionsSetDecodeCharsetFlags, pbJsonOptionsDecodeCharsetFlagsDefault, pbJsonOptionsSetDecodeCharsetFlagsDefault, "decodeCharsetFlags");
+DEFINE_OPTION(pbJsonOptionsDecodeMaxDepth, pbJsonOptionsSetDecodeMaxDepth, pbJsonOptionsDecodeMaxDepthDefault, pbJsonOptionsSetDecodeMaxDepthDefault, "decodeMaxDepth");
+DEFINE_OPTION(pbJsonOptionsDecodeNlfFlags, pbJsonOptionsSetDecodeNlfFlags, pbJsonOptionsDecodeNlfFlagsDefault, pbJsonOptionsSetDecodeNlfFlagsDefault, "decodeNlfFlags");
+DEFINE_OPTION(pbJsonOptionsDecodeUnicodeNormalForm, pbJsonOptionsSetDecodeUnicodeNormalForm, pbJsonOptionsDecodeUnicodeNormalFormDefault, pbJsonOptionsSetDecodeUnicodeNormalFormDefault, "decodeUnicodeNormalForm");
+DEFINE_OPTION(pbJsonOptionsEncodeCharset, pbJsonOptionsSetEncodeCharset, pbJsonOptionsEncodeCharsetDefault, pbJsonOptionsSetEncodeCharsetDefault, "encodeCharset");
+DEFINE_OPTION(pbJsonOptionsEncodeCharsetFlags, pbJsonOptionsSetEncodeCharsetFlags, pbJsonOptionsEncodeCharsetFlagsDefault, pbJsonOptionsSetEncodeCharsetFlagsDefault, "encodeCharsetFlags");
+DEFINE_OPTION(pbJsonOptionsEncodeNlfFlags, pbJsonOptionsSetEncodeNlfFlags, pbJsonOptionsEncodeNlfFlagsDefault, pbJsonOptionsSetEncodeNlfFlagsDefault, "encodeNlfFlags");
+// clang-format on
 
 PB_NEW(PbString) pbJsonOptionsEncodeIndent(PbJsonOptions* opt) {
     PB_ASSERT(opt);

@@ -89,33 +89,95 @@ bool isBetween(int64_t value, int64_t first, int64_t last) {
 
 }  // namespace
 
-#define DEFINE_TARGET_KIND(Kind, targets, builtFor)                    \
-    int64_t pbRuntime##Kind() {                                        \
-        return builtFor;                                               \
-    }                                                                  \
-    int64_t pbRuntime##Kind##FromString(PbString* text) {              \
-        return enumTable<targets>.parse(text);                         \
-    }                                                                  \
-    PB_NEW(PbString) pbRuntime##Kind##ToString(int64_t value) {        \
-        return enumTable<targets>.generate(checked##Kind(value));      \
-    }                                                                  \
-    int64_t pbRuntime##Kind##FromIdentifier(PbString* identifier) {    \
-        return fromIdentifier(targets, identifier);                    \
-    }                                                                  \
-    PB_NEW(PbString) pbRuntime##Kind##ToIdentifier(int64_t value) {    \
-        return pb::string(targets[checked##Kind(value)].identifier);   \
-    }                                                                  \
-    PB_NEW(PbString) pbRuntime##Kind##FriendlyName(int64_t value) {    \
-        return pb::string(targets[checked##Kind(value)].friendlyName); \
-    }                                                                  \
-    const char* pb___Runtime##Kind##FriendlyNameCstr(int64_t value) {  \
-        return targets[checked##Kind(value)].friendlyName;             \
-    }                                                                  \
-    PB_DEFINE_COMPONENT(pb___Runtime##Kind, enumTable<targets>)
+int64_t pbRuntimeOs() {
+    return PB_RUNTIME_OS_RHEL_10;
+}
 
-DEFINE_TARGET_KIND(Os, operatingSystems, PB_RUNTIME_OS_RHEL_10);
-DEFINE_TARGET_KIND(Hardware, hardwareKinds, PB_RUNTIME_HARDWARE_X64);
-DEFINE_TARGET_KIND(Variant, variants, PB_RUNTIME_VARIANT_RELEASE);
+int64_t pbRuntimeOsFromString(PbString* text) {
+    return enumTable<operatingSystems>.parse(text);
+}
+
+PB_NEW(PbString) pbRuntimeOsToString(int64_t os) {
+    return enumTable<operatingSystems>.generate(checkedOs(os));
+}
+
+int64_t pbRuntimeOsFromIdentifier(PbString* identifier) {
+    return fromIdentifier(operatingSystems, identifier);
+}
+
+PB_NEW(PbString) pbRuntimeOsToIdentifier(int64_t os) {
+    return pb::string(operatingSystems[checkedOs(os)].identifier);
+}
+
+PB_NEW(PbString) pbRuntimeOsFriendlyName(int64_t os) {
+    return pb::string(operatingSystems[checkedOs(os)].friendlyName);
+}
+
+const char* pb___RuntimeOsFriendlyNameCstr(int64_t os) {
+    return operatingSystems[checkedOs(os)].friendlyName;
+}
+
+PB_DEFINE_COMPONENT(pb___RuntimeOs, enumTable<operatingSystems>);
+
+int64_t pbRuntimeHardware() {
+    return PB_RUNTIME_HARDWARE_X64;
+}
+
+int64_t pbRuntimeHardwareFromString(PbString* text) {
+    return enumTable<hardwareKinds>.parse(text);
+}
+
+PB_NEW(PbString) pbRuntimeHardwareToString(int64_t hardware) {
+    return enumTable<hardwareKinds>.generate(checkedHardware(hardware));
+}
+
+int64_t pbRuntimeHardwareFromIdentifier(PbString* identifier) {
+    return fromIdentifier(hardwareKinds, identifier);
+}
+
+PB_NEW(PbString) pbRuntimeHardwareToIdentifier(int64_t hardware) {
+    return pb::string(hardwareKinds[checkedHardware(hardware)].identifier);
+}
+
+PB_NEW(PbString) pbRuntimeHardwareFriendlyName(int64_t hardware) {
+    return pb::string(hardwareKinds[checkedHardware(hardware)].friendlyName);
+}
+
+const char* pb___RuntimeHardwareFriendlyNameCstr(int64_t hardware) {
+    return hardwareKinds[checkedHardware(hardware)].friendlyName;
+}
+
+PB_DEFINE_COMPONENT(pb___RuntimeHardware, enumTable<hardwareKinds>);
+
+int64_t pbRuntimeVariant() {
+    return PB_RUNTIME_VARIANT_RELEASE;
+}
+
+int64_t pbRuntimeVariantFromString(PbString* text) {
+    return enumTable<variants>.parse(text);
+}
+
+PB_NEW(PbString) pbRuntimeVariantToString(int64_t variant) {
+    return enumTable<variants>.generate(checkedVariant(variant));
+}
+
+int64_t pbRuntimeVariantFromIdentifier(PbString* identifier) {
+    return fromIdentifier(variants, identifier);
+}
+
+PB_NEW(PbString) pbRuntimeVariantToIdentifier(int64_t variant) {
+    return pb::string(variants[checkedVariant(variant)].identifier);
+}
+
+PB_NEW(PbString) pbRuntimeVariantFriendlyName(int64_t variant) {
+    return pb::string(variants[checkedVariant(variant)].friendlyName);
+}
+
+const char* pb___RuntimeVariantFriendlyNameCstr(int64_t variant) {
+    return variants[checkedVariant(variant)].friendlyName;
+}
+
+PB_DEFINE_COMPONENT(pb___RuntimeVariant, enumTable<variants>);
 
 bool pbRuntimeOsIsWindows(int64_t os) {
     return checkedOs(os) == PB_RUNTIME_OS_WINDOWS;

@@ -44,18 +44,37 @@ void pb___RuntimeVersionShutdown() {
     application.stop();
 }
 
-#define DEFINE_PRODUCT_TEXT(Field, text)                    \
-    PB_NEW(PbString) pbRuntimeVersionProduct##Field() {     \
-        return pb::string(text);                            \
-    }                                                       \
-    const char* pb___RuntimeVersionProduct##Field##Cstr() { \
-        return text;                                        \
-    }
+PB_NEW(PbString) pbRuntimeVersionProductName() {
+    return pb::string(PB_PRODUCT_NAME);
+}
 
-DEFINE_PRODUCT_TEXT(Name, PB_PRODUCT_NAME)
-DEFINE_PRODUCT_TEXT(FriendlyName, PB_PRODUCT_FRIENDLY_NAME)
-DEFINE_PRODUCT_TEXT(VendorName, PB_PRODUCT_VENDOR_NAME)
-DEFINE_PRODUCT_TEXT(Copyright, PB_PRODUCT_COPYRIGHT)
+const char* pb___RuntimeVersionProductNameCstr() {
+    return PB_PRODUCT_NAME;
+}
+
+PB_NEW(PbString) pbRuntimeVersionProductFriendlyName() {
+    return pb::string(PB_PRODUCT_FRIENDLY_NAME);
+}
+
+const char* pb___RuntimeVersionProductFriendlyNameCstr() {
+    return PB_PRODUCT_FRIENDLY_NAME;
+}
+
+PB_NEW(PbString) pbRuntimeVersionProductVendorName() {
+    return pb::string(PB_PRODUCT_VENDOR_NAME);
+}
+
+const char* pb___RuntimeVersionProductVendorNameCstr() {
+    return PB_PRODUCT_VENDOR_NAME;
+}
+
+PB_NEW(PbString) pbRuntimeVersionProductCopyright() {
+    return pb::string(PB_PRODUCT_COPYRIGHT);
+}
+
+const char* pb___RuntimeVersionProductCopyrightCstr() {
+    return PB_PRODUCT_COPYRIGHT;
+}
 
 PB_NEW(PbTime) pbRuntimeVersionProductBuildTime() {
     Ref tm = pbTimeTryCreateFromString(pb::string(PB_PRODUCT_BUILD_TIME));
@@ -83,17 +102,38 @@ int64_t pbRuntimeVersionProductVersionRelease() {
     return PB_PRODUCT_VERSION_RELEASE;
 }
 
-#define DEFINE_APPLICATION_TEXT(Field, member)                      \
-    PB_NEW(PbString) pbRuntimeVersionApplication##Field() {         \
-        return stringOrNull(applicationText(&Application::member)); \
-    }                                                               \
-    bool pbRuntimeVersionApplicationHas##Field() {                  \
-        return applicationText(&Application::member) != nullptr;    \
-    }                                                               \
-    const char* pb___RuntimeVersionApplication##Field##Cstr() {     \
-        return applicationText(&Application::member);               \
-    }
+PB_NEW(PbString) pbRuntimeVersionApplicationIdentifier() {
+    return stringOrNull(applicationText(&Application::identifier));
+}
 
-DEFINE_APPLICATION_TEXT(Identifier, identifier)
-DEFINE_APPLICATION_TEXT(FriendlyName, friendlyName)
-DEFINE_APPLICATION_TEXT(Version, version)
+bool pbRuntimeVersionApplicationHasIdentifier() {
+    return applicationText(&Application::identifier) != nullptr;
+}
+
+const char* pb___RuntimeVersionApplicationIdentifierCstr() {
+    return applicationText(&Application::identifier);
+}
+
+PB_NEW(PbString) pbRuntimeVersionApplicationFriendlyName() {
+    return stringOrNull(applicationText(&Application::friendlyName));
+}
+
+bool pbRuntimeVersionApplicationHasFriendlyName() {
+    return applicationText(&Application::friendlyName) != nullptr;
+}
+
+const char* pb___RuntimeVersionApplicationFriendlyNameCstr() {
+    return applicationText(&Application::friendlyName);
+}
+
+PB_NEW(PbString) pbRuntimeVersionApplicationVersion() {
+    return stringOrNull(applicationText(&Application::version));
+}
+
+bool pbRuntimeVersionApplicationHasVersion() {
+    return applicationText(&Application::version) != nullptr;
+}
+
+const char* pb___RuntimeVersionApplicationVersionCstr() {
+    return applicationText(&Application::version);
+}

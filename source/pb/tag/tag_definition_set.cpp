@@ -8,8 +8,9 @@ struct PbTagDefinitionSet : pb::Object<PbTagDefinitionSet> {
     int64_t compare(const PbTagDefinitionSet& other) const { return pb::compare(byTag, other.byTag); }
 };
 PB_DEFINE_CLASS(PbTagDefinitionSet, pbTagDefinitionSet, PB_TAG_DEFINITION_SET);
-PB_DEFINE_TAG_TABLE(PbTagDefinitionSet, pbTagDefinitionSet, Definition, PbTagDefinition, pbTagDefinition,
-                    pbTagDefinitionTag);
+// clang-format off
+PB_DEFINE_TAG_TABLE(pbTagDefinitionSetDefinitionsLength, pbTagDefinitionSetDefinitionAt, pbTagDefinitionSetDefinitionsVector, pbTagDefinitionSetHasDefinition, pbTagDefinitionSetSetDefinition, pbTagDefinitionSetDelDefinition, pbTagDefinitionSetDelDefinitionAt, pbTagDefinitionSetClearDefinitions, pbTagDefinitionSetSetDefinitionsVector, PbTagDefinitionSet, PbTagDefinition, pbTagDefinitionSort, pbTagDefinitionTag);
+// clang-format on
 
 PB_DEFINE_CREATE(PbTagDefinitionSet, pbTagDefinitionSet);
 

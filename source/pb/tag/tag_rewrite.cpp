@@ -11,8 +11,9 @@ struct PbTagRewrite : pb::Object<PbTagRewrite> {
     }
 };
 PB_DEFINE_CLASS(PbTagRewrite, pbTagRewrite, PB_TAG_REWRITE);
-PB_DEFINE_TAG_TABLE(PbTagRewrite, pbTagRewrite, Operation, PbTagRewriteOperation, pbTagRewriteOperation,
-                    pbTagRewriteOperationTag);
+// clang-format off
+PB_DEFINE_TAG_TABLE(pbTagRewriteOperationsLength, pbTagRewriteOperationAt, pbTagRewriteOperationsVector, pbTagRewriteHasOperation, pbTagRewriteSetOperation, pbTagRewriteDelOperation, pbTagRewriteDelOperationAt, pbTagRewriteClearOperations, pbTagRewriteSetOperationsVector, PbTagRewrite, PbTagRewriteOperation, pbTagRewriteOperationSort, pbTagRewriteOperationTag);
+// clang-format on
 
 PB_DEFINE_CREATE(PbTagRewrite, pbTagRewrite);
 

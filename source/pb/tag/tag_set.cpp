@@ -13,7 +13,9 @@ struct PbTagSet : pb::Object<PbTagSet> {
     PB_NEW(PbString) toString() { return pbTagSetEncode(this); }
 };
 PB_DEFINE_CLASS(PbTagSet, pbTagSet, PB_TAG_SET);
-PB_DEFINE_TAG_TABLE(PbTagSet, pbTagSet, Tag, PbString, pbString, pb::checkedTag);
+// clang-format off
+PB_DEFINE_TAG_TABLE(pbTagSetTagsLength, pbTagSetTagAt, pbTagSetTagsVector, pbTagSetHasTag, pbTagSetSetTag, pbTagSetDelTag, pbTagSetDelTagAt, pbTagSetClearTags, pbTagSetSetTagsVector, PbTagSet, PbString, pbStringSort, pb::checkedTag);
+// clang-format on
 
 namespace {
 

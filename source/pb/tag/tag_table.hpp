@@ -43,42 +43,42 @@ Ref<PbDict> restoreTagTable(PbStore* array, New<Entry> (*tryRestoreEntry)(PbStor
 
 }  // namespace pb
 
-/// For a class with the member `Ref<PbDict> byTag`, whose values are of the class Entry and give their tag to `tagOf`.
-#define PB_DEFINE_TAG_TABLE(Type, prefix, Name, Entry, entryPrefix, tagOf)                     \
-    int64_t prefix##Name##sLength(Type* self) {                                                \
-        PB_ASSERT(self);                                                                       \
-        return pbDictLength(self->byTag);                                                      \
-    }                                                                                          \
-    PB_NEW(Entry) prefix##Name##At(Type* self, int64_t index) {                                \
-        PB_ASSERT(self);                                                                       \
-        return pb::as<Entry>(pbDictValueAt(self->byTag, index));                               \
-    }                                                                                          \
-    PB_NEW(PbVector) prefix##Name##sVector(Type* self) {                                       \
-        PB_ASSERT(self);                                                                       \
-        return pbDictValuesVector(self->byTag);                                                \
-    }                                                                                          \
-    bool prefix##Has##Name(Type* self, PbString* tag) {                                        \
-        PB_ASSERT(self);                                                                       \
-        return pbDictHasStringKey(self->byTag, pb::checkedTag(tag));                           \
-    }                                                                                          \
-    void prefix##Set##Name(Type** self, Entry* entry) {                                        \
-        pbDictSetStringKey(pb::unshare(self).byTag.slot(), Ref(tagOf(entry)), pb::obj(entry)); \
-    }                                                                                          \
-    void prefix##Del##Name(Type** self, PbString* tag) {                                       \
-        pbDictDelStringKey(pb::unshare(self).byTag.slot(), pb::checkedTag(tag));               \
-    }                                                                                          \
-    void prefix##Del##Name##At(Type** self, int64_t index) {                                   \
-        pbDictDelAt(pb::unshare(self).byTag.slot(), index);                                    \
-    }                                                                                          \
-    void prefix##Clear##Name##s(Type** self) {                                                 \
-        pbDictClear(pb::unshare(self).byTag.slot());                                           \
-    }                                                                                          \
-    void prefix##Set##Name##sVector(Type** self, PbVector* vec) {                              \
-        PB_ASSERT_AS(pbVectorContainsOnly(vec, entryPrefix##Sort()),                           \
-                     "pbVectorContainsOnly( vec, " #entryPrefix "Sort() )");                   \
-        prefix##Clear##Name##s(self);                                                          \
-        for (Entry * entry : pb::elements<Entry>(vec)) {                                       \
-            prefix##Set##Name(self, entry);                                                    \
-        }                                                                                      \
-    }                                                                                          \
+/// For a class with the member `Ref<PbDict> byTag`, whose values are of the class Entry, of the sort `entrySort`, and
+/// give their tag to `tagOf`.
+#define PB_DEFINE_TAG_TABLE(length, at, vector, has, set, del, delAt, clear, setVector, Type, Entry, entrySort, tagOf) \
+    int64_t length(Type* self) {                                                                                       \
+        PB_ASSERT(self);                                                                                               \
+        return pbDictLength(self->byTag);                                                                              \
+    }                                                                                                                  \
+    PB_NEW(Entry) at(Type* self, int64_t index) {                                                                      \
+        PB_ASSERT(self);                                                                                               \
+        return pb::as<Entry>(pbDictValueAt(self->byTag, index));                                                       \
+    }                                                                                                                  \
+    PB_NEW(PbVector) vector(Type* self) {                                                                              \
+        PB_ASSERT(self);                                                                                               \
+        return pbDictValuesVector(self->byTag);                                                                        \
+    }                                                                                                                  \
+    bool has(Type* self, PbString* tag) {                                                                              \
+        PB_ASSERT(self);                                                                                               \
+        return pbDictHasStringKey(self->byTag, pb::checkedTag(tag));                                                   \
+    }                                                                                                                  \
+    void set(Type** self, Entry* entry) {                                                                              \
+        pbDictSetStringKey(pb::unshare(self).byTag.slot(), Ref(tagOf(entry)), pb::obj(entry));                         \
+    }                                                                                                                  \
+    void del(Type** self, PbString* tag) {                                                                             \
+        pbDictDelStringKey(pb::unshare(self).byTag.slot(), pb::checkedTag(tag));                                       \
+    }                                                                                                                  \
+    void delAt(Type** self, int64_t index) {                                                                           \
+        pbDictDelAt(pb::unshare(self).byTag.slot(), index);                                                            \
+    }                                                                                                                  \
+    void clear(Type** self) {                                                                                          \
+        pbDictClear(pb::unshare(self).byTag.slot());                                                                   \
+    }                                                                                                                  \
+    void setVector(Type** self, PbVector* vec) {                                                                       \
+        PB_ASSERT_AS(pbVectorContainsOnly(vec, entrySort()), "pbVectorContainsOnly( vec, " #entrySort "() )");         \
+        clear(self);                                                                                                   \
+        for (Entry * entry : pb::elements<Entry>(vec)) {                                                               \
+            set(self, entry);                                                                                          \
+        }                                                                                                              \
+    }                                                                                                                  \
     static_assert(true, "wants a semicolon")
