@@ -99,8 +99,9 @@ int resNameTryOpen(ResName* name, int* optDirectory) {
     if (!entry || fstat(entry.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
         return -1;
     }
-    // Through the entry's descriptor, so that it is the very file that was examined.
-    const int file = open(("/proc/self/fd/" + std::to_string(entry.get())).c_str(), O_RDONLY | O_CLOEXEC);
+    // Through the entry's descriptor, so that it is the very file that was examined. Without blocking, since its owner
+    // may hold a lease on it, which would keep the call waiting until the system breaks that.
+    const int file = open(("/proc/self/fd/" + std::to_string(entry.get())).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (file >= 0 && optDirectory) {
         *optDirectory = directory.leak();
     }

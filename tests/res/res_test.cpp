@@ -6,10 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstring>
 
 #include "support/command.hpp"
@@ -57,6 +62,44 @@ TEST(Resource, NamesCannotLeaveTheDirectory) {
         EXPECT_EQ(resolve(text), std::nullopt) << text;
         EXPECT_EQ(open(text), std::nullopt) << text;
     }
+}
+
+/// The owner of a file may hold a lease on it, and whoever opens it then waits until the owner lets go or the system
+/// breaks the lease, 45 s by default.
+TEST(Resource, OpeningWaitsForNoLease) {
+    constexpr uid_t nobody = 65534;
+    const std::string file = "/opt/drevisk/vornixad/res/leased.rpm";
+    test::outputOf(
+        {"sh", "-ec", "mkdir -p /opt/drevisk/vornixad/res; printf theirs >" + file + "; chown nobody " + file});
+    int ready[2], done[2];
+    ASSERT_EQ(pipe2(ready, O_CLOEXEC), 0);
+    ASSERT_EQ(pipe2(done, O_CLOEXEC), 0);
+    pb::Descriptor isReady(ready[0]), readyWriter(ready[1]), doneReader(done[0]), isDone(done[1]);
+    const pid_t holder = fork();
+    if (holder == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        close(done[1]);
+        // Not ended by the notice that someone wants the file, so the lease holds until it is broken.
+        signal(SIGIO, SIG_IGN);
+        const int leased = syscall(SYS_setresuid, nobody, nobody, nobody) == 0 ? ::open(file.c_str(), O_RDONLY) : -1;
+        if (leased >= 0 && fcntl(leased, F_SETLEASE, F_WRLCK) == 0 && write(ready[1], "", 1) == 1) {
+            char byte;
+            (void)!read(done[0], &byte, 1);
+        }
+        _exit(0);
+    }
+    readyWriter = pb::Descriptor();
+    doneReader = pb::Descriptor();
+    const pb::ScopeExit stop([&] {
+        isDone = pb::Descriptor();
+        waitpid(holder, nullptr, 0);
+    });
+    char byte;
+    ASSERT_EQ(read(isReady.get(), &byte, 1), 1);
+
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(open("leased.rpm"), std::nullopt);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
 }
 
 }  // namespace
