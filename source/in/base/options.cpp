@@ -61,7 +61,7 @@ DEFINE_NESTED(DnsOptions, dnsOptions);
 DEFINE_NESTED(TcpOptions, tcpOptions);
 DEFINE_NESTED(UdpOptions, udpOptions);
 
-PB_DEFINE_CREATE(InOptions, inOptions);
+PB_DEFINE_CREATE(InOptions, inOptionsCreate, inOptionsCreateFrom);
 
 int64_t inOptionsFlags(InOptions* options) {
     PB_ASSERT(options);

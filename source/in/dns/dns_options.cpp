@@ -30,7 +30,7 @@ PB_DEFINE_CHECKED_SETTING(InDnsOptions, inDnsOptions, NegativeCacheTimeout, nega
                           timeout >= 0);
 PB_DEFINE_SETTING(InDnsOptions, inDnsOptions, TweakWindowsBypassCache, tweakWindowsBypassCache);
 
-PB_DEFINE_CREATE(InDnsOptions, inDnsOptions);
+PB_DEFINE_CREATE(InDnsOptions, inDnsOptionsCreate, inDnsOptionsCreateFrom);
 
 PB_NEW(PbStore) inDnsOptionsStore(InDnsOptions* options, bool full) {
     PB_ASSERT(options);

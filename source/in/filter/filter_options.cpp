@@ -24,7 +24,7 @@ PB_DEFINE_CHECKED_OPTIONAL(InFilterOptions, inFilterOptions, StackName, stackNam
 PB_DEFINE_SETTING(InFilterOptions, inFilterOptions, StackAddressPermitted, stackAddressPermitted);
 PB_DEFINE_CHECKED_SETTING(InFilterOptions, inFilterOptions, RebuildInterval, rebuildInterval, interval, interval > 0);
 
-PB_DEFINE_CREATE(InFilterOptions, inFilterOptions);
+PB_DEFINE_CREATE(InFilterOptions, inFilterOptionsCreate, inFilterOptionsCreateFrom);
 
 PB_NEW(PbStore) inFilterOptionsStore(InFilterOptions* options, bool full) {
     PB_ASSERT(options);

@@ -17,7 +17,7 @@ PB_DEFINE_CHECKED_OPTIONAL(InMapOptions, inMapOptions, BackendStackName, backend
                            csObjectRecordNameOk( backendStackName ));
 // clang-format on
 
-PB_DEFINE_CREATE(InMapOptions, inMapOptions);
+PB_DEFINE_CREATE(InMapOptions, inMapOptionsCreate, inMapOptionsCreateFrom);
 
 PB_NEW(PbStore) inMapOptionsStore(InMapOptions* options) {
     PB_ASSERT(options);

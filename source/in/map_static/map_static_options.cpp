@@ -17,7 +17,7 @@ IN_DEFINE_LIST(InMapStaticOptions, inMapStaticOptions, TcpPortMappings, TcpPortM
 IN_DEFINE_LIST(InMapStaticOptions, inMapStaticOptions, UdpPortMappings, UdpPortMapping, udpPortMappings,
                InMapStaticUdpPortMapping, inMapStaticUdpPortMapping, mapping);
 
-PB_DEFINE_CREATE(InMapStaticOptions, inMapStaticOptions);
+PB_DEFINE_CREATE(InMapStaticOptions, inMapStaticOptionsCreate, inMapStaticOptionsCreateFrom);
 
 PB_NEW(PbStore) inMapStaticOptionsStore(InMapStaticOptions* options) {
     PB_ASSERT(options);

@@ -57,7 +57,7 @@ struct InNwInterfaceState : pb::Object<InNwInterfaceState> {
 };
 PB_DEFINE_CLASS(InNwInterfaceState, inNwInterfaceState, IN_NW_INTERFACE_STATE);
 
-PB_DEFINE_CREATE(InNwInterfaceState, inNwInterfaceState);
+PB_DEFINE_CREATE(InNwInterfaceState, inNwInterfaceStateCreate, inNwInterfaceStateCreateFrom);
 
 PB_NEW(PbStore) inNwInterfaceStateStore(InNwInterfaceState* state) {
     PB_ASSERT(state);

@@ -21,7 +21,7 @@ struct InNwOptions : pb::Object<InNwOptions> {
 };
 PB_DEFINE_CLASS(InNwOptions, inNwOptions, IN_NW_OPTIONS);
 
-PB_DEFINE_CREATE(InNwOptions, inNwOptions);
+PB_DEFINE_CREATE(InNwOptions, inNwOptionsCreate, inNwOptionsCreateFrom);
 
 PB_NEW(PbStore) inNwOptionsStore(InNwOptions* options) {
     PB_ASSERT(options);

@@ -69,7 +69,7 @@ DEFINE_ITEM(Layer3Tos, layer3Tos, tos, true);
 DEFINE_ITEM(Layer2Pcp, layer2Pcp, pcp, IN_QOS_LAYER2_PCP_OK(pcp));
 DEFINE_ITEM(WindowsTrafficType, windowsTrafficType, tt, IN_QOS_WINDOWS_TRAFFIC_TYPE_OK(tt));
 
-PB_DEFINE_CREATE(InQosOptions, inQosOptions);
+PB_DEFINE_CREATE(InQosOptions, inQosOptionsCreate, inQosOptionsCreateFrom);
 
 int64_t inQosOptionsDefaults(InQosOptions* options) {
     PB_ASSERT(options);

@@ -27,7 +27,7 @@ PB_DEFINE_CHECKED_SETTING(InTcpOptions, inTcpOptions, BlacklistGranularity, blac
 PB_DEFINE_SETTING(InTcpOptions, inTcpOptions, KeepAliveEnabled, keepAliveEnabled);
 PB_DEFINE_CHECKED_SETTING(InTcpOptions, inTcpOptions, KeepAliveTime, keepAliveTime, milliseconds, milliseconds > 0);
 
-PB_DEFINE_CREATE(InTcpOptions, inTcpOptions);
+PB_DEFINE_CREATE(InTcpOptions, inTcpOptionsCreate, inTcpOptionsCreateFrom);
 
 PB_NEW(PbStore) inTcpOptionsStore(InTcpOptions* options, bool full) {
     PB_ASSERT(options);

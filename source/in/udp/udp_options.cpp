@@ -12,7 +12,7 @@ PB_DEFINE_CLASS(InUdpOptions, inUdpOptions, IN_UDP_OPTIONS);
 
 PB_DEFINE_OPTIONAL(InUdpOptions, inUdpOptions, PortRange, range);
 
-PB_DEFINE_CREATE(InUdpOptions, inUdpOptions);
+PB_DEFINE_CREATE(InUdpOptions, inUdpOptionsCreate, inUdpOptionsCreateFrom);
 
 PB_NEW(PbStore) inUdpOptionsStore(InUdpOptions* options) {
     PB_ASSERT(options);

@@ -24,7 +24,7 @@ PB_DEFINE_OPTIONAL(IpcAccess, ipcAccess, ServerCertificate, serverCertificate);
 PB_DEFINE_OPTIONAL(IpcAccess, ipcAccess, ClientCertificate, clientCertificate);
 PB_DEFINE_OPTIONAL(IpcAccess, ipcAccess, ClientPrivateKey, clientPrivateKey);
 
-PB_DEFINE_CREATE(IpcAccess, ipcAccess);
+PB_DEFINE_CREATE(IpcAccess, ipcAccessCreate, ipcAccessCreateFrom);
 
 PB_NEW(PbStore) ipcAccessStore(IpcAccess* access) {
     PB_ASSERT(access);

@@ -16,7 +16,7 @@ PB_DEFINE_OPTIONAL(IpcAccessProbeResult, ipcAccessProbeResult, InOptions, inOpti
 PB_DEFINE_OPTIONAL(IpcAccessProbeResult, ipcAccessProbeResult, InsStackOptions, insStackOptions);
 PB_DEFINE_OPTIONAL(IpcAccessProbeResult, ipcAccessProbeResult, CryX509StackOptions, cryX509StackOptions);
 
-PB_DEFINE_CREATE(IpcAccessProbeResult, ipcAccessProbeResult);
+PB_DEFINE_CREATE(IpcAccessProbeResult, ipcAccessProbeResultCreate, ipcAccessProbeResultCreateFrom);
 
 PB_NEW(PbStore) ipcAccessProbeResultStore(IpcAccessProbeResult* result) {
     PB_ASSERT(result);

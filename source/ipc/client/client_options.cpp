@@ -27,7 +27,7 @@ PB_DEFINE_CLASS(IpcClientOptions, ipcClientOptions, IPC_CLIENT_OPTIONS);
 PB_DEFINE_CHECKED_OPTIONAL(IpcClientOptions, ipcClientOptions, Host, host, hostOk(host));
 IPC_DEFINE_CONNECTION_OPTIONS(IpcClientOptions, ipcClientOptions);
 
-PB_DEFINE_CREATE(IpcClientOptions, ipcClientOptions);
+PB_DEFINE_CREATE(IpcClientOptions, ipcClientOptionsCreate, ipcClientOptionsCreateFrom);
 
 PB_NEW(PbStore) ipcClientOptionsStore(IpcClientOptions* options, bool full) {
     PB_ASSERT(options);

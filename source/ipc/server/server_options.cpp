@@ -19,7 +19,7 @@ PB_DEFINE_CLASS(IpcServerOptions, ipcServerOptions, IPC_SERVER_OPTIONS);
 PB_DEFINE_OPTIONAL(IpcServerOptions, ipcServerOptions, Identifier, identifier);
 IPC_DEFINE_CONNECTION_OPTIONS(IpcServerOptions, ipcServerOptions);
 
-PB_DEFINE_CREATE(IpcServerOptions, ipcServerOptions);
+PB_DEFINE_CREATE(IpcServerOptions, ipcServerOptionsCreate, ipcServerOptionsCreateFrom);
 
 PB_NEW(PbStore) ipcServerOptionsStore(IpcServerOptions* options, bool full) {
     PB_ASSERT(options);

@@ -41,7 +41,7 @@ constexpr TimeField timeFields[] = {
 
 }  // namespace
 
-PB_DEFINE_CREATE(PbHeaderInfo, pbHeaderInfo);
+PB_DEFINE_CREATE(PbHeaderInfo, pbHeaderInfoCreate, pbHeaderInfoCreateFrom);
 
 PB_NEW(PbHeaderInfo) pbHeaderInfoGenerate() {
     return pb::make<PbHeaderInfo>(pbRuntimeVersionProductName(), pbRuntimeVersionProductFriendlyName(),

@@ -45,7 +45,7 @@ bool advance(PbLocation** loc, int64_t PbLocation::*field, int64_t increment) {
 
 }  // namespace
 
-PB_DEFINE_CREATE(PbLocation, pbLocation);
+PB_DEFINE_CREATE(PbLocation, pbLocationCreate, pbLocationCreateFrom);
 
 PB_NEW(PbLocation) pbLocationCreateWithDescription(PbString* description) {
     PB_ASSERT(description);

@@ -5,7 +5,7 @@
 
 PB_DEFINE_CLASS(PbPath, pbPath, PB_PATH);
 
-PB_DEFINE_CREATE(PbPath, pbPath);
+PB_DEFINE_CREATE(PbPath, pbPathCreate, pbPathCreateFrom);
 
 int64_t pbPathFlags(PbPath* path) {
     PB_ASSERT(path);

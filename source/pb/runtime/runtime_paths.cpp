@@ -38,7 +38,7 @@ struct PbRuntimePaths : pb::Object<PbRuntimePaths> {
 };
 PB_DEFINE_CLASS(PbRuntimePaths, pbRuntimePaths, PB_RUNTIME_PATHS);
 
-PB_DEFINE_CREATE(PbRuntimePaths, pbRuntimePaths);
+PB_DEFINE_CREATE(PbRuntimePaths, pbRuntimePathsCreate, pbRuntimePathsCreateFrom);
 
 PB_NEW(PbPath) pbRuntimePathsPath(PbRuntimePaths* paths, int64_t kind) {
     PB_ASSERT(paths);

@@ -14,7 +14,7 @@ PB_DEFINE_CLASS(PbTagRewrite, pbTagRewrite, PB_TAG_REWRITE);
 PB_DEFINE_TAG_TABLE(PbTagRewrite, pbTagRewrite, Operation, PbTagRewriteOperation, pbTagRewriteOperation,
                     pbTagRewriteOperationTag);
 
-PB_DEFINE_CREATE(PbTagRewrite, pbTagRewrite);
+PB_DEFINE_CREATE(PbTagRewrite, pbTagRewriteCreate, pbTagRewriteCreateFrom);
 
 PB_NEW(PbTagSet) pbTagRewriteApply(PbTagRewrite* rewrite, PbTagSet* input) {
     PB_ASSERT(input);

@@ -75,7 +75,7 @@ constinit ipc::FunctionSet registered{functions};
 
 PB_DEFINE_COMPONENT(vxaAdmin___RepositoryProxyIpc, registered);
 
-PB_DEFINE_CREATE(VxaAdminRepositoryProxyData, vxaAdminRepositoryProxyData);
+PB_DEFINE_CREATE(VxaAdminRepositoryProxyData, vxaAdminRepositoryProxyDataCreate, vxaAdminRepositoryProxyDataCreateFrom);
 
 PB_NEW(PbStore) vxaAdminRepositoryProxyDataStore(VxaAdminRepositoryProxyData* data, bool withPasswords) {
     PB_ASSERT(data);

@@ -13,7 +13,7 @@ PB_DEFINE_CLASS(VxaAdminRexecReadResult, vxaAdminRexecReadResult, VXA_ADMIN_REXE
 
 PB_DEFINE_OPTIONAL(VxaAdminRexecReadResult, vxaAdminRexecReadResult, Output, output);
 
-PB_DEFINE_CREATE(VxaAdminRexecReadResult, vxaAdminRexecReadResult);
+PB_DEFINE_CREATE(VxaAdminRexecReadResult, vxaAdminRexecReadResultCreate, vxaAdminRexecReadResultCreateFrom);
 
 PB_NEW(VxaAdminRexecReadResult) vxaAdminRexecReadResultCreateFromOutput(PbVector* lines) {
     PB_ASSERT(lines);
