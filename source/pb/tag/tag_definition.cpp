@@ -31,7 +31,7 @@ constinit pb::EnumTable colors{colorNames};
 
 PB_DEFINE_COMPONENT(pb___TagColor, colors);
 
-PB_DEFINE_CHECKED_NAMES(pbTagColor, colors, PB_TAG_COLOR_OK, "PB_TAG_COLOR_OK( color )");
+PB_DEFINE_CHECKED_NAMES(pbTagColorFromString, pbTagColorToString, colors, PB_TAG_COLOR_OK, "PB_TAG_COLOR_OK( color )");
 
 PB_NEW(PbTagDefinition) pbTagDefinitionCreate(PbString* tag) {
     return pb::make<PbTagDefinition>(pb::checkedTag(tag));
