@@ -72,4 +72,4 @@ bool convertFromSockaddr(T** endpoint, const sockaddr* source, socklen_t length)
                                                         socklen_t length) {                                       \
         return in::convertFromSockaddr(endpoint, source, length);                                                 \
     }                                                                                                             \
-    PB_DEFINE_REQUIRED(In##Protocol##Address, in##Protocol##Address, Address, address)
+    PB_DEFINE_REQUIRED(In##Protocol##Address, in##Protocol##AddressAddress, in##Protocol##AddressSetAddress, address)

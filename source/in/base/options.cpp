@@ -54,9 +54,9 @@ PB_DEFINE_CLASS(InOptions, inOptions, IN_OPTIONS);
     }                                                                \
     static_assert(true, "wants a semicolon")
 
-PB_DEFINE_OPTIONAL(InOptions, inOptions, Interface, interface);
-PB_DEFINE_OPTIONAL(InOptions, inOptions, Network, network);
-PB_DEFINE_OPTIONAL(InOptions, inOptions, Address, address);
+PB_DEFINE_OPTIONAL(InOptions, inOptionsInterface, inOptionsSetInterface, inOptionsHasInterface, inOptionsDelInterface, interface);
+PB_DEFINE_OPTIONAL(InOptions, inOptionsNetwork, inOptionsSetNetwork, inOptionsHasNetwork, inOptionsDelNetwork, network);
+PB_DEFINE_OPTIONAL(InOptions, inOptionsAddress, inOptionsSetAddress, inOptionsHasAddress, inOptionsDelAddress, address);
 DEFINE_NESTED(DnsOptions, dnsOptions);
 DEFINE_NESTED(TcpOptions, tcpOptions);
 DEFINE_NESTED(UdpOptions, udpOptions);

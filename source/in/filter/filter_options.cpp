@@ -17,12 +17,10 @@ struct InFilterOptions : pb::Object<InFilterOptions> {
 PB_DEFINE_CLASS(InFilterOptions, inFilterOptions, IN_FILTER_OPTIONS);
 
 IN_DEFINE_LIST(InFilterOptions, inFilterOptions, Entries, Entry, entries, InFilterEntry, inFilterEntry, entry);
-PB_DEFINE_OPTIONAL(InFilterOptions, inFilterOptions, Stack, stack);
-// clang-format off
-PB_DEFINE_CHECKED_OPTIONAL(InFilterOptions, inFilterOptions, StackName, stackName, csObjectRecordNameOk( stackName ));
-// clang-format on
-PB_DEFINE_SETTING(InFilterOptions, inFilterOptions, StackAddressPermitted, stackAddressPermitted);
-PB_DEFINE_CHECKED_SETTING(InFilterOptions, inFilterOptions, RebuildInterval, rebuildInterval, interval, interval > 0);
+PB_DEFINE_OPTIONAL(InFilterOptions, inFilterOptionsStack, inFilterOptionsSetStack, inFilterOptionsHasStack, inFilterOptionsDelStack, stack);
+PB_DEFINE_CHECKED_OPTIONAL(InFilterOptions, inFilterOptionsStackName, inFilterOptionsSetStackName, inFilterOptionsHasStackName, inFilterOptionsDelStackName, stackName, csObjectRecordNameOk( stackName ));
+PB_DEFINE_SETTING(InFilterOptions, inFilterOptionsStackAddressPermitted, inFilterOptionsStackAddressPermittedDefault, inFilterOptionsSetStackAddressPermitted, inFilterOptionsSetStackAddressPermittedDefault, stackAddressPermitted);
+PB_DEFINE_CHECKED_SETTING(InFilterOptions, inFilterOptionsRebuildInterval, inFilterOptionsRebuildIntervalDefault, inFilterOptionsSetRebuildInterval, inFilterOptionsSetRebuildIntervalDefault, rebuildInterval, interval, interval > 0);
 
 PB_DEFINE_CREATE(InFilterOptions, inFilterOptionsCreate, inFilterOptionsCreateFrom);
 

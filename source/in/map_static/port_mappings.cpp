@@ -59,7 +59,7 @@ struct PortMapping {
                      "offset == 0 || IN_" #PROTOCOL "_PORT_OK( pbIntAbsSaturating( offset ) )"); \
         pb::unshare(mapping).offset = offset;                                                    \
     }                                                                                            \
-    PB_DEFINE_REQUIRED(Type, prefix, PortRange, portRange)
+    PB_DEFINE_REQUIRED(Type, prefix##PortRange, prefix##SetPortRange, portRange)
 
 struct InMapStaticTcpPortMapping : pb::Object<InMapStaticTcpPortMapping>,
                                    PortMapping<InTcpPortRange, inTcpPortRangeStore, inTcpPortRangeTryRestore> {};

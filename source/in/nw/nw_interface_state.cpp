@@ -174,7 +174,7 @@ void inNwInterfaceStateSetFlags(InNwInterfaceState** state, int64_t flags) {
     static_assert(true, "wants a semicolon")
 
 // clang-format off
-PB_DEFINE_OPTIONAL(InNwInterfaceState, inNwInterfaceState, DisplayName, displayName);
+PB_DEFINE_OPTIONAL(InNwInterfaceState, inNwInterfaceStateDisplayName, inNwInterfaceStateSetDisplayName, inNwInterfaceStateHasDisplayName, inNwInterfaceStateDelDisplayName, displayName);
 DEFINE_NUMBER(inNwInterfaceState, Status, status, status, IN_NW_INTERFACE_STATUS_OK( status ));
 DEFINE_SET(inNwInterfaceStateLayer2, Address, Addresses, InNwAddress, layer2Addresses, address, true);
 DEFINE_NUMBER(inNwInterfaceStateLayer2, Mtu, mtu, mtu, mtu >= 0);

@@ -41,12 +41,12 @@ const ConnectionOptions& connectionOptions(IpcServerOptions* options);
 
 // clang-format off
 #define IPC___DEFINE_NAMED_OBJECT(Type, prefix, Field, member) \
-    PB_DEFINE_OPTIONAL(Type, prefix, Field, member);           \
-    PB_DEFINE_CHECKED_OPTIONAL(Type, prefix, Field##Name, member##Name, csObjectRecordNameOk( member##Name ))
+    PB_DEFINE_OPTIONAL(Type, prefix##Field, prefix##Set##Field, prefix##Has##Field, prefix##Del##Field, member); \
+    PB_DEFINE_CHECKED_OPTIONAL(Type, prefix##Field##Name, prefix##Set##Field##Name, prefix##Has##Field##Name, prefix##Del##Field##Name, member##Name, csObjectRecordNameOk( member##Name ))
 
 /// Defines the exported accessors of all these options.
 #define IPC_DEFINE_CONNECTION_OPTIONS(Type, prefix)                                                           \
-    PB_DEFINE_CHECKED_SETTING(Type, prefix, Transport, transport, transport, IPC_TRANSPORT_OK( transport ));  \
+    PB_DEFINE_CHECKED_SETTING(Type, prefix##Transport, prefix##TransportDefault, prefix##SetTransport, prefix##SetTransportDefault, transport, transport, IPC_TRANSPORT_OK( transport ));  \
     IPC___DEFINE_NAMED_OBJECT(Type, prefix, InStack, inStack);                                                \
     IPC___DEFINE_NAMED_OBJECT(Type, prefix, InsStack, insStack);                                              \
     IPC___DEFINE_NAMED_OBJECT(Type, prefix, InQosStack, inQosStack);                                          \
@@ -72,5 +72,5 @@ const ConnectionOptions& connectionOptions(IpcServerOptions* options);
     void prefix##DelMaxFrameSize(Type** options) {                                                            \
         pb::unshare(options).maxFrameSize.set(-1);                                                            \
     }                                                                                                         \
-    PB_DEFINE_CHECKED_SETTING(Type, prefix, MaxFrameSize, maxFrameSize, maxFrameSize, maxFrameSize >= 0)
+    PB_DEFINE_CHECKED_SETTING(Type, prefix##MaxFrameSize, prefix##MaxFrameSizeDefault, prefix##SetMaxFrameSize, prefix##SetMaxFrameSizeDefault, maxFrameSize, maxFrameSize, maxFrameSize >= 0)
 // clang-format on

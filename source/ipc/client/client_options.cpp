@@ -24,7 +24,7 @@ struct IpcClientOptions : pb::Object<IpcClientOptions>, ipc::ConnectionOptions {
 };
 PB_DEFINE_CLASS(IpcClientOptions, ipcClientOptions, IPC_CLIENT_OPTIONS);
 
-PB_DEFINE_CHECKED_OPTIONAL(IpcClientOptions, ipcClientOptions, Host, host, hostOk(host));
+PB_DEFINE_CHECKED_OPTIONAL(IpcClientOptions, ipcClientOptionsHost, ipcClientOptionsSetHost, ipcClientOptionsHasHost, ipcClientOptionsDelHost, host, hostOk(host));
 IPC_DEFINE_CONNECTION_OPTIONS(IpcClientOptions, ipcClientOptions);
 
 PB_DEFINE_CREATE(IpcClientOptions, ipcClientOptionsCreate, ipcClientOptionsCreateFrom);

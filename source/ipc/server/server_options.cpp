@@ -16,7 +16,7 @@ struct IpcServerOptions : pb::Object<IpcServerOptions>, ipc::ConnectionOptions {
 };
 PB_DEFINE_CLASS(IpcServerOptions, ipcServerOptions, IPC_SERVER_OPTIONS);
 
-PB_DEFINE_OPTIONAL(IpcServerOptions, ipcServerOptions, Identifier, identifier);
+PB_DEFINE_OPTIONAL(IpcServerOptions, ipcServerOptionsIdentifier, ipcServerOptionsSetIdentifier, ipcServerOptionsHasIdentifier, ipcServerOptionsDelIdentifier, identifier);
 IPC_DEFINE_CONNECTION_OPTIONS(IpcServerOptions, ipcServerOptions);
 
 PB_DEFINE_CREATE(IpcServerOptions, ipcServerOptionsCreate, ipcServerOptionsCreateFrom);

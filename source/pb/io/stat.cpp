@@ -28,4 +28,4 @@ void pbStatDelSize(PbStat** stat) {
     pb::unshare(stat).size = -1;
 }
 
-PB_DEFINE_OPTIONAL(PbStat, pbStat, ModificationTime, modificationTime);
+PB_DEFINE_OPTIONAL(PbStat, pbStatModificationTime, pbStatSetModificationTime, pbStatHasModificationTime, pbStatDelModificationTime, modificationTime);
