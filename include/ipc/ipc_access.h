@@ -19,11 +19,14 @@ IPC_API PB_NEW(IpcAccess) ipcAccessRestore(PbStore* store);
 
 // The access file is "ipc.qxaccess" in a product's data directory.
 
-/// Null when the file is missing, does not decode or is of another type.
+/// Null when the file is missing, does not decode or is of another type, and when someone other than root and this
+/// process's user could have changed it: it says which server to trust (pb_path_trust.h).
 IPC_API PB_NEW(IpcAccess) ipcAccessLoad(void);
 IPC_API PB_NEW(IpcAccess) ipcAccessLoadFromFile(PbPath* path);
 /// The name must pass `pbRuntimeValidateProductName`.
 IPC_API PB_NEW(IpcAccess) ipcAccessLoadForProduct(PbString* productName);
+/// The same as ipcAccessLoadFromFile, with the reason when the file cannot be read or is refused.
+IPC_API PB_NEW(IpcAccess) ipc___AccessLoadFromFileWithReason(PbPath* path, PbString** optionalReason);
 
 /// The file is replaced atomically, and only its owner ever can read it.
 IPC_API bool ipcAccessSave(IpcAccess* access);

@@ -76,6 +76,7 @@
 #include <pb/pb_path_file.h>
 #include <pb/pb_path_flags.h>
 #include <pb/pb_path_stat.h>
+#include <pb/pb_path_trust.h>
 #include <pb/pb_priority_map.h>
 #include <pb/pb_process.h>
 #include <pb/pb_process_domain.h>

@@ -4,6 +4,7 @@
 #include <cs/cs_update.h>
 #include <pb/pb_location.h>
 #include <pb/pb_path_file.h>
+#include <pb/pb_path_trust.h>
 #include <pb/pb_runtime_paths.h>
 #include <pb/pb_store_encoding.h>
 #include <pb/cxx/message.hpp>
@@ -31,13 +32,15 @@ Ref<PbStoreDecodeResult> decodeStrictly(PbBuffer* content, PbPath* path) {
 
 /// Gives the store, or null and the reason.
 Ref<PbStore> load(PbPath* path, Ref<PbMessage>& reason) {
-    const auto refuse = [&](const char* why) {
-        reason = pbMessageCreate(PB_MESSAGE_LEVEL_ERROR, nullptr, pb::format("%o: %lc", path, why));
+    const auto refuse = [&](PbString* why) {
+        reason = pbMessageCreate(PB_MESSAGE_LEVEL_ERROR, nullptr, pb::format("%o: %s", path, why));
         return nullptr;
     };
-    const Ref content = pbPathFileReadBuffer(path, -1);
+    // It says who may reach the machine, and how.
+    Ref<PbString> distrust;
+    const Ref content = pb___PathTrustedReadBuffer(path, -1, distrust.slot());
     if (!content) {
-        return refuse(pbPathFileExists(path) ? "cannot be read" : "no such file");
+        return refuse(distrust);
     }
     const Ref result = decodeStrictly(content, path);
     if (const Ref error = pbStoreDecodeResultError(result)) {
@@ -46,10 +49,10 @@ Ref<PbStore> load(PbPath* path, Ref<PbMessage>& reason) {
     }
     const Ref header = pbStoreDecodeResultHeader(result);
     if (header && !pbStoreHeaderIsType(header, pb::string(fileType))) {
-        return refuse("is not a configuration file");
+        return refuse(pb::string("is not a configuration file"));
     }
     if (header && !pbStoreHeaderHasEncoding(header)) {
-        return refuse("its header names no encoding");
+        return refuse(pb::string("its header names no encoding"));
     }
     return pbStoreDecodeResultStore(result);
 }

@@ -17,10 +17,12 @@ PB_DEFINE_MODULE("Trace Output", "0.0", "pb tr", "");
 
 namespace {
 
-/// An existing file loses its permissions for others too; a terminal or a pipe is left as it is.
+/// An existing file loses its permissions for others too; a terminal or a pipe is left as it is. A link at the name is
+/// not followed, since whoever planted it would choose which file root appends to.
 pb::Descriptor openPrivately(PbPath* path) {
     const std::optional name = pb::systemPath(path);
-    pb::Descriptor file(name ? open(name->c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY, 0600) : -1);
+    const int flags = O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY;
+    pb::Descriptor file(name ? open(name->c_str(), flags, 0600) : -1);
     struct stat status;
     if (!file || fstat(file.get(), &status) != 0 || (S_ISREG(status.st_mode) && fchmod(file.get(), 0600) != 0)) {
         return {};

@@ -119,6 +119,10 @@ class SystemFilesTest(AdminTestCase):
             ("SetRepositoryProxy", wire.store({"repositoryProxy": {"http": {"hostname": "gate", "port": 65536}}})),
             ("SetRepositoryProxy", wire.store({"repositoryProxy": {"http": {"hostname": "gate", "port": 3128},
                                                                    "https": {"hostname": "gate", "port": 443}}})),
+            # The bytes FF FE, which are no UTF-8 and so no password that could be written.
+            ("SetRepositoryProxy", wire.store({"repositoryProxy": {"http": {"hostname": "gate", "port": 3128,
+                                                                            "username": "ann",
+                                                                            "passwordBase64": "//4="}}})),
         ]
         for function, arguments in self.SETTERS.items():
             valid = wire.store(arguments)

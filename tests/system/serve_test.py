@@ -1,4 +1,5 @@
 """`vornixad-ldr serve` with a module whose objects depend on each other."""
+import os
 import pathlib
 import signal
 import tempfile
@@ -49,6 +50,34 @@ class ServeTest(unittest.TestCase):
             self.assertEqual(result.returncode, 1)
             self.assertRegex(result.stderr, f"{self.configuration}.*{where}")
             self.assertIn(advice, result.stderr)
+
+    def test_a_configuration_that_others_could_change_is_refused(self):
+        """It says who may reach the server and how, so it must be root's own, and so must its directory."""
+        self.configure(follower("a", "a", "terminates true"))
+        cases = [(lambda: os.chown(self.configuration, 65534, 65534), "it belongs to another user"),
+                 (lambda: self.configuration.chmod(0o622), "its group or others may write to it"),
+                 (lambda: self.directory.chmod(0o777), "group or others may write to the directory that holds it")]
+        for change, reason in cases:
+            with self.subTest(reason):
+                change()
+                result = run_host("serve", "followers", env=self.env)
+                self.assertEqual(result.returncode, 1)
+                self.assertIn(f"{self.configuration}]: {reason}", result.stderr)
+                os.chown(self.configuration, 0, 0)
+                self.configuration.chmod(0o600)
+                self.directory.chmod(0o700)
+        self.assertEqual(run_host("serve", "followers", env=self.env).returncode, 0)
+
+    def test_a_link_at_the_trace_s_name_is_not_followed(self):
+        target = self.directory / "target"
+        target.write_text("root's\n")
+        trace = self.directory / "trace"
+        trace.symlink_to(target)
+        os.lchown(trace, 65534, 65534)
+        result = run_host("--trace", trace, "serve", "followers", env=self.env)
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stderr, f"vornixad-ldr: cannot write the trace to {trace}\n")
+        self.assertEqual(target.read_text(), "root's\n")
 
     def test_a_trace_file_that_cannot_be_written_stops_it(self):
         result = run_host("--trace", "/nowhere/trace", "serve", "followers", env=self.env)

@@ -39,37 +39,52 @@ bool convertFromSockaddr(T** endpoint, const sockaddr* source, socklen_t length)
 
 }  // namespace in
 
-#define IN_DEFINE_ENDPOINT(Protocol, PROTOCOL)                                                                    \
-    PB_NEW(In##Protocol##Address) in##Protocol##AddressCreate(InAddress* ina, int64_t port) {                     \
-        PB_ASSERT(ina);                                                                                           \
-        PB_ASSERT_AS(IN_##PROTOCOL##_PORT_OK(port), "IN_" #PROTOCOL "_PORT_OK( port )");                          \
-        return pb::make<In##Protocol##Address>(in::Endpoint{ina, port});                                          \
-    }                                                                                                             \
-    PB_NEW(In##Protocol##Address) in##Protocol##AddressCreateFrom(In##Protocol##Address* source) {                \
-        return pb::copy(source);                                                                                  \
-    }                                                                                                             \
-    int64_t in##Protocol##AddressPort(In##Protocol##Address* endpoint) {                                          \
-        PB_ASSERT(endpoint);                                                                                      \
-        return endpoint->port;                                                                                    \
-    }                                                                                                             \
-    void in##Protocol##AddressSetPort(In##Protocol##Address** endpoint, int64_t port) {                           \
-        PB_ASSERT_AS(IN_##PROTOCOL##_PORT_OK(port), "IN_" #PROTOCOL "_PORT_OK( port )");                          \
-        pb::unshare(endpoint).port = port;                                                                        \
-    }                                                                                                             \
-    PB_NEW(PbStore) in##Protocol##AddressStore(In##Protocol##Address* endpoint) {                                 \
-        PB_ASSERT(endpoint);                                                                                      \
-        return endpoint->store();                                                                                 \
-    }                                                                                                             \
-    PB_NEW(In##Protocol##Address) in##Protocol##AddressTryRestore(PbStore* store) {                               \
-        return in::makeEndpoint<In##Protocol##Address>(in::Endpoint::restore(store));                             \
-    }                                                                                                             \
-    void in___##Protocol##AddressConvertToSockaddr(In##Protocol##Address* endpoint, sockaddr_storage* result,     \
-                                                   socklen_t* length) {                                           \
-        PB_ASSERT(endpoint);                                                                                      \
-        in___AddressConvertToSockaddr(endpoint->address, result, length, endpoint->port);                         \
-    }                                                                                                             \
-    bool in___##Protocol##AddressTryConvertFromSockaddr(In##Protocol##Address** endpoint, const sockaddr* source, \
-                                                        socklen_t length) {                                       \
-        return in::convertFromSockaddr(endpoint, source, length);                                                 \
-    }                                                                                                             \
-    PB_DEFINE_REQUIRED(In##Protocol##Address, in##Protocol##AddressAddress, in##Protocol##AddressSetAddress, address)
+/// An endpoint's creation, which checks the port as the protocol does, its copy and its stored form.
+#define IN_DEFINE_ENDPOINT(Type, create, createFrom, storeOf, tryRestore, portOk, portOkText) \
+    PB_NEW(Type) create(InAddress* ina, int64_t port) {                                       \
+        PB_ASSERT(ina);                                                                       \
+        PB_ASSERT_AS(portOk(port), portOkText);                                               \
+        return pb::make<Type>(in::Endpoint{ina, port});                                       \
+    }                                                                                         \
+    PB_NEW(Type) createFrom(Type* source) {                                                   \
+        return pb::copy(source);                                                              \
+    }                                                                                         \
+    PB_NEW(PbStore) storeOf(Type* endpoint) {                                                 \
+        PB_ASSERT(endpoint);                                                                  \
+        return endpoint->store();                                                             \
+    }                                                                                         \
+    PB_NEW(Type) tryRestore(PbStore* store) {                                                 \
+        return in::makeEndpoint<Type>(in::Endpoint::restore(store));                          \
+    }                                                                                         \
+    static_assert(true, "wants a semicolon")
+
+/// An endpoint's address, which is never null, and its port, which must meet the protocol's check.
+#define IN_DEFINE_ENDPOINT_PARTS(Type, addressOf, setAddress, portOf, setPort, portOk, portOkText) \
+    PB_NEW(InAddress) addressOf(Type* self) {                                                      \
+        PB_ASSERT(self);                                                                           \
+        return self->address;                                                                      \
+    }                                                                                              \
+    void setAddress(Type** self, InAddress* address) {                                             \
+        PB_ASSERT(address);                                                                        \
+        pb::unshare(self).address = address;                                                       \
+    }                                                                                              \
+    int64_t portOf(Type* endpoint) {                                                               \
+        PB_ASSERT(endpoint);                                                                       \
+        return endpoint->port;                                                                     \
+    }                                                                                              \
+    void setPort(Type** endpoint, int64_t port) {                                                  \
+        PB_ASSERT_AS(portOk(port), portOkText);                                                    \
+        pb::unshare(endpoint).port = port;                                                         \
+    }                                                                                              \
+    static_assert(true, "wants a semicolon")
+
+/// The conversions of an endpoint to and from a socket address.
+#define IN_DEFINE_ENDPOINT_SOCKADDR(Type, convertToSockaddr, tryConvertFromSockaddr)         \
+    void convertToSockaddr(Type* endpoint, sockaddr_storage* result, socklen_t* length) {    \
+        PB_ASSERT(endpoint);                                                                 \
+        in___AddressConvertToSockaddr(endpoint->address, result, length, endpoint->port);    \
+    }                                                                                        \
+    bool tryConvertFromSockaddr(Type** endpoint, const sockaddr* source, socklen_t length) { \
+        return in::convertFromSockaddr(endpoint, source, length);                            \
+    }                                                                                        \
+    static_assert(true, "wants a semicolon")

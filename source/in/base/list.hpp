@@ -29,48 +29,47 @@ Ref<PbVector> restoreList(PbStore* array, PB_NEW(Item) (*tryRestore)(PbStore*)) 
 
 }  // namespace in
 
-/// All accessors of a `Ref<PbVector>` but `<prefix>Set<Names>Vector`. A new item must meet the condition.
-#define IN_DEFINE_CHECKED_LIST(Type, prefix, Names, Name, member, Item, item, condition, expression) \
-    int64_t prefix##Names##Length(Type* self) {                                                      \
-        PB_ASSERT(self);                                                                             \
-        return pbVectorLength(self->member);                                                         \
-    }                                                                                                \
-    PB_NEW(PbVector) prefix##Names##Vector(Type* self) {                                             \
-        PB_ASSERT(self);                                                                             \
-        return self->member;                                                                         \
-    }                                                                                                \
-    PB_NEW(Item) prefix##Name##At(Type* self, int64_t index) {                                       \
-        PB_ASSERT(self);                                                                             \
-        return pb::as<Item>(pbVectorObjAt(self->member, index));                                     \
-    }                                                                                                \
-    void prefix##Set##Name##At(Type** self, int64_t index, Item* item) {                             \
+/// A list's length, the list itself, and one of its items.
+#define IN_DEFINE_LIST(Type, length, vector, at, member, Item)   \
+    int64_t length(Type* self) {                                 \
+        PB_ASSERT(self);                                         \
+        return pbVectorLength(self->member);                     \
+    }                                                            \
+    PB_NEW(PbVector) vector(Type* self) {                        \
+        PB_ASSERT(self);                                         \
+        return self->member;                                     \
+    }                                                            \
+    PB_NEW(Item) at(Type* self, int64_t index) {                 \
+        PB_ASSERT(self);                                         \
+        return pb::as<Item>(pbVectorObjAt(self->member, index)); \
+    }                                                            \
+    static_assert(true, "wants a semicolon")
+
+/// The insertions into a list, given its length. A new item must meet the condition, whose text is the expression.
+#define IN_DEFINE_LIST_INSERTS(Type, insert, prepend, append, length, member, Item, item, condition, expression) \
+    void insert(Type** self, int64_t index, Item* item) {                                                        \
+        PB_ASSERT_AS(condition, expression);                                                                     \
+        pbVectorInsertObj(pb::unshare(self).member.slot(), index, pb::obj(item));                                \
+    }                                                                                                            \
+    void prepend(Type** self, Item* item) {                                                                      \
+        insert(self, 0, item);                                                                                   \
+    }                                                                                                            \
+    void append(Type** self, Item* item) {                                                                       \
+        PB_ASSERT(self);                                                                                         \
+        insert(self, length(*self), item);                                                                       \
+    }                                                                                                            \
+    static_assert(true, "wants a semicolon")
+
+/// The other changes of a list. A new item must meet the condition, whose text is the expression.
+#define IN_DEFINE_LIST_CHANGES(Type, setAt, delAt, clear, member, Item, item, condition, expression) \
+    void setAt(Type** self, int64_t index, Item* item) {                                             \
         PB_ASSERT_AS(condition, expression);                                                         \
         pbVectorSetObjAt(pb::unshare(self).member.slot(), index, pb::obj(item));                     \
     }                                                                                                \
-    void prefix##Insert##Name(Type** self, int64_t index, Item* item) {                              \
-        PB_ASSERT_AS(condition, expression);                                                         \
-        pbVectorInsertObj(pb::unshare(self).member.slot(), index, pb::obj(item));                    \
-    }                                                                                                \
-    void prefix##Prepend##Name(Type** self, Item* item) {                                            \
-        prefix##Insert##Name(self, 0, item);                                                         \
-    }                                                                                                \
-    void prefix##Append##Name(Type** self, Item* item) {                                             \
-        PB_ASSERT(self);                                                                             \
-        prefix##Insert##Name(self, prefix##Names##Length(*self), item);                              \
-    }                                                                                                \
-    void prefix##Del##Name##At(Type** self, int64_t index) {                                         \
+    void delAt(Type** self, int64_t index) {                                                         \
         pbVectorDelAt(pb::unshare(self).member.slot(), index);                                       \
     }                                                                                                \
-    void prefix##Clear##Names(Type** self) {                                                         \
+    void clear(Type** self) {                                                                        \
         pbVectorClear(pb::unshare(self).member.slot());                                              \
     }                                                                                                \
     static_assert(true, "wants a semicolon")
-
-/// All accessors of a list that takes any object of one class.
-#define IN_DEFINE_LIST(Type, prefix, Names, Name, member, Item, itemPrefix, item) \
-    void prefix##Set##Names##Vector(Type** self, PbVector* vec) {                 \
-        PB_ASSERT_AS(pbVectorContainsOnly(vec, itemPrefix##Sort()),               \
-                     "pbVectorContainsOnly( vec, " #itemPrefix "Sort() )");       \
-        pb::unshare(self).member = vec;                                           \
-    }                                                                             \
-    IN_DEFINE_CHECKED_LIST(Type, prefix, Names, Name, member, Item, item, item, #item)

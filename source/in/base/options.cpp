@@ -36,30 +36,33 @@ struct InOptions : pb::Object<InOptions> {
 };
 PB_DEFINE_CLASS(InOptions, inOptions, IN_OPTIONS);
 
-#define DEFINE_NESTED(Name, member)                                  \
-    PB_NEW(In##Name) inOptions##Name(InOptions* options) {           \
-        PB_ASSERT(options);                                          \
-        return options->member.value;                                \
-    }                                                                \
-    bool inOptions##Name##Default(InOptions* options) {              \
-        PB_ASSERT(options);                                          \
-        return options->member.isDefault;                            \
-    }                                                                \
-    void inOptionsSet##Name(InOptions** options, In##Name* member) { \
-        PB_ASSERT(member);                                           \
-        pb::unshare(options).member = {false, member};               \
-    }                                                                \
-    void inOptionsSet##Name##Default(InOptions** options) {          \
-        pb::unshare(options).member = {};                            \
-    }                                                                \
+/// The four accessors of a setting that holds nested options, which are never null.
+#define DEFINE_NESTED(nested, nestedDefault, setNested, setNestedDefault, Nested, member) \
+    PB_NEW(Nested) nested(InOptions* options) {                                           \
+        PB_ASSERT(options);                                                               \
+        return options->member.value;                                                     \
+    }                                                                                     \
+    bool nestedDefault(InOptions* options) {                                              \
+        PB_ASSERT(options);                                                               \
+        return options->member.isDefault;                                                 \
+    }                                                                                     \
+    void setNested(InOptions** options, Nested* member) {                                 \
+        PB_ASSERT(member);                                                                \
+        pb::unshare(options).member = {false, member};                                    \
+    }                                                                                     \
+    void setNestedDefault(InOptions** options) {                                          \
+        pb::unshare(options).member = {};                                                 \
+    }                                                                                     \
     static_assert(true, "wants a semicolon")
 
 PB_DEFINE_OPTIONAL(InOptions, inOptionsInterface, inOptionsSetInterface, inOptionsHasInterface, inOptionsDelInterface, interface);
 PB_DEFINE_OPTIONAL(InOptions, inOptionsNetwork, inOptionsSetNetwork, inOptionsHasNetwork, inOptionsDelNetwork, network);
 PB_DEFINE_OPTIONAL(InOptions, inOptionsAddress, inOptionsSetAddress, inOptionsHasAddress, inOptionsDelAddress, address);
-DEFINE_NESTED(DnsOptions, dnsOptions);
-DEFINE_NESTED(TcpOptions, tcpOptions);
-DEFINE_NESTED(UdpOptions, udpOptions);
+// clang-format off
+DEFINE_NESTED(inOptionsDnsOptions, inOptionsDnsOptionsDefault, inOptionsSetDnsOptions, inOptionsSetDnsOptionsDefault, InDnsOptions, dnsOptions);
+DEFINE_NESTED(inOptionsTcpOptions, inOptionsTcpOptionsDefault, inOptionsSetTcpOptions, inOptionsSetTcpOptionsDefault, InTcpOptions, tcpOptions);
+DEFINE_NESTED(inOptionsUdpOptions, inOptionsUdpOptionsDefault, inOptionsSetUdpOptions, inOptionsSetUdpOptionsDefault, InUdpOptions, udpOptions);
+// clang-format on
 
 PB_DEFINE_CREATE(InOptions, inOptionsCreate, inOptionsCreateFrom);
 

@@ -50,25 +50,30 @@ struct Backend : pb::Object<T> {
 #define IN_PEER_ALERT(name) \
     { IN_PEER_FUNC(name##AddAlertable), IN_PEER_FUNC(name##DelAlertable) }
 
-/// `<prefix><Name>`, `<prefix><Name>AddSignalable` and `<prefix><Name>DelSignalable` of a peer class.
-#define IN_DEFINE_PEER_SIGNAL(Type, prefix, Name, member)      \
-    bool prefix##Name(Type* peer) {                            \
-        PB_ASSERT(peer);                                       \
-        return peer->functions.member.asserted(peer->backend); \
-    }                                                          \
-    IN___DEFINE_PEER_REGISTRATION(Type, prefix, Name, member, Signalable)
+/// A peer class's state of a signal, and the registrations with it.
+#define IN_DEFINE_PEER_SIGNAL(Type, state, addSignalable, delSignalable, member) \
+    bool state(Type* peer) {                                                     \
+        PB_ASSERT(peer);                                                         \
+        return peer->functions.member.asserted(peer->backend);                   \
+    }                                                                            \
+    void addSignalable(Type* peer, PbSignalable* signalable) {                   \
+        PB_ASSERT(peer);                                                         \
+        peer->functions.member.add(peer->backend, signalable);                   \
+    }                                                                            \
+    void delSignalable(Type* peer, PbSignalable* signalable) {                   \
+        PB_ASSERT(peer);                                                         \
+        peer->functions.member.del(peer->backend, signalable);                   \
+    }                                                                            \
+    static_assert(true, "wants a semicolon")
 
-/// `<prefix><Name>AddAlertable` and `<prefix><Name>DelAlertable` of a peer class.
-#define IN_DEFINE_PEER_ALERT(Type, prefix, Name, member) \
-    IN___DEFINE_PEER_REGISTRATION(Type, prefix, Name, member, Alertable)
-
-#define IN___DEFINE_PEER_REGISTRATION(Type, prefix, Name, member, Target) \
-    void prefix##Name##Add##Target(Type* peer, Pb##Target* target) {      \
-        PB_ASSERT(peer);                                                  \
-        peer->functions.member.add(peer->backend, target);                \
-    }                                                                     \
-    void prefix##Name##Del##Target(Type* peer, Pb##Target* target) {      \
-        PB_ASSERT(peer);                                                  \
-        peer->functions.member.del(peer->backend, target);                \
-    }                                                                     \
+/// A peer class's registrations with an alert.
+#define IN_DEFINE_PEER_ALERT(Type, addAlertable, delAlertable, member) \
+    void addAlertable(Type* peer, PbAlertable* alertable) {            \
+        PB_ASSERT(peer);                                               \
+        peer->functions.member.add(peer->backend, alertable);          \
+    }                                                                  \
+    void delAlertable(Type* peer, PbAlertable* alertable) {            \
+        PB_ASSERT(peer);                                               \
+        peer->functions.member.del(peer->backend, alertable);          \
+    }                                                                  \
     static_assert(true, "wants a semicolon")

@@ -85,42 +85,30 @@ struct Transport : pb::Object<T>, Stacks {
 
 }  // namespace in
 
-/// The accessors of an in::Transport: `TraceCompleteAnchor`, `Stack`, `QosStack`, `MapStack` and `Filter` with their
-/// `Has`, `Peer`, `LocalAddress` and `Flags`.
-#define IN_DEFINE_TRANSPORT(Type, prefix, Address)                               \
-    void prefix##TraceCompleteAnchor(Type* self, TrAnchor* anchor) {             \
-        PB_ASSERT(self);                                                         \
-        self->trace.complete(anchor);                                            \
-    }                                                                            \
-    IN_DEFINE_GETTER(Type, prefix##Stack, PB_NEW(InStack), stack);               \
-    IN_DEFINE_GETTER(Type, prefix##QosStack, PB_NEW(InQosStack), qosStack);      \
-    IN_DEFINE_GETTER(Type, prefix##HasQosStack, bool, qosStack);                 \
-    IN_DEFINE_GETTER(Type, prefix##MapStack, PB_NEW(InMapStack), mapStack);      \
-    IN_DEFINE_GETTER(Type, prefix##HasMapStack, bool, mapStack);                 \
-    IN_DEFINE_GETTER(Type, prefix##Filter, PB_NEW(InFilter), filter);            \
-    IN_DEFINE_GETTER(Type, prefix##HasFilter, bool, filter);                     \
-    IN_DEFINE_GETTER(Type, prefix##Peer, PB_NEW(Type##Peer), peer);              \
-    IN_DEFINE_GETTER(Type, prefix##LocalAddress, PB_NEW(Address), localAddress); \
-    IN_DEFINE_GETTER(Type, prefix##Flags, int64_t, flags)
+/// The state of a signal and the registrations with it, each left to the peer's function that it names.
+#define IN_FORWARD_SIGNAL(Type, state, addSignalable, delSignalable, peerState, peerAddSignalable, peerDelSignalable) \
+    bool state(Type* self) {                                                                                          \
+        PB_ASSERT(self);                                                                                              \
+        return peerState(self->peer);                                                                                 \
+    }                                                                                                                 \
+    void addSignalable(Type* self, PbSignalable* signalable) {                                                        \
+        PB_ASSERT(self);                                                                                              \
+        peerAddSignalable(self->peer, signalable);                                                                    \
+    }                                                                                                                 \
+    void delSignalable(Type* self, PbSignalable* signalable) {                                                        \
+        PB_ASSERT(self);                                                                                              \
+        peerDelSignalable(self->peer, signalable);                                                                    \
+    }                                                                                                                 \
+    static_assert(true, "wants a semicolon")
 
-/// `<prefix><Name>` with its `AddSignalable` and `DelSignalable`, each left to the peer's operation of that name.
-#define IN_FORWARD_SIGNAL(Type, prefix, Name)  \
-    bool prefix##Name(Type* self) {            \
-        PB_ASSERT(self);                       \
-        return prefix##Peer##Name(self->peer); \
-    }                                          \
-    IN___FORWARD_REGISTRATION(Type, prefix, Name, Signalable)
-
-/// The same for `<prefix><Name>AddAlertable` and `<prefix><Name>DelAlertable`.
-#define IN_FORWARD_ALERT(Type, prefix, Name) IN___FORWARD_REGISTRATION(Type, prefix, Name, Alertable)
-
-#define IN___FORWARD_REGISTRATION(Type, prefix, Name, Target)        \
-    void prefix##Name##Add##Target(Type* self, Pb##Target* target) { \
-        PB_ASSERT(self);                                             \
-        prefix##Peer##Name##Add##Target(self->peer, target);         \
-    }                                                                \
-    void prefix##Name##Del##Target(Type* self, Pb##Target* target) { \
-        PB_ASSERT(self);                                             \
-        prefix##Peer##Name##Del##Target(self->peer, target);         \
-    }                                                                \
+/// The registrations with an alert, each left to the peer's function that it names.
+#define IN_FORWARD_ALERT(Type, addAlertable, delAlertable, peerAddAlertable, peerDelAlertable) \
+    void addAlertable(Type* self, PbAlertable* alertable) {                                    \
+        PB_ASSERT(self);                                                                       \
+        peerAddAlertable(self->peer, alertable);                                               \
+    }                                                                                          \
+    void delAlertable(Type* self, PbAlertable* alertable) {                                    \
+        PB_ASSERT(self);                                                                       \
+        peerDelAlertable(self->peer, alertable);                                               \
+    }                                                                                          \
     static_assert(true, "wants a semicolon")

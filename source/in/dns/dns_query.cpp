@@ -19,6 +19,9 @@ struct Query {
     Query(InStack* onStack, typename Kind::Key* key, TrAnchor* anchor)
         : stack(onStack), lookup(impOf(onStack).lookup<Kind>(key, anchor)) {}
 
+    using Key = typename Kind::Key;
+    using Result = typename Kind::Result;
+
     const Ref<InStack> stack;
     const Ref<Lookup<Kind>> lookup;
 };
@@ -76,51 +79,78 @@ Ref<InAddress> bestAddress(InStack* stack, PbVector* addresses) {
 
 }  // namespace
 
-/// Defines a query class, given the words with which its functions name the key and a result.
-#define DEFINE_QUERY(Name, SORT, Kind, KeyWord, ResultWord, ResultsWord)                                  \
-    struct InDnsQuery##Name : pb::Object<InDnsQuery##Name>, in::Query<Kind> {                             \
-        using Query::Query;                                                                               \
-    };                                                                                                    \
-    PB_NEW(InDnsQuery##Name) inDnsQuery##Name##Create(InStack* stack, Kind::Key* key, TrAnchor* anchor) { \
-        return pb::make<InDnsQuery##Name>(stack, key, anchor);                                            \
-    }                                                                                                     \
-    void inDnsQuery##Name##TraceCompleteAnchor(InDnsQuery##Name* query, TrAnchor* anchor) {               \
-        lookupOf(query).trace().complete(anchor);                                                         \
-    }                                                                                                     \
-    PB_NEW(InStack) inDnsQuery##Name##Stack(InDnsQuery##Name* query) {                                    \
-        PB_ASSERT(query);                                                                                 \
-        return query->stack;                                                                              \
-    }                                                                                                     \
-    PB_NEW(Kind::Key) inDnsQuery##Name##KeyWord(InDnsQuery##Name* query) {                                \
-        return lookupOf(query).key();                                                                     \
-    }                                                                                                     \
-    DEFINE_QUERY_SIGNAL(Name, End, ended, endSignal)                                                      \
-    DEFINE_QUERY_SIGNAL(Name, Error, failed, errorSignal)                                                 \
-    PB_NEW(PbVector) inDnsQuery##Name##ResultsWord##Vector(InDnsQuery##Name* query) {                     \
-        return lookupOf(query).results();                                                                 \
-    }                                                                                                     \
-    int64_t inDnsQuery##Name##ResultsWord##Length(InDnsQuery##Name* query) {                              \
-        return pbVectorLength(resultsOrEmpty(lookupOf(query)));                                           \
-    }                                                                                                     \
-    PB_NEW(Kind::Result) inDnsQuery##Name##ResultWord##At(InDnsQuery##Name* query, int64_t index) {       \
-        return pb::as<Kind::Result>(pbVectorObjAt(resultsOrEmpty(lookupOf(query)), index));               \
-    }                                                                                                     \
-    PB_DEFINE_CLASS(InDnsQuery##Name, inDnsQuery##Name, SORT)
+struct InDnsQueryAddresses : pb::Object<InDnsQueryAddresses>, in::Query<ForwardKind> {
+    using Query::Query;
+};
+PB_DEFINE_CLASS(InDnsQueryAddresses, inDnsQueryAddresses, IN_DNS_QUERY_ADDRESSES);
 
-#define DEFINE_QUERY_SIGNAL(Name, Event, happened, signal)                                           \
-    bool inDnsQuery##Name##Event(InDnsQuery##Name* query) {                                          \
-        return lookupOf(query).happened();                                                           \
-    }                                                                                                \
-    void inDnsQuery##Name##Event##AddSignalable(InDnsQuery##Name* query, PbSignalable* signalable) { \
-        pbSignalAddSignalable(lookupOf(query).signal(), signalable);                                 \
-    }                                                                                                \
-    void inDnsQuery##Name##Event##DelSignalable(InDnsQuery##Name* query, PbSignalable* signalable) { \
-        pbSignalDelSignalable(lookupOf(query).signal(), signalable);                                 \
-    }
+struct InDnsQueryDomainNames : pb::Object<InDnsQueryDomainNames>, in::Query<ReverseKind> {
+    using Query::Query;
+};
+PB_DEFINE_CLASS(InDnsQueryDomainNames, inDnsQueryDomainNames, IN_DNS_QUERY_DOMAIN_NAMES);
 
-DEFINE_QUERY(Addresses, IN_DNS_QUERY_ADDRESSES, ForwardKind, DomainName, Address, Addresses);
-DEFINE_QUERY(DomainNames, IN_DNS_QUERY_DOMAIN_NAMES, ReverseKind, Address, DomainName, DomainNames);
-DEFINE_QUERY(Srv, IN_DNS_QUERY_SRV, ServiceKind, Service, DataInSrv, DataInSrvs);
+struct InDnsQuerySrv : pb::Object<InDnsQuerySrv>, in::Query<ServiceKind> {
+    using Query::Query;
+};
+PB_DEFINE_CLASS(InDnsQuerySrv, inDnsQuerySrv, IN_DNS_QUERY_SRV);
+
+/// A query's creation, the completion of its trace, its stack and its key.
+#define DEFINE_QUERY(Type, create, traceCompleteAnchor, stackOf, keyOf)     \
+    PB_NEW(Type) create(InStack* stack, Type::Key* key, TrAnchor* anchor) { \
+        return pb::make<Type>(stack, key, anchor);                          \
+    }                                                                       \
+    void traceCompleteAnchor(Type* query, TrAnchor* anchor) {               \
+        lookupOf(query).trace().complete(anchor);                           \
+    }                                                                       \
+    PB_NEW(InStack) stackOf(Type* query) {                                  \
+        PB_ASSERT(query);                                                   \
+        return query->stack;                                                \
+    }                                                                       \
+    PB_NEW(Type::Key) keyOf(Type* query) {                                  \
+        return lookupOf(query).key();                                       \
+    }                                                                       \
+    static_assert(true, "wants a semicolon")
+
+/// Whether an event of a query has happened, and the registrations with the signal that tells it.
+#define DEFINE_QUERY_EVENT(Type, event, addSignalable, delSignalable, happened, signal) \
+    bool event(Type* query) {                                                           \
+        return lookupOf(query).happened();                                              \
+    }                                                                                   \
+    void addSignalable(Type* query, PbSignalable* signalable) {                         \
+        pbSignalAddSignalable(lookupOf(query).signal(), signalable);                    \
+    }                                                                                   \
+    void delSignalable(Type* query, PbSignalable* signalable) {                         \
+        pbSignalDelSignalable(lookupOf(query).signal(), signalable);                    \
+    }                                                                                   \
+    static_assert(true, "wants a semicolon")
+
+/// A query's results as a vector, their number, and one of them.
+#define DEFINE_QUERY_RESULTS(Type, resultsVector, resultsLength, resultAt)                  \
+    PB_NEW(PbVector) resultsVector(Type* query) {                                           \
+        return lookupOf(query).results();                                                   \
+    }                                                                                       \
+    int64_t resultsLength(Type* query) {                                                    \
+        return pbVectorLength(resultsOrEmpty(lookupOf(query)));                             \
+    }                                                                                       \
+    PB_NEW(Type::Result) resultAt(Type* query, int64_t index) {                             \
+        return pb::as<Type::Result>(pbVectorObjAt(resultsOrEmpty(lookupOf(query)), index)); \
+    }                                                                                       \
+    static_assert(true, "wants a semicolon")
+
+// clang-format off
+DEFINE_QUERY(InDnsQueryAddresses, inDnsQueryAddressesCreate, inDnsQueryAddressesTraceCompleteAnchor, inDnsQueryAddressesStack, inDnsQueryAddressesDomainName);
+DEFINE_QUERY_EVENT(InDnsQueryAddresses, inDnsQueryAddressesEnd, inDnsQueryAddressesEndAddSignalable, inDnsQueryAddressesEndDelSignalable, ended, endSignal);
+DEFINE_QUERY_EVENT(InDnsQueryAddresses, inDnsQueryAddressesError, inDnsQueryAddressesErrorAddSignalable, inDnsQueryAddressesErrorDelSignalable, failed, errorSignal);
+DEFINE_QUERY_RESULTS(InDnsQueryAddresses, inDnsQueryAddressesAddressesVector, inDnsQueryAddressesAddressesLength, inDnsQueryAddressesAddressAt);
+DEFINE_QUERY(InDnsQueryDomainNames, inDnsQueryDomainNamesCreate, inDnsQueryDomainNamesTraceCompleteAnchor, inDnsQueryDomainNamesStack, inDnsQueryDomainNamesAddress);
+DEFINE_QUERY_EVENT(InDnsQueryDomainNames, inDnsQueryDomainNamesEnd, inDnsQueryDomainNamesEndAddSignalable, inDnsQueryDomainNamesEndDelSignalable, ended, endSignal);
+DEFINE_QUERY_EVENT(InDnsQueryDomainNames, inDnsQueryDomainNamesError, inDnsQueryDomainNamesErrorAddSignalable, inDnsQueryDomainNamesErrorDelSignalable, failed, errorSignal);
+DEFINE_QUERY_RESULTS(InDnsQueryDomainNames, inDnsQueryDomainNamesDomainNamesVector, inDnsQueryDomainNamesDomainNamesLength, inDnsQueryDomainNamesDomainNameAt);
+DEFINE_QUERY(InDnsQuerySrv, inDnsQuerySrvCreate, inDnsQuerySrvTraceCompleteAnchor, inDnsQuerySrvStack, inDnsQuerySrvService);
+DEFINE_QUERY_EVENT(InDnsQuerySrv, inDnsQuerySrvEnd, inDnsQuerySrvEndAddSignalable, inDnsQuerySrvEndDelSignalable, ended, endSignal);
+DEFINE_QUERY_EVENT(InDnsQuerySrv, inDnsQuerySrvError, inDnsQuerySrvErrorAddSignalable, inDnsQuerySrvErrorDelSignalable, failed, errorSignal);
+DEFINE_QUERY_RESULTS(InDnsQuerySrv, inDnsQuerySrvDataInSrvsVector, inDnsQuerySrvDataInSrvsLength, inDnsQuerySrvDataInSrvAt);
+// clang-format on
 
 PB_NEW(InAddress) inDnsQueryAddressesBestAddress(InDnsQueryAddresses* query) {
     const Ref addresses = resultsOrEmpty(lookupOf(query));

@@ -17,8 +17,11 @@ struct InFilterEntry : pb::Object<InFilterEntry> {
 };
 PB_DEFINE_CLASS(InFilterEntry, inFilterEntry, IN_FILTER_ENTRY);
 
-IN_DEFINE_CHECKED_LIST(InFilterEntry, inFilterEntry, DnsSrvPrefixes, DnsSrvPrefix, dnsSrvPrefixes, PbString,
-                       dnsSrvPrefix, inDnsIdnaDomainNameOk(dnsSrvPrefix), "inDnsIdnaDomainNameOk( dnsSrvPrefix )");
+// clang-format off
+IN_DEFINE_LIST(InFilterEntry, inFilterEntryDnsSrvPrefixesLength, inFilterEntryDnsSrvPrefixesVector, inFilterEntryDnsSrvPrefixAt, dnsSrvPrefixes, PbString);
+IN_DEFINE_LIST_INSERTS(InFilterEntry, inFilterEntryInsertDnsSrvPrefix, inFilterEntryPrependDnsSrvPrefix, inFilterEntryAppendDnsSrvPrefix, inFilterEntryDnsSrvPrefixesLength, dnsSrvPrefixes, PbString, dnsSrvPrefix, inDnsIdnaDomainNameOk(dnsSrvPrefix), "inDnsIdnaDomainNameOk( dnsSrvPrefix )");
+IN_DEFINE_LIST_CHANGES(InFilterEntry, inFilterEntrySetDnsSrvPrefixAt, inFilterEntryDelDnsSrvPrefixAt, inFilterEntryClearDnsSrvPrefixes, dnsSrvPrefixes, PbString, dnsSrvPrefix, inDnsIdnaDomainNameOk(dnsSrvPrefix), "inDnsIdnaDomainNameOk( dnsSrvPrefix )");
+// clang-format on
 
 PB_NEW(InFilterEntry) inFilterEntryCreate(PbString* host) {
     Ref entry = pb::make<InFilterEntry>();

@@ -16,7 +16,16 @@ struct InFilterOptions : pb::Object<InFilterOptions> {
 };
 PB_DEFINE_CLASS(InFilterOptions, inFilterOptions, IN_FILTER_OPTIONS);
 
-IN_DEFINE_LIST(InFilterOptions, inFilterOptions, Entries, Entry, entries, InFilterEntry, inFilterEntry, entry);
+// clang-format off
+IN_DEFINE_LIST(InFilterOptions, inFilterOptionsEntriesLength, inFilterOptionsEntriesVector, inFilterOptionsEntryAt, entries, InFilterEntry);
+IN_DEFINE_LIST_INSERTS(InFilterOptions, inFilterOptionsInsertEntry, inFilterOptionsPrependEntry, inFilterOptionsAppendEntry, inFilterOptionsEntriesLength, entries, InFilterEntry, entry, entry, "entry");
+IN_DEFINE_LIST_CHANGES(InFilterOptions, inFilterOptionsSetEntryAt, inFilterOptionsDelEntryAt, inFilterOptionsClearEntries, entries, InFilterEntry, entry, entry, "entry");
+// clang-format on
+
+void inFilterOptionsSetEntriesVector(InFilterOptions** self, PbVector* vec) {
+    PB_ASSERT_AS(pbVectorContainsOnly(vec, inFilterEntrySort()), "pbVectorContainsOnly( vec, inFilterEntrySort() )");
+    pb::unshare(self).entries = vec;
+}
 PB_DEFINE_OPTIONAL(InFilterOptions, inFilterOptionsStack, inFilterOptionsSetStack, inFilterOptionsHasStack, inFilterOptionsDelStack, stack);
 PB_DEFINE_CHECKED_OPTIONAL(InFilterOptions, inFilterOptionsStackName, inFilterOptionsSetStackName, inFilterOptionsHasStackName, inFilterOptionsDelStackName, stackName, csObjectRecordNameOk( stackName ));
 PB_DEFINE_SETTING(InFilterOptions, inFilterOptionsStackAddressPermitted, inFilterOptionsStackAddressPermittedDefault, inFilterOptionsSetStackAddressPermitted, inFilterOptionsSetStackAddressPermittedDefault, stackAddressPermitted);

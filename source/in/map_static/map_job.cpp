@@ -195,51 +195,76 @@ auto& jobOf(Handle* map) {
 
 }  // namespace
 
-#define DEFINE_MAP_JOB(Type, prefix, Protocol, NAME)                                                        \
-    struct Type : pb::Object<Type> {                                                                        \
-        Ref<MapJob<Protocol>> job;                                                                          \
-        ~Type() { job->halt(); }                                                                            \
-    };                                                                                                      \
-    PB_NEW(Type) prefix##Create(InMapStaticStack* stack, InStack* inStack, Protocol::Address* localAddress, \
-                                TrAnchor* anchor) {                                                         \
-        const Ref job = pb::make<MapJob<Protocol>>(stack, inStack, localAddress, anchor);                   \
-        job->start();                                                                                       \
-        return pb::make<Type>(job);                                                                         \
-    }                                                                                                       \
-    void prefix##TraceCompleteAnchor(Type* map, TrAnchor* anchor) {                                         \
-        jobOf(map).trace.complete(anchor);                                                                  \
-    }                                                                                                       \
-    PB_NEW(InMapStaticStack) prefix##Stack(Type* map) {                                                     \
-        return jobOf(map).stack;                                                                            \
-    }                                                                                                       \
-    PB_NEW(InStack) prefix##InStack(Type* map) {                                                            \
-        return jobOf(map).inStack;                                                                          \
-    }                                                                                                       \
-    PB_NEW(Protocol::Address) prefix##LocalAddress(Type* map) {                                             \
-        return jobOf(map).localAddress;                                                                     \
-    }                                                                                                       \
-    bool prefix##End(Type* map) {                                                                           \
-        return pbSignalAsserted(jobOf(map).endSignal);                                                      \
-    }                                                                                                       \
-    void prefix##EndAddSignalable(Type* map, PbSignalable* signalable) {                                    \
-        pbSignalAddSignalable(jobOf(map).endSignal, signalable);                                            \
-    }                                                                                                       \
-    void prefix##EndDelSignalable(Type* map, PbSignalable* signalable) {                                    \
-        pbSignalDelSignalable(jobOf(map).endSignal, signalable);                                            \
-    }                                                                                                       \
-    int64_t prefix##Result(Type* map) {                                                                     \
-        return jobOf(map).result();                                                                         \
-    }                                                                                                       \
-    bool prefix##HasResult(Type* map) {                                                                     \
-        return jobOf(map).result() != -1;                                                                   \
-    }                                                                                                       \
-    PB_NEW(Protocol::Address) prefix##MappedLocalAddress(Type* map) {                                       \
-        return jobOf(map).mappedAddress();                                                                  \
-    }                                                                                                       \
-    bool prefix##HasMappedLocalAddress(Type* map) {                                                         \
-        return jobOf(map).mappedAddress() != nullptr;                                                       \
-    }                                                                                                       \
-    PB_DEFINE_CLASS(Type, prefix, NAME)
+struct InMapStaticMapTcp : pb::Object<InMapStaticMapTcp> {
+    using Job = MapJob<Tcp>;
+    Ref<Job> job;
+    ~InMapStaticMapTcp() { job->halt(); }
+};
+PB_DEFINE_CLASS(InMapStaticMapTcp, inMapStaticMapTcp, IN_MAP_STATIC_MAP_TCP);
 
-DEFINE_MAP_JOB(InMapStaticMapTcp, inMapStaticMapTcp, Tcp, IN_MAP_STATIC_MAP_TCP);
-DEFINE_MAP_JOB(InMapStaticMapUdp, inMapStaticMapUdp, Udp, IN_MAP_STATIC_MAP_UDP);
+struct InMapStaticMapUdp : pb::Object<InMapStaticMapUdp> {
+    using Job = MapJob<Udp>;
+    Ref<Job> job;
+    ~InMapStaticMapUdp() { job->halt(); }
+};
+PB_DEFINE_CLASS(InMapStaticMapUdp, inMapStaticMapUdp, IN_MAP_STATIC_MAP_UDP);
+
+/// A map's creation, which starts its job, the completion of its trace, and what the map was made with.
+#define DEFINE_MAP_JOB(Type, create, traceCompleteAnchor, stackOf, inStackOf, localAddressOf)        \
+    PB_NEW(Type) create(InMapStaticStack* stack, InStack* inStack, Type::Job::Address* localAddress, \
+                        TrAnchor* anchor) {                                                          \
+        const Ref job = pb::make<Type::Job>(stack, inStack, localAddress, anchor);                   \
+        job->start();                                                                                \
+        return pb::make<Type>(job);                                                                  \
+    }                                                                                                \
+    void traceCompleteAnchor(Type* map, TrAnchor* anchor) {                                          \
+        jobOf(map).trace.complete(anchor);                                                           \
+    }                                                                                                \
+    PB_NEW(InMapStaticStack) stackOf(Type* map) {                                                    \
+        return jobOf(map).stack;                                                                     \
+    }                                                                                                \
+    PB_NEW(InStack) inStackOf(Type* map) {                                                           \
+        return jobOf(map).inStack;                                                                   \
+    }                                                                                                \
+    PB_NEW(Type::Job::Address) localAddressOf(Type* map) {                                           \
+        return jobOf(map).localAddress;                                                              \
+    }                                                                                                \
+    static_assert(true, "wants a semicolon")
+
+/// Whether a map's job has ended, and the registrations with the signal that tells it.
+#define DEFINE_MAP_JOB_END(Type, end, addSignalable, delSignalable) \
+    bool end(Type* map) {                                           \
+        return pbSignalAsserted(jobOf(map).endSignal);              \
+    }                                                               \
+    void addSignalable(Type* map, PbSignalable* signalable) {       \
+        pbSignalAddSignalable(jobOf(map).endSignal, signalable);    \
+    }                                                               \
+    void delSignalable(Type* map, PbSignalable* signalable) {       \
+        pbSignalDelSignalable(jobOf(map).endSignal, signalable);    \
+    }                                                               \
+    static_assert(true, "wants a semicolon")
+
+/// What a map's job found: its result, and the local address that the mapping gives.
+#define DEFINE_MAP_JOB_RESULT(Type, resultOf, hasResult, mappedLocalAddress, hasMappedLocalAddress) \
+    int64_t resultOf(Type* map) {                                                                   \
+        return jobOf(map).result();                                                                 \
+    }                                                                                               \
+    bool hasResult(Type* map) {                                                                     \
+        return jobOf(map).result() != -1;                                                           \
+    }                                                                                               \
+    PB_NEW(Type::Job::Address) mappedLocalAddress(Type* map) {                                      \
+        return jobOf(map).mappedAddress();                                                          \
+    }                                                                                               \
+    bool hasMappedLocalAddress(Type* map) {                                                         \
+        return jobOf(map).mappedAddress() != nullptr;                                               \
+    }                                                                                               \
+    static_assert(true, "wants a semicolon")
+
+// clang-format off
+DEFINE_MAP_JOB(InMapStaticMapTcp, inMapStaticMapTcpCreate, inMapStaticMapTcpTraceCompleteAnchor, inMapStaticMapTcpStack, inMapStaticMapTcpInStack, inMapStaticMapTcpLocalAddress);
+DEFINE_MAP_JOB_END(InMapStaticMapTcp, inMapStaticMapTcpEnd, inMapStaticMapTcpEndAddSignalable, inMapStaticMapTcpEndDelSignalable);
+DEFINE_MAP_JOB_RESULT(InMapStaticMapTcp, inMapStaticMapTcpResult, inMapStaticMapTcpHasResult, inMapStaticMapTcpMappedLocalAddress, inMapStaticMapTcpHasMappedLocalAddress);
+DEFINE_MAP_JOB(InMapStaticMapUdp, inMapStaticMapUdpCreate, inMapStaticMapUdpTraceCompleteAnchor, inMapStaticMapUdpStack, inMapStaticMapUdpInStack, inMapStaticMapUdpLocalAddress);
+DEFINE_MAP_JOB_END(InMapStaticMapUdp, inMapStaticMapUdpEnd, inMapStaticMapUdpEndAddSignalable, inMapStaticMapUdpEndDelSignalable);
+DEFINE_MAP_JOB_RESULT(InMapStaticMapUdp, inMapStaticMapUdpResult, inMapStaticMapUdpHasResult, inMapStaticMapUdpMappedLocalAddress, inMapStaticMapUdpHasMappedLocalAddress);
+// clang-format on

@@ -12,10 +12,26 @@ struct InMapStaticOptions : pb::Object<InMapStaticOptions> {
 };
 PB_DEFINE_CLASS(InMapStaticOptions, inMapStaticOptions, IN_MAP_STATIC_OPTIONS);
 
-IN_DEFINE_LIST(InMapStaticOptions, inMapStaticOptions, TcpPortMappings, TcpPortMapping, tcpPortMappings,
-               InMapStaticTcpPortMapping, inMapStaticTcpPortMapping, mapping);
-IN_DEFINE_LIST(InMapStaticOptions, inMapStaticOptions, UdpPortMappings, UdpPortMapping, udpPortMappings,
-               InMapStaticUdpPortMapping, inMapStaticUdpPortMapping, mapping);
+// clang-format off
+IN_DEFINE_LIST(InMapStaticOptions, inMapStaticOptionsTcpPortMappingsLength, inMapStaticOptionsTcpPortMappingsVector, inMapStaticOptionsTcpPortMappingAt, tcpPortMappings, InMapStaticTcpPortMapping);
+IN_DEFINE_LIST_INSERTS(InMapStaticOptions, inMapStaticOptionsInsertTcpPortMapping, inMapStaticOptionsPrependTcpPortMapping, inMapStaticOptionsAppendTcpPortMapping, inMapStaticOptionsTcpPortMappingsLength, tcpPortMappings, InMapStaticTcpPortMapping, mapping, mapping, "mapping");
+IN_DEFINE_LIST_CHANGES(InMapStaticOptions, inMapStaticOptionsSetTcpPortMappingAt, inMapStaticOptionsDelTcpPortMappingAt, inMapStaticOptionsClearTcpPortMappings, tcpPortMappings, InMapStaticTcpPortMapping, mapping, mapping, "mapping");
+IN_DEFINE_LIST(InMapStaticOptions, inMapStaticOptionsUdpPortMappingsLength, inMapStaticOptionsUdpPortMappingsVector, inMapStaticOptionsUdpPortMappingAt, udpPortMappings, InMapStaticUdpPortMapping);
+IN_DEFINE_LIST_INSERTS(InMapStaticOptions, inMapStaticOptionsInsertUdpPortMapping, inMapStaticOptionsPrependUdpPortMapping, inMapStaticOptionsAppendUdpPortMapping, inMapStaticOptionsUdpPortMappingsLength, udpPortMappings, InMapStaticUdpPortMapping, mapping, mapping, "mapping");
+IN_DEFINE_LIST_CHANGES(InMapStaticOptions, inMapStaticOptionsSetUdpPortMappingAt, inMapStaticOptionsDelUdpPortMappingAt, inMapStaticOptionsClearUdpPortMappings, udpPortMappings, InMapStaticUdpPortMapping, mapping, mapping, "mapping");
+// clang-format on
+
+void inMapStaticOptionsSetTcpPortMappingsVector(InMapStaticOptions** self, PbVector* vec) {
+    PB_ASSERT_AS(pbVectorContainsOnly(vec, inMapStaticTcpPortMappingSort()),
+                 "pbVectorContainsOnly( vec, inMapStaticTcpPortMappingSort() )");
+    pb::unshare(self).tcpPortMappings = vec;
+}
+
+void inMapStaticOptionsSetUdpPortMappingsVector(InMapStaticOptions** self, PbVector* vec) {
+    PB_ASSERT_AS(pbVectorContainsOnly(vec, inMapStaticUdpPortMappingSort()),
+                 "pbVectorContainsOnly( vec, inMapStaticUdpPortMappingSort() )");
+    pb::unshare(self).udpPortMappings = vec;
+}
 
 PB_DEFINE_CREATE(InMapStaticOptions, inMapStaticOptionsCreate, inMapStaticOptionsCreateFrom);
 

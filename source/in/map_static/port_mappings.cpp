@@ -33,40 +33,58 @@ struct PortMapping {
 
 }  // namespace
 
-#define DEFINE_PORT_MAPPING(Type, prefix, Range, PROTOCOL)                                       \
-    PB_NEW(Type) prefix##Create(Range* portRange) {                                              \
-        Ref mapping = pb::make<Type>();                                                          \
-        prefix##SetPortRange(mapping.slot(), portRange);                                         \
-        return mapping;                                                                          \
-    }                                                                                            \
-    PB_NEW(Type) prefix##CreateFrom(Type* source) {                                              \
-        return pb::copy(source);                                                                 \
-    }                                                                                            \
-    PB_NEW(PbStore) prefix##Store(Type* mapping) {                                               \
-        PB_ASSERT(mapping);                                                                      \
-        return mapping->store();                                                                 \
-    }                                                                                            \
-    PB_NEW(Type) prefix##TryRestore(PbStore* store) {                                            \
-        const std::optional mapping = Type::restore(store);                                      \
-        return mapping ? pb::make<Type>(*mapping) : nullptr;                                     \
-    }                                                                                            \
-    int64_t prefix##Offset(Type* mapping) {                                                      \
-        PB_ASSERT(mapping);                                                                      \
-        return mapping->offset;                                                                  \
-    }                                                                                            \
-    void prefix##SetOffset(Type** mapping, int64_t offset) {                                     \
-        PB_ASSERT_AS(offset >= -maxOffset && offset <= maxOffset,                                \
-                     "offset == 0 || IN_" #PROTOCOL "_PORT_OK( pbIntAbsSaturating( offset ) )"); \
-        pb::unshare(mapping).offset = offset;                                                    \
-    }                                                                                            \
-    PB_DEFINE_REQUIRED(Type, prefix##PortRange, prefix##SetPortRange, portRange)
+/// A mapping's creation, which goes through the setter of its port range, its copy and its stored form.
+#define DEFINE_PORT_MAPPING(Type, create, createFrom, storeOf, tryRestore, setPortRange, Range) \
+    PB_NEW(Type) create(Range* portRange) {                                                     \
+        Ref mapping = pb::make<Type>();                                                         \
+        setPortRange(mapping.slot(), portRange);                                                \
+        return mapping;                                                                         \
+    }                                                                                           \
+    PB_NEW(Type) createFrom(Type* source) {                                                     \
+        return pb::copy(source);                                                                \
+    }                                                                                           \
+    PB_NEW(PbStore) storeOf(Type* mapping) {                                                    \
+        PB_ASSERT(mapping);                                                                     \
+        return mapping->store();                                                                \
+    }                                                                                           \
+    PB_NEW(Type) tryRestore(PbStore* store) {                                                   \
+        const std::optional mapping = Type::restore(store);                                     \
+        return mapping ? pb::make<Type>(*mapping) : nullptr;                                    \
+    }                                                                                           \
+    static_assert(true, "wants a semicolon")
+
+/// A mapping's port range, which is never null, and its offset, whose check is worded as the protocol's.
+#define DEFINE_PORT_MAPPING_PARTS(Type, portRangeOf, setPortRange, offsetOf, setOffset, Range, offsetText) \
+    PB_NEW(Range) portRangeOf(Type* self) {                                                                \
+        PB_ASSERT(self);                                                                                   \
+        return self->portRange;                                                                            \
+    }                                                                                                      \
+    void setPortRange(Type** self, Range* portRange) {                                                     \
+        PB_ASSERT(portRange);                                                                              \
+        pb::unshare(self).portRange = portRange;                                                           \
+    }                                                                                                      \
+    int64_t offsetOf(Type* mapping) {                                                                      \
+        PB_ASSERT(mapping);                                                                                \
+        return mapping->offset;                                                                            \
+    }                                                                                                      \
+    void setOffset(Type** mapping, int64_t offset) {                                                       \
+        PB_ASSERT_AS(offset >= -maxOffset && offset <= maxOffset, offsetText);                             \
+        pb::unshare(mapping).offset = offset;                                                              \
+    }                                                                                                      \
+    static_assert(true, "wants a semicolon")
 
 struct InMapStaticTcpPortMapping : pb::Object<InMapStaticTcpPortMapping>,
                                    PortMapping<InTcpPortRange, inTcpPortRangeStore, inTcpPortRangeTryRestore> {};
 PB_DEFINE_CLASS(InMapStaticTcpPortMapping, inMapStaticTcpPortMapping, IN_MAP_STATIC_TCP_PORT_MAPPING);
-DEFINE_PORT_MAPPING(InMapStaticTcpPortMapping, inMapStaticTcpPortMapping, InTcpPortRange, TCP);
+// clang-format off
+DEFINE_PORT_MAPPING(InMapStaticTcpPortMapping, inMapStaticTcpPortMappingCreate, inMapStaticTcpPortMappingCreateFrom, inMapStaticTcpPortMappingStore, inMapStaticTcpPortMappingTryRestore, inMapStaticTcpPortMappingSetPortRange, InTcpPortRange);
+DEFINE_PORT_MAPPING_PARTS(InMapStaticTcpPortMapping, inMapStaticTcpPortMappingPortRange, inMapStaticTcpPortMappingSetPortRange, inMapStaticTcpPortMappingOffset, inMapStaticTcpPortMappingSetOffset, InTcpPortRange, "offset == 0 || IN_TCP_PORT_OK( pbIntAbsSaturating( offset ) )");
+// clang-format on
 
 struct InMapStaticUdpPortMapping : pb::Object<InMapStaticUdpPortMapping>,
                                    PortMapping<InUdpPortRange, inUdpPortRangeStore, inUdpPortRangeTryRestore> {};
 PB_DEFINE_CLASS(InMapStaticUdpPortMapping, inMapStaticUdpPortMapping, IN_MAP_STATIC_UDP_PORT_MAPPING);
-DEFINE_PORT_MAPPING(InMapStaticUdpPortMapping, inMapStaticUdpPortMapping, InUdpPortRange, UDP);
+// clang-format off
+DEFINE_PORT_MAPPING(InMapStaticUdpPortMapping, inMapStaticUdpPortMappingCreate, inMapStaticUdpPortMappingCreateFrom, inMapStaticUdpPortMappingStore, inMapStaticUdpPortMappingTryRestore, inMapStaticUdpPortMappingSetPortRange, InUdpPortRange);
+DEFINE_PORT_MAPPING_PARTS(InMapStaticUdpPortMapping, inMapStaticUdpPortMappingPortRange, inMapStaticUdpPortMappingSetPortRange, inMapStaticUdpPortMappingOffset, inMapStaticUdpPortMappingSetOffset, InUdpPortRange, "offset == 0 || IN_UDP_PORT_OK( pbIntAbsSaturating( offset ) )");
+// clang-format on

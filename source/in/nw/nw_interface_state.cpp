@@ -127,60 +127,59 @@ void inNwInterfaceStateSetFlags(InNwInterfaceState** state, int64_t flags) {
 
 // The setters abort unless the condition holds of their argument.
 
-#define DEFINE_NUMBER(prefix, Name, member, argument, condition)           \
-    int64_t prefix##Name(InNwInterfaceState* state) {                      \
-        PB_ASSERT(state);                                                  \
-        return state->member;                                              \
-    }                                                                      \
-    bool prefix##Has##Name(InNwInterfaceState* state) {                    \
-        return prefix##Name(state) != unknown;                             \
-    }                                                                      \
-    void prefix##Set##Name(InNwInterfaceState** state, int64_t argument) { \
-        PB_ASSERT_AS(condition, #condition);                               \
-        pb::unshare(state).member = argument;                              \
-    }                                                                      \
-    void prefix##Del##Name(InNwInterfaceState** state) {                   \
-        pb::unshare(state).member = unknown;                               \
-    }                                                                      \
+#define DEFINE_NUMBER(number, hasNumber, setNumber, delNumber, member, argument, condition) \
+    int64_t number(InNwInterfaceState* state) {                                             \
+        PB_ASSERT(state);                                                                   \
+        return state->member;                                                               \
+    }                                                                                       \
+    bool hasNumber(InNwInterfaceState* state) {                                             \
+        return number(state) != unknown;                                                    \
+    }                                                                                       \
+    void setNumber(InNwInterfaceState** state, int64_t argument) {                          \
+        PB_ASSERT_AS(condition, #condition);                                                \
+        pb::unshare(state).member = argument;                                               \
+    }                                                                                       \
+    void delNumber(InNwInterfaceState** state) {                                            \
+        pb::unshare(state).member = unknown;                                                \
+    }                                                                                       \
     static_assert(true, "wants a semicolon")
 
-#define DEFINE_SET(prefix, Name, Names, Type, member, argument, condition)    \
-    PB_NEW(PbVector) prefix##Names##Vector(InNwInterfaceState* state) {       \
-        PB_ASSERT(state);                                                     \
-        return pbDictKeysVector(state->member);                               \
-    }                                                                         \
-    int64_t prefix##Names##Length(InNwInterfaceState* state) {                \
-        PB_ASSERT(state);                                                     \
-        return pbDictLength(state->member);                                   \
-    }                                                                         \
-    PB_NEW(Type) prefix##Name##At(InNwInterfaceState* state, int64_t index) { \
-        PB_ASSERT(state);                                                     \
-        return pb::as<Type>(pbDictKeyAt(state->member, index));               \
-    }                                                                         \
-    bool prefix##Has##Name(InNwInterfaceState* state, Type* argument) {       \
-        PB_ASSERT(state);                                                     \
-        PB_ASSERT(argument);                                                  \
-        return pbDictHasObjKey(state->member, pb::obj(argument));             \
-    }                                                                         \
-    void prefix##Set##Name(InNwInterfaceState** state, Type* argument) {      \
-        PB_ASSERT(argument);                                                  \
-        PB_ASSERT_AS(condition, #condition);                                  \
-        insert(pb::unshare(state).member, pb::obj(argument));                 \
-    }                                                                         \
-    void prefix##Del##Name(InNwInterfaceState** state, Type* argument) {      \
-        PB_ASSERT(argument);                                                  \
-        pbDictDelObjKey(pb::unshare(state).member.slot(), pb::obj(argument)); \
-    }                                                                         \
+#define DEFINE_SET(vector, length, at, has, set, del, Type, member, argument, condition) \
+    PB_NEW(PbVector) vector(InNwInterfaceState* state) {                                 \
+        PB_ASSERT(state);                                                                \
+        return pbDictKeysVector(state->member);                                          \
+    }                                                                                    \
+    int64_t length(InNwInterfaceState* state) {                                          \
+        PB_ASSERT(state);                                                                \
+        return pbDictLength(state->member);                                              \
+    }                                                                                    \
+    PB_NEW(Type) at(InNwInterfaceState* state, int64_t index) {                          \
+        PB_ASSERT(state);                                                                \
+        return pb::as<Type>(pbDictKeyAt(state->member, index));                          \
+    }                                                                                    \
+    bool has(InNwInterfaceState* state, Type* argument) {                                \
+        PB_ASSERT(state);                                                                \
+        PB_ASSERT(argument);                                                             \
+        return pbDictHasObjKey(state->member, pb::obj(argument));                        \
+    }                                                                                    \
+    void set(InNwInterfaceState** state, Type* argument) {                               \
+        PB_ASSERT(argument);                                                             \
+        PB_ASSERT_AS(condition, #condition);                                             \
+        insert(pb::unshare(state).member, pb::obj(argument));                            \
+    }                                                                                    \
+    void del(InNwInterfaceState** state, Type* argument) {                               \
+        PB_ASSERT(argument);                                                             \
+        pbDictDelObjKey(pb::unshare(state).member.slot(), pb::obj(argument));            \
+    }                                                                                    \
     static_assert(true, "wants a semicolon")
 
 // clang-format off
 PB_DEFINE_OPTIONAL(InNwInterfaceState, inNwInterfaceStateDisplayName, inNwInterfaceStateSetDisplayName, inNwInterfaceStateHasDisplayName, inNwInterfaceStateDelDisplayName, displayName);
-DEFINE_NUMBER(inNwInterfaceState, Status, status, status, IN_NW_INTERFACE_STATUS_OK( status ));
-DEFINE_SET(inNwInterfaceStateLayer2, Address, Addresses, InNwAddress, layer2Addresses, address, true);
-DEFINE_NUMBER(inNwInterfaceStateLayer2, Mtu, mtu, mtu, mtu >= 0);
-DEFINE_NUMBER(inNwInterfaceStateLayer2, SpeedReceive, speedReceive, bitsPerSecond, bitsPerSecond >= 0);
-DEFINE_NUMBER(inNwInterfaceStateLayer2, SpeedTransmit, speedTransmit, bitsPerSecond, bitsPerSecond >= 0);
-DEFINE_SET(inNwInterfaceStateLayer3, UnicastAddress, UnicastAddresses, InAddress, unicastAddresses, ina,
-           inAddressIsUnicast( ina ));
-DEFINE_SET(inNwInterfaceStateLayer3, Network, Networks, InNetwork, networks, network, true);
+DEFINE_NUMBER(inNwInterfaceStateStatus, inNwInterfaceStateHasStatus, inNwInterfaceStateSetStatus, inNwInterfaceStateDelStatus, status, status, IN_NW_INTERFACE_STATUS_OK( status ));
+DEFINE_SET(inNwInterfaceStateLayer2AddressesVector, inNwInterfaceStateLayer2AddressesLength, inNwInterfaceStateLayer2AddressAt, inNwInterfaceStateLayer2HasAddress, inNwInterfaceStateLayer2SetAddress, inNwInterfaceStateLayer2DelAddress, InNwAddress, layer2Addresses, address, true);
+DEFINE_NUMBER(inNwInterfaceStateLayer2Mtu, inNwInterfaceStateLayer2HasMtu, inNwInterfaceStateLayer2SetMtu, inNwInterfaceStateLayer2DelMtu, mtu, mtu, mtu >= 0);
+DEFINE_NUMBER(inNwInterfaceStateLayer2SpeedReceive, inNwInterfaceStateLayer2HasSpeedReceive, inNwInterfaceStateLayer2SetSpeedReceive, inNwInterfaceStateLayer2DelSpeedReceive, speedReceive, bitsPerSecond, bitsPerSecond >= 0);
+DEFINE_NUMBER(inNwInterfaceStateLayer2SpeedTransmit, inNwInterfaceStateLayer2HasSpeedTransmit, inNwInterfaceStateLayer2SetSpeedTransmit, inNwInterfaceStateLayer2DelSpeedTransmit, speedTransmit, bitsPerSecond, bitsPerSecond >= 0);
+DEFINE_SET(inNwInterfaceStateLayer3UnicastAddressesVector, inNwInterfaceStateLayer3UnicastAddressesLength, inNwInterfaceStateLayer3UnicastAddressAt, inNwInterfaceStateLayer3HasUnicastAddress, inNwInterfaceStateLayer3SetUnicastAddress, inNwInterfaceStateLayer3DelUnicastAddress, InAddress, unicastAddresses, ina, inAddressIsUnicast( ina ));
+DEFINE_SET(inNwInterfaceStateLayer3NetworksVector, inNwInterfaceStateLayer3NetworksLength, inNwInterfaceStateLayer3NetworkAt, inNwInterfaceStateLayer3HasNetwork, inNwInterfaceStateLayer3SetNetwork, inNwInterfaceStateLayer3DelNetwork, InNetwork, networks, network, true);
 // clang-format on

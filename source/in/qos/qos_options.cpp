@@ -47,27 +47,29 @@ struct InQosOptions : pb::Object<InQosOptions> {
 PB_DEFINE_CLASS(InQosOptions, inQosOptions, IN_QOS_OPTIONS);
 
 /// The four accessors of a pb::Setting, for an item whose default is the profile's.
-#define DEFINE_ITEM(Name, member, argument, condition)                                       \
-    decltype(Profile::member) inQosOptions##Name(InQosOptions* options) {                    \
+#define DEFINE_ITEM(item, itemDefault, setItem, setItemDefault, member, argument, condition) \
+    decltype(Profile::member) item(InQosOptions* options) {                                  \
         PB_ASSERT(options);                                                                  \
         return options->member.value_or(profiles[options->defaults].member);                 \
     }                                                                                        \
-    bool inQosOptions##Name##Default(InQosOptions* options) {                                \
+    bool itemDefault(InQosOptions* options) {                                                \
         PB_ASSERT(options);                                                                  \
         return !options->member;                                                             \
     }                                                                                        \
-    void inQosOptionsSet##Name(InQosOptions** options, decltype(Profile::member) argument) { \
+    void setItem(InQosOptions** options, decltype(Profile::member) argument) {               \
         PB_ASSERT_AS(condition, #condition);                                                 \
         pb::unshare(options).member = argument;                                              \
     }                                                                                        \
-    void inQosOptionsSet##Name##Default(InQosOptions** options) {                            \
+    void setItemDefault(InQosOptions** options) {                                            \
         pb::unshare(options).member.reset();                                                 \
     }                                                                                        \
     static_assert(true, "wants a semicolon")
 
-DEFINE_ITEM(Layer3Tos, layer3Tos, tos, true);
-DEFINE_ITEM(Layer2Pcp, layer2Pcp, pcp, IN_QOS_LAYER2_PCP_OK(pcp));
-DEFINE_ITEM(WindowsTrafficType, windowsTrafficType, tt, IN_QOS_WINDOWS_TRAFFIC_TYPE_OK(tt));
+// clang-format off
+DEFINE_ITEM(inQosOptionsLayer3Tos, inQosOptionsLayer3TosDefault, inQosOptionsSetLayer3Tos, inQosOptionsSetLayer3TosDefault, layer3Tos, tos, true);
+DEFINE_ITEM(inQosOptionsLayer2Pcp, inQosOptionsLayer2PcpDefault, inQosOptionsSetLayer2Pcp, inQosOptionsSetLayer2PcpDefault, layer2Pcp, pcp, IN_QOS_LAYER2_PCP_OK(pcp));
+DEFINE_ITEM(inQosOptionsWindowsTrafficType, inQosOptionsWindowsTrafficTypeDefault, inQosOptionsSetWindowsTrafficType, inQosOptionsSetWindowsTrafficTypeDefault, windowsTrafficType, tt, IN_QOS_WINDOWS_TRAFFIC_TYPE_OK(tt));
+// clang-format on
 
 PB_DEFINE_CREATE(InQosOptions, inQosOptionsCreate, inQosOptionsCreateFrom);
 

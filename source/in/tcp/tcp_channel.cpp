@@ -30,13 +30,29 @@ struct InTcpChannel : in::Transport<InTcpChannel, InTcpChannelPeer, InTcpAddress
 };
 PB_DEFINE_CLASS(InTcpChannel, inTcpChannel, IN_TCP_CHANNEL);
 
-IN_DEFINE_TRANSPORT(InTcpChannel, inTcpChannel, InTcpAddress);
-IN_FORWARD_SIGNAL(InTcpChannel, inTcpChannel, End);
-IN_FORWARD_SIGNAL(InTcpChannel, inTcpChannel, Error);
-IN_FORWARD_SIGNAL(InTcpChannel, inTcpChannel, Mapped);
-IN_FORWARD_SIGNAL(InTcpChannel, inTcpChannel, Active);
-IN_FORWARD_ALERT(InTcpChannel, inTcpChannel, Send);
-IN_FORWARD_ALERT(InTcpChannel, inTcpChannel, Receive);
+void inTcpChannelTraceCompleteAnchor(InTcpChannel* self, TrAnchor* anchor) {
+    PB_ASSERT(self);
+    self->trace.complete(anchor);
+}
+
+// clang-format off
+IN_DEFINE_GETTER(InTcpChannel, inTcpChannelStack, PB_NEW(InStack), stack);
+IN_DEFINE_GETTER(InTcpChannel, inTcpChannelQosStack, PB_NEW(InQosStack), qosStack);
+IN_DEFINE_GETTER(InTcpChannel, inTcpChannelHasQosStack, bool, qosStack);
+IN_DEFINE_GETTER(InTcpChannel, inTcpChannelMapStack, PB_NEW(InMapStack), mapStack);
+IN_DEFINE_GETTER(InTcpChannel, inTcpChannelHasMapStack, bool, mapStack);
+IN_DEFINE_GETTER(InTcpChannel, inTcpChannelFilter, PB_NEW(InFilter), filter);
+IN_DEFINE_GETTER(InTcpChannel, inTcpChannelHasFilter, bool, filter);
+IN_DEFINE_GETTER(InTcpChannel, inTcpChannelPeer, PB_NEW(InTcpChannelPeer), peer);
+IN_DEFINE_GETTER(InTcpChannel, inTcpChannelLocalAddress, PB_NEW(InTcpAddress), localAddress);
+IN_DEFINE_GETTER(InTcpChannel, inTcpChannelFlags, int64_t, flags);
+IN_FORWARD_SIGNAL(InTcpChannel, inTcpChannelEnd, inTcpChannelEndAddSignalable, inTcpChannelEndDelSignalable, inTcpChannelPeerEnd, inTcpChannelPeerEndAddSignalable, inTcpChannelPeerEndDelSignalable);
+IN_FORWARD_SIGNAL(InTcpChannel, inTcpChannelError, inTcpChannelErrorAddSignalable, inTcpChannelErrorDelSignalable, inTcpChannelPeerError, inTcpChannelPeerErrorAddSignalable, inTcpChannelPeerErrorDelSignalable);
+IN_FORWARD_SIGNAL(InTcpChannel, inTcpChannelMapped, inTcpChannelMappedAddSignalable, inTcpChannelMappedDelSignalable, inTcpChannelPeerMapped, inTcpChannelPeerMappedAddSignalable, inTcpChannelPeerMappedDelSignalable);
+IN_FORWARD_SIGNAL(InTcpChannel, inTcpChannelActive, inTcpChannelActiveAddSignalable, inTcpChannelActiveDelSignalable, inTcpChannelPeerActive, inTcpChannelPeerActiveAddSignalable, inTcpChannelPeerActiveDelSignalable);
+IN_FORWARD_ALERT(InTcpChannel, inTcpChannelSendAddAlertable, inTcpChannelSendDelAlertable, inTcpChannelPeerSendAddAlertable, inTcpChannelPeerSendDelAlertable);
+IN_FORWARD_ALERT(InTcpChannel, inTcpChannelReceiveAddAlertable, inTcpChannelReceiveDelAlertable, inTcpChannelPeerReceiveAddAlertable, inTcpChannelPeerReceiveDelAlertable);
+// clang-format on
 
 namespace {
 

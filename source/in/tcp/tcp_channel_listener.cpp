@@ -11,10 +11,26 @@ struct InTcpChannelListener : in::Transport<InTcpChannelListener, InTcpChannelLi
 };
 PB_DEFINE_CLASS(InTcpChannelListener, inTcpChannelListener, IN_TCP_CHANNEL_LISTENER);
 
-IN_DEFINE_TRANSPORT(InTcpChannelListener, inTcpChannelListener, InTcpAddress);
-IN_FORWARD_SIGNAL(InTcpChannelListener, inTcpChannelListener, Error);
-IN_FORWARD_SIGNAL(InTcpChannelListener, inTcpChannelListener, Mapped);
-IN_FORWARD_ALERT(InTcpChannelListener, inTcpChannelListener, Listen);
+void inTcpChannelListenerTraceCompleteAnchor(InTcpChannelListener* self, TrAnchor* anchor) {
+    PB_ASSERT(self);
+    self->trace.complete(anchor);
+}
+
+// clang-format off
+IN_DEFINE_GETTER(InTcpChannelListener, inTcpChannelListenerStack, PB_NEW(InStack), stack);
+IN_DEFINE_GETTER(InTcpChannelListener, inTcpChannelListenerQosStack, PB_NEW(InQosStack), qosStack);
+IN_DEFINE_GETTER(InTcpChannelListener, inTcpChannelListenerHasQosStack, bool, qosStack);
+IN_DEFINE_GETTER(InTcpChannelListener, inTcpChannelListenerMapStack, PB_NEW(InMapStack), mapStack);
+IN_DEFINE_GETTER(InTcpChannelListener, inTcpChannelListenerHasMapStack, bool, mapStack);
+IN_DEFINE_GETTER(InTcpChannelListener, inTcpChannelListenerFilter, PB_NEW(InFilter), filter);
+IN_DEFINE_GETTER(InTcpChannelListener, inTcpChannelListenerHasFilter, bool, filter);
+IN_DEFINE_GETTER(InTcpChannelListener, inTcpChannelListenerPeer, PB_NEW(InTcpChannelListenerPeer), peer);
+IN_DEFINE_GETTER(InTcpChannelListener, inTcpChannelListenerLocalAddress, PB_NEW(InTcpAddress), localAddress);
+IN_DEFINE_GETTER(InTcpChannelListener, inTcpChannelListenerFlags, int64_t, flags);
+IN_FORWARD_SIGNAL(InTcpChannelListener, inTcpChannelListenerError, inTcpChannelListenerErrorAddSignalable, inTcpChannelListenerErrorDelSignalable, inTcpChannelListenerPeerError, inTcpChannelListenerPeerErrorAddSignalable, inTcpChannelListenerPeerErrorDelSignalable);
+IN_FORWARD_SIGNAL(InTcpChannelListener, inTcpChannelListenerMapped, inTcpChannelListenerMappedAddSignalable, inTcpChannelListenerMappedDelSignalable, inTcpChannelListenerPeerMapped, inTcpChannelListenerPeerMappedAddSignalable, inTcpChannelListenerPeerMappedDelSignalable);
+IN_FORWARD_ALERT(InTcpChannelListener, inTcpChannelListenerListenAddAlertable, inTcpChannelListenerListenDelAlertable, inTcpChannelListenerPeerListenAddAlertable, inTcpChannelListenerPeerListenDelAlertable);
+// clang-format on
 
 namespace {
 

@@ -22,9 +22,11 @@ struct InTcpChannelListenerPeer : in::Peer<InTcpChannelListenerPeer, in::TcpList
 };
 PB_DEFINE_CLASS(InTcpChannelListenerPeer, inTcpChannelListenerPeer, IN_TCP_CHANNEL_LISTENER_PEER);
 
-IN_DEFINE_PEER_SIGNAL(InTcpChannelListenerPeer, inTcpChannelListenerPeer, Error, error);
-IN_DEFINE_PEER_SIGNAL(InTcpChannelListenerPeer, inTcpChannelListenerPeer, Mapped, mapped);
-IN_DEFINE_PEER_ALERT(InTcpChannelListenerPeer, inTcpChannelListenerPeer, Listen, listenAlertable);
+// clang-format off
+IN_DEFINE_PEER_SIGNAL(InTcpChannelListenerPeer, inTcpChannelListenerPeerError, inTcpChannelListenerPeerErrorAddSignalable, inTcpChannelListenerPeerErrorDelSignalable, error);
+IN_DEFINE_PEER_SIGNAL(InTcpChannelListenerPeer, inTcpChannelListenerPeerMapped, inTcpChannelListenerPeerMappedAddSignalable, inTcpChannelListenerPeerMappedDelSignalable, mapped);
+IN_DEFINE_PEER_ALERT(InTcpChannelListenerPeer, inTcpChannelListenerPeerListenAddAlertable, inTcpChannelListenerPeerListenDelAlertable, listenAlertable);
+// clang-format on
 
 PB_NEW(InTcpChannelListenerPeer) inTcpChannelListenerPeerCreate(
     PbObj* backend, InPeerHaltFunc haltFunc, InPeerTraceCompleteAnchorFunc traceCompleteAnchorFunc,

@@ -27,12 +27,14 @@ struct InTcpChannelPeer : in::Peer<InTcpChannelPeer, in::TcpChannelFunctions> {
 };
 PB_DEFINE_CLASS(InTcpChannelPeer, inTcpChannelPeer, IN_TCP_CHANNEL_PEER);
 
-IN_DEFINE_PEER_SIGNAL(InTcpChannelPeer, inTcpChannelPeer, End, end);
-IN_DEFINE_PEER_SIGNAL(InTcpChannelPeer, inTcpChannelPeer, Error, error);
-IN_DEFINE_PEER_SIGNAL(InTcpChannelPeer, inTcpChannelPeer, Mapped, mapped);
-IN_DEFINE_PEER_SIGNAL(InTcpChannelPeer, inTcpChannelPeer, Active, active);
-IN_DEFINE_PEER_ALERT(InTcpChannelPeer, inTcpChannelPeer, Send, send);
-IN_DEFINE_PEER_ALERT(InTcpChannelPeer, inTcpChannelPeer, Receive, receive);
+// clang-format off
+IN_DEFINE_PEER_SIGNAL(InTcpChannelPeer, inTcpChannelPeerEnd, inTcpChannelPeerEndAddSignalable, inTcpChannelPeerEndDelSignalable, end);
+IN_DEFINE_PEER_SIGNAL(InTcpChannelPeer, inTcpChannelPeerError, inTcpChannelPeerErrorAddSignalable, inTcpChannelPeerErrorDelSignalable, error);
+IN_DEFINE_PEER_SIGNAL(InTcpChannelPeer, inTcpChannelPeerMapped, inTcpChannelPeerMappedAddSignalable, inTcpChannelPeerMappedDelSignalable, mapped);
+IN_DEFINE_PEER_SIGNAL(InTcpChannelPeer, inTcpChannelPeerActive, inTcpChannelPeerActiveAddSignalable, inTcpChannelPeerActiveDelSignalable, active);
+IN_DEFINE_PEER_ALERT(InTcpChannelPeer, inTcpChannelPeerSendAddAlertable, inTcpChannelPeerSendDelAlertable, send);
+IN_DEFINE_PEER_ALERT(InTcpChannelPeer, inTcpChannelPeerReceiveAddAlertable, inTcpChannelPeerReceiveDelAlertable, receive);
+// clang-format on
 
 PB_NEW(InTcpChannelPeer) inTcpChannelPeerCreate(
     PbObj* backend, InPeerHaltFunc haltFunc, InPeerTraceCompleteAnchorFunc traceCompleteAnchorFunc,

@@ -10,7 +10,21 @@ struct InTcpChannelProposal : in::Transport<InTcpChannelProposal, InTcpChannelPr
 };
 PB_DEFINE_CLASS(InTcpChannelProposal, inTcpChannelProposal, IN_TCP_CHANNEL_PROPOSAL);
 
-IN_DEFINE_TRANSPORT(InTcpChannelProposal, inTcpChannelProposal, InTcpAddress);
+void inTcpChannelProposalTraceCompleteAnchor(InTcpChannelProposal* self, TrAnchor* anchor) {
+    PB_ASSERT(self);
+    self->trace.complete(anchor);
+}
+
+IN_DEFINE_GETTER(InTcpChannelProposal, inTcpChannelProposalStack, PB_NEW(InStack), stack);
+IN_DEFINE_GETTER(InTcpChannelProposal, inTcpChannelProposalQosStack, PB_NEW(InQosStack), qosStack);
+IN_DEFINE_GETTER(InTcpChannelProposal, inTcpChannelProposalHasQosStack, bool, qosStack);
+IN_DEFINE_GETTER(InTcpChannelProposal, inTcpChannelProposalMapStack, PB_NEW(InMapStack), mapStack);
+IN_DEFINE_GETTER(InTcpChannelProposal, inTcpChannelProposalHasMapStack, bool, mapStack);
+IN_DEFINE_GETTER(InTcpChannelProposal, inTcpChannelProposalFilter, PB_NEW(InFilter), filter);
+IN_DEFINE_GETTER(InTcpChannelProposal, inTcpChannelProposalHasFilter, bool, filter);
+IN_DEFINE_GETTER(InTcpChannelProposal, inTcpChannelProposalPeer, PB_NEW(InTcpChannelProposalPeer), peer);
+IN_DEFINE_GETTER(InTcpChannelProposal, inTcpChannelProposalLocalAddress, PB_NEW(InTcpAddress), localAddress);
+IN_DEFINE_GETTER(InTcpChannelProposal, inTcpChannelProposalFlags, int64_t, flags);
 
 PB_NEW(InTcpChannelProposal) in___TcpChannelProposalTryCreateWithPeer(InStack* stack, InQosStack* qosStack,
                                                                       InMapStack* mapStack, InFilter* filter,

@@ -18,10 +18,26 @@ struct InUdpChannel
 };
 PB_DEFINE_CLASS(InUdpChannel, inUdpChannel, IN_UDP_CHANNEL);
 
-IN_DEFINE_TRANSPORT(InUdpChannel, inUdpChannel, InUdpAddress);
-IN_FORWARD_SIGNAL(InUdpChannel, inUdpChannel, Error);
-IN_FORWARD_SIGNAL(InUdpChannel, inUdpChannel, Mapped);
-IN_FORWARD_ALERT(InUdpChannel, inUdpChannel, Receive);
+void inUdpChannelTraceCompleteAnchor(InUdpChannel* self, TrAnchor* anchor) {
+    PB_ASSERT(self);
+    self->trace.complete(anchor);
+}
+
+// clang-format off
+IN_DEFINE_GETTER(InUdpChannel, inUdpChannelStack, PB_NEW(InStack), stack);
+IN_DEFINE_GETTER(InUdpChannel, inUdpChannelQosStack, PB_NEW(InQosStack), qosStack);
+IN_DEFINE_GETTER(InUdpChannel, inUdpChannelHasQosStack, bool, qosStack);
+IN_DEFINE_GETTER(InUdpChannel, inUdpChannelMapStack, PB_NEW(InMapStack), mapStack);
+IN_DEFINE_GETTER(InUdpChannel, inUdpChannelHasMapStack, bool, mapStack);
+IN_DEFINE_GETTER(InUdpChannel, inUdpChannelFilter, PB_NEW(InFilter), filter);
+IN_DEFINE_GETTER(InUdpChannel, inUdpChannelHasFilter, bool, filter);
+IN_DEFINE_GETTER(InUdpChannel, inUdpChannelPeer, PB_NEW(InUdpChannelPeer), peer);
+IN_DEFINE_GETTER(InUdpChannel, inUdpChannelLocalAddress, PB_NEW(InUdpAddress), localAddress);
+IN_DEFINE_GETTER(InUdpChannel, inUdpChannelFlags, int64_t, flags);
+IN_FORWARD_SIGNAL(InUdpChannel, inUdpChannelError, inUdpChannelErrorAddSignalable, inUdpChannelErrorDelSignalable, inUdpChannelPeerError, inUdpChannelPeerErrorAddSignalable, inUdpChannelPeerErrorDelSignalable);
+IN_FORWARD_SIGNAL(InUdpChannel, inUdpChannelMapped, inUdpChannelMappedAddSignalable, inUdpChannelMappedDelSignalable, inUdpChannelPeerMapped, inUdpChannelPeerMappedAddSignalable, inUdpChannelPeerMappedDelSignalable);
+IN_FORWARD_ALERT(InUdpChannel, inUdpChannelReceiveAddAlertable, inUdpChannelReceiveDelAlertable, inUdpChannelPeerReceiveAddAlertable, inUdpChannelPeerReceiveDelAlertable);
+// clang-format on
 
 namespace {
 

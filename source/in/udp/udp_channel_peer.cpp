@@ -23,9 +23,11 @@ struct InUdpChannelPeer : in::Peer<InUdpChannelPeer, in::UdpChannelFunctions> {
 };
 PB_DEFINE_CLASS(InUdpChannelPeer, inUdpChannelPeer, IN_UDP_CHANNEL_PEER);
 
-IN_DEFINE_PEER_SIGNAL(InUdpChannelPeer, inUdpChannelPeer, Error, error);
-IN_DEFINE_PEER_SIGNAL(InUdpChannelPeer, inUdpChannelPeer, Mapped, mapped);
-IN_DEFINE_PEER_ALERT(InUdpChannelPeer, inUdpChannelPeer, Receive, receive);
+// clang-format off
+IN_DEFINE_PEER_SIGNAL(InUdpChannelPeer, inUdpChannelPeerError, inUdpChannelPeerErrorAddSignalable, inUdpChannelPeerErrorDelSignalable, error);
+IN_DEFINE_PEER_SIGNAL(InUdpChannelPeer, inUdpChannelPeerMapped, inUdpChannelPeerMappedAddSignalable, inUdpChannelPeerMappedDelSignalable, mapped);
+IN_DEFINE_PEER_ALERT(InUdpChannelPeer, inUdpChannelPeerReceiveAddAlertable, inUdpChannelPeerReceiveDelAlertable, receive);
+// clang-format on
 
 PB_NEW(InUdpChannelPeer) inUdpChannelPeerCreate(
     PbObj* backend, InPeerHaltFunc haltFunc, InPeerTraceCompleteAnchorFunc traceCompleteAnchorFunc,

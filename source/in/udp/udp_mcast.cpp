@@ -16,6 +16,7 @@ struct InUdpMcast : in::UdpTransport<InUdpMcast, InUdpMcastPeer, inUdpMcastPeerE
 };
 PB_DEFINE_CLASS(InUdpMcast, inUdpMcast, IN_UDP_MCAST);
 
+// clang-format off
 IN_DEFINE_GETTER(InUdpMcast, inUdpMcastStack, PB_NEW(InStack), stack);
 IN_DEFINE_GETTER(InUdpMcast, inUdpMcastFilter, PB_NEW(InFilter), filter);
 IN_DEFINE_GETTER(InUdpMcast, inUdpMcastHasFilter, bool, filter);
@@ -23,8 +24,9 @@ IN_DEFINE_GETTER(InUdpMcast, inUdpMcastPeer, PB_NEW(InUdpMcastPeer), peer);
 IN_DEFINE_GETTER(InUdpMcast, inUdpMcastInterface, PB_NEW(InNwInterface), interface);
 IN_DEFINE_GETTER(InUdpMcast, inUdpMcastAddress, PB_NEW(InUdpAddress), localAddress);
 IN_DEFINE_GETTER(InUdpMcast, inUdpMcastFlags, int64_t, flags);
-IN_FORWARD_SIGNAL(InUdpMcast, inUdpMcast, Error);
-IN_FORWARD_ALERT(InUdpMcast, inUdpMcast, Receive);
+IN_FORWARD_SIGNAL(InUdpMcast, inUdpMcastError, inUdpMcastErrorAddSignalable, inUdpMcastErrorDelSignalable, inUdpMcastPeerError, inUdpMcastPeerErrorAddSignalable, inUdpMcastPeerErrorDelSignalable);
+IN_FORWARD_ALERT(InUdpMcast, inUdpMcastReceiveAddAlertable, inUdpMcastReceiveDelAlertable, inUdpMcastPeerReceiveAddAlertable, inUdpMcastPeerReceiveDelAlertable);
+// clang-format on
 
 InUdpMcast::~InUdpMcast() {
     if (!peer) {

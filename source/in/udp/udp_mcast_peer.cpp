@@ -20,8 +20,10 @@ struct InUdpMcastPeer : in::Peer<InUdpMcastPeer, in::UdpMcastFunctions> {
 };
 PB_DEFINE_CLASS(InUdpMcastPeer, inUdpMcastPeer, IN_UDP_MCAST_PEER);
 
-IN_DEFINE_PEER_SIGNAL(InUdpMcastPeer, inUdpMcastPeer, Error, error);
-IN_DEFINE_PEER_ALERT(InUdpMcastPeer, inUdpMcastPeer, Receive, receive);
+// clang-format off
+IN_DEFINE_PEER_SIGNAL(InUdpMcastPeer, inUdpMcastPeerError, inUdpMcastPeerErrorAddSignalable, inUdpMcastPeerErrorDelSignalable, error);
+IN_DEFINE_PEER_ALERT(InUdpMcastPeer, inUdpMcastPeerReceiveAddAlertable, inUdpMcastPeerReceiveDelAlertable, receive);
+// clang-format on
 
 PB_NEW(InUdpMcastPeer) inUdpMcastPeerCreate(PbObj* backend, InPeerHaltFunc haltFunc,
                                             InPeerTraceCompleteAnchorFunc traceCompleteAnchorFunc,

@@ -1,6 +1,7 @@
 #include <ipc/ipc_access.h>
 
 #include <pb/pb_path_file.h>
+#include <pb/pb_path_trust.h>
 #include <pb/pb_runtime.h>
 #include <pb/pb_runtime_paths.h>
 #include <pb/pb_runtime_validate.h>
@@ -37,8 +38,12 @@ PB_NEW(IpcAccess) ipcAccessLoadForProduct(PbString* productName) {
 }
 
 PB_NEW(IpcAccess) ipcAccessLoadFromFile(PbPath* path) {
+    return ipc___AccessLoadFromFileWithReason(path, nullptr);
+}
+
+PB_NEW(IpcAccess) ipc___AccessLoadFromFileWithReason(PbPath* path, PbString** optionalReason) {
     Ref<PbStoreHeader> header;
-    const Ref store = pbPathFileReadStore(path, header.slot());
+    const Ref store = pb___PathTrustedReadStore(path, header.slot(), optionalReason);
     if (!store || (header && !pbStoreHeaderIsTypeSort(header, ipcAccessSort()))) {
         return nullptr;
     }

@@ -48,9 +48,12 @@ bool ipc___ExecuteTool(PbVector* argv, PbMessageSink* out, PbSignal* abortSignal
     if (!execute) {
         return pb::fail(out, ambiguous ? "command name ambiguous" : "no such command");
     }
-    const Ref access = invocation.accessFile ? ipcAccessLoadFromFile(invocation.accessFile) : ipcAccessLoad();
+    const Ref path = invocation.accessFile ? invocation.accessFile : Ref(ipc___AccessFilePath());
+    Ref<PbString> reason;
+    const Ref access = path ? ipc___AccessLoadFromFileWithReason(path, reason.slot()) : nullptr;
     if (!access) {
-        return pb::fail(out, "failed to load access file");
+        return reason ? pb::fail(out, "failed to load access file: %o: %s", path, reason)
+                      : pb::fail(out, "failed to load access file");
     }
     const Ref session = connectTo(access, abortSignal);
     if (!session) {

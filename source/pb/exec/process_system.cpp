@@ -1,6 +1,6 @@
 #include <pb/pb_process_system.h>
 
-#include <pb/pb_path_file.h>
+#include <pb/pb_path_trust.h>
 #include <pb/pb_process.h>
 #include <pb/pb_process_system_options.h>
 #include <pb/pb_runtime.h>
@@ -13,7 +13,8 @@
 
 namespace {
 
-/// Null when there is no such file, or it cannot be read, or it holds something else.
+/// Null when there is no such file, or it cannot be read, or it holds something else. Since it sets how many workers
+/// run at which priority, a file that others could have changed is not read either.
 Ref<PbStore> readOptionsFile() {
     const Ref paths = pbRuntimePaths();
     Ref path = pbRuntimePathsPath(paths, PB_RUNTIME_PATH_DATA);
@@ -22,7 +23,7 @@ Ref<PbStore> readOptionsFile() {
     }
     pbPathAppendComponentFilenameCstr(path.slot(), "pb_process.qxstore", -1);
     Ref<PbStoreHeader> header;
-    const Ref store = pbPathFileReadStore(path, header.slot());
+    const Ref store = pb___PathTrustedReadStore(path, header.slot(), nullptr);
     return !header || pbStoreHeaderIsTypeSort(header, pbProcessSystemOptionsSort()) ? store : nullptr;
 }
 

@@ -1,6 +1,5 @@
 // What the process's environment decides: the environment object itself, and where a product has its directories.
 
-#include <pb/pb_path_directory.h>
 #include <pb/pb_product.h>
 #include <pb/pb_runtime.h>
 #include <pb/pb_runtime_paths.h>
@@ -11,6 +10,7 @@
 
 #include <unistd.h>
 
+#include "io/path_trust.hpp"
 #include "runtime/components.hpp"
 
 namespace {
@@ -31,7 +31,7 @@ Ref<PbPath> subdirectory(Ref<PbPath> path, PbString* name, bool create) {
     if (path) {
         pbPathAppendComponentDirectory(path.slot(), name);
         if (create) {
-            pbPathDirectoryCreate(path);
+            pb::createDirectoryThroughTrustedLinks(path);
         }
     }
     return path;

@@ -2,50 +2,27 @@
 
 #include <pb/pb_path_directory.h>
 #include <pb/pb_path_file.h>
+#include <pb/pb_path_trust.h>
 #include <pb/pb_runtime_paths.h>
 #include <pb/cxx/path.hpp>
 #include <pb/cxx/vector.hpp>
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 
 namespace vxa_admin {
 namespace {
 
-/// Why others could change what is in the directory, or null if they cannot.
-const char* reasonToRefuse(int directory) {
-    struct stat status;
-    if (fstat(directory, &status) != 0) {
-        return "its owner and mode are unknown";
-    }
-    if (status.st_uid != geteuid()) {
-        return "it belongs to another user";
-    }
-    return status.st_mode & (S_IWGRP | S_IWOTH) ? "its group or others may write to it" : nullptr;
-}
-
 /// Without a trace, a refused directory goes unmentioned.
 pb::Descriptor createAndLock(PbPath* directory, int operation, const tr::Stream* trace) {
-    const std::optional name = pb::systemPath(directory);
-    if (!name) {
-        return {};
-    }
-    pbPathDirectoryCreate(directory);
-    // With its trailing slash, the name would lead through a symbolic link in spite of O_NOFOLLOW.
-    const std::string entry = name->substr(0, name->find_last_not_of('/') + 1);
-    pb::Descriptor lock(open(entry.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    // Reached and examined through descriptors, so that it is the very directory that is used. Another user can neither
+    // lead the way elsewhere by a link nor change what is in it.
+    Ref<PbString> reason;
+    pb::Descriptor lock(pb___PathTrustedOpen(directory, O_RDONLY | O_DIRECTORY | O_CREAT, reason.slot()));
     if (!lock) {
-        return {};
-    }
-    // Examined through the descriptor, so that it is the very directory that is used.
-    if (const char* reason = reasonToRefuse(lock.get())) {
-        if (trace) {
-            trace->failure("[vxaAdmin___FunctionPackageInstallImpCreate()] working directory %o refused: %lc",
-                           directory, reason);
+        if (trace && reason) {
+            trace->failure("[vxaAdmin___FunctionPackageInstallImpCreate()] working directory %o refused: %s", directory,
+                           reason);
         }
         return {};
     }

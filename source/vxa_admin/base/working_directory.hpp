@@ -3,8 +3,9 @@
 /// Every load of the module empties it, that for a mere tool run too. So whoever has a file there holds a shared lock
 /// on the directory, and it is left alone while any process does.
 ///
-/// A directory that anyone but this process's user (root, on the appliance) could change is neither used nor emptied,
-/// since its files could be swapped between their check and their use.
+/// A directory that anyone but root and this process's user could change, or that its holder could, is neither used nor
+/// emptied, since its files could be swapped between their check and their use; nor is one reached through a link that
+/// someone else could have planted (pb_path_trust.h).
 #pragma once
 
 #include <pb/pb_path.h>

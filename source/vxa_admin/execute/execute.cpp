@@ -132,7 +132,10 @@ struct VxaAdminExecute : pb::Object<VxaAdminExecute> {
     ~VxaAdminExecute() { imp->endInput(); }
 };
 PB_DEFINE_CLASS(VxaAdminExecute, vxaAdminExecute, VXA_ADMIN_EXECUTE);
-VXA_ADMIN_DEFINE_JOB(VxaAdminExecute, vxaAdminExecute, execute);
+// clang-format off
+VXA_ADMIN_DEFINE_JOB(VxaAdminExecute, vxaAdminExecuteTraceCompleteAnchor, vxaAdminExecuteEnd, vxaAdminExecuteEndResult, vxaAdminExecuteEndAddSignalable, vxaAdminExecuteEndDelSignalable, execute);
+VXA_ADMIN_DEFINE_JOB_OUTPUT(VxaAdminExecute, vxaAdminExecuteOutput, vxaAdminExecuteOutputAddAlertable, vxaAdminExecuteOutputDelAlertable, execute);
+// clang-format on
 
 Ref<VxaAdminExecute> vxa_admin::tryExecute(VxaAdminExecuteOptions* options, TrAnchor* anchor,
                                            std::span<const int> inherited) {

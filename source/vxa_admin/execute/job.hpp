@@ -44,41 +44,45 @@ private:
 
 }  // namespace vxa_admin
 
-/// For a handle whose member `imp` is a Job: `<prefix>TraceCompleteAnchor`, and the functions that begin with
-/// `<prefix>End` and `<prefix>Output`. `job` names their first argument.
-#define VXA_ADMIN_DEFINE_JOB(Type, prefix, job)                          \
-    void prefix##TraceCompleteAnchor(Type* job, TrAnchor* anchor) {      \
-        PB_ASSERT(job);                                                  \
-        job->imp->trace().complete(anchor);                              \
-    }                                                                    \
-    bool prefix##End(Type* job) {                                        \
-        PB_ASSERT(job);                                                  \
-        return pbSignalAsserted(job->imp->endSignal());                  \
-    }                                                                    \
-    int64_t prefix##EndResult(Type* job) {                               \
-        PB_ASSERT(job);                                                  \
-        return job->imp->result();                                       \
-    }                                                                    \
-    void prefix##EndAddSignalable(Type* job, PbSignalable* signalable) { \
-        PB_ASSERT(job);                                                  \
-        pbSignalAddSignalable(job->imp->endSignal(), signalable);        \
-    }                                                                    \
-    void prefix##EndDelSignalable(Type* job, PbSignalable* signalable) { \
-        PB_ASSERT(job);                                                  \
-        pbSignalDelSignalable(job->imp->endSignal(), signalable);        \
-    }                                                                    \
-    PB_NEW(PbString) prefix##Output(Type* job) {                         \
-        PB_ASSERT(job);                                                  \
-        return job->imp->takeOutput();                                   \
-    }                                                                    \
-    void prefix##OutputAddAlertable(Type* job, PbAlertable* alb) {       \
-        PB_ASSERT(job);                                                  \
-        PB_ASSERT(alb);                                                  \
-        pbAlertAddAlertable(job->imp->outputAlert(), alb);               \
-    }                                                                    \
-    void prefix##OutputDelAlertable(Type* job, PbAlertable* alb) {       \
-        PB_ASSERT(job);                                                  \
-        PB_ASSERT(alb);                                                  \
-        pbAlertDelAlertable(job->imp->outputAlert(), alb);               \
-    }                                                                    \
+/// For a handle whose member `imp` is a Job: the completion of its trace, and its end. `job` names the first argument
+/// of each.
+#define VXA_ADMIN_DEFINE_JOB(Type, traceCompleteAnchor, end, endResult, endAddSignalable, endDelSignalable, job) \
+    void traceCompleteAnchor(Type* job, TrAnchor* anchor) {                                                      \
+        PB_ASSERT(job);                                                                                          \
+        job->imp->trace().complete(anchor);                                                                      \
+    }                                                                                                            \
+    bool end(Type* job) {                                                                                        \
+        PB_ASSERT(job);                                                                                          \
+        return pbSignalAsserted(job->imp->endSignal());                                                          \
+    }                                                                                                            \
+    int64_t endResult(Type* job) {                                                                               \
+        PB_ASSERT(job);                                                                                          \
+        return job->imp->result();                                                                               \
+    }                                                                                                            \
+    void endAddSignalable(Type* job, PbSignalable* signalable) {                                                 \
+        PB_ASSERT(job);                                                                                          \
+        pbSignalAddSignalable(job->imp->endSignal(), signalable);                                                \
+    }                                                                                                            \
+    void endDelSignalable(Type* job, PbSignalable* signalable) {                                                 \
+        PB_ASSERT(job);                                                                                          \
+        pbSignalDelSignalable(job->imp->endSignal(), signalable);                                                \
+    }                                                                                                            \
+    static_assert(true, "wants a semicolon")
+
+/// The output of such a handle, taken as it comes, and the registrations with the alert that tells of more.
+#define VXA_ADMIN_DEFINE_JOB_OUTPUT(Type, output, outputAddAlertable, outputDelAlertable, job) \
+    PB_NEW(PbString) output(Type* job) {                                                       \
+        PB_ASSERT(job);                                                                        \
+        return job->imp->takeOutput();                                                         \
+    }                                                                                          \
+    void outputAddAlertable(Type* job, PbAlertable* alb) {                                     \
+        PB_ASSERT(job);                                                                        \
+        PB_ASSERT(alb);                                                                        \
+        pbAlertAddAlertable(job->imp->outputAlert(), alb);                                     \
+    }                                                                                          \
+    void outputDelAlertable(Type* job, PbAlertable* alb) {                                     \
+        PB_ASSERT(job);                                                                        \
+        PB_ASSERT(alb);                                                                        \
+        pbAlertDelAlertable(job->imp->outputAlert(), alb);                                     \
+    }                                                                                          \
     static_assert(true, "wants a semicolon")

@@ -231,7 +231,10 @@ struct VxaAdminFunctionPackageInstall : pb::Object<VxaAdminFunctionPackageInstal
     ~VxaAdminFunctionPackageInstall() { imp->halt(); }
 };
 PB_DEFINE_CLASS(VxaAdminFunctionPackageInstall, vxaAdminFunctionPackageInstall, VXA_ADMIN_FUNCTION_PACKAGE_INSTALL);
-VXA_ADMIN_DEFINE_JOB(VxaAdminFunctionPackageInstall, vxaAdminFunctionPackageInstall, install);
+// clang-format off
+VXA_ADMIN_DEFINE_JOB(VxaAdminFunctionPackageInstall, vxaAdminFunctionPackageInstallTraceCompleteAnchor, vxaAdminFunctionPackageInstallEnd, vxaAdminFunctionPackageInstallEndResult, vxaAdminFunctionPackageInstallEndAddSignalable, vxaAdminFunctionPackageInstallEndDelSignalable, install);
+VXA_ADMIN_DEFINE_JOB_OUTPUT(VxaAdminFunctionPackageInstall, vxaAdminFunctionPackageInstallOutput, vxaAdminFunctionPackageInstallOutputAddAlertable, vxaAdminFunctionPackageInstallOutputDelAlertable, install);
+// clang-format on
 
 PB_NEW(VxaAdminFunctionPackageInstall) vxaAdminFunctionPackageInstallCreate(PbPath* optFilePath, ResName* optRes,
                                                                             int64_t fileSize, PbString* signature,

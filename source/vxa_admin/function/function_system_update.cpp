@@ -109,7 +109,10 @@ struct VxaAdminFunctionSystemUpdate : pb::Object<VxaAdminFunctionSystemUpdate> {
     Ref<vxa_admin::SystemUpdateImp> imp;
 };
 PB_DEFINE_CLASS(VxaAdminFunctionSystemUpdate, vxaAdminFunctionSystemUpdate, VXA_ADMIN_FUNCTION_SYSTEM_UPDATE);
-VXA_ADMIN_DEFINE_JOB(VxaAdminFunctionSystemUpdate, vxaAdminFunctionSystemUpdate, update);
+// clang-format off
+VXA_ADMIN_DEFINE_JOB(VxaAdminFunctionSystemUpdate, vxaAdminFunctionSystemUpdateTraceCompleteAnchor, vxaAdminFunctionSystemUpdateEnd, vxaAdminFunctionSystemUpdateEndResult, vxaAdminFunctionSystemUpdateEndAddSignalable, vxaAdminFunctionSystemUpdateEndDelSignalable, update);
+VXA_ADMIN_DEFINE_JOB_OUTPUT(VxaAdminFunctionSystemUpdate, vxaAdminFunctionSystemUpdateOutput, vxaAdminFunctionSystemUpdateOutputAddAlertable, vxaAdminFunctionSystemUpdateOutputDelAlertable, update);
+// clang-format on
 
 PB_NEW(VxaAdminFunctionSystemUpdate) vxaAdminFunctionSystemUpdateCreate(bool singleShot, bool /*vornixOnly*/,
                                                                         PbString* /*initiator*/, TrAnchor* anchor) {

@@ -3,6 +3,7 @@
 #include <cry/cry_sign_verifier.h>
 #include <pb/pb_buffer.h>
 #include <pb/pb_path_file.h>
+#include <pb/pb_path_trust.h>
 #include <pb/pb_runtime_paths.h>
 #include <rfc/rfc.h>
 #include <pb/cxx/format.hpp>
@@ -21,14 +22,19 @@ bool fail(TrStream* stream, PbString* line) {
     return false;
 }
 
-/// Read for each check, so that the key can be changed while the server runs.
-Ref<CryPkeyPublic> signingKey() {
+/// Read for each check, so that the key can be changed while the server runs. Whoever could change the file or its
+/// directory could have root install their own packages, so such a key is refused, and the trace says why.
+Ref<CryPkeyPublic> signingKey(TrStream* stream) {
     Ref path = pbRuntimePathsPath(Ref(pbRuntimePaths()), PB_RUNTIME_PATH_PRODUCT);
     if (!path) {
         return nullptr;
     }
     pbPathAppendComponentFilenameCstr(path.slot(), "package-signing-key.pem", -1);
-    const Ref text = pbPathFileReadBuffer(path, maxKeyFileSize);
+    Ref<PbString> reason;
+    const Ref text = pb___PathTrustedReadBuffer(path, maxKeyFileSize, reason.slot());
+    if (reason) {
+        fail(stream, pb::format("[vxaAdmin___FunctionPackageInstallImpSignaturesCheck()] key %o: %s", path, reason));
+    }
     return pb::convert(pb::convert(text, cryPemTryDecode), cryPkeyPublicTryCreateFromPem);
 }
 
@@ -69,7 +75,7 @@ bool vxaAdmin___FunctionPackageInstallImpSignatureCheck(PbPath* path, PbString* 
 }
 
 bool vxaAdmin___FunctionPackageInstallImpSignaturesCheck(PbPath* path, PbString* signature, TrStream* stream) {
-    const Ref key = signingKey();
+    const Ref key = signingKey(stream);
     if (!key) {
         return fail(stream, pb::string("[vxaAdmin___FunctionPackageInstallImpSignaturesCheck()] "
                                        "cryPublicKeyTryCreateFromPemChunk() failed"));

@@ -1,6 +1,7 @@
 #include <vxa_admin/vxa_admin_proxy_data.h>
 
 #include <in/in_tcp_address.h>
+#include <pb/pb_charset.h>
 #include <rfc/rfc.h>
 #include <pb/cxx/buffer.hpp>
 #include <pb/cxx/options.hpp>
@@ -25,8 +26,10 @@ Ref<PbString> restorePassword(PbStore* store) {
     if (!encoded) {
         return pb::readText(store, "password");
     }
+    // Bytes that are not UTF-8 would become other characters, and so another password.
     const Ref bytes = rfcBaseTryDecodeString(encoded, RFC_BASE_64);
-    return bytes ? pb::string(pb::byteText(bytes)) : nullptr;
+    const int64_t strictly = PB_CHARSET_FLAG_ABORT_ON_INVALID_CHARACTER | PB_CHARSET_FLAG_IGNORE_BYTE_ORDER_MARK;
+    return bytes ? pbCharsetTryConvertBufferToStringWithFlags(PB_CHARSET_UTF_8, bytes, strictly) : nullptr;
 }
 
 }  // namespace

@@ -46,10 +46,20 @@ bool namesHostWithoutPort(PbStore* store, const char* scheme) {
     return hostname && pbStringLength(hostname) > 0 && !Ref(vxaAdminProxyDataTryRestore(entry));
 }
 
+/// Restoring leaves such a password unset, and the request would then set the proxy without the password it sent.
+bool sendsUndecodablePassword(PbStore* store, const char* scheme) {
+    const Ref entry = pb::readStore(store, scheme);
+    const Ref proxy = pb::convert(entry, vxaAdminProxyDataTryRestore);
+    return proxy && pb::readText(entry, "passwordBase64") && !vxaAdminProxyDataHasPassword(proxy);
+}
+
 /// Null unless every proxy of the request is valid and the file can hold them all.
 Ref<VxaAdminRepositoryProxyData> requestedProxies(IpcServerRequest* request) {
     const Ref store = pb::readStore(ipc::payloadStore(request), "repositoryProxy");
-    if (!store || namesHostWithoutPort(store, "http") || namesHostWithoutPort(store, "https")) {
+    const auto malformed = [&](const char* scheme) {
+        return namesHostWithoutPort(store, scheme) || sendsUndecodablePassword(store, scheme);
+    };
+    if (!store || malformed("http") || malformed("https")) {
         return nullptr;
     }
     Ref data = vxaAdminRepositoryProxyDataRestore(store);

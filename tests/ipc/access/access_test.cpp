@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+
 #include "support/command.hpp"
 #include "support/store.hpp"
 
@@ -37,20 +39,26 @@ TEST(Access, ReadsTheOlderNameOfTheKeyOnlyWithoutTheNewer) {
     EXPECT_STORE(restored(older), "");
 }
 
-TEST(AccessFile, NeverShowsItsContentThroughAFileThatOthersCouldOpen) {
-    const Ref path = pb::path("/tmp/access");
+/// In a directory that only root can change, as the file is read only from one.
+class AccessFile : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(mkdir("/tmp/private", 0700) == 0 || errno == EEXIST); }
+};
+
+TEST_F(AccessFile, NeverShowsItsContentThroughAFileThatOthersCouldOpen) {
+    const Ref path = pb::path("/tmp/private/access");
     ASSERT_TRUE(pbPathFileWriteBuffer(path, pb::buffer("old")));
-    chmod("/tmp/access", 0666);
-    ASSERT_EQ(link("/tmp/access", "/tmp/opened-earlier"), 0);
+    chmod("/tmp/private/access", 0666);
+    ASSERT_EQ(link("/tmp/private/access", "/tmp/private/opened-earlier"), 0);
 
     ASSERT_TRUE(ipcAccessSaveToFile(Ref(ipcAccessRestore(test::store("comment secret"))), path));
-    EXPECT_EQ(test::outputOf({"stat", "-c", "%a", "/tmp/access"}), "600\n");
-    EXPECT_EQ(test::outputOf({"cat", "/tmp/opened-earlier"}), "old");
+    EXPECT_EQ(test::outputOf({"stat", "-c", "%a", "/tmp/private/access"}), "600\n");
+    EXPECT_EQ(test::outputOf({"cat", "/tmp/private/opened-earlier"}), "old");
     EXPECT_STORE(Ref(ipcAccessStore(Ref(ipcAccessLoadFromFile(path)))), "comment secret");
 }
 
-TEST(AccessFile, LoadsWithoutAHeaderButNotWithThatOfAnotherType) {
-    const Ref path = pb::path("/tmp/written-elsewhere");
+TEST_F(AccessFile, LoadsWithoutAHeaderButNotWithThatOfAnotherType) {
+    const Ref path = pb::path("/tmp/private/written-elsewhere");
     EXPECT_FALSE(Ref(ipcAccessLoadFromFile(path)));
 
     ASSERT_TRUE(pbPathFileWriteBuffer(path, pb::buffer("port 7\n")));

@@ -6,6 +6,8 @@
 #include <pb/cxx/vector.hpp>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "ipc/client/scripted_server.hpp"
 #include "support/store.hpp"
@@ -56,7 +58,11 @@ Ref<IpcAccess> accessTo(int64_t port) {
 TEST(ExecuteTool, RunsTheNamedCommandOnALiveSessionOrSaysWhyNot) {
     const Ref repeating = ipcExecuteCreateCstr("testRepeat", -1, repeatArguments, nullptr);
     const Ref refusing = ipcExecuteCreateCstr("testRefuse", -1, refuse, nullptr);
-    ASSERT_TRUE(ipcAccessSaveToFile(accessTo(1), pb::path("/tmp/dead")));
+    // It says which server to trust, so one that another user could have written is not read.
+    ASSERT_EQ(mkdir("/tmp/private", 0700), 0);
+    ASSERT_TRUE(ipcAccessSaveToFile(accessTo(1), pb::path("/tmp/private/dead")));
+    ASSERT_TRUE(ipcAccessSaveToFile(accessTo(1), pb::path("/tmp/private/theirs")));
+    ASSERT_EQ(chown("/tmp/private/theirs", 65534, 65534), 0);
 
     const std::pair<std::vector<std::string>, const char*> cases[] = {
         {{"testRepeat", "--access-file", "-x", "y"}, "--access-file; -x; y; true"},
@@ -65,8 +71,11 @@ TEST(ExecuteTool, RunsTheNamedCommandOnALiveSessionOrSaysWhyNot) {
         {{"testOther"}, "no such command; false"},
         {{"TestRepeat"}, "TestRepeat: invalid command; false"},
         {{}, "command expected; false"},
-        {{"--access-file", "/tmp/absent", "testRepeat"}, "failed to load access file; false"},
-        {{"--access-file", "/tmp/dead", "testRepeat"}, "failed to connect; false"},
+        {{"--access-file", "/tmp/private/absent", "testRepeat"},
+         "failed to load access file: [/tmp/private/absent]: no such file; false"},
+        {{"--access-file", "/tmp/private/theirs", "testRepeat"},
+         "failed to load access file: [/tmp/private/theirs]: it belongs to another user; false"},
+        {{"--access-file", "/tmp/private/dead", "testRepeat"}, "failed to connect; false"},
     };
     for (const auto& [arguments, expected] : cases) {
         const test::ScriptedServer server;

@@ -78,6 +78,13 @@ TEST_F(RuntimePathsInHome, StartUpCreatesTheDataDirectoriesThatAreNotMoved) {
               "./.opt/drevisk/vornixad/temp\n");
 }
 
+/// Someone else was first to put a link where the data directories are to be, to have root create them elsewhere.
+TEST_F(RuntimePathsInHome, NothingIsCreatedThroughALinkThatSomeoneElseOwns) {
+    test::outputOf({"sh", "-ec", "cd $0; mkdir target; ln -s target .opt; chown -h nobody: .opt", home});
+    const test::RestartedRuntime runtime(0);
+    EXPECT_EQ(tree(), "./.opt\n./target\n");
+}
+
 TEST_F(RuntimePathsInHome, NothingIsCreatedForAMinimalRunOrAnotherProduct) {
     const test::RestartedRuntime runtime(PB_RUNTIME_FLAG_MINIMAL);
     EXPECT_EQ(directoriesOf(pbRuntimePaths()), Directories());

@@ -37,8 +37,8 @@ def without_services():
 
 @contextlib.contextmanager
 def small_file_system(directory, size="1m"):
-    """An empty one, which hides the directory."""
-    output_of("mount", "-t", "tmpfs", "-o", f"size={size}", "tmpfs", directory)
+    """An empty one, which hides the directory, and is as private as a data directory."""
+    output_of("mount", "-t", "tmpfs", "-o", f"size={size},mode=0700", "tmpfs", directory)
     try:
         yield
     finally:

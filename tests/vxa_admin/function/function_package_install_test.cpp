@@ -70,6 +70,31 @@ bool waitForContent(const std::string& file, const std::string& expected) {
     return test::waitUntil([&] { return test::readFile(file) == expected; });
 }
 
+struct Lines : pb::Object<Lines> {
+    static constexpr char sortName[] = "TEST___LINES";
+    std::string marker;
+    std::string text;
+};
+
+/// The notable trace lines that hold the marker, while it lives. Take them once the job has ended.
+class Refusals {
+public:
+    explicit Refusals(std::string marker = "] working directory ") : lines_(pb::make<Lines>(std::move(marker))) {}
+
+    std::string take() { return std::exchange(lines_->text, ""); }
+
+private:
+    static void record(PbObj* object, PbString*, bool notable, PbString* line) {
+        Lines& lines = *pb::as<Lines>(object);
+        if (notable && pb::utf8(line).find(lines.marker) != std::string::npos) {
+            lines.text += pb::utf8(line) + "\n";
+        }
+    }
+
+    Ref<Lines> lines_;
+    Ref<TrRecorder> recorder_ = trRecorderCreate(record, pb::obj(lines_.get()));
+};
+
 class PackageInstall : public testing::Test {
 protected:
     struct Request {
@@ -140,6 +165,26 @@ TEST_F(PackageInstall, NothingRunsWithoutAMatchingSignature) {
     EXPECT_EQ(test::readFile("/tmp/ran"), missing);
 }
 
+/// A key that someone else could have replaced with their own is no key.
+TEST_F(PackageInstall, AKeyThatOthersCouldChangeIsRefused) {
+    const test::StandIn yum("yum", "touch /tmp/ran");
+    const std::string product = directory(PB_RUNTIME_PATH_PRODUCT);
+    const std::string key = product + "package-signing-key.pem";
+    Refusals refusals("] key ");
+    const auto expectRefusal = [&](const std::string& reason) {
+        EXPECT_EQ(resultOf(upload({})), VXA_ADMIN_JOB_RESULT_BAD_SIGNATURE) << reason;
+        EXPECT_EQ(refusals.take(),
+                  "[vxaAdmin___FunctionPackageInstallImpSignaturesCheck()] key [" + key + "]: " + reason + "\n");
+    };
+    ASSERT_EQ(chown(key.c_str(), nobody, nobody), 0);
+    expectRefusal("it belongs to another user");
+    ASSERT_EQ(chown(key.c_str(), 0, 0), 0);
+    ASSERT_EQ(chmod(product.c_str(), 0777), 0);
+    expectRefusal("group or others may write to the directory that holds it");
+    ASSERT_EQ(chmod(product.c_str(), 0755), 0);
+    EXPECT_EQ(test::readFile("/tmp/ran"), missing);
+}
+
 TEST_F(PackageInstall, ANameReachesNeitherAnotherDirectoryNorTheShell) {
     const test::StandIn yum("yum", "touch /tmp/ran");
     for (const char* name : {"", ".", "..", "../escaped.rpm"}) {
@@ -151,21 +196,9 @@ TEST_F(PackageInstall, ANameReachesNeitherAnotherDirectoryNorTheShell) {
     EXPECT_EQ(test::readFile("/tmp/ran"), missing);
 }
 
-struct Lines : pb::Object<Lines> {
-    static constexpr char sortName[] = "TEST___LINES";
-    std::string text;
-};
-
 TEST_F(PackageInstall, AWorkingDirectoryThatOthersCouldChangeIsRefused) {
     const test::StandIn yum("yum", "touch /tmp/ran");
-    // The job is refused as it is created, on this thread.
-    const Ref refusals = pb::make<Lines>();
-    const auto record = [](PbObj* lines, PbString*, bool notable, PbString* line) {
-        if (notable && pb::utf8(line).find("] working directory ") != std::string::npos) {
-            pb::as<Lines>(lines)->text += pb::utf8(line) + "\n";
-        }
-    };
-    const Ref recorder = trRecorderCreate(record, pb::obj(refusals.get()));
+    Refusals refusals;
     const std::string working = uploadPath("");
     const pb::ScopeExit restore([&] {
         EXPECT_EQ(chown(working.c_str(), 0, 0), 0);
@@ -185,12 +218,51 @@ TEST_F(PackageInstall, AWorkingDirectoryThatOthersCouldChangeIsRefused) {
     for (const auto [owner, mode, reason] : cases) {
         ASSERT_EQ(chown(working.c_str(), owner, owner), 0);
         ASSERT_EQ(chmod(working.c_str(), mode), 0);
-        refusals->text.clear();
         EXPECT_EQ(resultOf(upload({})), VXA_ADMIN_JOB_RESULT_FAILED) << owner << " " << std::oct << mode;
-        EXPECT_EQ(refusals->text, "[vxaAdmin___FunctionPackageInstallImpCreate()] working directory [" + working +
-                                      "] refused: " + std::string(reason) + "\n");
+        EXPECT_EQ(refusals.take(), "[vxaAdmin___FunctionPackageInstallImpCreate()] working directory [" + working +
+                                       "] refused: " + std::string(reason) + "\n");
     }
     EXPECT_EQ(test::readFile("/tmp/ran"), missing);
+}
+
+/// A shared place for temporary data, where a local user was first to plant a link under its name.
+TEST_F(PackageInstall, ALinkPlantedAtTheTemporaryPathLeadsNowhere) {
+    const test::StandIn yum("yum", R"(cat "$3")");
+    const std::string shared = "/tmp/shared-temp";
+    ASSERT_EQ(setenv("QX_VORNIXAD_TEMP_PATH", shared.c_str(), 1), 0);
+    const auto restart = [this] {
+        signature = nullptr;
+        pbRuntimeShutdown();
+        test::startRuntime(test::defaultRuntimeFlags(), "vxa_admin");
+        signature = pb::string(sign(content));
+    };
+    const pb::ScopeExit restore([&] {
+        unsetenv("QX_VORNIXAD_TEMP_PATH");
+        restart();
+    });
+    test::outputOf({"sh", "-ec",
+                    "mkdir -p -m 0700 /var/keep/vxadmin/sub /tmp/crond; cd /var/keep/vxadmin; "
+                    "echo kept >important.conf; echo kept >sub/f"});
+    const std::string refusal = "[vxaAdmin___FunctionPackageInstallImpCreate()] working directory [" + shared +
+                                "/vxadmin/] refused: it is reached through a link that another user owns\n";
+    for (const char* target : {"/var/keep", "/tmp/crond"}) {
+        runAsNobody("ln -sfn " + std::string(target) + " " + shared);
+        restart();
+        Refusals refusals;
+        EXPECT_EQ(resultOf(upload({})), VXA_ADMIN_JOB_RESULT_FAILED) << target;
+        EXPECT_EQ(refusals.take(), refusal) << target;
+    }
+    EXPECT_EQ(
+        test::outputOf({"sh", "-c", "cat /var/keep/vxadmin/important.conf /var/keep/vxadmin/sub/f; ls /tmp/crond"}),
+        "kept\nkept\n");
+
+    // A directory of root's own there is used.
+    std::remove(shared.c_str());
+    ASSERT_EQ(mkdir(shared.c_str(), 0755), 0);
+    restart();
+    const Install install = upload({});
+    EXPECT_EQ(resultOf(install), 0);
+    EXPECT_EQ(linesOf(install), content + "\n");
 }
 
 /// Someone plants a link under the upload's name to a file of theirs, to change that once the signature is checked.
@@ -211,17 +283,24 @@ TEST_F(PackageInstall, AnUploadIsANewFileWhateverHadItsName) {
     }
 }
 
-/// The working directory is root's, but the one above it is not: its owner moves it away and puts another in its place.
+/// Puts the directory for temporary data back, after the owner of the data directory has replaced it.
+auto restoreTemporaryDirectory(const std::string& data) {
+    return pb::ScopeExit([data] {
+        test::outputOf({"sh", "-ec", "cd " + data + "; rm -r temp; mv checked temp; chown root:root ."});
+    });
+}
+
+/// The working directory and the one that holds it are root's, but the data directory above them is not: its owner
+/// moves the temporary directory away and puts another in its place.
 TEST_F(PackageInstall, TheInstallationReadsTheCheckedBytesWhateverIsRenamedAbove) {
     const test::StandIn yum("yum", R"(pause; cat "$3")");
-    const std::string temp = directory(PB_RUNTIME_PATH_DATA_TEMP);
-    ASSERT_EQ(chown(temp.c_str(), nobody, nobody), 0);
-    const pb::ScopeExit restore([&] {
-        test::outputOf({"sh", "-ec", "cd " + temp + "; rm -r vxadmin; mv checked vxadmin; chown root:root ."});
-    });
+    const std::string data = directory(PB_RUNTIME_PATH_DATA);
+    ASSERT_EQ(chown(data.c_str(), nobody, nobody), 0);
+    const auto restore = restoreTemporaryDirectory(data);
     const Install install = upload({});
     ASSERT_TRUE(yum.waitForPause());
-    runAsNobody("cd " + temp + "; mkdir swap; printf unsigned >swap/tiny.rpm; mv vxadmin checked; mv swap vxadmin");
+    runAsNobody("cd " + data + "; mkdir -p swap/vxadmin; printf unsigned >swap/vxadmin/tiny.rpm; mv temp checked;" +
+                "mv swap temp");
     yum.resume();
     EXPECT_EQ(resultOf(install), 0);
     EXPECT_EQ(linesOf(install), content + "\n");
@@ -243,29 +322,30 @@ pid_t startSwapping(const std::string& one, const std::string& other) {
     return swapper;
 }
 
-/// The owner of the directory above the working directory swaps it with a link to a directory of root's, time and
-/// again, to have that emptied as the module starts.
+/// The owner of the data directory swaps the directory for temporary data with a link to a directory of root's, time
+/// and again, to have what is in that emptied as the module starts.
 TEST_F(PackageInstall, StartingEmptiesOnlyTheWorkingDirectory) {
     const test::StandIn systemctl("systemctl", "exit 1");
-    const std::string temp = directory(PB_RUNTIME_PATH_DATA_TEMP);
+    const std::string data = directory(PB_RUNTIME_PATH_DATA);
     ASSERT_EQ(mkdir("/tmp/roots", 0700), 0);
-    test::writeFile("/tmp/roots/file", "root's");
-    ASSERT_EQ(chown(temp.c_str(), nobody, nobody), 0);
-    runAsNobody("ln -s /tmp/roots " + temp + "link");
-    const pid_t swapper = startSwapping(temp + "vxadmin", temp + "link");
+    ASSERT_EQ(mkdir("/tmp/roots/vxadmin", 0700), 0);
+    test::writeFile("/tmp/roots/vxadmin/file", "root's");
+    ASSERT_EQ(chown(data.c_str(), nobody, nobody), 0);
+    runAsNobody("ln -s /tmp/roots " + data + "link");
+    const pid_t swapper = startSwapping(data + "temp", data + "link");
     const pb::ScopeExit restore([&] {
         kill(swapper, SIGKILL);
         waitpid(swapper, nullptr, 0);
-        test::outputOf({"sh", "-ec",
-                        "cd " + temp + "; if [ -L vxadmin ]; then rm vxadmin; mv link vxadmin; else rm link; fi;" +
-                            "chown root:root ."});
+        test::outputOf(
+            {"sh", "-ec",
+             "cd " + data + "; if [ -L temp ]; then rm temp; mv link temp; else rm link; fi;" + "chown root:root ."});
     });
     ASSERT_GT(swapper, 0);
-    for (int run = 0; run < 20 && test::readFile("/tmp/roots/file") == "root's"; ++run) {
+    for (int run = 0; run < 20 && test::readFile("/tmp/roots/vxadmin/file") == "root's"; ++run) {
         pbRuntimeShutdown();
         test::startRuntime(test::defaultRuntimeFlags(), "vxa_admin");
     }
-    EXPECT_EQ(test::readFile("/tmp/roots/file"), "root's");
+    EXPECT_EQ(test::readFile("/tmp/roots/vxadmin/file"), "root's");
 }
 
 TEST_F(PackageInstall, AJobHasItsFileToItself) {
@@ -383,23 +463,22 @@ TEST_F(PackageInstall, TheOwnPackageIsInstalledAfterTheProcessHasEnded) {
 /// The log of the own package is where its upload is, whatever takes the working directory's name meanwhile.
 TEST_F(PackageInstall, TheOwnPackageLogsBesideItsUploadWhateverIsRenamedAbove) {
     const test::StandIn yum("yum", R"(cat "$3")");
-    const std::string temp = directory(PB_RUNTIME_PATH_DATA_TEMP);
+    const std::string data = directory(PB_RUNTIME_PATH_DATA);
     test::writeFile("/tmp/precious", "precious");
-    ASSERT_EQ(chown(temp.c_str(), nobody, nobody), 0);
-    const pb::ScopeExit restore([&] {
-        test::outputOf({"sh", "-ec", "cd " + temp + "; rm -r vxadmin; mv checked vxadmin; chown root:root ."});
-    });
+    ASSERT_EQ(chown(data.c_str(), nobody, nobody), 0);
+    const auto restore = restoreTemporaryDirectory(data);
     EXPECT_EXIT(
         {
             const Install install = announce({.name = "vornixad-5.rpm"});
             write(install, content.substr(0, 4));
-            runAsNobody("cd " + temp + "; mkdir -m 0777 swap; ln -s /tmp/precious swap/vornixad-5.log;" +
-                        "mv vxadmin checked; mv swap vxadmin");
+            runAsNobody("cd " + data +
+                        "; mkdir -p -m 0777 swap/vxadmin; ln -s /tmp/precious swap/vxadmin/vornixad-5.log;" +
+                        "mv temp checked; mv swap temp");
             write(install, content.substr(4));
             resultOf(install);
         },
         testing::ExitedWithCode(0), "");
-    EXPECT_TRUE(waitForContent(temp + "checked/vornixad-5.log", content));
+    EXPECT_TRUE(waitForContent(data + "checked/vxadmin/vornixad-5.log", content));
     EXPECT_EQ(test::readFile("/tmp/precious"), "precious");
 }
 

@@ -105,7 +105,12 @@ TEST(ProxyData, RestoresWhatIsValidAndStoresThePasswordOnlyOnRequest) {
     EXPECT_EQ(describe(restored("hostname gate \n port 0")), "-");
 
     const std::string gate = "hostname gate \n port 80 \n password plain \n";
-    EXPECT_EQ(describe(restored(gate + "passwordBase64 \"?\"")), "gate 80 (null) (null)");
+    // Not base64; FF FE and a stray continuation byte, which are no UTF-8.
+    for (const char* undecodable : {"?", "//4=", "gA=="}) {
+        EXPECT_EQ(describe(restored(gate + "passwordBase64 \"" + undecodable + "\"")), "gate 80 (null) (null)")
+            << undecodable;
+    }
+    EXPECT_EQ(describe(restored(gate + "passwordBase64 \"77u/YQ==\"")), "gate 80 (null) \uFEFFa");
     const Ref proxy = restored(gate + "passwordBase64 \"w6Q=\"");
     EXPECT_EQ(describe(proxy), "gate 80 (null) ä");
     EXPECT_EQ(test::storePaths(Ref(vxaAdminProxyDataStore(proxy, false))), "hostname=gate port=80");

@@ -1,0 +1,212 @@
+// A path is walked one entry at a time, from descriptor to descriptor, so that what is checked is what is opened: a
+// name that another user changes meanwhile cannot lead elsewhere.
+
+#include <pb/pb_path_trust.h>
+
+#include <pb/pb_location.h>
+#include <pb/pb_path_file.h>
+#include <pb/pb_store_encoding.h>
+#include <pb/cxx/path.hpp>
+#include <pb/cxx/scope.hpp>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <deque>
+#include <optional>
+#include <string>
+
+#include "io/path_trust.hpp"
+
+namespace {
+
+/// As many as the system follows in one name.
+constexpr int maxLinks = 40;
+
+bool hasTrustedOwner(const struct stat& status) {
+    return status.st_uid == 0 || status.st_uid == geteuid();
+}
+
+bool othersMayWrite(const struct stat& status) {
+    return status.st_mode & (S_IWGRP | S_IWOTH);
+}
+
+/// Why others could change an entry of the directory, or null if they cannot.
+const char* distrustDirectory(int directory) {
+    struct stat status;
+    if (fstat(directory, &status) != 0) {
+        return "the owner and mode of the directory that holds it are unknown";
+    }
+    if (!hasTrustedOwner(status)) {
+        return "the directory that holds it belongs to another user";
+    }
+    return othersMayWrite(status) ? "group or others may write to the directory that holds it" : nullptr;
+}
+
+const char* distrustEntry(int entry) {
+    struct stat status;
+    if (fstat(entry, &status) != 0) {
+        return "its owner and mode are unknown";
+    }
+    if (!hasTrustedOwner(status)) {
+        return "it belongs to another user";
+    }
+    return othersMayWrite(status) ? "its group or others may write to it" : nullptr;
+}
+
+/// The last entry of a path, found in the directory that holds it. The entry is null when nothing has its name.
+struct Place {
+    pb::Descriptor directory;
+    std::string name;
+    pb::Descriptor entry;
+};
+
+/// Puts the components of a name before those still to be walked, leaving out empty ones and ".".
+void prepend(std::deque<std::string>& pending, std::string_view name) {
+    std::deque<std::string> components;
+    while (!name.empty()) {
+        const size_t end = std::min(name.find('/'), name.size());
+        if (const std::string_view component = name.substr(0, end); !component.empty() && component != ".") {
+            components.emplace_back(component);
+        }
+        name.remove_prefix(std::min(end + 1, name.size()));
+    }
+    pending.insert(pending.begin(), components.begin(), components.end());
+}
+
+std::optional<std::string> linkTarget(int link) {
+    std::string target(PATH_MAX, '\0');
+    const ssize_t length = readlinkat(link, "", target.data(), target.size());
+    if (length <= 0 || static_cast<size_t>(length) >= target.size()) {
+        return std::nullopt;
+    }
+    target.resize(static_cast<size_t>(length));
+    return target;
+}
+
+const char* failure() {
+    switch (errno) {
+    case ENOENT:
+        return "no such file";
+    case ENOTDIR:
+        return "it is not a directory";
+    default:
+        return "it cannot be opened";
+    }
+}
+
+/// Follows the name to its last entry. Null, and the reason in `reason`, when it is not safe to follow it there.
+std::optional<Place> reach(std::string_view name, const char*& reason) {
+    pb::Descriptor directory(open(name.starts_with('/') ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    std::deque<std::string> pending;
+    prepend(pending, name);
+    int links = 0;
+    while (directory && !pending.empty()) {
+        std::string component = std::move(pending.front());
+        pending.pop_front();
+        pb::Descriptor entry(openat(directory.get(), component.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        struct stat status;
+        if (!entry || fstat(entry.get(), &status) != 0) {
+            if (errno == ENOENT && pending.empty() && component != "..") {
+                return Place{std::move(directory), std::move(component), {}};
+            }
+            reason = failure();
+            return std::nullopt;
+        }
+        if (S_ISLNK(status.st_mode)) {
+            if (!hasTrustedOwner(status) || distrustDirectory(directory.get())) {
+                reason = hasTrustedOwner(status) ? "it is reached through a link in a directory that others may write"
+                                                 : "it is reached through a link that another user owns";
+                return std::nullopt;
+            }
+            const std::optional target = linkTarget(entry.get());
+            if (!target || ++links > maxLinks) {
+                reason = "it is reached through too many links";
+                return std::nullopt;
+            }
+            if (target->starts_with('/')) {
+                directory = pb::Descriptor(open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+            }
+            prepend(pending, *target);
+            continue;
+        }
+        // The directory that holds ".." is the one above it, which this walk has not opened.
+        if (pending.empty() && component != "..") {
+            return Place{std::move(directory), std::move(component), std::move(entry)};
+        }
+        if (!S_ISDIR(status.st_mode)) {
+            reason = "a component of its path is not a directory";
+            return std::nullopt;
+        }
+        directory = std::move(entry);
+    }
+    reason = directory ? "it names no entry of a directory" : failure();
+    return std::nullopt;
+}
+
+pb::Descriptor openTrusted(PbPath* path, int flags, const char*& reason) {
+    const std::optional name = pb::systemPath(path);
+    std::optional place = name ? reach(*name, reason) : std::nullopt;
+    if (!name) {
+        reason = "it has no name in this system";
+    }
+    if (!place || (reason = distrustDirectory(place->directory.get()))) {
+        return {};
+    }
+    const int directory = place->directory.get();
+    const char* entry = place->name.c_str();
+    if (!place->entry && (flags & O_CREAT) && (flags & O_DIRECTORY)) {
+        mkdirat(directory, entry, 0711);
+    }
+    pb::Descriptor file(openat(directory, entry, (flags & ~O_CREAT) | O_NOFOLLOW | O_CLOEXEC));
+    if (!file) {
+        reason = failure();
+    } else if ((reason = distrustEntry(file.get()))) {
+        return {};
+    }
+    return file;
+}
+
+Ref<PbPath> descriptorPath(int descriptor) {
+    return pb::path("/proc/self/fd/" + std::to_string(descriptor));
+}
+
+}  // namespace
+
+bool pb::createDirectoryThroughTrustedLinks(PbPath* path) {
+    const std::optional name = systemPath(path);
+    const char* reason = nullptr;
+    const std::optional place = name ? reach(*name, reason) : std::nullopt;
+    return place && !place->entry && mkdirat(place->directory.get(), place->name.c_str(), 0711) == 0;
+}
+
+int pb___PathTrustedOpen(PbPath* path, int flags, PbString** optionalReason) {
+    PB_ASSERT(path);
+    const char* reason = nullptr;
+    pb::Descriptor file = openTrusted(path, flags, reason);
+    if (reason) {
+        pb::giveOut(optionalReason, pb::string(reason));
+    }
+    return file.leak();
+}
+
+PB_NEW(PbBuffer) pb___PathTrustedReadBuffer(PbPath* path, int64_t maxBytes, PbString** optionalReason) {
+    PB_ASSERT(maxBytes >= -1);
+    const pb::Descriptor file(pb___PathTrustedOpen(path, O_RDONLY | O_NONBLOCK, optionalReason));
+    Ref content = file ? pbPathFileReadBuffer(descriptorPath(file.get()), maxBytes) : nullptr;
+    if (file && !content) {
+        pb::giveOut(optionalReason, pb::string("it cannot be read"));
+    }
+    return content;
+}
+
+PB_NEW(PbStore) pb___PathTrustedReadStore(PbPath* path, PbStoreHeader** optionalHeader, PbString** optionalReason) {
+    if (optionalHeader) {
+        pb::assign(optionalHeader, nullptr);
+    }
+    const Ref content = pb___PathTrustedReadBuffer(path, -1, optionalReason);
+    return content ? pbStoreTryDecode(content, Ref(pbLocationCreateWithPath(path)), optionalHeader) : nullptr;
+}
