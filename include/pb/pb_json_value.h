@@ -26,7 +26,8 @@ PB_API PB_NEW(PbJsonValue) pbJsonValueCreateBool(bool flag);
 PB_API PB_NEW(PbJsonValue) pbJsonValueCreateNumber(PbString* text);
 /// A number that is an integer only.
 PB_API PB_NEW(PbJsonValue) pbJsonValueCreateInt(int64_t value);
-/// A number that is a real only, with six fractional digits in its text. The value must be finite.
+/// A number that is a real only, with six fractional digits in its text, rounded to the nearest. The value must be
+/// finite.
 PB_API PB_NEW(PbJsonValue) pbJsonValueCreateReal(double value);
 PB_API PB_NEW(PbJsonValue) pbJsonValueCreateString(PbString* string);
 PB_API PB_NEW(PbJsonValue) pbJsonValueCreateObject(void);

@@ -83,7 +83,7 @@ PB_API void pbStoreSetValue(PbStore** store, PbString* address, PbString* value)
 PB_API void pbStoreSetValueNull(PbStore** store, PbString* address);
 PB_API void pbStoreSetValueBool(PbStore** store, PbString* address, bool value);
 PB_API void pbStoreSetValueInt(PbStore** store, PbString* address, int64_t value);
-/// A real is kept with six fractional digits.
+/// A real is kept with six fractional digits, rounded to the nearest.
 PB_API void pbStoreSetValueReal(PbStore** store, PbString* address, double value);
 PB_API void pbStoreSetStore(PbStore** store, PbString* address, PbStore* subStore);
 PB_API void pbStoreDel(PbStore** store, PbString* address);

@@ -18,10 +18,11 @@ PB_API PB_NEW(PbStore) pbStoreLegacyBinaryTryDecodeFromDecoder(PbDecoder* decode
 /// Null unless the buffer holds exactly one store.
 PB_API PB_NEW(PbStore) pbStoreLegacyBinaryTryDecodeFromBuffer(PbBuffer* buffer);
 
-// Text: a line "b.c=x" for each value, and "b.d." for each empty sub-store. Reading skips the lines it cannot use
-// and whatever lies deeper than 100 levels, so only a stream can fail.
+// Text: a line "b.c=x" for each value, and "b.d." for each empty sub-store. Reading skips the lines it cannot use,
+// and fails on stores nested deeper than 100 levels, which it would otherwise have to cut, or on a stream that fails.
 
 PB_API PB_NEW(PbVector) pbStoreLegacyTextEncodeToStringVector(PbStore* store);
+/// Null when the lines nest stores deeper than 100 levels.
 PB_API PB_NEW(PbStore) pbStoreLegacyTextDecodeFromStringVector(PbVector* lines);
 /// Flushes the sink.
 PB_API bool pbStoreLegacyTextTryEncodeToLineSink(PbStore* store, PbLineSink* sink);

@@ -54,6 +54,8 @@ CASES = [
     ("signature --filename text --signature {signature}", 0, ["signature was verified"]),
     ("signature --filename text --signature {signature} --local", 0, ["signature was verified"]),
     ("signature --filename empty --signature {signature}", 1, ["!signature was NOT verified!"]),
+    ("signature --filename fifo --signature {signature}", 1, ["!signature was NOT verified!"]),
+    ("signature --filename /dev/zero --signature {signature}", 1, ["!signature was NOT verified!"]),
 
     ("timezone --timezone Asia/Tokyo", 0, ["current Timezone: ...", "timezone set to Asia/Tokyo, rebootRequired=..."]),
     ("timezone --list", 0, ["current Timezone: Asia/Tokyo", "...", "Pacific/Honolulu: -600", "..."]),
@@ -141,6 +143,7 @@ class TableTest(ToolTestCase):
         for path, content in files.items():
             Path(path).parent.mkdir(exist_ok=True)
             Path(path).write_text(content)
+        os.mkfifo(self.directory / "fifo")
         output_of("useradd", "ann")
         self.enterContext(script("systemctl", '[ $1 = stop ] || exec /usr/bin/systemctl "$@"'))
         signer = packages.Signer(self.directory)

@@ -179,6 +179,11 @@ void NwInterfaceImp::run() {
         return;
     }
 
+    // A shortage of descriptors at creation must not cost the interface for as long as it exists.
+    if (!link_.isOpen() && link_.open()) {
+        trace_.text("[in___NwInterfaceImpProcessFunc()] socket(): opened");
+        trace_.recovered();
+    }
     const Ref polled = readState(link_, identifier_, state_);
     if (!inNwInterfaceStateEquals(polled, state_)) {
         state_ = polled;

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstring>
 #include <functional>
 #include <numeric>
@@ -12,6 +11,7 @@
 #include <string>
 
 #include "unicode/surrogates.hpp"
+#include "unicode/utf8_sequences.hpp"
 
 namespace {
 
@@ -113,17 +113,20 @@ void encodeUtf8(Output<char>& out, PbChar ch) {
 
 /// Decodes what follows a byte beyond ASCII, and returns where the next character starts.
 const char* decodeMultibyte(Output<PbChar>& out, uint8_t lead, const char* next, const char* end) {
-    if (lead >> 5 == 0b110 && next != end && isContinuation(next[0])) {
+    using pb::unicode::utf8TakesSecond;
+    const auto byteAt = [next](int index) { return static_cast<uint8_t>(next[index]); };
+    if (lead >= 0xC2 && lead < 0xE0 && next != end && isContinuation(next[0])) {
         out.put((lead & 0x1F) << 6 | (next[0] & 0x3F));
         return next + 1;
     }
-    if (lead >> 4 == 0b1110 && end - next >= 2 && isContinuation(next[0]) && isContinuation(next[1])) {
+    if (lead >> 4 == 0b1110 && end - next >= 2 && isContinuation(next[0]) && isContinuation(next[1]) &&
+        utf8TakesSecond(lead, byteAt(0))) {
         out.put((lead & 0x0F) << 12 | (next[0] & 0x3F) << 6 | (next[1] & 0x3F));
         return next + 2;
     }
     // The common lengths were taken above for speed; what follows handles any sequence.
-    const int length = std::countl_one(lead);
-    if (length == 1 || length > 4) {
+    const int length = pb::unicode::utf8SequenceLength(lead);
+    if (length == 0 || (next != end && isContinuation(next[0]) && !utf8TakesSecond(lead, byteAt(0)))) {
         out.put(replacementChar);
         return std::find_if_not(next, end, isContinuation);
     }
@@ -138,9 +141,7 @@ const char* decodeMultibyte(Output<PbChar>& out, uint8_t lead, const char* next,
         }
         ch = ch << 6 | (*next++ & 0x3F);
     }
-    if (PB_CHAR_OK(ch)) {
-        out.put(ch);
-    }
+    out.put(ch);
     return next;
 }
 

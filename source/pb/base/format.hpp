@@ -29,4 +29,8 @@ void encodeBool(PbString& out, bool value, const Layout& layout);
 void encodeInt(PbString& out, int64_t value, const Layout& layout);
 void encodeReal(PbString& out, double value, int64_t precision, const Layout& layout);
 
+/// A finite number with six fractional digits, rounded to the nearest, as stores and JSON numbers hold it: the encoder
+/// of reals truncates, and would write 1.91 as "1.909999", since the double nearest to it lies just below.
+Ref<PbString> roundedRealText(double value);
+
 }  // namespace pb

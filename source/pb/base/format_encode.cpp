@@ -2,8 +2,10 @@
 
 #include <pb/pb_chars.h>
 #include <pb/pb_int.h>
+#include <pb/cxx/string.hpp>
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -187,6 +189,17 @@ void encodeReal(PbString& out, double value, int64_t precision, const Layout& la
         *point = U'.';
         writeFraction(point + 1, std::abs(value), precision, layout);
     }
+}
+
+Ref<PbString> roundedRealText(double value) {
+    PB_ASSERT(std::isfinite(value));
+    constexpr int fractionalDigits = 6;
+    char text[Real::max_exponent10 + fractionalDigits + 4];
+    // Zero has no sign, as the encoder of reals writes it.
+    const std::to_chars_result end = std::to_chars(std::begin(text), std::end(text), value == 0 ? 0.0 : value,
+                                                   std::chars_format::fixed, fractionalDigits);
+    PB_ASSERT_AS(end.ec == std::errc(), "end.ec == std::errc()");
+    return pb::string(std::string_view(text, end.ptr));
 }
 
 }  // namespace pb

@@ -16,6 +16,7 @@
 
 #include <utility>
 
+#include "base/store.hpp"
 #include "base/store_standard.hpp"
 #include "deprecated/store_text.hpp"
 #include "runtime/components.hpp"
@@ -49,10 +50,11 @@ Result failure(int64_t code, PbLocation* location = nullptr) {
 }
 
 /// Locations slow the JSON reader down by about a sixth, so a text is read without them, and again with them only to
-/// say where it fails.
+/// say where it fails. The values of the innermost store lie one level deeper than it does.
 Result decodeJson(PbBuffer* buffer, PbLocation* location, int64_t flags) {
     Ref options = pbJsonOptionsCreate();
     pbJsonOptionsSetFlags(options.slot(), flags);
+    pbJsonOptionsSetDecodeMaxDepth(options.slot(), PB___STORE_MAX_DEPTH + 1);
     const Ref result = pbJsonDecodeWithOptions(buffer, options, location);
     if (const Ref error = pbJsonDecodeResultError(result)) {
         return failure(pbStoreDecodeErrorCreateWithJsonDecodeError(error));
@@ -75,9 +77,10 @@ Result decodeLegacyBinary(PbBuffer* buffer) {
     return store ? success(store) : failure(PB_STORE_DECODE_ERROR_CODE_LEGACY_BINARY_ENCODING);
 }
 
+/// Without charset flags the lines cannot fail to read, so only a store nested too deep fails the reading.
 Result decodeLegacyText(PbBuffer* buffer) {
     const Ref store = pbStoreLegacyTextTryDecodeFromBuffer(buffer, PB_CHARSET_UTF_8, 0, PB_NLF_FLAGS_ALL);
-    return store ? success(store) : failure(PB_STORE_DECODE_ERROR_CODE_ENCODING);
+    return store ? success(store) : failure(PB_STORE_DECODE_ERROR_CODE_DEPTH);
 }
 
 bool isArray(PbStoreDecodeResult* result) {
@@ -108,7 +111,8 @@ Result likelierError(Result standard, Result json) {
 /// The standard reading comes first, but JSON in its default layout is an array to it as well, of words such as ","
 /// and "null,". So an array is JSON when the JSON reader takes it; the arrays of the standard writer that it takes
 /// hold one item on each level, and read the same either way. The legacy text reading skips every line it cannot use,
-/// and counts only when it read one whole.
+/// and counts only when it reads every line whole: a text that only has such lines here and there is broken text of
+/// another encoding, and its own reading says where.
 Result decodeByGuessing(PbBuffer* body, PbLocation* location) {
     Result standard = pb___StoreDecodeStandard(body, location);
     if (pbStoreDecodeResultIsSuccess(standard) && !isArray(standard)) {
@@ -123,8 +127,8 @@ Result decodeByGuessing(PbBuffer* body, PbLocation* location) {
     if (Result binary = decodeLegacyBinary(body); pbStoreDecodeResultIsSuccess(binary)) {
         return binary;
     }
-    if (const Ref store = pb___StoreLegacyTextTryDecodeEntries(body)) {
-        return success(store);
+    if (const std::optional store = pb___StoreLegacyTextTryDecodeWhole(body)) {
+        return *store ? success(*store) : failure(PB_STORE_DECODE_ERROR_CODE_DEPTH);
     }
     return likelierError(standard, decodeJson(body, location, PB___JSON_FLAG_DECODE_LOCATIONS));
 }

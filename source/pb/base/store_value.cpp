@@ -3,10 +3,9 @@
 #include <pb/pb_format.h>
 #include <pb/cxx/string.hpp>
 
-#include <charconv>
 #include <cmath>
-#include <limits>
 
+#include "base/format.hpp"
 #include "runtime/components.hpp"
 
 using pb::StoreValue;
@@ -45,16 +44,6 @@ bool isWrittenReal(std::u32string_view text) {
            fraction.size() == fractionalDigits;
 }
 
-/// The written form of a finite number, rounded to the nearest: the encoder of reals would make "1.91" read as
-/// 1.909999, since the double nearest to it lies just below.
-Ref<PbString> roundedRealText(double value) {
-    char text[std::numeric_limits<double>::max_exponent10 + fractionalDigits + 4];
-    const std::to_chars_result end =
-        std::to_chars(std::begin(text), std::end(text), value, std::chars_format::fixed, fractionalDigits);
-    PB_ASSERT_AS(end.ec == std::errc(), "end.ec == std::errc()");
-    return pb::string(std::string_view(text, end.ptr));
-}
-
 }  // namespace
 
 PB_DEFINE_COMPONENT(pb___StoreValue, shared);
@@ -89,14 +78,15 @@ Ref<StoreValue> pb___StoreValueCreateInt(int64_t value) {
 }
 
 Ref<StoreValue> pb___StoreValueCreateReal(double value) {
-    return create(PB___STORE_VALUE_HINT_REAL, pbFormatEncodeReal(value, 10, 0, fractionalDigits, 0));
+    return create(PB___STORE_VALUE_HINT_REAL,
+                  std::isfinite(value) ? pb::roundedRealText(value) : Ref(pbFormatEncodeReal(value, 10, 0, -1, 0)));
 }
 
 Ref<StoreValue> pb___StoreValueCreateRealFromText(PbString* text, double value) {
     if (!std::isfinite(value)) {
         return pb___StoreValueCreate(text);
     }
-    return create(PB___STORE_VALUE_HINT_REAL, isWrittenReal(pb::chars(text)) ? Ref(text) : roundedRealText(value));
+    return create(PB___STORE_VALUE_HINT_REAL, isWrittenReal(pb::chars(text)) ? Ref(text) : pb::roundedRealText(value));
 }
 
 void pb___StoreValueSetLocation(StoreValue** value, PbLocation* location) {

@@ -3,12 +3,12 @@
 
 #include "charset/decoding.hpp"
 #include "charset/encoding.hpp"
+#include "unicode/utf8_sequences.hpp"
 
 namespace pb::charset {
 namespace {
 
 constexpr PbChar firstNonAscii = 0x80;
-constexpr int maxSequenceLength = 4;
 
 // A continuation byte is 10xxxxxx.
 constexpr uint8_t continuationTag = 0x80;
@@ -19,7 +19,8 @@ bool continues(ByteReader& input) {
     return input.more() && (input.peek() & ~payloadMask) == continuationTag;
 }
 
-/// Accepts overlong forms and surrogates.
+/// Each maximal part of an invalid sequence is one invalid character: a lead byte with the continuation bytes that it
+/// takes, or a byte that starts no sequence with the continuation bytes behind it.
 class Utf8Decoder {
 public:
     static constexpr char sortName[] = "PB___CHARSET_UTF8_CHAR_SOURCE_CLOSURE";
@@ -68,8 +69,8 @@ private:
     }
 
     PbChar decodeSequence(uint8_t lead, ByteReader& input) {
-        const int length = std::countl_one(lead);
-        if (length == 1 || length > maxSequenceLength) {
+        const int length = pb::unicode::utf8SequenceLength(lead);
+        if (length == 0 || (continues(input) && !pb::unicode::utf8TakesSecond(lead, input.peek()))) {
             afterBadLead_ = true;
             return invalidInput;
         }
@@ -80,7 +81,7 @@ private:
             }
             ch = ch << payloadBits | (input.take() & payloadMask);
         }
-        return PB_CHAR_OK(ch) ? ch : invalidInput;
+        return ch;
     }
 
     bool expectsMark_;

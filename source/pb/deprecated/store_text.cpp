@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "base/store.hpp"
@@ -112,9 +113,10 @@ bool readsWhole(Text line) {
     return false;
 }
 
+/// Null when the lines hold a store deeper than stores may nest, which a reading that cut it would misstate.
 Ref<PbStore> decodeLines(const std::vector<Text>& lines, int depth) {
     if (depth == PB___STORE_MAX_DEPTH) {
-        return pbStoreCreate();
+        return nullptr;
     }
     pb::DictBuilder entries;
     std::map<std::u32string, std::vector<Text>> subStoreLines;
@@ -131,9 +133,32 @@ Ref<PbStore> decodeLines(const std::vector<Text>& lines, int depth) {
     }
     // Set last, so that a sub-store replaces a value of the same address.
     for (const auto& [address, group] : subStoreLines) {
-        entries.set(pb::string(address).obj(), decodeLines(group, depth + 1).obj());
+        const Ref subStore = decodeLines(group, depth + 1);
+        if (!subStore) {
+            return nullptr;
+        }
+        entries.set(pb::string(address).obj(), subStore.obj());
     }
     return pb___StoreCreateKeyed(entries.build());
+}
+
+bool isBlank(Text line) {
+    return std::ranges::all_of(line, [](PbChar ch) { return pbUnicodeIsWhiteSpace(ch); });
+}
+
+/// Whether each line that is not blank reads whole, and one at least.
+bool readsWholeThroughout(const std::vector<Text>& lines) {
+    bool any = false;
+    for (Text line : lines) {
+        if (isBlank(line)) {
+            continue;
+        }
+        if (!readsWhole(line)) {
+            return false;
+        }
+        any = true;
+    }
+    return any;
 }
 
 std::vector<Text> textsOf(PbVector* lines) {
@@ -186,9 +211,12 @@ PB_NEW(PbStore) pbStoreLegacyTextTryDecodeFromBuffer(PbBuffer* buffer, int64_t c
     return pbStoreLegacyTextTryDecodeFromLineSource(lineSourceOf(buffer, charset, charsetFlags, nlfFlags));
 }
 
-Ref<PbStore> pb___StoreLegacyTextTryDecodeEntries(PbBuffer* buffer) {
+std::optional<Ref<PbStore>> pb___StoreLegacyTextTryDecodeWhole(PbBuffer* buffer) {
     const Ref source = lineSourceOf(buffer, PB_CHARSET_UTF_8, 0, PB_NLF_FLAGS_ALL);
     const Ref lines = pbLineSourceReadLines(source, -1);
     const std::vector texts = textsOf(lines);
-    return !pbLineSourceError(source) && std::ranges::any_of(texts, readsWhole) ? decodeLines(texts, 0) : nullptr;
+    if (pbLineSourceError(source) || !readsWholeThroughout(texts)) {
+        return std::nullopt;
+    }
+    return decodeLines(texts, 0);
 }

@@ -3,6 +3,9 @@
 
 #include <pb/pb_store.h>
 
-/// Null unless the reading takes at least one line whole, as an address path with a value or with a "." at its end.
-/// Damaged text of another encoding often begins a line in this form, as "x.y {" does, but seldom ends one so.
-Ref<PbStore> pb___StoreLegacyTextTryDecodeEntries(PbBuffer* buffer);
+#include <optional>
+
+/// Nothing unless every line that is not blank reads whole, as an address path with a value or with a "." at its end.
+/// Damaged text of another encoding often has a line in this form, as "x=1" is, but seldom has no other. Null when the
+/// lines hold a store nested deeper than stores may.
+std::optional<Ref<PbStore>> pb___StoreLegacyTextTryDecodeWhole(PbBuffer* buffer);

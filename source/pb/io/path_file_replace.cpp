@@ -12,10 +12,10 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 #include "io/file_name.hpp"
+#include "io/temporary_file.hpp"
 
 namespace {
 
@@ -51,18 +51,15 @@ bool renameDurably(const std::string& oldName, const std::string& newName) {
 
 /// `setAccess` gets the descriptor of the new file, which until then only this process's user can open.
 bool replace(const std::string& name, PbBuffer* content, auto setAccess) {
-    // Hidden and without the file's extension, so that programs which read a whole directory pass it over.
-    std::string temporaryName = directoryOf(name) + ".replace-XXXXXX";
-    const pb::Descriptor file(mkostemp(temporaryName.data(), O_CLOEXEC));
-    if (!file) {
+    const std::string directoryName = directoryOf(name);
+    const pb::Descriptor directory(open(directoryName.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!directory) {
         return false;
     }
-    if (!writeAll(file.get(), pb::bytes(content)) || !setAccess(file.get()) || fsync(file.get()) != 0 ||
-        !renameDurably(temporaryName, name)) {
-        unlink(temporaryName.c_str());
-        return false;
-    }
-    return true;
+    pb::removeLeftoverTemporaryFiles(directory.get());
+    std::optional file = pb::TemporaryFile::create(directory.get(), directoryName);
+    return file && writeAll(file->descriptor(), pb::bytes(content)) && setAccess(file->descriptor()) &&
+           fsync(file->descriptor()) == 0 && file->replace(name.substr(name.rfind('/') + 1));
 }
 
 /// Where the old file lacks the attribute, the new one loses what it inherited from the directory.
@@ -77,9 +74,10 @@ bool copyAttribute(const char* oldName, int file, const char* attribute) {
     return absent;
 }
 
-/// The mode comes last, because a change of owner clears the set-ID bits.
+/// The mode comes last, because a change of owner clears the set-ID bits. Until then the new owner may read the new
+/// file no more than the old one.
 bool copyAccess(const char* oldName, const struct stat& oldStatus, int file) {
-    return fchown(file, oldStatus.st_uid, oldStatus.st_gid) == 0 &&
+    return fchmod(file, oldStatus.st_mode & 0600) == 0 && fchown(file, oldStatus.st_uid, oldStatus.st_gid) == 0 &&
            copyAttribute(oldName, file, "system.posix_acl_access") &&
            copyAttribute(oldName, file, "security.selinux") && fchmod(file, oldStatus.st_mode & permissionBits) == 0;
 }

@@ -9,6 +9,7 @@
 
 #include <cmath>
 
+#include "base/format.hpp"
 #include "runtime/components.hpp"
 
 using pb::json::expect;
@@ -74,7 +75,7 @@ PB_NEW(PbJsonValue) pbJsonValueCreateInt(int64_t value) {
 
 PB_NEW(PbJsonValue) pbJsonValueCreateReal(double value) {
     PB_ASSERT_AS(std::isfinite(value), "std::isfinite( value )");
-    return pb::make<PbJsonValue>(PB_JSON_TYPE_NUMBER, pbFormatEncodeReal(value, 10, 0, -1, 0), std::nullopt, value);
+    return pb::make<PbJsonValue>(PB_JSON_TYPE_NUMBER, pb::roundedRealText(value), std::nullopt, value);
 }
 
 PB_NEW(PbJsonValue) pbJsonValueCreateString(PbString* string) {

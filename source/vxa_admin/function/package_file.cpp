@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -61,6 +62,28 @@ Ref<PbPath> descriptorPath(int descriptor) {
     return pb::path(descriptorName(descriptor));
 }
 
+/// The name that the path's last component has in its directory.
+std::string entryOf(PbPath* path) {
+    const std::optional text = pb::systemPath(path);
+    return text ? text->substr(text->rfind('/') + 1) : std::string();
+}
+
+/// No more than the size that the file had as it was opened, since whoever may write to it could make it grow for ever.
+/// If it has shrunk meanwhile, the signature check tells.
+bool copyContent(int from, int file, off_t size) {
+    const pb::Descriptor to(open(descriptorName(file).c_str(), O_WRONLY | O_CLOEXEC));
+    if (!to) {
+        return false;
+    }
+    for (off_t copied = 0; copied < size;) {
+        const ssize_t count = TEMP_FAILURE_RETRY(sendfile(to.get(), from, &copied, size - copied));
+        if (count <= 0) {
+            return count == 0;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 std::unique_ptr<PackageFile> PackageFile::fromResource(ResName* resource, const tr::Stream& trace) {
@@ -74,10 +97,43 @@ std::unique_ptr<PackageFile> PackageFile::fromResource(ResName* resource, const 
         trace.failure("[vxaAdmin___FunctionPackageInstallImpCreate()] pbPathComponentsLength(%o) == 0!", path);
         return nullptr;
     }
-    return std::make_unique<PackageFile>(path, true);
+    int directory = -1;
+    const pb::Descriptor shipped(resNameTryOpen(resource, &directory));
+    pb::Descriptor shippedDirectory(directory);
+    struct stat status;
+    if (!shipped || fstat(shipped.get(), &status) != 0) {
+        trace.failure("[vxaAdmin___FunctionPackageInstallImpCreate()] resNameTryOpen(%o) failed!", resource);
+        return nullptr;
+    }
+    auto package = create(path, trace);
+    if (!package) {
+        return nullptr;
+    }
+    if (!copyContent(shipped.get(), package->file_.get(), status.st_size)) {
+        trace.failure("[vxaAdmin___FunctionPackageInstallImpCreate()] copying %o failed!", path);
+        return nullptr;
+    }
+    package->shipped_.emplace(std::move(shippedDirectory), entryOf(path), status.st_dev, status.st_ino);
+    return package;
 }
 
 std::unique_ptr<PackageFile> PackageFile::forUpload(PbPath* origin, int64_t size, const tr::Stream& trace) {
+    auto package = create(origin, trace);
+    Ref<PbByteSink> sink = package ? pbPathFileOpenByteSink(descriptorPath(package->file_.get())) : nullptr;
+    if (!sink) {
+        if (package) {
+            trace.failure("[vxaAdmin___FunctionPackageInstallImpCreate()] pbFileOpenByteSink(%o) failed!",
+                          package->path_);
+        }
+        return nullptr;
+    }
+    package->sink_ = std::move(sink);
+    package->missingBytes_ = size;
+    return package;
+}
+
+/// A new file of the job's own in the working directory, named like the path's last component.
+std::unique_ptr<PackageFile> PackageFile::create(PbPath* origin, const tr::Stream& trace) {
     Ref path = workingDirectory();
     if (!path) {
         trace.failure(
@@ -95,21 +151,17 @@ std::unique_ptr<PackageFile> PackageFile::forUpload(PbPath* origin, int64_t size
         return nullptr;
     }
     pbPathAppendComponentFilename(path.slot(), name);
-    const std::optional text = pb::systemPath(path);
-    std::string entry = text ? text->substr(text->rfind('/') + 1) : std::string();
-    pb::Descriptor file = text ? createFile(directory.get(), entry.c_str()) : pb::Descriptor();
-    Ref<PbByteSink> sink = file ? pbPathFileOpenByteSink(descriptorPath(file.get())) : nullptr;
-    if (!sink) {
+    std::string entry = entryOf(path);
+    pb::Descriptor file = entry.empty() ? pb::Descriptor() : createFile(directory.get(), entry.c_str());
+    if (!file) {
         trace.failure("[vxaAdmin___FunctionPackageInstallImpCreate()] pbFileOpenByteSink(%o) failed!", path);
         return nullptr;
     }
 
-    auto package = std::make_unique<PackageFile>(path, false);
+    auto package = std::make_unique<PackageFile>(path);
     package->directory_ = std::move(directory);
     package->entry_ = std::move(entry);
     package->file_ = std::move(file);
-    package->sink_ = std::move(sink);
-    package->missingBytes_ = size;
     return package;
 }
 
@@ -117,21 +169,25 @@ PackageFile::~PackageFile() {
     if (kept_) {
         return;
     }
-    if (!isResource_) {
-        unlinkat(directory_.get(), entry_.c_str(), 0);
-    } else if (installed_) {
-        pbPathFileDelete(path_);
+    unlinkat(directory_.get(), entry_.c_str(), 0);
+    if (installed_ && shipped_) {
+        shipped_->remove();
+    }
+}
+
+void PackageFile::Shipped::remove() const {
+    struct stat status;
+    if (fstatat(directory.get(), entry.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 && status.st_dev == device &&
+        status.st_ino == inode) {
+        unlinkat(directory.get(), entry.c_str(), 0);
     }
 }
 
 Ref<PbPath> PackageFile::contentPath() const {
-    return isResource_ ? path_ : descriptorPath(file_.get());
+    return descriptorPath(file_.get());
 }
 
 Ref<PbPath> PackageFile::commandPath() const {
-    if (isResource_) {
-        return path_;
-    }
     // The number that the command gives the directory's descriptor, the first of the locks.
     Ref path = pb::path(descriptorName(3) + "/");
     pbPathAppendComponentFilename(path.slot(), name());
@@ -139,12 +195,12 @@ Ref<PbPath> PackageFile::commandPath() const {
 }
 
 Ref<PbString> PackageFile::pathForChild(PbString* file) const {
-    const std::optional upload = isResource_ ? std::nullopt : pb::systemPath(path_);
-    const size_t directoryLength = upload ? upload->size() - entry_.size() : 0;
+    const std::optional package = pb::systemPath(path_);
+    const size_t directoryLength = package ? package->size() - entry_.size() : 0;
     const std::string text = pb::utf8(file);
     // Only a file of the working directory itself has a name below its descriptor.
-    if (!upload || text.rfind('/') + 1 != directoryLength ||
-        text.compare(0, directoryLength, *upload, 0, directoryLength) != 0) {
+    if (!package || text.rfind('/') + 1 != directoryLength ||
+        text.compare(0, directoryLength, *package, 0, directoryLength) != 0) {
         return file;
     }
     return pb::string(descriptorName(directory_.get()) + "/" + text.substr(directoryLength));
@@ -170,7 +226,7 @@ bool PackageFile::append(PbBuffer* data) {
 }
 
 std::vector<int> PackageFile::locks() const {
-    return file_ ? std::vector{directory_.get(), file_.get()} : std::vector<int>();
+    return {directory_.get(), file_.get()};
 }
 
 }  // namespace vxa_admin

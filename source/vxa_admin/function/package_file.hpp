@@ -6,7 +6,10 @@
 #include <pb/cxx/scope.hpp>
 #include <tr/cxx/stream.hpp>
 
+#include <sys/types.h>
+
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,27 +18,29 @@ namespace vxa_admin {
 /// Deletes the file with itself, unless told to keep it. A shipped resource goes only once the installation command has
 /// run on it, so that a refused or abandoned job cannot take a file away from the product.
 ///
-/// An upload is locked meanwhile. So no other job, of this process or another, can change the file after its signature
-/// was checked, and the file that is deleted is never another job's. It is a new file, and is reached only through the
-/// descriptors of the file and of the working directory: no name on its path can be swapped after the check.
+/// The file is the job's own, in the working directory: an upload, or a copy of the resource, which is opened once and
+/// copied before anything is checked, since others may be able to change it where it is. The file is locked
+/// meanwhile. So no other job, of this process or another, can change it after its signature was checked, and the file
+/// that is deleted is never another job's. It is a new file, and is reached only through the descriptors of the file
+/// and of the working directory: no name on its path can be swapped after the check.
 class PackageFile {
 public:
-    /// Null for a failure, which goes to the trace.
+    /// A complete copy, named like the resource. Null for a failure, which goes to the trace.
     static std::unique_ptr<PackageFile> fromResource(ResName* resource, const tr::Stream& trace);
-    /// An empty file in the working directory, named like the path's last component. Fails like `fromResource`.
+    /// An empty file, named like the path's last component. Fails like `fromResource`.
     static std::unique_ptr<PackageFile> forUpload(PbPath* origin, int64_t size, const tr::Stream& trace);
 
-    PackageFile(Ref<PbPath> path, bool isResource) : path_(std::move(path)), isResource_(isResource) {}
+    explicit PackageFile(Ref<PbPath> path) : path_(std::move(path)) {}
     ~PackageFile();
 
-    /// Where the file is. To reach it, an upload has the two below.
+    /// Where the file is. To reach it, there are the two below.
     PbPath* path() const { return path_; }
     /// Where this process reads and writes it.
     Ref<PbPath> contentPath() const;
     /// Where a command that has `locks()` as its descriptors from 3 on finds it.
     Ref<PbPath> commandPath() const;
     /// Where a child of this process, before it takes `locks()` as its own descriptors, reaches another file by its
-    /// path: one beside an upload through the directory's descriptor, so that no rename above leads the child
+    /// path: one beside the package through the directory's descriptor, so that no rename above leads the child
     /// elsewhere.
     Ref<PbString> pathForChild(PbString* file) const;
     Ref<PbString> name() const;
@@ -50,8 +55,20 @@ public:
     std::vector<int> locks() const;
 
 private:
+    /// The resource's entry, which is deleted only while it is still the file that was copied.
+    struct Shipped {
+        pb::Descriptor directory;
+        std::string entry;
+        dev_t device;
+        ino_t inode;
+
+        void remove() const;
+    };
+
+    static std::unique_ptr<PackageFile> create(PbPath* origin, const tr::Stream& trace);
+
     const Ref<PbPath> path_;
-    const bool isResource_;
+    std::optional<Shipped> shipped_;
     bool kept_ = false;
     bool installed_ = false;
 

@@ -9,6 +9,8 @@
 #include <pb/cxx/format.hpp>
 #include <pb/cxx/string.hpp>
 
+#include "base/regular_file.hpp"
+
 namespace {
 
 constexpr int64_t maxKeyFileSize = 64 * 1024;
@@ -67,7 +69,7 @@ bool vxaAdmin___FunctionPackageInstallImpSignatureCheck(PbPath* path, PbString* 
     if (!verifier) {
         return failed(pb::string("crySignVerifierTryCreate()"));
     }
-    const Ref source = pbPathFileOpenByteSource(path);
+    const Ref source = vxa_admin::openRegularFile(path);
     if (!source) {
         return failed(pb::format("pbFileOpenByteSource(%o)", path));
     }

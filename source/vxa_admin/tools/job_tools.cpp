@@ -10,10 +10,14 @@
 #include <vxa_admin/vxa_admin_function_system_update.h>
 #include <pb/cxx/buffer.hpp>
 #include <pb/cxx/command_line.hpp>
+#include <pb/cxx/path.hpp>
+#include <pb/cxx/scope.hpp>
 #include <pb/cxx/string.hpp>
 
 #include <algorithm>
 
+#include "base/regular_file.hpp"
+#include "base/working_directory.hpp"
 #include "tools/tools.hpp"
 
 namespace vxa_admin {
@@ -118,7 +122,7 @@ bool installFile(const PackageArguments& package, PbMessageSink* out, PbSignal* 
     if (size < 1) {
         return pb::fail(out, "file %s is too small for installation: %i", package.fileName, size);
     }
-    const Ref source = pbPathFileOpenByteSource(path);
+    const Ref source = openRegularFile(path);
     if (!source) {
         return pb::fail(out, "byte source could not be opened for %o", path);
     }
@@ -212,8 +216,9 @@ bool signatureTool(PbVector* argv, PbMessageSink* out, PbSignal*) {
     if (!resource) {
         return false;
     }
-    const Ref path = resNameTryResolve(resource);
-    return path ? checkSignature(path, package.signature, out)
+    // Checked as it is opened, since others may be able to change what its name leads to.
+    const pb::Descriptor file(resNameTryOpen(resource, nullptr));
+    return file ? checkSignature(pb::path(descriptorName(file.get())), package.signature, out)
                 : pb::fail(out, "resource can not be resolved: %s", package.fileName);
 }
 

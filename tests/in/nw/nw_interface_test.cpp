@@ -1,10 +1,15 @@
 #include <in/in_nw_interfaces.h>
 
 #include <in/in_nw_rtnetlink.h>
+#include <in/in_nw_stack.h>
 #include <pb/cxx/string.hpp>
 
 #include <net/if.h>
 #include <sys/resource.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
 
 #include "in/support/stack.hpp"
 #include "in/support/veth.hpp"
@@ -118,6 +123,45 @@ TEST(NwInterfaces, AShortageOfDescriptorsTakesNoInterfaceAndNoAddressAway) {
 
     EXPECT_FALSE(lost);
     EXPECT_FALSE(ended);
+}
+
+/// Links that appear while the process has a single descriptor free: at most one of their handles can have its socket
+/// then, and each must get it once descriptors are to be had again.
+TEST(NwInterfaces, ALinkFirstSeenDuringAShortageOfDescriptorsRecoversAfterIt) {
+    constexpr std::array names = {"short0", "short1", "short2", "short3"};
+    rlimit limit;
+    getrlimit(RLIMIT_NOFILE, &limit);
+    const int lowestFree = dup(0);
+    close(lowestFree);
+    const rlimit reached = {static_cast<rlim_t>(lowestFree) + 1, limit.rlim_max};
+    setrlimit(RLIMIT_NOFILE, &reached);
+    // Not test::ip, whose pipe would need descriptors of this process.
+    const int added = std::system(
+        "ip link add short0 type veth peer name short1 && "
+        "ip link add short2 type veth peer name short3");
+    const bool listed = test::waitUntil(
+        [&] { return std::ranges::all_of(names, [](const char* name) { return test::interface(name) != nullptr; }); });
+    setrlimit(RLIMIT_NOFILE, &limit);
+    ASSERT_EQ(added, 0);
+    ASSERT_TRUE(listed);
+
+    const Ref options = inNwOptionsRestore(test::store(R"(
+        interfaceIdentifier short3
+        status true
+        layer3UnicastAddress "10.0.0.1"
+        layer3Network "10.0.0.0/24"
+    )"));
+    const Ref stack = inNwStackCreate(options, nullptr);
+    for (const char* name : names) {
+        const Ref interface = test::interface(name);
+        EXPECT_TRUE(test::waitUntil(interface, inNwInterfaceUpdateAddSignalable, [&] {
+            const Ref state = inNwInterfaceState(interface);
+            return inNwInterfaceStateHasStatus(state) && inNwInterfaceStateLayer2HasMtu(state);
+        })) << name;
+    }
+    EXPECT_TRUE(test::waitUntil([] { return !test::ip("link show dev short3 up").empty(); }));
+    test::ip("link del short0");
+    test::ip("link del short2");
 }
 
 }  // namespace

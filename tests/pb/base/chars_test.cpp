@@ -49,9 +49,18 @@ TEST(Chars, Utf8DecodingIsLenient) {
         {"\xE2\x82\xC3\xA9", U"\uFFFD\u00E9"},
         {"\x80\x80Z", U"\uFFFDZ"},
         {"\xF8\x88\x80\x80\x80\xFF", U"\uFFFD\uFFFD"},
-        {"\xF4\x90\x80\x80Z", U"Z"},
-        {"\xC0\x80", U"\0"sv},
-        {"\xED\xA0\x80", U"\xD800"},
+        {"\xF4\x90\x80\x80Z", U"\uFFFDZ"},
+        {"\xF5\x80\x80\x80Z", U"\uFFFDZ"},
+        // Overlong forms and encoded surrogates are no characters.
+        {"..\xC0\xAF..\xC0\xAF"
+         "etc",
+         U"..\uFFFD..\uFFFD"
+         "etc"},
+        {"\xE0\x80\xAF\xF0\x80\x80\xAF", U"\uFFFD\uFFFD"},
+        {"x\xC0\x80y", U"x\uFFFDy"},
+        {"\xED\xA0\x80\xED\xBF\xBF", U"\uFFFD\uFFFD"},
+        {"\xE0\x80x\xED\xA0y", U"\uFFFDx\uFFFDy"},
+        {"\xE0\xA0\x80\xED\x9F\xBF\xF4\x8F\xBF\xBF", U"\u0800\uD7FF\U0010FFFF"},
     };
     for (const auto& [bytes, chars] : cases) {
         EXPECT_EQ(convert(pbCharsConvertFromUtf8, bytes), chars) << testing::PrintToString(bytes);

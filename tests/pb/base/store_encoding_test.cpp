@@ -170,7 +170,7 @@ TEST(StoreEncoding, GuessesUnlessTheHeaderNamesTheEncoding) {
          "1\0"s,
          "a=1"},
         {"a=1\n", "a=1"},
-        {"[section]\nkey=1 2\nnote\n", "key=1 2"},
+        {"[section]\nkey=1 2\nnote\n", "(4,1): error: unexpected end of input"},
         {"a.\nb.c = 1\n", "a. b.c= 1"},
         {"[ 1, 2 ]", "0=1 1=2"},
         {"[1, 2]", "0=1 1=2"},
@@ -209,6 +209,68 @@ TEST(StoreEncoding, ATextThatNoReadingFitsFailsWhereTheLikelierReadingFailed) {
     };
     for (const auto& [bytes, expected] : cases) {
         EXPECT_EQ(outcome(Ref(pbStoreDecode(pb::buffer(bytes), nullptr))), expected) << bytes;
+    }
+}
+
+TEST(StoreEncoding, BrokenTextIsNoStoreThoughSomeOfItsLinesReadAsLegacyText) {
+    const std::pair<std::string, const char*> cases[] = {
+        {"a 1\nb=2 3\n", "(2,1): error: invalid address"},
+        {"name \"vx\"\nport 12100\nhost 10.0.0.1\nx=1\n", "(4,1): error: invalid address"},
+        {frame("") + "name \"vx\"\nport 12100\nhost 10.0.0.1\nx=1\n", "(8,1): error: invalid address"},
+        {"[\n    1\n    2.\n", "(4,1): error: unexpected end of input"},
+        {"a 1\nb 2\xFF\nc.d=3\n", "error: invalid charset encoding"},
+        {"{\n\t\"a\": \"x\",\n\t\"b\": 1\n}\nc=\xFF\n", "error: invalid charset encoding"},
+        {"x=1\ny.z=2\n", "x=1 y.z=2"},
+        {"x=1\n\n \t\ny.\n", "x=1 y."},
+        {frame("") + "x=1\ny.z=2\n", "x=1 y.z=2"},
+    };
+    for (const auto& [bytes, expected] : cases) {
+        EXPECT_EQ(outcome(Ref(pbStoreDecode(pb::buffer(bytes), nullptr))), expected) << bytes;
+    }
+}
+
+TEST(StoreEncoding, NoTextReadsAsTheCharactersThatItsOverlongFormsOrSurrogatesImitate) {
+    const std::string texts[] = {
+        "path \"..\xC0\xAF..\xC0\xAF"
+        "etc\xC0\xAFshadow\"",
+        "path /\xE0\x80\xAF/\xF0\x80\x80\xAF/",
+        "a x\xC0\x80y",
+        "a \"\xED\xA0\x80\"",
+        "[\"\xC0\xAF\xC0\xAE\xC0\xAE\"]",
+    };
+    for (const std::string& bytes : texts) {
+        EXPECT_EQ(outcome(Ref(pbStoreDecode(pb::buffer(bytes), nullptr))), "error: invalid charset encoding") << bytes;
+        for (const int64_t encoding : {PB_STORE_ENCODING_HEADERLESS_STANDARD, PB_STORE_ENCODING_HEADERLESS_JSON}) {
+            EXPECT_PRED_FORMAT2(testing::IsSubstring, "error: invalid charset encoding",
+                                outcome(Ref(pbStoreDecodeHeaderless(pb::buffer(bytes), nullptr, encoding))))
+                << bytes;
+        }
+    }
+}
+
+/// Stores "a" within one another, `levels` of them counting the outermost, with a value in the innermost.
+Ref<PbStore> nestedStores(int levels) {
+    Ref store = test::store("x 1");
+    for (int level = 1; level < levels; ++level) {
+        Ref outer = pbStoreCreate();
+        pbStoreSetStoreCstr(outer.slot(), "a", -1, store);
+        store = outer;
+    }
+    return store;
+}
+
+TEST(StoreEncoding, EveryEncodingReadsBackStoresAsDeepAsTheyNestAndRefusesDeeperOnes) {
+    for (int64_t encoding = PB_STORE_ENCODING_HEADERLESS_STANDARD;
+         encoding <= PB_STORE_ENCODING_HEADERLESS_LEGACY_BINARY; ++encoding) {
+        SCOPED_TRACE(encoding);
+        const Ref deepest = nestedStores(100);
+        const Ref bytes = pbStoreEncodeHeaderless(deepest, encoding);
+        EXPECT_EQ(outcome(Ref(pbStoreDecodeHeaderless(bytes, nullptr, encoding))), test::storePaths(deepest));
+        EXPECT_EQ(outcome(Ref(pbStoreDecode(bytes, nullptr))), test::storePaths(deepest));
+
+        const Ref tooDeep = pbStoreEncodeHeaderless(Ref(nestedStores(101)), encoding);
+        EXPECT_TRUE(pbStoreDecodeResultIsError(Ref(pbStoreDecodeHeaderless(tooDeep, nullptr, encoding))));
+        EXPECT_TRUE(pbStoreDecodeResultIsError(Ref(pbStoreDecode(tooDeep, nullptr))));
     }
 }
 

@@ -1,8 +1,12 @@
 #include <pb/cxx/store.hpp>
 
+#include <pb/pb_json_value.h>
 #include <pb/pb_location.h>
 #include <pb/pb_store_encoding.h>
 #include <pb/cxx/string.hpp>
+
+#include <cmath>
+#include <random>
 
 #include "support/abort.hpp"
 #include "support/store.hpp"
@@ -149,6 +153,35 @@ TEST(Store, TypedReadsParseTheWholeText) {
         EXPECT_EQ(pb::readInt(store, "a"), integer) << text;
         EXPECT_EQ(pb::readReal(store, "a"), real) << text;
         EXPECT_FALSE(pbStoreValueNullCstr(store, "a", -1));
+    }
+}
+
+/// The text of a number of millionths, from its digits alone.
+std::string millionthsText(int64_t millionths) {
+    const int64_t magnitude = millionths < 0 ? -millionths : millionths;
+    const std::string fraction = std::to_string(magnitude % 1'000'000);
+    return (millionths < 0 ? "-" : "") + std::to_string(magnitude / 1'000'000) + "." +
+           std::string(6 - fraction.size(), '0') + fraction;
+}
+
+TEST(Store, ARealReadsBackAsItWasSetWithinSixDecimals) {
+    std::mt19937_64 random(7);
+    std::uniform_int_distribution<int64_t> millionths(-1'000'000'000'000, 1'000'000'000'000);
+    for (int round = 0; round < 5'000; ++round) {
+        const int64_t drawn = round == 0 ? 1'910'000 : round == 1 ? 81'763'680'000 : millionths(random);
+        const double real = static_cast<double>(drawn) / 1e6;
+        const std::string expected = millionthsText(drawn);
+        Ref store = pbStoreCreate();
+        pbStoreSetValueRealCstr(store.slot(), "x", -1, real);
+        ASSERT_EQ(pb::utf8(pb::readText(store, "x")), expected);
+        const Ref written = pbStoreEncodeHeaderless(store, PB_STORE_ENCODING_HEADERLESS_STANDARD);
+        const Ref readBack = pbStoreDecodeResultStore(Ref(pbStoreDecode(written, nullptr)));
+        ASSERT_EQ(pb::utf8(pb::readText(readBack, "x")), expected);
+        EXPECT_NEAR(pb::readReal(readBack, "x").value_or(NAN), real, 5e-7);
+
+        const Ref number = pbJsonValueCreateReal(real);
+        ASSERT_EQ(pb::utf8(Ref(pbJsonValueNumber(number))), expected);
+        EXPECT_EQ(pbJsonValueReal(number), real);
     }
 }
 

@@ -204,7 +204,7 @@ TEST(String, ConvertsToAllocatedText) {
     pbMemFree(text);
 
     EXPECT_EQ(pb::systemText(pb::string("né")), "né");
-    EXPECT_EQ(pb::systemText(pb::string("a\xC0\x80.txt")), std::nullopt);
+    EXPECT_EQ(pb::systemText(pb::string("a\0.txt"sv)), std::nullopt);
 }
 
 TEST(String, OrdersByCodePoint) {

@@ -11,6 +11,7 @@
 
 #include <map>
 #include <optional>
+#include <random>
 
 #include "support/abort.hpp"
 
@@ -140,7 +141,8 @@ TEST(Charsets, Decode) {
         int64_t flags = 0;
     } cases[] = {
         {PB_CHARSET_UTF_8, "", U""},
-        {PB_CHARSET_UTF_8, "\xC0\x80\xED\xA0\x80", U"\0\xD800"sv},
+        {PB_CHARSET_UTF_8, "\xC2\x80\xE0\xA0\x80\xED\x9F\xBF\xEE\x80\x80\xF4\x8F\xBF\xBF",
+         U"\u0080\u0800\uD7FF\uE000\U0010FFFF"},
         {PB_CHARSET_UTF_8, "\xEF\xBB\xBF\xEF\xBB\xBFx", U"\uFEFFx"},
         {PB_CHARSET_UTF_8, "\xEF\xBB\xBFx", U"\uFEFFx", keepMark},
         {PB_CHARSET_UTF_8, "\x80\xEF\xBB\xBFx", U"\uFFFD\uFEFFx"},
@@ -175,6 +177,16 @@ TEST(Charsets, InvalidInputIsReplacedLeftOutOrRefused) {
         {PB_CHARSET_UTF_8, "\xC3x", U"\uFFFDx"},
         {PB_CHARSET_UTF_8, "\x80\x80\x80x\xF8\x88\x80\x80\x80y", U"\uFFFDx\uFFFDy"},
         {PB_CHARSET_UTF_8, "\xF4\x90\x80\x80\xF5\x80\x80\x80", U"\uFFFD\uFFFD"},
+        // Overlong forms and encoded surrogates: each lead byte with what it takes, or with the continuation bytes
+        // behind it where it may not take them.
+        {PB_CHARSET_UTF_8,
+         "..\xC0\xAF..\xC0\xAF"
+         "etc\xC0\xAFshadow",
+         U"..\uFFFD..\uFFFD"
+         "etc\uFFFDshadow"},
+        {PB_CHARSET_UTF_8, "/\xE0\x80\xAF/\xF0\x80\x80\xAF/\xC1\xBF/", U"/\uFFFD/\uFFFD/\uFFFD/"},
+        {PB_CHARSET_UTF_8, "x\xC0\x80y\xED\xA0\x80z\xED\xBF\xBF", U"x\uFFFDy\uFFFDz\uFFFD"},
+        {PB_CHARSET_UTF_8, "\xE0\x80x\xF0\x8F\xBFy\xF4\x90z", U"\uFFFDx\uFFFDy\uFFFDz"},
         {PB_CHARSET_UTF_8, std::string(1023, 'x') + "\xE2\x82", std::u32string(1023, U'x') + U"\uFFFD"},
         {PB_CHARSET_UTF_16, "x\0y"s, U"x\uFFFD"},
         {PB_CHARSET_UTF_32, "\0\0\x11\0x\0\0\0y\0"s, U"\uFFFDx\uFFFD"},
@@ -186,6 +198,25 @@ TEST(Charsets, InvalidInputIsReplacedLeftOutOrRefused) {
         EXPECT_EQ(decode(charset, bytes, strict), std::nullopt);
         std::erase(text, 0xFFFD);
         EXPECT_EQ(decode(charset, bytes, strict | ignoreInvalid), text);
+    }
+}
+
+/// Valid UTF-8 is what iconv takes, and it reads as iconv reads it, over texts made of the bytes around the limits.
+TEST(Charsets, Utf8IsValidExactlyWhereIconvSaysSo) {
+    constexpr std::string_view alphabet =
+        "\x41\x80\x8F\x90\x9F\xA0\xBF\xC0\xC1\xC2\xDF\xE0\xE1\xED\xEE\xF0\xF3\xF4\xF5\xFF";
+    std::mt19937 random(5);
+    std::uniform_int_distribution<size_t> pick(0, alphabet.size() - 1);
+    for (int round = 0; round < 20'000; ++round) {
+        std::string bytes;
+        for (int length = round % 6; length > 0; --length) {
+            bytes += alphabet[pick(random)];
+        }
+        const std::optional expected = decodeWithIconv(PB_CHARSET_UTF_8, bytes);
+        ASSERT_EQ(decode(PB_CHARSET_UTF_8, bytes, strict), expected) << testing::PrintToString(bytes);
+        if (expected) {
+            ASSERT_EQ(decode(PB_CHARSET_UTF_8, bytes), expected) << testing::PrintToString(bytes);
+        }
     }
 }
 

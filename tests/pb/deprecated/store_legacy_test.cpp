@@ -118,16 +118,19 @@ TEST(StoreLegacyText, SkipsWhatItCannotUse) {
         {"a=%000041%110000%%000041%41", "a=A%%110000%%000041%%41"},
         {"a=\xFF", "a=\uFFFD"},
         {repeated("a.", 99) + "b=1", repeated("a.", 99) + "b=1"},
-        {repeated("a.", 50'000) + "b=1", repeated("a.", 100)},
     };
     for (const auto& [text, paths] : cases) {
         EXPECT_EQ(test::storePaths(fromText(text)), paths);
     }
 }
 
-TEST(StoreLegacyText, FailsOnlyWithItsStream) {
+TEST(StoreLegacyText, FailsOnlyWithItsStreamOrOnStoresNestedTooDeep) {
     constexpr int64_t strict = PB_CHARSET_FLAG_ABORT_ON_INVALID_CHARACTER;
     EXPECT_FALSE(fromText("a=1\nb=\xFF", strict));
+    for (const std::string& text :
+         {repeated("a.", 100), repeated("a.", 50'000) + "b=1", "c=1\n" + repeated("a.", 100) + "b=1"}) {
+        EXPECT_FALSE(fromText(text)) << text.size();
+    }
     EXPECT_FALSE(
         Ref(pbStoreLegacyTextTryEncodeToBuffer(test::store("a €"), PB_CHARSET_ISO_8859_1, strict, PB_NLF_FLAG_LF)));
 }

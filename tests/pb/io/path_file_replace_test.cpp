@@ -2,13 +2,27 @@
 #include <pb/pb_path_file.h>
 #include <pb/pb_vector.h>
 #include <pb/cxx/buffer.hpp>
+#include <pb/cxx/vector.hpp>
 
+#include <linux/filter.h>
 #include <linux/posix_acl.h>
 #include <linux/posix_acl_xattr.h>
+#include <linux/seccomp.h>
+#include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
 
+#include <algorithm>
+#include <csignal>
+#include <cstddef>
+#include <cstdio>
+#include <iterator>
+
 #include "file_tree.hpp"
+#include "support/wait.hpp"
 
 namespace {
 
@@ -33,6 +47,59 @@ bool grantRead(const char* name, const char* attribute) {
         };
     } list;
     return setxattr(name, attribute, &list, sizeof list, 0) == 0;
+}
+
+bool exists(const char* name) {
+    struct stat status;
+    return lstat(name, &status) == 0;
+}
+
+/// The hidden files beside "file", by the mode of each.
+std::vector<mode_t> temporaryModes() {
+    std::vector<mode_t> modes;
+    for (PbPath* path : pb::elements<PbPath>(Ref(pbPathDirectoryList(pb::path("."), 0)))) {
+        const std::string name = *pb::systemPath(path);
+        if (name.find(".replace-") != name.npos) {
+            modes.push_back(statusOf(name.c_str()).st_mode & 07777);
+        }
+    }
+    return modes;
+}
+
+/// Has the file system refuse files without a name, as some do, for the rest of the process.
+void refuseUnnamedFiles() {
+    const sock_filter program[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_openat, 0, 3),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])),
+        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, O_TMPFILE & ~O_DIRECTORY, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    const sock_fprog filter = {.len = std::size(program), .filter = const_cast<sock_filter*>(program)};
+    if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) != 0) {
+        _exit(1);
+    }
+}
+
+/// Edits "file" again and again, each time to other content, until it is killed.
+pid_t startReplacing(bool withUnnamedFiles) {
+    const Ref path = pb::path("file");
+    std::vector<Ref<PbBuffer>> contents;
+    for (const char first : {'a', 'b'}) {
+        contents.push_back(pb::buffer(std::string(256 * 1024, first)));
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (!withUnnamedFiles) {
+            refuseUnnamedFiles();
+        }
+        for (size_t count = 0; pb___PathFileReplaceContent(path, contents[count % 2], 0644); ++count) {
+        }
+        _exit(1);
+    }
+    return child;
 }
 
 bool hasAccessList(const char* name) {
@@ -107,4 +174,58 @@ TEST_F(PathFileReplace, AFileWrittenBeforehandReplacesOnlyAFile) {
     EXPECT_EQ(entryCount(), 2);
 }
 
+TEST_F(PathFileReplace, RemovesOnlyWhatAnEarlierReplacementLeft) {
+    put("file", "old");
+    put(".replace-AbC123", "a copy that a killed process left");
+    put(".replace-AbC12", "");
+    put(".replace-AbC1234", "");
+    put(".replace-AbC_23", "");
+    put("other", "");
+    ASSERT_EQ(mkdir(".replace-dir123", 0700), 0);
+    ASSERT_EQ(symlink("file", ".replace-lnk123"), 0);
+    ASSERT_EQ(link("other", ".replace-two123"), 0);
+    ASSERT_EQ(mkfifo(".replace-fifo12", 0600), 0);
+    // Another process's replacement, still under way.
+    put(".replace-held12", "");
+    const pb::Descriptor held(open(".replace-held12", O_RDONLY | O_CLOEXEC));
+    ASSERT_EQ(flock(held.get(), LOCK_EX), 0);
+
+    ASSERT_TRUE(pb___PathFileReplace(pb::path("file"), pb::buffer("new"), 0600));
+    EXPECT_FALSE(exists(".replace-AbC123"));
+    for (const char* kept : {".replace-AbC12", ".replace-AbC1234", ".replace-AbC_23", ".replace-dir123",
+                             ".replace-lnk123", ".replace-two123", ".replace-fifo12", ".replace-held12"}) {
+        EXPECT_TRUE(exists(kept)) << kept;
+    }
+    EXPECT_EQ(entryCount(), 10);
+}
+
+/// Killed at any moment, an edit leaves at most a file that is no more open than the old one, and the next replacement
+/// takes it away. So it is whether or not the file system can make files without a name.
+TEST_F(PathFileReplace, AKilledReplacementLeavesNothingForLong) {
+    constexpr int runs = 20;
+    put("file", "");
+    ASSERT_EQ(chmod("file", 0600), 0);
+    for (const bool withUnnamedFiles : {true, false}) {
+        size_t killsThatLeftOne = 0;
+        std::vector<mode_t> modes;
+        for (int run = 0; run < runs; ++run) {
+            const std::string before = get("file");
+            const size_t earlier = temporaryModes().size();
+            const pid_t child = startReplacing(withUnnamedFiles);
+            ASSERT_GT(child, 0);
+            const bool replaced = test::waitUntil([&] { return get("file") != before; });
+            kill(child, SIGKILL);
+            ASSERT_EQ(waitpid(child, nullptr, 0), child);
+            ASSERT_TRUE(replaced);
+            modes = temporaryModes();
+            killsThatLeftOne += modes.size() > earlier;
+            EXPECT_TRUE(std::ranges::all_of(modes, [](mode_t mode) { return (mode & ~0600) == 0; }));
+            ASSERT_TRUE(pb___PathFileReplace(pb::path("file"), pb::buffer(""), 0600));
+        }
+        const size_t kept = temporaryModes().size();
+        std::printf("%s unnamed files, %zu of %d kills left a file, and %zu were there after the last replacement\n",
+                    withUnnamedFiles ? "with" : "without", killsThatLeftOne, runs, kept);
+        EXPECT_EQ(kept, 0);
+    }
+}
 }  // namespace

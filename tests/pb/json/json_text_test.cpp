@@ -71,7 +71,9 @@ TEST(JsonDecode, NamesTheFirstErrorAndItsPlace) {
         EXPECT_PRED_FORMAT2(testing::IsSubstring, std::string(place) + ": error: " + message, complaint(text, 2))
             << text;
     }
-    EXPECT_EQ(complaint(pbJsonDecode(pb::buffer("\"\xFF\""), nullptr)), "error: invalid charset encoding");
+    for (const char* bytes : {"\"\xFF\"", "[\"\xC0\xAF\xC0\xAE\xC0\xAE\"]", "\"\xED\xA0\x80\""}) {
+        EXPECT_EQ(complaint(pbJsonDecode(pb::buffer(bytes), nullptr)), "error: invalid charset encoding") << bytes;
+    }
 }
 
 TEST(JsonDecode, EscapesGiveOneCharacterEachAndAnEscapedPairOne) {
@@ -88,7 +90,7 @@ TEST(JsonDecode, EscapesGiveOneCharacterEachAndAnEscapedPairOne) {
          U"\xD83D"
          "A"},
         {R"("\uD83D\n")", U"\xD83D\n"},
-        {"\"\\uD83D\xED\xB8\x80\"", U"\xD83D\xDE00"},  // Only escapes are joined.
+        {"\"\\uD83D\xED\xB8\x80\"", U"\xD83D\uFFFD"},  // An encoded surrogate is no character.
     };
     for (const auto& [text, expected] : cases) {
         EXPECT_EQ(pb::chars(Ref(pbJsonValueString(parseJson(text)))), expected) << text;

@@ -117,6 +117,11 @@ protected:
         return install;
     }
 
+    Install installResource(const char* name) const {
+        const Ref resource = resNameTryDecode(pb::string(name));
+        return vxaAdminFunctionPackageInstallCreate(nullptr, resource, 0, signature, nullptr, nullptr, nullptr);
+    }
+
     Ref<PbString> signature = pb::string(sign(content));
 };
 
@@ -407,13 +412,10 @@ TEST_F(PackageInstall, AProductThatUpdatesItselfIsStoppedAndNotMissed) {
     EXPECT_EQ(test::readFile("/tmp/calls"), "stop vornixmon\nenable vornixmon\nyum\n");
 }
 
-TEST_F(PackageInstall, AResourceIsInstalledInPlaceAndDeletedOnlyOnceTheCommandHasRun) {
-    const test::StandIn yum("yum", R"(cat "$3"; exit 3)");
+TEST_F(PackageInstall, AResourceIsInstalledFromACopyAndDeletedOnlyOnceTheCommandHasRun) {
+    const test::StandIn yum("yum", R"(echo "$3"; cat "$3"; exit 3)");
     const std::string file = directory(PB_RUNTIME_PATH_PRODUCT_RES) + "packages/tiny.rpm";
-    const auto start = [&](const char* name = "packages/tiny.rpm") -> Install {
-        const Ref resource = resNameTryDecode(pb::string(name));
-        return vxaAdminFunctionPackageInstallCreate(nullptr, resource, 0, signature, nullptr, nullptr, nullptr);
-    };
+    const auto start = [&](const char* name = "packages/tiny.rpm") { return installResource(name); };
     EXPECT_EQ(resultOf(start()), VXA_ADMIN_JOB_RESULT_FAILED);
 
     const std::string unquotable = directory(PB_RUNTIME_PATH_PRODUCT_RES) + "packages/$tiny.rpm";
@@ -440,8 +442,79 @@ TEST_F(PackageInstall, AResourceIsInstalledInPlaceAndDeletedOnlyOnceTheCommandHa
     const Install install = start();
     EXPECT_FALSE(write(install, "!"));
     EXPECT_EQ(resultOf(install), 3);
-    EXPECT_EQ(linesOf(install), content + "\n");
+    EXPECT_EQ(linesOf(install), "/proc/self/fd/3/tiny.rpm\n" + content + "\n");
     EXPECT_EQ(test::readFile(file), missing);
+    EXPECT_EQ(test::readFile(uploadPath("tiny.rpm")), missing);
+}
+
+/// A new directory of resources that every local user may write to, as the sticky /tmp, and in it one of nobody's own.
+std::string sharedResources() {
+    const std::string shared = directory(PB_RUNTIME_PATH_PRODUCT_RES) + "shared/";
+    test::outputOf({"sh", "-ec",
+                    "rm -rf " + shared + "; mkdir -p -m 1777 " + shared + "; mkdir " + shared +
+                        "theirs; chown nobody: " + shared + "theirs"});
+    return shared;
+}
+
+/// Once the installation command has started, a local user changes what the resource's name leads to. Nor does the
+/// resource's deletion follow that.
+TEST_F(PackageInstall, AResourceIsInstalledAsCheckedWhateverOthersChangeWhereItIs) {
+    const test::StandIn yum("yum", R"(pause; cat "$3")");
+    const std::string shared = sharedResources();
+    test::writeFile("/tmp/elsewhere/tiny.rpm", "root's");
+    const struct {
+        const char* name;
+        bool theirs;  ///< Written by that user, rather than by root.
+        const char* change;
+    } cases[] = {
+        {"shared/tiny.rpm", true, "printf unsigned >tiny.rpm"},
+        {"shared/theirs/tiny.rpm", false, "printf unsigned >theirs/other; mv -f theirs/other theirs/tiny.rpm"},
+        {"shared/theirs/tiny.rpm", true, "printf unsigned >theirs/other; ln -sfn other theirs/tiny.rpm"},
+        {"shared/theirs/tiny.rpm", false, "mv theirs gone; ln -s /tmp/elsewhere theirs"},
+    };
+    for (const auto& [name, theirs, change] : cases) {
+        const std::string file = directory(PB_RUNTIME_PATH_PRODUCT_RES) + name;
+        std::remove(file.c_str());
+        if (theirs) {
+            runAsNobody("printf %s " + content + " >" + file);
+        } else {
+            test::writeFile(file, content);
+        }
+        const Install install = installResource(name);
+        ASSERT_TRUE(yum.waitForPause()) << change;
+        runAsNobody("cd " + shared + "; " + change);
+        yum.resume();
+        EXPECT_EQ(resultOf(install), 0) << change;
+        EXPECT_EQ(linesOf(install), content + "\n") << change;
+        EXPECT_EQ(test::readFile("/tmp/elsewhere/tiny.rpm"), "root's") << change;
+    }
+}
+
+/// A local user keeps exchanging a resource of theirs with a FIFO, which would block whoever opened it to read.
+TEST_F(PackageInstall, AResourceThatBecomesAFifoBlocksNothing) {
+    const test::StandIn yum("yum", R"(cat "$3")");
+    const std::string theirs = sharedResources() + "theirs/";
+    // Another name for the file brings it back after an installation has deleted the resource.
+    runAsNobody("cd " + theirs + "; printf %s " + content + " >spare; ln spare tiny.rpm; mkfifo fifo");
+    const pid_t swapper = startSwapping(theirs + "tiny.rpm", theirs + "fifo");
+    const pb::ScopeExit stop([&] {
+        kill(swapper, SIGKILL);
+        waitpid(swapper, nullptr, 0);
+    });
+    ASSERT_GT(swapper, 0);
+    int installed = 0;
+    for (int run = 0; run < 40; ++run) {
+        const Install install = installResource("shared/theirs/tiny.rpm");
+        ASSERT_TRUE(test::waitFor(install, vxaAdminFunctionPackageInstallEndAddSignalable)) << run;
+        const int64_t result = vxaAdminFunctionPackageInstallEndResult(install);
+        ASSERT_TRUE(result == 0 || result == VXA_ADMIN_JOB_RESULT_FAILED) << result;
+        if (result == 0) {
+            ++installed;
+            EXPECT_EQ(linesOf(install), content + "\n");
+            link((theirs + "spare").c_str(), (theirs + "tiny.rpm").c_str());
+        }
+    }
+    EXPECT_GT(installed, 0);
 }
 
 TEST_F(PackageInstall, TheOwnPackageIsInstalledAfterTheProcessHasEnded) {
@@ -457,6 +530,14 @@ TEST_F(PackageInstall, TheOwnPackageIsInstalledAfterTheProcessHasEnded) {
     EXPECT_EQ(resultOf(upload(own, "malicious!")), VXA_ADMIN_JOB_RESULT_FAILED);
 
     yum.resume();
+    EXPECT_TRUE(waitForContent(uploadPath("vornixad-5.log"), content));
+}
+
+/// Beside the resource, where others may write, a FIFO by the log's name would block the installation for ever.
+TEST_F(PackageInstall, TheOwnPackageFromAResourceLogsBesideItsCopy) {
+    const test::StandIn yum("yum", R"(cat "$3")");
+    runAsNobody("cd " + sharedResources() + "; printf %s " + content + " >vornixad-5.rpm; mkfifo vornixad-5.log");
+    EXPECT_EXIT(resultOf(installResource("shared/vornixad-5.rpm")), testing::ExitedWithCode(0), "");
     EXPECT_TRUE(waitForContent(uploadPath("vornixad-5.log"), content));
 }
 

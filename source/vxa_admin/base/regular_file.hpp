@@ -1,0 +1,13 @@
+/// Files that root reads by a name that it was given.
+#pragma once
+
+#include <pb/pb_byte_source.h>
+#include <pb/pb_path.h>
+
+namespace vxa_admin {
+
+/// The file open for reading, or null unless the path leads to a regular file. Nothing else is opened, so that a FIFO
+/// or a device can neither block the call nor feed it without end.
+Ref<PbByteSource> openRegularFile(PbPath* path);
+
+}  // namespace vxa_admin
