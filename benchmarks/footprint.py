@@ -1,19 +1,17 @@
-"""Prints what an idle server takes, alone and with many idle TLS sessions, beside the targets."""
+"""Prints what an idle server takes, alone, with many idle TLS sessions and after bursts of large requests, beside the
+targets."""
 import contextlib
-import pathlib
-import re
 import resource
+import time
 
+from support.burst import burst, payloads, resident_bytes
 from support.programs import share_of_a_core
 from support.server import Installation
 
 SESSIONS = 1000
 IDLE_SECONDS = 5
-
-
-def resident_bytes(process):
-    status = pathlib.Path(f"/proc/{process.pid}/status").read_text()
-    return int(re.search(r"VmRSS:\s*(\d+) kB", status)[1]) * 1024
+BURST_SECONDS = 20
+SETTLE_SECONDS = 10
 
 
 def report(title, figure, target, unit):
@@ -39,6 +37,21 @@ def main():
                 sessions.enter_context(installation.connect()).call("ipcVersion")
             report_idle_time(f"{SESSIONS:,} idle TLS sessions", server)
             report("Each of them, resident", (resident_bytes(server) - alone) / SESSIONS / 1024, 128, "KiB")
+        report_bursts(installation)
+
+
+def report_bursts(installation):
+    """Two bursts of large requests, each followed by a time without any."""
+    sent = payloads()
+    with installation.serve(timeout=600) as server:
+        after = []
+        for _ in range(2):
+            end = time.monotonic() + BURST_SECONDS
+            burst(installation, sent, lambda _: time.monotonic() < end)
+            time.sleep(SETTLE_SECONDS)
+            after.append(resident_bytes(server))
+        report(f"Idle {SETTLE_SECONDS} s after a burst, resident", after[0] / 1e6, 48, "MB")
+        report("A second burst adds", (after[1] - after[0]) / 1e6, 8, "MB")
 
 
 if __name__ == "__main__":

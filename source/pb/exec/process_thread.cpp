@@ -2,9 +2,13 @@
 
 #include <pb/cxx/process.hpp>
 
+#include <cerrno>
+#include <ctime>
+
 #include "base/unique.hpp"
 #include "exec/exec_list.hpp"
 #include "exec/scheduler.hpp"
+#include "sys/mem.hpp"
 
 namespace pb {
 
@@ -53,18 +57,25 @@ void ProcessThread::serve() {
         } else if (!isEmpty(batch)) {
             append(processQueue, removeFirst(batch));
         } else {
-            awaitWork(batch);
+            awaitWork(batch, pb___MemGiveBackFreedWhenDue());
         }
     }
     PB_ASSERT_AS(isEmpty(processQueue) && isEmpty(batch), "isEmpty( processQueue ) && isEmpty( batch )");
     pb___exec_block.processDomainToken = PB___UNIQUE_INVALID;
 }
 
-void ProcessThread::awaitWork(PbExecList& batch) {
+void ProcessThread::awaitWork(PbExecList& batch, int64_t wakeAt) {
     LockGuard guard(&isMutex_);
     if (isEmpty(extQueue_) && !extHalt_) {
-        PB_ASSERT_AS(!pthread_cond_wait(&isCond_, &isMutex_.mutex),
-                     "!pthread_cond_wait( &thread->isCond, &thread->isMutex )");
+        if (wakeAt == 0) {
+            PB_ASSERT_AS(!pthread_cond_wait(&isCond_, &isMutex_.mutex),
+                         "!pthread_cond_wait( &thread->isCond, &thread->isMutex )");
+        } else {
+            // The timestamp counts milliseconds of this clock.
+            const timespec deadline{.tv_sec = wakeAt / 1000, .tv_nsec = wakeAt % 1000 * 1'000'000};
+            const int error = pthread_cond_clockwait(&isCond_, &isMutex_.mutex, CLOCK_MONOTONIC, &deadline);
+            PB_ASSERT_AS(error == 0 || error == ETIMEDOUT, "pthread_cond_clockwait");
+        }
     }
     appendAll(batch, extQueue_);
 }

@@ -26,7 +26,8 @@ public:
 
 private:
     void serve();
-    void awaitWork(PbExecList& batch);
+    /// Until there is work, or the timestamp `wakeAt` unless it is 0.
+    void awaitWork(PbExecList& batch, int64_t wakeAt);
     void wake();
     bool isCalling() const;
 

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "runtime/components.hpp"
+#include "sys/mem.hpp"
 
 struct PbThread : pb::Object<PbThread> {
     Ref<PbString> fixName;
@@ -102,6 +103,7 @@ void runAndEnd(void* handedOver) {
     // Whoever joins the thread finds that it holds nothing any more.
     const Ref endSignal = thread->endSignal;
     thread = nullptr;
+    pb___MemGiveBackFreed();
     pbSignalAssert(endSignal);
 }
 

@@ -176,6 +176,10 @@ Ref<PbPath> descriptorPath(int descriptor) {
 
 }  // namespace
 
+bool pb::othersMayChangeEntries(int directory) {
+    return distrustDirectory(directory) != nullptr;
+}
+
 bool pb::createDirectoryThroughTrustedLinks(PbPath* path) {
     const std::optional name = systemPath(path);
     const char* reason = nullptr;

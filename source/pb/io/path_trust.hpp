@@ -9,4 +9,8 @@ namespace pb {
 /// cannot make this process create a directory elsewhere.
 bool createDirectoryThroughTrustedLinks(PbPath* path);
 
+/// Whether a user other than root and this process's may add, remove or rename the directory's entries, or it is
+/// unknown.
+bool othersMayChangeEntries(int directory);
+
 }  // namespace pb

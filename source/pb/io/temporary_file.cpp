@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "io/path_trust.hpp"
+
 namespace pb {
 namespace {
 
@@ -49,10 +51,12 @@ bool sameFile(const struct stat& one, const struct stat& other) {
 }
 
 /// A leftover is a plain file with no other name, which no living process holds locked. Only a plain file is opened,
-/// since opening a device can have effects.
-void removeIfLeftover(int directory, const char* name) {
+/// since opening a device can have effects. Where others may add entries, only a file of this user can be one: the
+/// name alone does not show that a replacement made it.
+void removeIfLeftover(int directory, const char* name, bool othersMayAdd) {
     struct stat named;
-    if (fstatat(directory, name, &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode) || named.st_nlink != 1) {
+    if (fstatat(directory, name, &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode) || named.st_nlink != 1 ||
+        (othersMayAdd && named.st_uid != geteuid())) {
         return;
     }
     const Descriptor file(openat(directory, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
@@ -158,8 +162,9 @@ bool TemporaryFile::giveName() {
 }
 
 void removeLeftoverTemporaryFiles(int directory) {
+    const bool othersMayAdd = othersMayChangeEntries(directory);
     for (const std::string& name : temporaryNames(directory)) {
-        removeIfLeftover(directory, name.c_str());
+        removeIfLeftover(directory, name.c_str(), othersMayAdd);
     }
 }
 

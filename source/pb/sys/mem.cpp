@@ -5,10 +5,14 @@
 
 #include <malloc.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "runtime/components.hpp"
+#include "sys/mem.hpp"
+#include "sys/timestamp.hpp"
 
 namespace {
 
@@ -17,11 +21,40 @@ constinit bool fillNewBlocks = false;
 /// By default the C library gives the top of a heap back to the system once more than 128 KiB of it is free, and maps
 /// each block from 128 KiB apart, raising both limits only as it sees large blocks freed. A process that builds and
 /// frees a large value again and again, such as a decoded document of many small objects, would then take its pages
-/// anew from the system each time and fault on every one. The two limits are fixed at the highest that the C library
-/// would raise them to: what a heap may keep unused at its top, and the size from which a block is mapped apart and
-/// given back as soon as it is freed.
-constexpr int keptFreeBytes = 64 << 20;
+/// anew from the system each time and fault on every one. So the two limits are fixed: what a heap may keep unused at
+/// its top, and the size from which a block is mapped apart and given back as soon as it is freed. The first is half
+/// of the largest heap that the C library makes for a thread, or such a heap would never give its top back; a decoded
+/// document of 10,000 objects still fits below it, and would not below half of it.
+constexpr int keptFreeBytes = 32 << 20;
 constexpr int mappedBlockBytes = 32 << 20;
+
+/// The limits hold for each heap, and the C library makes one for each thread that allocates, up to eight for each
+/// processor: after a burst of large requests, an idle server kept hundreds of megabytes that it had freed, all but a
+/// little of it between blocks still in use. So what the whole process frees is counted, and once it comes to this
+/// much, a thread that runs out of work or ends gives it back. That bounds what an idle process keeps.
+constexpr int64_t givenBackStep = 16 << 20;
+/// Giving back walks every heap, and the pages must then be faulted in again: under a steady load of large requests,
+/// doing it each time a worker ran out of work doubled the work.
+constexpr int64_t givenBackInterval = 1000;  // milliseconds
+constinit std::atomic<int64_t> givenBackAt = 0;
+
+/// Each thread adds up its own, and adds it to the process's sum in steps, so that freeing contends for nothing.
+constexpr int64_t countedStep = 64 << 10;
+constinit thread_local int64_t freedByThisThread = 0;
+constinit std::atomic<int64_t> freedSinceGivenBack = 0;
+
+void countFreed(int64_t bytes) {
+    freedByThisThread += bytes;
+    if (freedByThisThread >= countedStep) {
+        freedSinceGivenBack.fetch_add(std::exchange(freedByThisThread, 0), std::memory_order_relaxed);
+    }
+}
+
+/// The process's sum, with what this thread has not added yet.
+int64_t freedSinceGivenBackByAll() {
+    const int64_t freedHere = std::exchange(freedByThisThread, 0);
+    return freedSinceGivenBack.fetch_add(freedHere, std::memory_order_relaxed) + freedHere;
+}
 
 int64_t totalSize(int64_t count, int64_t size) {
     PB_ASSERT(count >= 0);
@@ -50,6 +83,27 @@ void pb___MemShutdown() {
     fillNewBlocks = false;
 }
 
+void pb___MemGiveBackFreed() {
+    // Of two threads that find enough at once, only one gives it back.
+    if (freedSinceGivenBackByAll() >= givenBackStep &&
+        freedSinceGivenBack.exchange(0, std::memory_order_relaxed) >= givenBackStep) {
+        malloc_trim(0);
+        givenBackAt.store(pb___Timestamp(), std::memory_order_relaxed);
+    }
+}
+
+int64_t pb___MemGiveBackFreedWhenDue() {
+    if (freedSinceGivenBackByAll() < givenBackStep) {
+        return 0;
+    }
+    const int64_t due = givenBackAt.load(std::memory_order_relaxed) + givenBackInterval;
+    if (pb___Timestamp() < due) {
+        return due;
+    }
+    pb___MemGiveBackFreed();
+    return 0;
+}
+
 void* pbMemAlloc(int64_t size) {
     PB_ASSERT(size > 0);
     void* res = std::malloc(size);
@@ -63,8 +117,12 @@ void* pbMemAllocN(int64_t count, int64_t size) {
 
 void* pbMemRealloc(void* block, int64_t newSize) {
     PB_ASSERT(newSize > 0);
+    const int64_t oldSize = block ? malloc_usable_size(block) : 0;
     void* res = std::realloc(block, newSize);
     PB_ASSERT(res);
+    if (res != block) {
+        countFreed(oldSize);
+    }
     return res;
 }
 
@@ -90,6 +148,9 @@ char* pbMemDupCstr(const char* src, int64_t srcLength) {
 }
 
 void pbMemFree(void* block) {
+    if (block) {
+        countFreed(malloc_usable_size(block));
+    }
     std::free(block);
 }
 

@@ -199,6 +199,30 @@ TEST_F(PathFileReplace, RemovesOnlyWhatAnEarlierReplacementLeft) {
     EXPECT_EQ(entryCount(), 10);
 }
 
+/// Where another user can add entries to the directory, one of theirs that looks like a leftover is theirs to keep.
+TEST_F(PathFileReplace, RemovesFromADirectoryOthersCanWriteOnlyWhatThisUserLeft) {
+    const struct {
+        const char* directory;
+        const char* setUp;
+        bool removesOthers;
+    } cases[] = {
+        {"shared", "chmod 1777 shared", false},
+        {"theirs", "chown 65534 theirs && chmod 0755 theirs", false},
+        {"ours", "chmod 0755 ours", true},
+    };
+    for (const auto& [directory, setUp, removesOthers] : cases) {
+        const std::string inside = std::string(directory) + "/";
+        ASSERT_EQ(mkdir(directory, 0700), 0);
+        put(inside + ".replace-mine12", "");
+        put(inside + ".replace-their1", "");
+        ASSERT_EQ(system(("chown 65534 " + inside + ".replace-their1 && " + setUp).c_str()), 0);
+
+        ASSERT_TRUE(pb___PathFileReplace(pb::path(inside + "file"), pb::buffer("new"), 0600));
+        EXPECT_FALSE(exists((inside + ".replace-mine12").c_str())) << directory;
+        EXPECT_EQ(exists((inside + ".replace-their1").c_str()), !removesOthers) << directory;
+    }
+}
+
 /// Killed at any moment, an edit leaves at most a file that is no more open than the old one, and the next replacement
 /// takes it away. So it is whether or not the file system can make files without a name.
 TEST_F(PathFileReplace, AKilledReplacementLeavesNothingForLong) {

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <cstdint>
+
+/// For a thread that ends: gives the memory that the process has freed back to the system, once it has freed enough
+/// since the last time to be worth the faults of taking it again.
+void pb___MemGiveBackFreed();
+
+/// For a worker that has run out of work: the same, but at most once a second. Gives the timestamp (see
+/// timestamp.hpp) at which to ask again, or 0 when nothing waits to be given back.
+int64_t pb___MemGiveBackFreedWhenDue();
