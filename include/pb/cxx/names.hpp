@@ -9,6 +9,7 @@
 #include <pb/pb_enum.h>
 #include <pb/pb_flagset.h>
 #include <pb/cxx/component.hpp>
+#include <pb/cxx/name_forms.hpp>
 
 #define PB_NAME(constant)   \
     pb::Name {              \
@@ -56,25 +57,31 @@ using FlagTable = NameTable<PbFlagset, pbFlagsetCreate, pbFlagsetHasFlagCstr, pb
 
 }  // namespace pb
 
-/// `<prefix>FromString` and `<prefix>ToString` over a table, both through `<prefix>Normalize`, so that a name or a
-/// value outside the type is dropped either way.
-#define PB_DEFINE_NAMES(prefix, table)                   \
-    int64_t prefix##FromString(PbString* text) {         \
-        return prefix##Normalize(table.parse(text));     \
-    }                                                    \
-    PB_NEW(PbString) prefix##ToString(int64_t value) {   \
-        return table.generate(prefix##Normalize(value)); \
-    }                                                    \
+/// `fromStringName` and `toStringName`, `<prefix>FromString` and `<prefix>ToString`, over a table, both through
+/// `normalizeName`, `<prefix>Normalize`, so that a name or a value outside the type is dropped either way:
+/// `PB_DEFINE_NAMES(inTcpFlagsFromString, inTcpFlagsToString, inTcpFlagsNormalize, flagTable);`.
+#define PB_DEFINE_NAMES(fromStringName, toStringName, normalizeName, table)                                    \
+    static_assert(pb::detail::isRenamedEnding(#toStringName, #fromStringName, "FromString", "ToString") &&     \
+                      pb::detail::isRenamedEnding(#normalizeName, #fromStringName, "FromString", "Normalize"), \
+                  "a names row takes <prefix>FromString, <prefix>ToString and <prefix>Normalize");             \
+    int64_t fromStringName(PbString* text) {                                                                   \
+        return normalizeName(table.parse(text));                                                               \
+    }                                                                                                          \
+    PB_NEW(PbString) toStringName(int64_t value) {                                                             \
+        return table.generate(normalizeName(value));                                                           \
+    }                                                                                                          \
     static_assert(true, "wants a semicolon")
 
 /// `<prefix>FromString` and `<prefix>ToString` of an enumeration over a table. ToString aborts with `abortText`,
 /// written whole so that it can be searched for, unless `ok` holds of its argument.
-#define PB_DEFINE_CHECKED_NAMES(prefix, table, ok, abortText) \
-    int64_t prefix##FromString(PbString* text) {              \
-        return table.parse(text);                             \
-    }                                                         \
-    PB_NEW(PbString) prefix##ToString(int64_t value) {        \
-        PB_ASSERT_AS(ok(value), abortText);                   \
-        return table.generate(value);                         \
-    }                                                         \
+#define PB_DEFINE_CHECKED_NAMES(fromStringName, toStringName, table, ok, abortText)                      \
+    static_assert(pb::detail::isRenamedEnding(#toStringName, #fromStringName, "FromString", "ToString"), \
+                  "a names row takes <prefix>FromString and <prefix>ToString");                          \
+    int64_t fromStringName(PbString* text) {                                                             \
+        return table.parse(text);                                                                        \
+    }                                                                                                    \
+    PB_NEW(PbString) toStringName(int64_t value) {                                                       \
+        PB_ASSERT_AS(ok(value), abortText);                                                              \
+        return table.generate(value);                                                                    \
+    }                                                                                                    \
     static_assert(true, "wants a semicolon")

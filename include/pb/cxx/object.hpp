@@ -13,6 +13,7 @@
 #include <pb/pb_mem.h>
 #include <pb/pb_module.h>
 #include <pb/pb_sort.h>
+#include <pb/cxx/name_forms.hpp>
 
 #include <new>
 
@@ -185,14 +186,17 @@ bool equal(const Ref<T>& a, std::type_identity_t<T>* b) {
     static constinit PbSort PB___SORT_SYMBOL(NAME) = pb::detail::describeSort<Type>(#NAME); \
     PB_DEFINE_STANDARD_OPERATIONS(Type, prefix, PB___SORT_SYMBOL(NAME))
 
-/// `<prefix>Create`, a value whose members have their defaults, and `<prefix>CreateFrom`, a copy of another.
-#define PB_DEFINE_CREATE(Type, prefix)              \
-    PB_NEW(Type) prefix##Create() {                 \
-        return pb::make<Type>();                    \
-    }                                               \
-    PB_NEW(Type) prefix##CreateFrom(Type* source) { \
-        return pb::copy(source);                    \
-    }                                               \
+/// `create`, a value whose members have their defaults, and `createFrom`, a copy of another:
+/// `PB_DEFINE_CREATE(InDnsMessage, inDnsMessageCreate, inDnsMessageCreateFrom);`.
+#define PB_DEFINE_CREATE(Type, create, createFrom)                                           \
+    static_assert(pb::detail::isRenamedEnding(#createFrom, #create, "Create", "CreateFrom"), \
+                  "a Create row takes <prefix>Create and <prefix>CreateFrom");               \
+    PB_NEW(Type) create() {                                                                  \
+        return pb::make<Type>();                                                             \
+    }                                                                                        \
+    PB_NEW(Type) createFrom(Type* source) {                                                  \
+        return pb::copy(source);                                                             \
+    }                                                                                        \
     static_assert(true, "wants a semicolon")
 
 #define PB_DEFINE_STANDARD_OPERATIONS(Type, prefix, descriptor)                       \

@@ -4,8 +4,14 @@
 ///         Ref<InTcpPortRange> portRange;
 ///         pb::Setting<int64_t, 30000> keepAliveTime;
 ///     };
-///     PB_DEFINE_OPTIONAL(InTcpOptions, inTcpOptions, PortRange, portRange);
-///     PB_DEFINE_CHECKED_SETTING(InTcpOptions, inTcpOptions, KeepAliveTime, keepAliveTime, ms, ms > 0);
+///     PB_DEFINE_OPTIONAL(InTcpOptions, inTcpOptionsPortRange, inTcpOptionsSetPortRange, inTcpOptionsHasPortRange,
+///                        inTcpOptionsDelPortRange, portRange);
+///     PB_DEFINE_CHECKED_SETTING(InTcpOptions, inTcpOptionsKeepAliveTime, inTcpOptionsKeepAliveTimeDefault,
+///                               inTcpOptionsSetKeepAliveTime, inTcpOptionsSetKeepAliveTimeDefault, keepAliveTime,
+///                               ms, ms > 0);
+///
+/// Wrapped here, a row stays on one line in the source, at the left margin, so that grep for any of its names lands on
+/// it.
 #pragma once
 
 #include <pb/cxx/object.hpp>
@@ -48,54 +54,108 @@ T* pointeeOf(const Ref<T>&);
 
 #define PB___HELD_TYPE(Type, member) std::remove_pointer_t<decltype(pb::detail::pointeeOf(std::declval<Type>().member))>
 
-/// For a pb::Setting: `<prefix><Name>`, `<prefix><Name>Default`, `<prefix>Set<Name>`, `<prefix>Set<Name>Default`.
-/// The setter aborts unless the condition holds of its argument.
-#define PB_DEFINE_CHECKED_SETTING(Type, prefix, Name, member, argument, condition)   \
-    decltype(Type::member)::Value prefix##Name(Type* options) {                      \
-        PB_ASSERT(options);                                                          \
-        return options->member.value;                                                \
-    }                                                                                \
-    bool prefix##Name##Default(Type* options) {                                      \
-        PB_ASSERT(options);                                                          \
-        return options->member.isDefault;                                            \
-    }                                                                                \
-    void prefix##Set##Name(Type** options, decltype(Type::member)::Value argument) { \
-        PB_ASSERT_AS(condition, #condition);                                         \
-        pb::unshare(options).member.set(argument);                                   \
-    }                                                                                \
-    void prefix##Set##Name##Default(Type** options) {                                \
-        pb::unshare(options).member = {};                                            \
-    }                                                                                \
+// The rows below take every name they define whole, in a fixed order, then the member. The names of a row must be
+// forms of one name, or the row does not compile.
+
+/// For a pb::Setting: `<prefix><Name>`, `<prefix><Name>Default`, `<prefix>Set<Name>` and `<prefix>Set<Name>Default`.
+#define PB_DEFINE_SETTING(Type, getName, getDefaultName, setName, setDefaultName, member)             \
+    static_assert(pb::detail::isSettingRow(#getName, #getDefaultName, #setName, #setDefaultName),     \
+                  "a setting row takes <prefix><Name>, <prefix><Name>Default, <prefix>Set<Name> and " \
+                  "<prefix>Set<Name>Default");                                                        \
+    decltype(Type::member)::Value getName(Type* options) {                                            \
+        PB_ASSERT(options);                                                                           \
+        return options->member.value;                                                                 \
+    }                                                                                                 \
+    bool getDefaultName(Type* options) {                                                              \
+        PB_ASSERT(options);                                                                           \
+        return options->member.isDefault;                                                             \
+    }                                                                                                 \
+    void setName(Type** options, decltype(Type::member)::Value value) {                               \
+        pb::unshare(options).member.set(value);                                                       \
+    }                                                                                                 \
+    void setDefaultName(Type** options) {                                                             \
+        pb::unshare(options).member = {};                                                             \
+    }                                                                                                 \
     static_assert(true, "wants a semicolon")
 
-#define PB_DEFINE_SETTING(Type, prefix, Name, member) PB_DEFINE_CHECKED_SETTING(Type, prefix, Name, member, value, true)
+/// The same, where the setter aborts unless the condition holds of its argument, named `argument`.
+#define PB_DEFINE_CHECKED_SETTING(Type, getName, getDefaultName, setName, setDefaultName, member, argument, condition) \
+    static_assert(pb::detail::isSettingRow(#getName, #getDefaultName, #setName, #setDefaultName),                      \
+                  "a setting row takes <prefix><Name>, <prefix><Name>Default, <prefix>Set<Name> and "                  \
+                  "<prefix>Set<Name>Default");                                                                         \
+    decltype(Type::member)::Value getName(Type* options) {                                                             \
+        PB_ASSERT(options);                                                                                            \
+        return options->member.value;                                                                                  \
+    }                                                                                                                  \
+    bool getDefaultName(Type* options) {                                                                               \
+        PB_ASSERT(options);                                                                                            \
+        return options->member.isDefault;                                                                              \
+    }                                                                                                                  \
+    void setName(Type** options, decltype(Type::member)::Value argument) {                                             \
+        PB_ASSERT_AS(condition, #condition);                                                                           \
+        pb::unshare(options).member.set(argument);                                                                     \
+    }                                                                                                                  \
+    void setDefaultName(Type** options) {                                                                              \
+        pb::unshare(options).member = {};                                                                              \
+    }                                                                                                                  \
+    static_assert(true, "wants a semicolon")
 
 /// For a Ref that is never null: `<prefix><Name>` and `<prefix>Set<Name>`.
-#define PB_DEFINE_REQUIRED(Type, prefix, Name, member) PB___DEFINE_HELD(Type, prefix, Name, member, true, "")
-
-/// For a Ref that may be null: those two, `<prefix>Has<Name>` and `<prefix>Del<Name>`.
-/// In the condition, the setter's argument is named like the member.
-#define PB_DEFINE_CHECKED_OPTIONAL(Type, prefix, Name, member, condition) \
-    PB___DEFINE_HELD(Type, prefix, Name, member, condition, #condition);  \
-    bool prefix##Has##Name(Type* self) {                                  \
-        PB_ASSERT(self);                                                  \
-        return self->member != nullptr;                                   \
-    }                                                                     \
-    void prefix##Del##Name(Type** self) {                                 \
-        pb::unshare(self).member = nullptr;                               \
-    }                                                                     \
+#define PB_DEFINE_REQUIRED(Type, getName, setName, member)                      \
+    static_assert(pb::detail::isFormOf(#setName, #getName, "Set"),              \
+                  "a required row takes <prefix><Name> and <prefix>Set<Name>"); \
+    PB_NEW(PB___HELD_TYPE(Type, member)) getName(Type* self) {                  \
+        PB_ASSERT(self);                                                        \
+        return self->member;                                                    \
+    }                                                                           \
+    void setName(Type** self, PB___HELD_TYPE(Type, member) * member) {          \
+        PB_ASSERT(member);                                                      \
+        pb::unshare(self).member = member;                                      \
+    }                                                                           \
     static_assert(true, "wants a semicolon")
 
-#define PB_DEFINE_OPTIONAL(Type, prefix, Name, member) PB_DEFINE_CHECKED_OPTIONAL(Type, prefix, Name, member, true)
+/// For a Ref that may be null: `<prefix><Name>`, `<prefix>Set<Name>`, `<prefix>Has<Name>` and `<prefix>Del<Name>`.
+#define PB_DEFINE_OPTIONAL(Type, getName, setName, hasName, delName, member)                        \
+    static_assert(pb::detail::isOptionalRow(#getName, #setName, #hasName, #delName),                \
+                  "an optional row takes <prefix><Name>, <prefix>Set<Name>, <prefix>Has<Name> and " \
+                  "<prefix>Del<Name>");                                                             \
+    PB_NEW(PB___HELD_TYPE(Type, member)) getName(Type* self) {                                      \
+        PB_ASSERT(self);                                                                            \
+        return self->member;                                                                        \
+    }                                                                                               \
+    void setName(Type** self, PB___HELD_TYPE(Type, member) * member) {                              \
+        PB_ASSERT(member);                                                                          \
+        pb::unshare(self).member = member;                                                          \
+    }                                                                                               \
+    bool hasName(Type* self) {                                                                      \
+        PB_ASSERT(self);                                                                            \
+        return self->member != nullptr;                                                             \
+    }                                                                                               \
+    void delName(Type** self) {                                                                     \
+        pb::unshare(self).member = nullptr;                                                         \
+    }                                                                                               \
+    static_assert(true, "wants a semicolon")
 
-#define PB___DEFINE_HELD(Type, prefix, Name, member, condition, expression)      \
-    PB_NEW(PB___HELD_TYPE(Type, member)) prefix##Name(Type* self) {              \
-        PB_ASSERT(self);                                                         \
-        return self->member;                                                     \
-    }                                                                            \
-    void prefix##Set##Name(Type** self, PB___HELD_TYPE(Type, member) * member) { \
-        PB_ASSERT(member);                                                       \
-        PB_ASSERT_AS(condition, expression);                                     \
-        pb::unshare(self).member = member;                                       \
-    }                                                                            \
+/// The same, where the setter aborts unless the condition holds; in it, the setter's argument is named like the
+/// member.
+#define PB_DEFINE_CHECKED_OPTIONAL(Type, getName, setName, hasName, delName, member, condition)     \
+    static_assert(pb::detail::isOptionalRow(#getName, #setName, #hasName, #delName),                \
+                  "an optional row takes <prefix><Name>, <prefix>Set<Name>, <prefix>Has<Name> and " \
+                  "<prefix>Del<Name>");                                                             \
+    PB_NEW(PB___HELD_TYPE(Type, member)) getName(Type* self) {                                      \
+        PB_ASSERT(self);                                                                            \
+        return self->member;                                                                        \
+    }                                                                                               \
+    void setName(Type** self, PB___HELD_TYPE(Type, member) * member) {                              \
+        PB_ASSERT(member);                                                                          \
+        PB_ASSERT_AS(condition, #condition);                                                        \
+        pb::unshare(self).member = member;                                                          \
+    }                                                                                               \
+    bool hasName(Type* self) {                                                                      \
+        PB_ASSERT(self);                                                                            \
+        return self->member != nullptr;                                                             \
+    }                                                                                               \
+    void delName(Type** self) {                                                                     \
+        pb::unshare(self).member = nullptr;                                                         \
+    }                                                                                               \
     static_assert(true, "wants a semicolon")

@@ -17,4 +17,4 @@ int64_t inFlagsNormalize(int64_t flags) {
     return flags & IN_FLAG_LOOPBACK_ONLY;
 }
 
-PB_DEFINE_NAMES(inFlags, flagTable);
+PB_DEFINE_NAMES(inFlagsFromString, inFlagsToString, inFlagsNormalize, flagTable);

@@ -16,7 +16,7 @@ void checkLength(PbBuffer* buf) {
 
 }  // namespace
 
-PB_DEFINE_CREATE(InDnsDataTxt, inDnsDataTxt);
+PB_DEFINE_CREATE(InDnsDataTxt, inDnsDataTxtCreate, inDnsDataTxtCreateFrom);
 
 int64_t inDnsDataTxtBuffersLength(InDnsDataTxt* txt) {
     PB_ASSERT(txt);

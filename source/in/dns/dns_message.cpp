@@ -19,7 +19,7 @@ struct InDnsMessage : pb::Object<InDnsMessage> {
 };
 PB_DEFINE_CLASS(InDnsMessage, inDnsMessage, IN_DNS_MESSAGE);
 
-PB_DEFINE_CREATE(InDnsMessage, inDnsMessage);
+PB_DEFINE_CREATE(InDnsMessage, inDnsMessageCreate, inDnsMessageCreateFrom);
 
 // Messages are only ever decoded: the resolver builds its queries with the system's own functions, so asking for an
 // encoding is misuse.

@@ -21,16 +21,15 @@ struct InDnsOptions : pb::Object<InDnsOptions> {
 };
 PB_DEFINE_CLASS(InDnsOptions, inDnsOptions, IN_DNS_OPTIONS);
 
-PB_DEFINE_CHECKED_SETTING(InDnsOptions, inDnsOptions, MaxBlockDuration, maxBlockDuration, duration, duration >= 0);
-PB_DEFINE_SETTING(InDnsOptions, inDnsOptions, DisableQueryAddresses, disableQueryAddresses);
-PB_DEFINE_SETTING(InDnsOptions, inDnsOptions, DisableQueryDomainNames, disableQueryDomainNames);
-PB_DEFINE_SETTING(InDnsOptions, inDnsOptions, DisableQuerySrv, disableQuerySrv);
-PB_DEFINE_CHECKED_SETTING(InDnsOptions, inDnsOptions, CacheTimeout, cacheTimeout, timeout, timeout >= 0);
-PB_DEFINE_CHECKED_SETTING(InDnsOptions, inDnsOptions, NegativeCacheTimeout, negativeCacheTimeout, timeout,
-                          timeout >= 0);
-PB_DEFINE_SETTING(InDnsOptions, inDnsOptions, TweakWindowsBypassCache, tweakWindowsBypassCache);
+PB_DEFINE_CHECKED_SETTING(InDnsOptions, inDnsOptionsMaxBlockDuration, inDnsOptionsMaxBlockDurationDefault, inDnsOptionsSetMaxBlockDuration, inDnsOptionsSetMaxBlockDurationDefault, maxBlockDuration, duration, duration >= 0);
+PB_DEFINE_SETTING(InDnsOptions, inDnsOptionsDisableQueryAddresses, inDnsOptionsDisableQueryAddressesDefault, inDnsOptionsSetDisableQueryAddresses, inDnsOptionsSetDisableQueryAddressesDefault, disableQueryAddresses);
+PB_DEFINE_SETTING(InDnsOptions, inDnsOptionsDisableQueryDomainNames, inDnsOptionsDisableQueryDomainNamesDefault, inDnsOptionsSetDisableQueryDomainNames, inDnsOptionsSetDisableQueryDomainNamesDefault, disableQueryDomainNames);
+PB_DEFINE_SETTING(InDnsOptions, inDnsOptionsDisableQuerySrv, inDnsOptionsDisableQuerySrvDefault, inDnsOptionsSetDisableQuerySrv, inDnsOptionsSetDisableQuerySrvDefault, disableQuerySrv);
+PB_DEFINE_CHECKED_SETTING(InDnsOptions, inDnsOptionsCacheTimeout, inDnsOptionsCacheTimeoutDefault, inDnsOptionsSetCacheTimeout, inDnsOptionsSetCacheTimeoutDefault, cacheTimeout, timeout, timeout >= 0);
+PB_DEFINE_CHECKED_SETTING(InDnsOptions, inDnsOptionsNegativeCacheTimeout, inDnsOptionsNegativeCacheTimeoutDefault, inDnsOptionsSetNegativeCacheTimeout, inDnsOptionsSetNegativeCacheTimeoutDefault, negativeCacheTimeout, timeout, timeout >= 0);
+PB_DEFINE_SETTING(InDnsOptions, inDnsOptionsTweakWindowsBypassCache, inDnsOptionsTweakWindowsBypassCacheDefault, inDnsOptionsSetTweakWindowsBypassCache, inDnsOptionsSetTweakWindowsBypassCacheDefault, tweakWindowsBypassCache);
 
-PB_DEFINE_CREATE(InDnsOptions, inDnsOptions);
+PB_DEFINE_CREATE(InDnsOptions, inDnsOptionsCreate, inDnsOptionsCreateFrom);
 
 PB_NEW(PbStore) inDnsOptionsStore(InDnsOptions* options, bool full) {
     PB_ASSERT(options);

@@ -20,4 +20,4 @@ int64_t inFilterEntryFlagsNormalize(int64_t flags) {
                     IN_FILTER_ENTRY_FLAG_DNS_QUERY_SRV);
 }
 
-PB_DEFINE_NAMES(inFilterEntryFlags, flagTable);
+PB_DEFINE_NAMES(inFilterEntryFlagsFromString, inFilterEntryFlagsToString, inFilterEntryFlagsNormalize, flagTable);

@@ -26,14 +26,12 @@ void inFilterOptionsSetEntriesVector(InFilterOptions** self, PbVector* vec) {
     PB_ASSERT_AS(pbVectorContainsOnly(vec, inFilterEntrySort()), "pbVectorContainsOnly( vec, inFilterEntrySort() )");
     pb::unshare(self).entries = vec;
 }
-PB_DEFINE_OPTIONAL(InFilterOptions, inFilterOptions, Stack, stack);
-// clang-format off
-PB_DEFINE_CHECKED_OPTIONAL(InFilterOptions, inFilterOptions, StackName, stackName, csObjectRecordNameOk( stackName ));
-// clang-format on
-PB_DEFINE_SETTING(InFilterOptions, inFilterOptions, StackAddressPermitted, stackAddressPermitted);
-PB_DEFINE_CHECKED_SETTING(InFilterOptions, inFilterOptions, RebuildInterval, rebuildInterval, interval, interval > 0);
+PB_DEFINE_OPTIONAL(InFilterOptions, inFilterOptionsStack, inFilterOptionsSetStack, inFilterOptionsHasStack, inFilterOptionsDelStack, stack);
+PB_DEFINE_CHECKED_OPTIONAL(InFilterOptions, inFilterOptionsStackName, inFilterOptionsSetStackName, inFilterOptionsHasStackName, inFilterOptionsDelStackName, stackName, csObjectRecordNameOk( stackName ));
+PB_DEFINE_SETTING(InFilterOptions, inFilterOptionsStackAddressPermitted, inFilterOptionsStackAddressPermittedDefault, inFilterOptionsSetStackAddressPermitted, inFilterOptionsSetStackAddressPermittedDefault, stackAddressPermitted);
+PB_DEFINE_CHECKED_SETTING(InFilterOptions, inFilterOptionsRebuildInterval, inFilterOptionsRebuildIntervalDefault, inFilterOptionsSetRebuildInterval, inFilterOptionsSetRebuildIntervalDefault, rebuildInterval, interval, interval > 0);
 
-PB_DEFINE_CREATE(InFilterOptions, inFilterOptions);
+PB_DEFINE_CREATE(InFilterOptions, inFilterOptionsCreate, inFilterOptionsCreateFrom);
 
 PB_NEW(PbStore) inFilterOptionsStore(InFilterOptions* options, bool full) {
     PB_ASSERT(options);

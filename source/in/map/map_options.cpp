@@ -11,13 +11,10 @@ struct InMapOptions : pb::Object<InMapOptions> {
 };
 PB_DEFINE_CLASS(InMapOptions, inMapOptions, IN_MAP_OPTIONS);
 
-PB_DEFINE_OPTIONAL(InMapOptions, inMapOptions, BackendStack, backendStack);
-// clang-format off
-PB_DEFINE_CHECKED_OPTIONAL(InMapOptions, inMapOptions, BackendStackName, backendStackName,
-                           csObjectRecordNameOk( backendStackName ));
-// clang-format on
+PB_DEFINE_OPTIONAL(InMapOptions, inMapOptionsBackendStack, inMapOptionsSetBackendStack, inMapOptionsHasBackendStack, inMapOptionsDelBackendStack, backendStack);
+PB_DEFINE_CHECKED_OPTIONAL(InMapOptions, inMapOptionsBackendStackName, inMapOptionsSetBackendStackName, inMapOptionsHasBackendStackName, inMapOptionsDelBackendStackName, backendStackName, csObjectRecordNameOk( backendStackName ));
 
-PB_DEFINE_CREATE(InMapOptions, inMapOptions);
+PB_DEFINE_CREATE(InMapOptions, inMapOptionsCreate, inMapOptionsCreateFrom);
 
 PB_NEW(PbStore) inMapOptionsStore(InMapOptions* options) {
     PB_ASSERT(options);

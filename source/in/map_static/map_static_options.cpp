@@ -33,7 +33,7 @@ void inMapStaticOptionsSetUdpPortMappingsVector(InMapStaticOptions** self, PbVec
     pb::unshare(self).udpPortMappings = vec;
 }
 
-PB_DEFINE_CREATE(InMapStaticOptions, inMapStaticOptions);
+PB_DEFINE_CREATE(InMapStaticOptions, inMapStaticOptionsCreate, inMapStaticOptionsCreateFrom);
 
 PB_NEW(PbStore) inMapStaticOptionsStore(InMapStaticOptions* options) {
     PB_ASSERT(options);

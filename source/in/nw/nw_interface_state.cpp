@@ -57,7 +57,7 @@ struct InNwInterfaceState : pb::Object<InNwInterfaceState> {
 };
 PB_DEFINE_CLASS(InNwInterfaceState, inNwInterfaceState, IN_NW_INTERFACE_STATE);
 
-PB_DEFINE_CREATE(InNwInterfaceState, inNwInterfaceState);
+PB_DEFINE_CREATE(InNwInterfaceState, inNwInterfaceStateCreate, inNwInterfaceStateCreateFrom);
 
 PB_NEW(PbStore) inNwInterfaceStateStore(InNwInterfaceState* state) {
     PB_ASSERT(state);
@@ -174,7 +174,7 @@ void inNwInterfaceStateSetFlags(InNwInterfaceState** state, int64_t flags) {
     static_assert(true, "wants a semicolon")
 
 // clang-format off
-PB_DEFINE_OPTIONAL(InNwInterfaceState, inNwInterfaceState, DisplayName, displayName);
+PB_DEFINE_OPTIONAL(InNwInterfaceState, inNwInterfaceStateDisplayName, inNwInterfaceStateSetDisplayName, inNwInterfaceStateHasDisplayName, inNwInterfaceStateDelDisplayName, displayName);
 DEFINE_NUMBER(inNwInterfaceStateStatus, inNwInterfaceStateHasStatus, inNwInterfaceStateSetStatus, inNwInterfaceStateDelStatus, status, status, IN_NW_INTERFACE_STATUS_OK( status ));
 DEFINE_SET(inNwInterfaceStateLayer2AddressesVector, inNwInterfaceStateLayer2AddressesLength, inNwInterfaceStateLayer2AddressAt, inNwInterfaceStateLayer2HasAddress, inNwInterfaceStateLayer2SetAddress, inNwInterfaceStateLayer2DelAddress, InNwAddress, layer2Addresses, address, true);
 DEFINE_NUMBER(inNwInterfaceStateLayer2Mtu, inNwInterfaceStateLayer2HasMtu, inNwInterfaceStateLayer2SetMtu, inNwInterfaceStateLayer2DelMtu, mtu, mtu, mtu >= 0);

@@ -32,7 +32,7 @@ struct InNwMacAddress : pb::Object<InNwMacAddress> {
 };
 PB_DEFINE_CLASS(InNwMacAddress, inNwMacAddress, IN_NW_MAC_ADDRESS);
 
-PB_DEFINE_CREATE(InNwMacAddress, inNwMacAddress);
+PB_DEFINE_CREATE(InNwMacAddress, inNwMacAddressCreate, inNwMacAddressCreateFrom);
 
 PB_NEW(InNwMacAddress) inNwMacAddressCreateFromBytes(const uint8_t* bytes) {
     PB_ASSERT(bytes);

@@ -21,7 +21,7 @@ struct InNwOptions : pb::Object<InNwOptions> {
 };
 PB_DEFINE_CLASS(InNwOptions, inNwOptions, IN_NW_OPTIONS);
 
-PB_DEFINE_CREATE(InNwOptions, inNwOptions);
+PB_DEFINE_CREATE(InNwOptions, inNwOptionsCreate, inNwOptionsCreateFrom);
 
 PB_NEW(PbStore) inNwOptionsStore(InNwOptions* options) {
     PB_ASSERT(options);
@@ -57,11 +57,8 @@ void inNwOptionsSetStatus(InNwOptions** options, bool status) {
     pb::unshare(options).status = status;
 }
 
-PB_DEFINE_OPTIONAL(InNwOptions, inNwOptions, InterfaceIdentifier, interfaceIdentifier);
-PB_DEFINE_OPTIONAL(InNwOptions, inNwOptions, CsCondition, condition);
-// clang-format off
-PB_DEFINE_CHECKED_OPTIONAL(InNwOptions, inNwOptions, CsConditionName, conditionName,
-                           csObjectRecordNameOk( conditionName ));
-// clang-format on
-PB_DEFINE_OPTIONAL(InNwOptions, inNwOptions, Layer3UnicastAddress, address);
-PB_DEFINE_OPTIONAL(InNwOptions, inNwOptions, Layer3Network, network);
+PB_DEFINE_OPTIONAL(InNwOptions, inNwOptionsInterfaceIdentifier, inNwOptionsSetInterfaceIdentifier, inNwOptionsHasInterfaceIdentifier, inNwOptionsDelInterfaceIdentifier, interfaceIdentifier);
+PB_DEFINE_OPTIONAL(InNwOptions, inNwOptionsCsCondition, inNwOptionsSetCsCondition, inNwOptionsHasCsCondition, inNwOptionsDelCsCondition, condition);
+PB_DEFINE_CHECKED_OPTIONAL(InNwOptions, inNwOptionsCsConditionName, inNwOptionsSetCsConditionName, inNwOptionsHasCsConditionName, inNwOptionsDelCsConditionName, conditionName, csObjectRecordNameOk( conditionName ));
+PB_DEFINE_OPTIONAL(InNwOptions, inNwOptionsLayer3UnicastAddress, inNwOptionsSetLayer3UnicastAddress, inNwOptionsHasLayer3UnicastAddress, inNwOptionsDelLayer3UnicastAddress, address);
+PB_DEFINE_OPTIONAL(InNwOptions, inNwOptionsLayer3Network, inNwOptionsSetLayer3Network, inNwOptionsHasLayer3Network, inNwOptionsDelLayer3Network, network);

@@ -7,6 +7,6 @@ struct InNwStackState : pb::Object<InNwStackState> {
 };
 PB_DEFINE_CLASS(InNwStackState, inNwStackState, IN_NW_STACK_STATE);
 
-PB_DEFINE_CREATE(InNwStackState, inNwStackState);
+PB_DEFINE_CREATE(InNwStackState, inNwStackStateCreate, inNwStackStateCreateFrom);
 
-PB_DEFINE_OPTIONAL(InNwStackState, inNwStackState, Interface, interface);
+PB_DEFINE_OPTIONAL(InNwStackState, inNwStackStateInterface, inNwStackStateSetInterface, inNwStackStateHasInterface, inNwStackStateDelInterface, interface);

@@ -71,7 +71,7 @@ DEFINE_ITEM(inQosOptionsLayer2Pcp, inQosOptionsLayer2PcpDefault, inQosOptionsSet
 DEFINE_ITEM(inQosOptionsWindowsTrafficType, inQosOptionsWindowsTrafficTypeDefault, inQosOptionsSetWindowsTrafficType, inQosOptionsSetWindowsTrafficTypeDefault, windowsTrafficType, tt, IN_QOS_WINDOWS_TRAFFIC_TYPE_OK(tt));
 // clang-format on
 
-PB_DEFINE_CREATE(InQosOptions, inQosOptions);
+PB_DEFINE_CREATE(InQosOptions, inQosOptionsCreate, inQosOptionsCreateFrom);
 
 int64_t inQosOptionsDefaults(InQosOptions* options) {
     PB_ASSERT(options);

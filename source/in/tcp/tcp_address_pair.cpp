@@ -15,8 +15,8 @@ struct InTcpAddressPair : pb::Object<InTcpAddressPair> {
 };
 PB_DEFINE_CLASS(InTcpAddressPair, inTcpAddressPair, IN_TCP_ADDRESS_PAIR);
 
-PB_DEFINE_REQUIRED(InTcpAddressPair, inTcpAddressPair, LocalAddress, localAddress);
-PB_DEFINE_REQUIRED(InTcpAddressPair, inTcpAddressPair, RemoteAddress, remoteAddress);
+PB_DEFINE_REQUIRED(InTcpAddressPair, inTcpAddressPairLocalAddress, inTcpAddressPairSetLocalAddress, localAddress);
+PB_DEFINE_REQUIRED(InTcpAddressPair, inTcpAddressPairRemoteAddress, inTcpAddressPairSetRemoteAddress, remoteAddress);
 
 PB_NEW(InTcpAddressPair) inTcpAddressPairCreate(InTcpAddress* localAddress, InTcpAddress* remoteAddress) {
     PB_ASSERT(localAddress);

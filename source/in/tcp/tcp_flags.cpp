@@ -18,4 +18,4 @@ int64_t inTcpFlagsNormalize(int64_t flags) {
     return flags & (IN_TCP_FLAG_NO_DELAY | IN_TCP_FLAG_KEEP_ALIVE | IN_TCP_FLAG_SUPPRESS_TRACE);
 }
 
-PB_DEFINE_NAMES(inTcpFlags, flagTable);
+PB_DEFINE_NAMES(inTcpFlagsFromString, inTcpFlagsToString, inTcpFlagsNormalize, flagTable);

@@ -17,4 +17,4 @@ int64_t inUdpFlagsNormalize(int64_t flags) {
     return flags & IN_UDP_FLAG_NO_RECEIVE;
 }
 
-PB_DEFINE_NAMES(inUdpFlags, flagTable);
+PB_DEFINE_NAMES(inUdpFlagsFromString, inUdpFlagsToString, inUdpFlagsNormalize, flagTable);

@@ -10,9 +10,9 @@ struct InUdpOptions : pb::Object<InUdpOptions> {
 };
 PB_DEFINE_CLASS(InUdpOptions, inUdpOptions, IN_UDP_OPTIONS);
 
-PB_DEFINE_OPTIONAL(InUdpOptions, inUdpOptions, PortRange, range);
+PB_DEFINE_OPTIONAL(InUdpOptions, inUdpOptionsPortRange, inUdpOptionsSetPortRange, inUdpOptionsHasPortRange, inUdpOptionsDelPortRange, range);
 
-PB_DEFINE_CREATE(InUdpOptions, inUdpOptions);
+PB_DEFINE_CREATE(InUdpOptions, inUdpOptionsCreate, inUdpOptionsCreateFrom);
 
 PB_NEW(PbStore) inUdpOptionsStore(InUdpOptions* options) {
     PB_ASSERT(options);

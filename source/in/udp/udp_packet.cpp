@@ -11,8 +11,8 @@ struct InUdpPacket : pb::Object<InUdpPacket> {
 };
 PB_DEFINE_CLASS(InUdpPacket, inUdpPacket, IN_UDP_PACKET);
 
-PB_DEFINE_REQUIRED(InUdpPacket, inUdpPacket, RemoteAddress, remoteAddress);
-PB_DEFINE_REQUIRED(InUdpPacket, inUdpPacket, Payload, payload);
+PB_DEFINE_REQUIRED(InUdpPacket, inUdpPacketRemoteAddress, inUdpPacketSetRemoteAddress, remoteAddress);
+PB_DEFINE_REQUIRED(InUdpPacket, inUdpPacketPayload, inUdpPacketSetPayload, payload);
 
 PB_NEW(InUdpPacket) inUdpPacketCreate(InUdpAddress* remoteAddress) {
     return inUdpPacketCreateWithPayload(remoteAddress, Ref(pbBufferCreate()));

@@ -17,14 +17,14 @@ struct IpcAccess : pb::Object<IpcAccess> {
 };
 PB_DEFINE_CLASS(IpcAccess, ipcAccess, IPC_ACCESS);
 
-PB_DEFINE_OPTIONAL(IpcAccess, ipcAccess, Comment, comment);
-PB_DEFINE_CHECKED_OPTIONAL(IpcAccess, ipcAccess, Host, host, inDnsIdnaDomainNameOk(host));
-PB_DEFINE_OPTIONAL(IpcAccess, ipcAccess, Address, address);
-PB_DEFINE_OPTIONAL(IpcAccess, ipcAccess, ServerCertificate, serverCertificate);
-PB_DEFINE_OPTIONAL(IpcAccess, ipcAccess, ClientCertificate, clientCertificate);
-PB_DEFINE_OPTIONAL(IpcAccess, ipcAccess, ClientPrivateKey, clientPrivateKey);
+PB_DEFINE_OPTIONAL(IpcAccess, ipcAccessComment, ipcAccessSetComment, ipcAccessHasComment, ipcAccessDelComment, comment);
+PB_DEFINE_CHECKED_OPTIONAL(IpcAccess, ipcAccessHost, ipcAccessSetHost, ipcAccessHasHost, ipcAccessDelHost, host, inDnsIdnaDomainNameOk(host));
+PB_DEFINE_OPTIONAL(IpcAccess, ipcAccessAddress, ipcAccessSetAddress, ipcAccessHasAddress, ipcAccessDelAddress, address);
+PB_DEFINE_OPTIONAL(IpcAccess, ipcAccessServerCertificate, ipcAccessSetServerCertificate, ipcAccessHasServerCertificate, ipcAccessDelServerCertificate, serverCertificate);
+PB_DEFINE_OPTIONAL(IpcAccess, ipcAccessClientCertificate, ipcAccessSetClientCertificate, ipcAccessHasClientCertificate, ipcAccessDelClientCertificate, clientCertificate);
+PB_DEFINE_OPTIONAL(IpcAccess, ipcAccessClientPrivateKey, ipcAccessSetClientPrivateKey, ipcAccessHasClientPrivateKey, ipcAccessDelClientPrivateKey, clientPrivateKey);
 
-PB_DEFINE_CREATE(IpcAccess, ipcAccess);
+PB_DEFINE_CREATE(IpcAccess, ipcAccessCreate, ipcAccessCreateFrom);
 
 PB_NEW(PbStore) ipcAccessStore(IpcAccess* access) {
     PB_ASSERT(access);

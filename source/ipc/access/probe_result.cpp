@@ -11,12 +11,12 @@ struct IpcAccessProbeResult : pb::Object<IpcAccessProbeResult> {
 };
 PB_DEFINE_CLASS(IpcAccessProbeResult, ipcAccessProbeResult, IPC_ACCESS_PROBE_RESULT);
 
-PB_DEFINE_OPTIONAL(IpcAccessProbeResult, ipcAccessProbeResult, ClientOptions, clientOptions);
-PB_DEFINE_OPTIONAL(IpcAccessProbeResult, ipcAccessProbeResult, InOptions, inOptions);
-PB_DEFINE_OPTIONAL(IpcAccessProbeResult, ipcAccessProbeResult, InsStackOptions, insStackOptions);
-PB_DEFINE_OPTIONAL(IpcAccessProbeResult, ipcAccessProbeResult, CryX509StackOptions, cryX509StackOptions);
+PB_DEFINE_OPTIONAL(IpcAccessProbeResult, ipcAccessProbeResultClientOptions, ipcAccessProbeResultSetClientOptions, ipcAccessProbeResultHasClientOptions, ipcAccessProbeResultDelClientOptions, clientOptions);
+PB_DEFINE_OPTIONAL(IpcAccessProbeResult, ipcAccessProbeResultInOptions, ipcAccessProbeResultSetInOptions, ipcAccessProbeResultHasInOptions, ipcAccessProbeResultDelInOptions, inOptions);
+PB_DEFINE_OPTIONAL(IpcAccessProbeResult, ipcAccessProbeResultInsStackOptions, ipcAccessProbeResultSetInsStackOptions, ipcAccessProbeResultHasInsStackOptions, ipcAccessProbeResultDelInsStackOptions, insStackOptions);
+PB_DEFINE_OPTIONAL(IpcAccessProbeResult, ipcAccessProbeResultCryX509StackOptions, ipcAccessProbeResultSetCryX509StackOptions, ipcAccessProbeResultHasCryX509StackOptions, ipcAccessProbeResultDelCryX509StackOptions, cryX509StackOptions);
 
-PB_DEFINE_CREATE(IpcAccessProbeResult, ipcAccessProbeResult);
+PB_DEFINE_CREATE(IpcAccessProbeResult, ipcAccessProbeResultCreate, ipcAccessProbeResultCreateFrom);
 
 PB_NEW(PbStore) ipcAccessProbeResultStore(IpcAccessProbeResult* result) {
     PB_ASSERT(result);

@@ -24,19 +24,17 @@ struct IpcClientOptions : pb::Object<IpcClientOptions>, ipc::ConnectionOptions {
 };
 PB_DEFINE_CLASS(IpcClientOptions, ipcClientOptions, IPC_CLIENT_OPTIONS);
 
-PB_DEFINE_CHECKED_OPTIONAL(IpcClientOptions, ipcClientOptions, Host, host, hostOk(host));
-// clang-format off
-PB_DEFINE_CHECKED_SETTING(IpcClientOptions, ipcClientOptions, Transport, transport, transport, IPC_TRANSPORT_OK( transport ));
-PB_DEFINE_OPTIONAL(IpcClientOptions, ipcClientOptions, InStack, inStack);
-PB_DEFINE_CHECKED_OPTIONAL(IpcClientOptions, ipcClientOptions, InStackName, inStackName, csObjectRecordNameOk( inStackName ));
-PB_DEFINE_OPTIONAL(IpcClientOptions, ipcClientOptions, InsStack, insStack);
-PB_DEFINE_CHECKED_OPTIONAL(IpcClientOptions, ipcClientOptions, InsStackName, insStackName, csObjectRecordNameOk( insStackName ));
-PB_DEFINE_OPTIONAL(IpcClientOptions, ipcClientOptions, InQosStack, inQosStack);
-PB_DEFINE_CHECKED_OPTIONAL(IpcClientOptions, ipcClientOptions, InQosStackName, inQosStackName, csObjectRecordNameOk( inQosStackName ));
-PB_DEFINE_OPTIONAL(IpcClientOptions, ipcClientOptions, InFilter, inFilter);
-PB_DEFINE_CHECKED_OPTIONAL(IpcClientOptions, ipcClientOptions, InFilterName, inFilterName, csObjectRecordNameOk( inFilterName ));
-PB_DEFINE_CHECKED_SETTING(IpcClientOptions, ipcClientOptions, MaxFrameSize, maxFrameSize, maxFrameSize, maxFrameSize >= 0);
-// clang-format on
+PB_DEFINE_CHECKED_OPTIONAL(IpcClientOptions, ipcClientOptionsHost, ipcClientOptionsSetHost, ipcClientOptionsHasHost, ipcClientOptionsDelHost, host, hostOk(host));
+PB_DEFINE_CHECKED_SETTING(IpcClientOptions, ipcClientOptionsTransport, ipcClientOptionsTransportDefault, ipcClientOptionsSetTransport, ipcClientOptionsSetTransportDefault, transport, transport, IPC_TRANSPORT_OK( transport ));
+PB_DEFINE_OPTIONAL(IpcClientOptions, ipcClientOptionsInStack, ipcClientOptionsSetInStack, ipcClientOptionsHasInStack, ipcClientOptionsDelInStack, inStack);
+PB_DEFINE_CHECKED_OPTIONAL(IpcClientOptions, ipcClientOptionsInStackName, ipcClientOptionsSetInStackName, ipcClientOptionsHasInStackName, ipcClientOptionsDelInStackName, inStackName, csObjectRecordNameOk( inStackName ));
+PB_DEFINE_OPTIONAL(IpcClientOptions, ipcClientOptionsInsStack, ipcClientOptionsSetInsStack, ipcClientOptionsHasInsStack, ipcClientOptionsDelInsStack, insStack);
+PB_DEFINE_CHECKED_OPTIONAL(IpcClientOptions, ipcClientOptionsInsStackName, ipcClientOptionsSetInsStackName, ipcClientOptionsHasInsStackName, ipcClientOptionsDelInsStackName, insStackName, csObjectRecordNameOk( insStackName ));
+PB_DEFINE_OPTIONAL(IpcClientOptions, ipcClientOptionsInQosStack, ipcClientOptionsSetInQosStack, ipcClientOptionsHasInQosStack, ipcClientOptionsDelInQosStack, inQosStack);
+PB_DEFINE_CHECKED_OPTIONAL(IpcClientOptions, ipcClientOptionsInQosStackName, ipcClientOptionsSetInQosStackName, ipcClientOptionsHasInQosStackName, ipcClientOptionsDelInQosStackName, inQosStackName, csObjectRecordNameOk( inQosStackName ));
+PB_DEFINE_OPTIONAL(IpcClientOptions, ipcClientOptionsInFilter, ipcClientOptionsSetInFilter, ipcClientOptionsHasInFilter, ipcClientOptionsDelInFilter, inFilter);
+PB_DEFINE_CHECKED_OPTIONAL(IpcClientOptions, ipcClientOptionsInFilterName, ipcClientOptionsSetInFilterName, ipcClientOptionsHasInFilterName, ipcClientOptionsDelInFilterName, inFilterName, csObjectRecordNameOk( inFilterName ));
+PB_DEFINE_CHECKED_SETTING(IpcClientOptions, ipcClientOptionsMaxFrameSize, ipcClientOptionsMaxFrameSizeDefault, ipcClientOptionsSetMaxFrameSize, ipcClientOptionsSetMaxFrameSizeDefault, maxFrameSize, maxFrameSize, maxFrameSize >= 0);
 
 int64_t ipcClientOptionsPort(IpcClientOptions* options) {
     PB_ASSERT(options);
@@ -65,7 +63,7 @@ void ipcClientOptionsDelMaxFrameSize(IpcClientOptions** options) {
     pb::unshare(options).maxFrameSize.set(-1);
 }
 
-PB_DEFINE_CREATE(IpcClientOptions, ipcClientOptions);
+PB_DEFINE_CREATE(IpcClientOptions, ipcClientOptionsCreate, ipcClientOptionsCreateFrom);
 
 PB_NEW(PbStore) ipcClientOptionsStore(IpcClientOptions* options, bool full) {
     PB_ASSERT(options);

@@ -16,19 +16,17 @@ struct IpcServerOptions : pb::Object<IpcServerOptions>, ipc::ConnectionOptions {
 };
 PB_DEFINE_CLASS(IpcServerOptions, ipcServerOptions, IPC_SERVER_OPTIONS);
 
-PB_DEFINE_OPTIONAL(IpcServerOptions, ipcServerOptions, Identifier, identifier);
-// clang-format off
-PB_DEFINE_CHECKED_SETTING(IpcServerOptions, ipcServerOptions, Transport, transport, transport, IPC_TRANSPORT_OK( transport ));
-PB_DEFINE_OPTIONAL(IpcServerOptions, ipcServerOptions, InStack, inStack);
-PB_DEFINE_CHECKED_OPTIONAL(IpcServerOptions, ipcServerOptions, InStackName, inStackName, csObjectRecordNameOk( inStackName ));
-PB_DEFINE_OPTIONAL(IpcServerOptions, ipcServerOptions, InsStack, insStack);
-PB_DEFINE_CHECKED_OPTIONAL(IpcServerOptions, ipcServerOptions, InsStackName, insStackName, csObjectRecordNameOk( insStackName ));
-PB_DEFINE_OPTIONAL(IpcServerOptions, ipcServerOptions, InQosStack, inQosStack);
-PB_DEFINE_CHECKED_OPTIONAL(IpcServerOptions, ipcServerOptions, InQosStackName, inQosStackName, csObjectRecordNameOk( inQosStackName ));
-PB_DEFINE_OPTIONAL(IpcServerOptions, ipcServerOptions, InFilter, inFilter);
-PB_DEFINE_CHECKED_OPTIONAL(IpcServerOptions, ipcServerOptions, InFilterName, inFilterName, csObjectRecordNameOk( inFilterName ));
-PB_DEFINE_CHECKED_SETTING(IpcServerOptions, ipcServerOptions, MaxFrameSize, maxFrameSize, maxFrameSize, maxFrameSize >= 0);
-// clang-format on
+PB_DEFINE_OPTIONAL(IpcServerOptions, ipcServerOptionsIdentifier, ipcServerOptionsSetIdentifier, ipcServerOptionsHasIdentifier, ipcServerOptionsDelIdentifier, identifier);
+PB_DEFINE_CHECKED_SETTING(IpcServerOptions, ipcServerOptionsTransport, ipcServerOptionsTransportDefault, ipcServerOptionsSetTransport, ipcServerOptionsSetTransportDefault, transport, transport, IPC_TRANSPORT_OK( transport ));
+PB_DEFINE_OPTIONAL(IpcServerOptions, ipcServerOptionsInStack, ipcServerOptionsSetInStack, ipcServerOptionsHasInStack, ipcServerOptionsDelInStack, inStack);
+PB_DEFINE_CHECKED_OPTIONAL(IpcServerOptions, ipcServerOptionsInStackName, ipcServerOptionsSetInStackName, ipcServerOptionsHasInStackName, ipcServerOptionsDelInStackName, inStackName, csObjectRecordNameOk( inStackName ));
+PB_DEFINE_OPTIONAL(IpcServerOptions, ipcServerOptionsInsStack, ipcServerOptionsSetInsStack, ipcServerOptionsHasInsStack, ipcServerOptionsDelInsStack, insStack);
+PB_DEFINE_CHECKED_OPTIONAL(IpcServerOptions, ipcServerOptionsInsStackName, ipcServerOptionsSetInsStackName, ipcServerOptionsHasInsStackName, ipcServerOptionsDelInsStackName, insStackName, csObjectRecordNameOk( insStackName ));
+PB_DEFINE_OPTIONAL(IpcServerOptions, ipcServerOptionsInQosStack, ipcServerOptionsSetInQosStack, ipcServerOptionsHasInQosStack, ipcServerOptionsDelInQosStack, inQosStack);
+PB_DEFINE_CHECKED_OPTIONAL(IpcServerOptions, ipcServerOptionsInQosStackName, ipcServerOptionsSetInQosStackName, ipcServerOptionsHasInQosStackName, ipcServerOptionsDelInQosStackName, inQosStackName, csObjectRecordNameOk( inQosStackName ));
+PB_DEFINE_OPTIONAL(IpcServerOptions, ipcServerOptionsInFilter, ipcServerOptionsSetInFilter, ipcServerOptionsHasInFilter, ipcServerOptionsDelInFilter, inFilter);
+PB_DEFINE_CHECKED_OPTIONAL(IpcServerOptions, ipcServerOptionsInFilterName, ipcServerOptionsSetInFilterName, ipcServerOptionsHasInFilterName, ipcServerOptionsDelInFilterName, inFilterName, csObjectRecordNameOk( inFilterName ));
+PB_DEFINE_CHECKED_SETTING(IpcServerOptions, ipcServerOptionsMaxFrameSize, ipcServerOptionsMaxFrameSizeDefault, ipcServerOptionsSetMaxFrameSize, ipcServerOptionsSetMaxFrameSizeDefault, maxFrameSize, maxFrameSize, maxFrameSize >= 0);
 
 int64_t ipcServerOptionsPort(IpcServerOptions* options) {
     PB_ASSERT(options);
@@ -57,7 +55,7 @@ void ipcServerOptionsDelMaxFrameSize(IpcServerOptions** options) {
     pb::unshare(options).maxFrameSize.set(-1);
 }
 
-PB_DEFINE_CREATE(IpcServerOptions, ipcServerOptions);
+PB_DEFINE_CREATE(IpcServerOptions, ipcServerOptionsCreate, ipcServerOptionsCreateFrom);
 
 PB_NEW(PbStore) ipcServerOptionsStore(IpcServerOptions* options, bool full) {
     PB_ASSERT(options);

@@ -12,7 +12,7 @@ struct PbEnum : pb::Object<PbEnum> {
 };
 PB_DEFINE_CLASS(PbEnum, pbEnum, PB_ENUM);
 
-PB_DEFINE_CREATE(PbEnum, pbEnum);
+PB_DEFINE_CREATE(PbEnum, pbEnumCreate, pbEnumCreateFrom);
 
 PB_NEW(PbVector) pbEnumEnumerantsVector(PbEnum* en) {
     PB_ASSERT(en);

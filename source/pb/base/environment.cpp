@@ -32,7 +32,7 @@ Ref<PbString> folded(Ref<PbString> name) {
 
 }  // namespace
 
-PB_DEFINE_CREATE(PbEnvironment, pbEnvironment);
+PB_DEFINE_CREATE(PbEnvironment, pbEnvironmentCreate, pbEnvironmentCreateFrom);
 
 int64_t pbEnvironmentVariablesLength(PbEnvironment* envi) {
     PB_ASSERT(envi);

@@ -25,7 +25,7 @@ struct PbFlagset : pb::Object<PbFlagset> {
 };
 PB_DEFINE_CLASS(PbFlagset, pbFlagset, PB_FLAGSET);
 
-PB_DEFINE_CREATE(PbFlagset, pbFlagset);
+PB_DEFINE_CREATE(PbFlagset, pbFlagsetCreate, pbFlagsetCreateFrom);
 
 PB_NEW(PbVector) pbFlagsetFlagsVector(PbFlagset* fs) {
     PB_ASSERT(fs);

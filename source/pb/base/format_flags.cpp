@@ -28,4 +28,4 @@ int64_t pbFormatFlagsNormalize(int64_t flags) {
            (flags & (PB_FORMAT_FLAG_UPPERCASE | PB_FORMAT_FLAG_BASEDECIMAL));
 }
 
-PB_DEFINE_NAMES(pbFormatFlags, flagTable);
+PB_DEFINE_NAMES(pbFormatFlagsFromString, pbFormatFlagsToString, pbFormatFlagsNormalize, flagTable);

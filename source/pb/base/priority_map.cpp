@@ -84,7 +84,7 @@ PbObj* neighbour(PbPriorityMap* map, PbObj* obj, int64_t step, int64_t* priority
 
 }  // namespace
 
-PB_DEFINE_CREATE(PbPriorityMap, pbPriorityMap);
+PB_DEFINE_CREATE(PbPriorityMap, pbPriorityMapCreate, pbPriorityMapCreateFrom);
 
 int64_t pbPriorityMapLength(PbPriorityMap* map) {
     PB_ASSERT(map);

@@ -141,7 +141,7 @@ void pbStoreClear(PbStore** store) {
     }
 }
 
-PB_DEFINE_OPTIONAL(PbStore, pbStore, Location, location);
+PB_DEFINE_OPTIONAL(PbStore, pbStoreLocation, pbStoreSetLocation, pbStoreHasLocation, pbStoreDelLocation, location);
 
 PB_NEW(PbString) pbStoreAddressAt(PbStore* store, int64_t index) {
     PB_ASSERT_AS(index >= 0 && index < pbStoreLength(store), "index >= 0 && index < pbStoreLength( store )");

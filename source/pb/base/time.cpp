@@ -73,7 +73,7 @@ PB_NEW(PbTime) pb___TimeStarted() {
     return started.get();
 }
 
-PB_DEFINE_CREATE(PbTime, pbTime);
+PB_DEFINE_CREATE(PbTime, pbTimeCreate, pbTimeCreateFrom);
 
 PB_NEW(PbTime) pbTimeNow() {
     const time_t ltime = time(nullptr);

@@ -25,4 +25,4 @@ int64_t pbCharsetFlagsNormalize(int64_t flags) {
     return flags & (onInvalid | PB_CHARSET_FLAG_IGNORE_BYTE_ORDER_MARK | PB_CHARSET_FLAG_INSERT_BYTE_ORDER_MARK);
 }
 
-PB_DEFINE_NAMES(pbCharsetFlags, flagTable);
+PB_DEFINE_NAMES(pbCharsetFlagsFromString, pbCharsetFlagsToString, pbCharsetFlagsNormalize, flagTable);

@@ -14,7 +14,7 @@ struct PbProcessDomainOptions : pb::Object<PbProcessDomainOptions> {
 };
 PB_DEFINE_CLASS(PbProcessDomainOptions, pbProcessDomainOptions, PB_PROCESS_DOMAIN_OPTIONS);
 
-PB_DEFINE_CREATE(PbProcessDomainOptions, pbProcessDomainOptions);
+PB_DEFINE_CREATE(PbProcessDomainOptions, pbProcessDomainOptionsCreate, pbProcessDomainOptionsCreateFrom);
 
 PB_NEW(PbStore) pbProcessDomainOptionsStore(PbProcessDomainOptions* options) {
     PB_ASSERT(options);

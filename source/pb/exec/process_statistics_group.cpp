@@ -11,7 +11,7 @@ struct PbProcessStatisticsGroup : pb::Object<PbProcessStatisticsGroup> {
 };
 PB_DEFINE_CLASS(PbProcessStatisticsGroup, pbProcessStatisticsGroup, PB_PROCESS_STATISTICS_GROUP);
 
-PB_DEFINE_CREATE(PbProcessStatisticsGroup, pbProcessStatisticsGroup);
+PB_DEFINE_CREATE(PbProcessStatisticsGroup, pbProcessStatisticsGroupCreate, pbProcessStatisticsGroupCreateFrom);
 
 PB_NEW(PbProcessStatisticsGroup) pb___ProcessStatisticsGroupCreate(int64_t count, int64_t executions,
                                                                    int64_t latencyTotal, int64_t latencyMax,

@@ -12,7 +12,7 @@ struct PbProcessStatisticsQuery : pb::Object<PbProcessStatisticsQuery> {
 };
 PB_DEFINE_CLASS(PbProcessStatisticsQuery, pbProcessStatisticsQuery, PB_PROCESS_STATISTICS_QUERY);
 
-PB_DEFINE_CREATE(PbProcessStatisticsQuery, pbProcessStatisticsQuery);
+PB_DEFINE_CREATE(PbProcessStatisticsQuery, pbProcessStatisticsQueryCreate, pbProcessStatisticsQueryCreateFrom);
 
 PB_NEW(PbStore) pbProcessStatisticsQueryStore(PbProcessStatisticsQuery* query, bool full) {
     PB_ASSERT(query);

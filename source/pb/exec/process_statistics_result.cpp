@@ -11,7 +11,7 @@ struct PbProcessStatisticsResult : pb::Object<PbProcessStatisticsResult> {
 };
 PB_DEFINE_CLASS(PbProcessStatisticsResult, pbProcessStatisticsResult, PB_PROCESS_STATISTICS_RESULT);
 
-PB_DEFINE_CREATE(PbProcessStatisticsResult, pbProcessStatisticsResult);
+PB_DEFINE_CREATE(PbProcessStatisticsResult, pbProcessStatisticsResultCreate, pbProcessStatisticsResultCreateFrom);
 
 PB_NEW(PbStore) pbProcessStatisticsResultStore(PbProcessStatisticsResult* result) {
     PB_ASSERT(result);

@@ -23,7 +23,7 @@ constexpr struct {
 
 }  // namespace
 
-PB_DEFINE_CREATE(PbProcessSystemOptions, pbProcessSystemOptions);
+PB_DEFINE_CREATE(PbProcessSystemOptions, pbProcessSystemOptionsCreate, pbProcessSystemOptionsCreateFrom);
 
 PB_NEW(PbStore) pbProcessSystemOptionsStore(PbProcessSystemOptions* options) {
     PB_ASSERT(options);

@@ -53,11 +53,11 @@ bool pbHeaderIsTypeSort(PbHeader* header, PbSort* sort) {
     return pbHeaderIsType(header, Ref(pbSortName(sort)));
 }
 
-PB_DEFINE_OPTIONAL(PbHeader, pbHeader, ModuleVersion, moduleVersion);
+PB_DEFINE_OPTIONAL(PbHeader, pbHeaderModuleVersion, pbHeaderSetModuleVersion, pbHeaderHasModuleVersion, pbHeaderDelModuleVersion, moduleVersion);
 
 void pbHeaderUpdateModuleVersionFromSort(PbHeader** header, PbSort* sort) {
     PbModule* module = pbSortModule(sort);
     pb::unshare(header).moduleVersion = module ? pbModuleVersion(module) : nullptr;
 }
 
-PB_DEFINE_REQUIRED(PbHeader, pbHeader, Store, store);
+PB_DEFINE_REQUIRED(PbHeader, pbHeaderStore, pbHeaderSetStore, store);

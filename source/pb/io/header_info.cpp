@@ -41,7 +41,7 @@ constexpr TimeField timeFields[] = {
 
 }  // namespace
 
-PB_DEFINE_CREATE(PbHeaderInfo, pbHeaderInfo);
+PB_DEFINE_CREATE(PbHeaderInfo, pbHeaderInfoCreate, pbHeaderInfoCreateFrom);
 
 PB_NEW(PbHeaderInfo) pbHeaderInfoGenerate() {
     return pb::make<PbHeaderInfo>(pbRuntimeVersionProductName(), pbRuntimeVersionProductFriendlyName(),
@@ -83,11 +83,8 @@ PB_NEW(PbHeaderInfo) pbHeaderInfoTryRestore(PbStore* store) {
     return info;
 }
 
-PB_DEFINE_CHECKED_OPTIONAL(PbHeaderInfo, pbHeaderInfo, ProductName, productName,
-                           pbRuntimeValidateProductName(productName));
-PB_DEFINE_CHECKED_OPTIONAL(PbHeaderInfo, pbHeaderInfo, ProductFriendlyName, productFriendlyName,
-                           pbRuntimeValidateProductFriendlyName(productFriendlyName));
-PB_DEFINE_CHECKED_OPTIONAL(PbHeaderInfo, pbHeaderInfo, ProductVersion, productVersion,
-                           pbRuntimeValidateProductVersion(productVersion));
-PB_DEFINE_OPTIONAL(PbHeaderInfo, pbHeaderInfo, ProductBuildTime, productBuildTime);
-PB_DEFINE_OPTIONAL(PbHeaderInfo, pbHeaderInfo, GenerateTime, generateTime);
+PB_DEFINE_CHECKED_OPTIONAL(PbHeaderInfo, pbHeaderInfoProductName, pbHeaderInfoSetProductName, pbHeaderInfoHasProductName, pbHeaderInfoDelProductName, productName, pbRuntimeValidateProductName(productName));
+PB_DEFINE_CHECKED_OPTIONAL(PbHeaderInfo, pbHeaderInfoProductFriendlyName, pbHeaderInfoSetProductFriendlyName, pbHeaderInfoHasProductFriendlyName, pbHeaderInfoDelProductFriendlyName, productFriendlyName, pbRuntimeValidateProductFriendlyName(productFriendlyName));
+PB_DEFINE_CHECKED_OPTIONAL(PbHeaderInfo, pbHeaderInfoProductVersion, pbHeaderInfoSetProductVersion, pbHeaderInfoHasProductVersion, pbHeaderInfoDelProductVersion, productVersion, pbRuntimeValidateProductVersion(productVersion));
+PB_DEFINE_OPTIONAL(PbHeaderInfo, pbHeaderInfoProductBuildTime, pbHeaderInfoSetProductBuildTime, pbHeaderInfoHasProductBuildTime, pbHeaderInfoDelProductBuildTime, productBuildTime);
+PB_DEFINE_OPTIONAL(PbHeaderInfo, pbHeaderInfoGenerateTime, pbHeaderInfoSetGenerateTime, pbHeaderInfoHasGenerateTime, pbHeaderInfoDelGenerateTime, generateTime);

@@ -45,7 +45,7 @@ bool advance(PbLocation** loc, int64_t PbLocation::*field, int64_t increment) {
 
 }  // namespace
 
-PB_DEFINE_CREATE(PbLocation, pbLocation);
+PB_DEFINE_CREATE(PbLocation, pbLocationCreate, pbLocationCreateFrom);
 
 PB_NEW(PbLocation) pbLocationCreateWithDescription(PbString* description) {
     PB_ASSERT(description);
@@ -69,8 +69,8 @@ PB_NEW(PbLocation) pbLocationCreateWithLineOffsetAndColumn(PbLocation* optionalB
     return loc;
 }
 
-PB_DEFINE_OPTIONAL(PbLocation, pbLocation, Description, description);
-PB_DEFINE_OPTIONAL(PbLocation, pbLocation, Path, path);
+PB_DEFINE_OPTIONAL(PbLocation, pbLocationDescription, pbLocationSetDescription, pbLocationHasDescription, pbLocationDelDescription, description);
+PB_DEFINE_OPTIONAL(PbLocation, pbLocationPath, pbLocationSetPath, pbLocationHasPath, pbLocationDelPath, path);
 
 int64_t pbLocationLine(PbLocation* loc) {
     PB_ASSERT(loc);

@@ -56,5 +56,5 @@ void pbMessageSetLevel(PbMessage** msg, int64_t lvl) {
     pb::unshare(msg).level = lvl;
 }
 
-PB_DEFINE_OPTIONAL(PbMessage, pbMessage, Location, location);
-PB_DEFINE_REQUIRED(PbMessage, pbMessage, Text, text);
+PB_DEFINE_OPTIONAL(PbMessage, pbMessageLocation, pbMessageSetLocation, pbMessageHasLocation, pbMessageDelLocation, location);
+PB_DEFINE_REQUIRED(PbMessage, pbMessageText, pbMessageSetText, text);

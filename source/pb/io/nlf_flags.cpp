@@ -76,7 +76,7 @@ int64_t pbNlfFlagsNormalize(int64_t flags) {
     return flags & PB_NLF_FLAGS_ALL;
 }
 
-PB_DEFINE_NAMES(pbNlfFlags, flagTable);
+PB_DEFINE_NAMES(pbNlfFlagsFromString, pbNlfFlagsToString, pbNlfFlagsNormalize, flagTable);
 
 PB_NEW(PbString) pbNlfFlagsNlfString(int64_t flags) {
     flags = pbNlfFlagsNormalize(flags);

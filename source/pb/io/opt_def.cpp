@@ -15,7 +15,7 @@ struct PbOptDef : pb::Object<PbOptDef> {
 };
 PB_DEFINE_CLASS(PbOptDef, pbOptDef, PB_OPT_DEF);
 
-PB_DEFINE_CREATE(PbOptDef, pbOptDef);
+PB_DEFINE_CREATE(PbOptDef, pbOptDefCreate, pbOptDefCreateFrom);
 
 int64_t pbOptDefFlags(PbOptDef* def, int64_t optId) {
     PB_ASSERT(def);

@@ -5,7 +5,7 @@
 
 PB_DEFINE_CLASS(PbPath, pbPath, PB_PATH);
 
-PB_DEFINE_CREATE(PbPath, pbPath);
+PB_DEFINE_CREATE(PbPath, pbPathCreate, pbPathCreateFrom);
 
 int64_t pbPathFlags(PbPath* path) {
     PB_ASSERT(path);
@@ -112,7 +112,7 @@ bool pbPathWindowsVolumeDesignatorOk(PbChar desig) {
     return (desig >= U'A' && desig <= U'Z') || (desig >= U'a' && desig <= U'z');
 }
 
-PB_DEFINE_OPTIONAL(PbPath, pbPath, WindowsUncServer, uncServer);
+PB_DEFINE_OPTIONAL(PbPath, pbPathWindowsUncServer, pbPathSetWindowsUncServer, pbPathHasWindowsUncServer, pbPathDelWindowsUncServer, uncServer);
 
 bool pbPathCanAppend(PbPath* path) {
     PB_ASSERT(path);

@@ -23,4 +23,4 @@ int64_t pbPathDirectoryListFlagsNormalize(int64_t flags) {
     return flags & knownFlags;
 }
 
-PB_DEFINE_NAMES(pbPathDirectoryListFlags, flagTable);
+PB_DEFINE_NAMES(pbPathDirectoryListFlagsFromString, pbPathDirectoryListFlagsToString, pbPathDirectoryListFlagsNormalize, flagTable);

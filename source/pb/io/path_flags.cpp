@@ -28,4 +28,4 @@ int64_t pbPathFlagsNormalize(int64_t flags) {
     return flags & knownFlags;
 }
 
-PB_DEFINE_NAMES(pbPathFlags, flagTable);
+PB_DEFINE_NAMES(pbPathFlagsFromString, pbPathFlagsToString, pbPathFlagsNormalize, flagTable);

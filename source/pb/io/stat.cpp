@@ -8,7 +8,7 @@ struct PbStat : pb::Object<PbStat> {
 };
 PB_DEFINE_CLASS(PbStat, pbStat, PB_STAT);
 
-PB_DEFINE_CREATE(PbStat, pbStat);
+PB_DEFINE_CREATE(PbStat, pbStatCreate, pbStatCreateFrom);
 
 int64_t pbStatSize(PbStat* stat) {
     PB_ASSERT(stat);
@@ -28,4 +28,4 @@ void pbStatDelSize(PbStat** stat) {
     pb::unshare(stat).size = -1;
 }
 
-PB_DEFINE_OPTIONAL(PbStat, pbStat, ModificationTime, modificationTime);
+PB_DEFINE_OPTIONAL(PbStat, pbStatModificationTime, pbStatSetModificationTime, pbStatHasModificationTime, pbStatDelModificationTime, modificationTime);

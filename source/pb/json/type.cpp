@@ -17,4 +17,4 @@ constinit pb::EnumTable types{typeNames};
 
 PB_DEFINE_COMPONENT(pb___JsonType, types);
 
-PB_DEFINE_CHECKED_NAMES(pbJsonType, types, PB_JSON_TYPE_OK, "PB_JSON_TYPE_OK( type )");
+PB_DEFINE_CHECKED_NAMES(pbJsonTypeFromString, pbJsonTypeToString, types, PB_JSON_TYPE_OK, "PB_JSON_TYPE_OK( type )");

@@ -209,4 +209,4 @@ void pbJsonValueSetArray(PbJsonValue** val) {
     become(val, pbJsonValueCreateArray());
 }
 
-PB_DEFINE_OPTIONAL(PbJsonValue, pbJsonValue, Location, location);
+PB_DEFINE_OPTIONAL(PbJsonValue, pbJsonValueLocation, pbJsonValueSetLocation, pbJsonValueHasLocation, pbJsonValueDelLocation, location);

@@ -56,4 +56,4 @@ int64_t pbRuntimeFlagsNormalize(int64_t flags) {
     return flags & knownFlags;
 }
 
-PB_DEFINE_NAMES(pbRuntimeFlags, flagTable);
+PB_DEFINE_NAMES(pbRuntimeFlagsFromString, pbRuntimeFlagsToString, pbRuntimeFlagsNormalize, flagTable);

@@ -31,14 +31,14 @@ bool isDirectory(PbPath* path) {
 
 PB_DEFINE_COMPONENT(pb___RuntimePath, kinds);
 
-PB_DEFINE_CHECKED_NAMES(pbRuntimePath, kinds, PB_RUNTIME_PATH_OK, "PB_RUNTIME_PATH_OK( rtp )");
+PB_DEFINE_CHECKED_NAMES(pbRuntimePathFromString, pbRuntimePathToString, kinds, PB_RUNTIME_PATH_OK, "PB_RUNTIME_PATH_OK( rtp )");
 
 struct PbRuntimePaths : pb::Object<PbRuntimePaths> {
     std::array<Ref<PbPath>, std::size(kindNames)> directories;
 };
 PB_DEFINE_CLASS(PbRuntimePaths, pbRuntimePaths, PB_RUNTIME_PATHS);
 
-PB_DEFINE_CREATE(PbRuntimePaths, pbRuntimePaths);
+PB_DEFINE_CREATE(PbRuntimePaths, pbRuntimePathsCreate, pbRuntimePathsCreateFrom);
 
 PB_NEW(PbPath) pbRuntimePathsPath(PbRuntimePaths* paths, int64_t kind) {
     PB_ASSERT(paths);

@@ -16,7 +16,7 @@ struct PbTagDefinition : pb::Object<PbTagDefinition> {
     }
 };
 PB_DEFINE_CLASS(PbTagDefinition, pbTagDefinition, PB_TAG_DEFINITION);
-PB_DEFINE_OPTIONAL(PbTagDefinition, pbTagDefinition, Comment, comment);
+PB_DEFINE_OPTIONAL(PbTagDefinition, pbTagDefinitionComment, pbTagDefinitionSetComment, pbTagDefinitionHasComment, pbTagDefinitionDelComment, comment);
 
 namespace {
 
@@ -31,7 +31,7 @@ constinit pb::EnumTable colors{colorNames};
 
 PB_DEFINE_COMPONENT(pb___TagColor, colors);
 
-PB_DEFINE_CHECKED_NAMES(pbTagColor, colors, PB_TAG_COLOR_OK, "PB_TAG_COLOR_OK( color )");
+PB_DEFINE_CHECKED_NAMES(pbTagColorFromString, pbTagColorToString, colors, PB_TAG_COLOR_OK, "PB_TAG_COLOR_OK( color )");
 
 PB_NEW(PbTagDefinition) pbTagDefinitionCreate(PbString* tag) {
     return pb::make<PbTagDefinition>(pb::checkedTag(tag));

@@ -12,7 +12,7 @@ PB_DEFINE_CLASS(PbTagDefinitionSet, pbTagDefinitionSet, PB_TAG_DEFINITION_SET);
 PB_DEFINE_TAG_TABLE(pbTagDefinitionSetDefinitionsLength, pbTagDefinitionSetDefinitionAt, pbTagDefinitionSetDefinitionsVector, pbTagDefinitionSetHasDefinition, pbTagDefinitionSetSetDefinition, pbTagDefinitionSetDelDefinition, pbTagDefinitionSetDelDefinitionAt, pbTagDefinitionSetClearDefinitions, pbTagDefinitionSetSetDefinitionsVector, PbTagDefinitionSet, PbTagDefinition, pbTagDefinitionSort, pbTagDefinitionTag);
 // clang-format on
 
-PB_DEFINE_CREATE(PbTagDefinitionSet, pbTagDefinitionSet);
+PB_DEFINE_CREATE(PbTagDefinitionSet, pbTagDefinitionSetCreate, pbTagDefinitionSetCreateFrom);
 
 PB_NEW(PbTagDefinition) pbTagDefinitionSetDefinition(PbTagDefinitionSet* set, PbString* tag) {
     PB_ASSERT(set);

@@ -15,7 +15,7 @@ PB_DEFINE_CLASS(PbTagRewrite, pbTagRewrite, PB_TAG_REWRITE);
 PB_DEFINE_TAG_TABLE(pbTagRewriteOperationsLength, pbTagRewriteOperationAt, pbTagRewriteOperationsVector, pbTagRewriteHasOperation, pbTagRewriteSetOperation, pbTagRewriteDelOperation, pbTagRewriteDelOperationAt, pbTagRewriteClearOperations, pbTagRewriteSetOperationsVector, PbTagRewrite, PbTagRewriteOperation, pbTagRewriteOperationSort, pbTagRewriteOperationTag);
 // clang-format on
 
-PB_DEFINE_CREATE(PbTagRewrite, pbTagRewrite);
+PB_DEFINE_CREATE(PbTagRewrite, pbTagRewriteCreate, pbTagRewriteCreateFrom);
 
 PB_NEW(PbTagSet) pbTagRewriteApply(PbTagRewrite* rewrite, PbTagSet* input) {
     PB_ASSERT(input);

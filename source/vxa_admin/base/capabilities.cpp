@@ -71,4 +71,4 @@ int64_t vxaAdminCapabilitiesNormalize(int64_t capabilities) {
     return capabilities & 0xFFFF;
 }
 
-PB_DEFINE_NAMES(vxaAdminCapabilities, capabilityTable);
+PB_DEFINE_NAMES(vxaAdminCapabilitiesFromString, vxaAdminCapabilitiesToString, vxaAdminCapabilitiesNormalize, capabilityTable);

@@ -18,8 +18,8 @@ struct VxaAdminRepositoryProxyData : pb::Object<VxaAdminRepositoryProxyData> {
 };
 PB_DEFINE_CLASS(VxaAdminRepositoryProxyData, vxaAdminRepositoryProxyData, VXA_ADMIN_REPOSITORY_PROXY_DATA);
 
-PB_DEFINE_OPTIONAL(VxaAdminRepositoryProxyData, vxaAdminRepositoryProxyData, Http, http);
-PB_DEFINE_OPTIONAL(VxaAdminRepositoryProxyData, vxaAdminRepositoryProxyData, Https, https);
+PB_DEFINE_OPTIONAL(VxaAdminRepositoryProxyData, vxaAdminRepositoryProxyDataHttp, vxaAdminRepositoryProxyDataSetHttp, vxaAdminRepositoryProxyDataHasHttp, vxaAdminRepositoryProxyDataDelHttp, http);
+PB_DEFINE_OPTIONAL(VxaAdminRepositoryProxyData, vxaAdminRepositoryProxyDataHttps, vxaAdminRepositoryProxyDataSetHttps, vxaAdminRepositoryProxyDataHasHttps, vxaAdminRepositoryProxyDataDelHttps, https);
 
 namespace {
 
@@ -85,7 +85,7 @@ constinit ipc::FunctionSet registered{functions};
 
 PB_DEFINE_COMPONENT(vxaAdmin___RepositoryProxyIpc, registered);
 
-PB_DEFINE_CREATE(VxaAdminRepositoryProxyData, vxaAdminRepositoryProxyData);
+PB_DEFINE_CREATE(VxaAdminRepositoryProxyData, vxaAdminRepositoryProxyDataCreate, vxaAdminRepositoryProxyDataCreateFrom);
 
 PB_NEW(PbStore) vxaAdminRepositoryProxyDataStore(VxaAdminRepositoryProxyData* data, bool withPasswords) {
     PB_ASSERT(data);

@@ -77,7 +77,7 @@ int64_t vxaAdminUserStateNormalize(int64_t state) {
     return state & (VXA_ADMIN_USER_STATE_NO_PASSWORD | VXA_ADMIN_USER_STATE_ENABLED);
 }
 
-PB_DEFINE_NAMES(vxaAdminUserState, stateTable);
+PB_DEFINE_NAMES(vxaAdminUserStateFromString, vxaAdminUserStateToString, vxaAdminUserStateNormalize, stateTable);
 
 int64_t vxaAdminUserState(PbString* user) {
     PB_ASSERT(user);

@@ -11,9 +11,9 @@ struct VxaAdminRexecReadResult : pb::Object<VxaAdminRexecReadResult> {
 };
 PB_DEFINE_CLASS(VxaAdminRexecReadResult, vxaAdminRexecReadResult, VXA_ADMIN_REXEC_READ_RESULT);
 
-PB_DEFINE_OPTIONAL(VxaAdminRexecReadResult, vxaAdminRexecReadResult, Output, output);
+PB_DEFINE_OPTIONAL(VxaAdminRexecReadResult, vxaAdminRexecReadResultOutput, vxaAdminRexecReadResultSetOutput, vxaAdminRexecReadResultHasOutput, vxaAdminRexecReadResultDelOutput, output);
 
-PB_DEFINE_CREATE(VxaAdminRexecReadResult, vxaAdminRexecReadResult);
+PB_DEFINE_CREATE(VxaAdminRexecReadResult, vxaAdminRexecReadResultCreate, vxaAdminRexecReadResultCreateFrom);
 
 PB_NEW(VxaAdminRexecReadResult) vxaAdminRexecReadResultCreateFromOutput(PbVector* lines) {
     PB_ASSERT(lines);

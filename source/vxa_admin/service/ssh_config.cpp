@@ -11,7 +11,7 @@ struct VxaAdminSshConfig : pb::Object<VxaAdminSshConfig> {
 };
 PB_DEFINE_CLASS(VxaAdminSshConfig, vxaAdminSshConfig, VXA_ADMIN_SSH_CONFIG);
 
-PB_DEFINE_CREATE(VxaAdminSshConfig, vxaAdminSshConfig);
+PB_DEFINE_CREATE(VxaAdminSshConfig, vxaAdminSshConfigCreate, vxaAdminSshConfigCreateFrom);
 
 PB_NEW(PbStore) vxaAdminSshConfigStore(VxaAdminSshConfig* config) {
     const int64_t length = vxaAdminSshConfigAddressesLength(config);

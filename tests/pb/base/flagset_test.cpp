@@ -26,10 +26,10 @@ constinit pb::EnumTable letters{letterNames};
 int64_t testFlagsNormalize(int64_t flags) {
     return flags & 1;
 }
-PB_DEFINE_NAMES(testFlags, letterFlags);
+PB_DEFINE_NAMES(testFlagsFromString, testFlagsToString, testFlagsNormalize, letterFlags);
 
 #define TEST_LETTER_OK(letter) ((letter) == 1 || (letter) == 2)
-PB_DEFINE_CHECKED_NAMES(testLetter, letters, TEST_LETTER_OK, "TEST_LETTER_OK( ltr )");
+PB_DEFINE_CHECKED_NAMES(testLetterFromString, testLetterToString, letters, TEST_LETTER_OK, "TEST_LETTER_OK( ltr )");
 
 TEST(Flagset, ParsesNamesAndNumbersAndPassesOverTheRest) {
     const std::pair<const char*, int64_t> cases[] = {
