@@ -29,6 +29,7 @@ struct PbProcess : pb::Object<PbProcess> {
     Ref<PbIdentifier> identifier = pbIdentifierCreate();
     Ref<PbSignal> endSignal = pbSignalCreate();
     int64_t fixDomainToken = pb___ProcessDomainToken(domain);
+    int64_t threadHint = pb___ProcessDomainTakeThreadHint(domain);
     bool trailOptimization = pbProcessDomainTrailOptimization(domain);
     std::unique_ptr<pb::ProcessRecorder> recorder;
 
@@ -58,7 +59,7 @@ void enqueue(Ref<PbProcess> owned) {
     if (process->trailOptimization && pb___exec_block.processDomainToken == process->fixDomainToken) {
         pb::append(pb___exec_block.processQueue, &process->intListItem);
     } else {
-        pb___ProcessDomainScheduleProcess(process->domain, pb___ObjUnique(pb::obj(process)), &process->intListItem);
+        pb___ProcessDomainScheduleProcess(process->domain, process->threadHint, &process->intListItem);
     }
 }
 
@@ -139,8 +140,6 @@ pbProcessCreateWithDomain(PbProcessDomain* domain, PbProcessFunc processFunction
     PB_ASSERT(processFunction);
     PB_ASSERT_AS(pbNameOk(name, true), "pbNameOk( name, true )");
     Ref process = pb::make<PbProcess>(domain, processFunction, argument, name);
-    // The id picks the home worker. Assigning it takes a lock and may allocate, which scheduling must not do.
-    pb___ObjUnique(process.obj());
     if (pbProcessDomainMaintainStatistics(domain)) {
         process->recorder = std::make_unique<pb::ProcessRecorder>();
         pb___ProcessStatisticsDbRegisterProcess(process);
@@ -213,5 +212,5 @@ bool pb___ProcessInProcess() {
 
 PB_NEW(PbProcessStatistics) pbProcessTryGatherStatistics(PbProcess* process, int64_t flags) {
     PB_ASSERT(process);
-    return process->recorder ? process->recorder->gather(process, flags) : nullptr;
+    return process->recorder ? process->recorder->gather(process, process->threadHint, flags) : nullptr;
 }

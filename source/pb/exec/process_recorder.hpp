@@ -17,7 +17,8 @@ public:
     void finished();
     void halted();
 
-    Ref<PbProcessStatistics> gather(PbProcess* process, int64_t flags);
+    /// `threadHint` is the process's, which picks its home worker.
+    Ref<PbProcessStatistics> gather(PbProcess* process, int64_t threadHint, int64_t flags);
 
 private:
     struct Stretch {
