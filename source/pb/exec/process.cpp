@@ -210,7 +210,12 @@ bool pb___ProcessInProcess() {
     return pb___exec_block.processDomainToken != PB___UNIQUE_INVALID;
 }
 
+int64_t pb___ProcessHomeWorker(PbProcess* process) {
+    PB_ASSERT(process);
+    return process->threadHint % pbProcessDomainThreadCount(process->domain);
+}
+
 PB_NEW(PbProcessStatistics) pbProcessTryGatherStatistics(PbProcess* process, int64_t flags) {
     PB_ASSERT(process);
-    return process->recorder ? process->recorder->gather(process, process->threadHint, flags) : nullptr;
+    return process->recorder ? process->recorder->gather(process, flags) : nullptr;
 }

@@ -33,7 +33,7 @@ void ProcessRecorder::halted() {
     scheduledSince_ = executingSince_ = -1;
 }
 
-Ref<PbProcessStatistics> ProcessRecorder::gather(PbProcess* process, int64_t threadHint, int64_t flags) {
+Ref<PbProcessStatistics> ProcessRecorder::gather(PbProcess* process, int64_t flags) {
     const bool withCreation = flags & PB_PROCESS_STATISTICS_FLAG_PROCESSES_INTERVAL_SINCE_CREATION;
     const bool withReset = flags & PB_PROCESS_STATISTICS_FLAG_PROCESSES_INTERVAL_SINCE_RESET;
 
@@ -54,10 +54,9 @@ Ref<PbProcessStatistics> ProcessRecorder::gather(PbProcess* process, int64_t thr
     const Ref identifier = pbProcessIdentifier(process);
     const Ref domain = pbProcessDomain(process);
     const Ref domainName = pbProcessDomainName(domain);
-    return pb___ProcessStatisticsCreate(identifier, domainName, threadHint % pbProcessDomainThreadCount(domain), now,
-                                        sinceCreation.begin, scheduledSince, executingSince,
-                                        withCreation ? untilNow(sinceCreation) : nullptr,
-                                        withReset ? untilNow(sinceReset) : nullptr);
+    return pb___ProcessStatisticsCreate(
+        identifier, domainName, pb___ProcessHomeWorker(process), now, sinceCreation.begin, scheduledSince,
+        executingSince, withCreation ? untilNow(sinceCreation) : nullptr, withReset ? untilNow(sinceReset) : nullptr);
 }
 
 }  // namespace pb

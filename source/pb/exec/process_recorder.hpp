@@ -17,8 +17,7 @@ public:
     void finished();
     void halted();
 
-    /// `threadHint` is the process's, which picks its home worker.
-    Ref<PbProcessStatistics> gather(PbProcess* process, int64_t threadHint, int64_t flags);
+    Ref<PbProcessStatistics> gather(PbProcess* process, int64_t flags);
 
 private:
     struct Stretch {
