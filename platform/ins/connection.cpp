@@ -27,15 +27,13 @@ void Connection::start() {
         const pb::MonitorGuard guard(monitor_);
         handshake_ = Handshake{pb::process<&Connection::run>(this, "ins___TlsChannelImpProcessFunc")};
         pbTimerScheduleCapped(handshake_->deadline, session_.handshakeTimeout);
-        if (pending_) {
-            pbTimerSchedule(handshake_->firstRecord, std::min(firstRecordTimeoutMs, session_.handshakeTimeout));
-        }
         inTcpChannelActiveAddSignalable(tcp_, handshake_->signalable);
         inTcpChannelEndAddSignalable(tcp_, handshake_->signalable);
         if (pending_) {
+            pbTimerSchedule(handshake_->firstRecord, std::min(firstRecordTimeoutMs, session_.handshakeTimeout));
+            // The handshake runs in its own process, not in the one that accepts: a hello costs a signature, and so
+            // the hellos of many clients share the workers. One whose hello waits unread is not taken for silent.
             crowdedOut = pending_->admit(this, session_.maxPendingHandshakes);
-            // A client that waited its turn behind others has spoken by now, and so is not taken for a silent one.
-            advance();
         }
     }
     for (const Ref<Connection>& connection : crowdedOut) {
@@ -70,10 +68,6 @@ bool Connection::hasUnreadBytes() const {
 
 void Connection::run() {
     const pb::MonitorGuard guard(monitor_);
-    advance();
-}
-
-void Connection::advance() {
     if (!handshake_) {
         return;
     }

@@ -56,7 +56,6 @@ private:
     };
 
     void run();
-    void advance();
     void shakeHands();
     bool awaitsFirstRecord() const;
     void noteFirstRecord();

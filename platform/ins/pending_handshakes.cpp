@@ -41,12 +41,16 @@ std::string sourceOf(const Connection& connection) {
 
 }  // namespace
 
-/// The first that has not sent its whole first record, unless bytes have come that its handshake has not read yet;
-/// else the first of those that have; else the first of those left.
-Connection* PendingHandshakes::Queues::oldest() const {
+/// The first that has not sent its whole first record, unless bytes have come that its handshake has not read yet.
+Connection* PendingHandshakes::Queues::quietest() const {
     const auto quiet = std::ranges::find_if(silent, [](const Connection* each) { return !each->hasUnreadBytes(); });
-    if (quiet != silent.end()) {
-        return *quiet;
+    return quiet != silent.end() ? *quiet : nullptr;
+}
+
+/// Else the first of those that have sent it; else the first of those left.
+Connection* PendingHandshakes::Queues::oldest() const {
+    if (Connection* quiet = quietest()) {
+        return quiet;
     }
     return heard.empty() ? silent.front() : heard.front();
 }
@@ -59,7 +63,13 @@ std::vector<Ref<Connection>> PendingHandshakes::admit(Connection* connection, in
     const pb::LockGuard guard(&lock_);
     for (auto found = sources_.find(source); found != sources_.end() && found->second.size() >= shareOf(limit);
          found = sources_.find(source)) {
-        crowdedOut.push_back(take(found->second.oldest()));
+        // The handshakes that have got somewhere keep their work, and the newcomer is turned away instead.
+        Connection* quiet = found->second.quietest();
+        if (!quiet) {
+            crowdedOut.emplace_back(connection);
+            return crowdedOut;
+        }
+        crowdedOut.push_back(take(quiet));
     }
     while (std::ssize(places_) >= limit) {
         crowdedOut.push_back(take(everyone_.oldest()));

@@ -258,6 +258,12 @@ TEST(Admission, OneAddressHoldsAQuarterOfThePlacesAndCrowdsOutOnlyItsOwn) {
     }
     EXPECT_EQ(dropped({other, spoken, silent}), (std::vector{false, false, true}));
     EXPECT_EQ(dropped(more), (std::vector{true, true, true, true, true, false}));
+
+    // Once all of its own have sent their hellos, a newcomer is turned away, and their work is kept.
+    InsTlsChannel* spokenLater = crowd.addSpoken(flooder);
+    InsTlsChannel* turnedAway = crowd.addSilent(flooder);
+    EXPECT_EQ(dropped({other, spoken, more.back(), spokenLater, turnedAway}),
+              (std::vector{false, false, true, false, true}));
 }
 
 TEST(Admission, AClientHasAShortWhileForItsWholeFirstRecord) {
