@@ -23,6 +23,9 @@ int64_t limitOf(int64_t setting) {
     return static_cast<int64_t>(std::clamp<rlim_t>(quarter, 1, PB_INT_MAX));
 }
 
+/// How many of the silent connections a choice of one to drop looks at.
+constexpr size_t maxLooks = 16;
+
 /// How many of the places one address may hold: a quarter, so that it takes four to fill them all.
 size_t shareOf(int64_t limit) {
     return static_cast<size_t>(std::max<int64_t>(limit / 4, 1));
@@ -42,9 +45,12 @@ std::string sourceOf(const Connection& connection) {
 }  // namespace
 
 /// The first that has not sent its whole first record, unless bytes have come that its handshake has not read yet.
+/// Those soon get read, so a few looks are enough, and each admission costs little however many are waiting.
 Connection* PendingHandshakes::Queues::quietest() const {
-    const auto quiet = std::ranges::find_if(silent, [](const Connection* each) { return !each->hasUnreadBytes(); });
-    return quiet != silent.end() ? *quiet : nullptr;
+    const auto looked = silent.begin();
+    const auto end = std::next(looked, static_cast<std::ptrdiff_t>(std::min(silent.size(), maxLooks)));
+    const auto quiet = std::find_if(looked, end, [](const Connection* each) { return !each->hasUnreadBytes(); });
+    return quiet != end ? *quiet : nullptr;
 }
 
 /// Else the first of those that have sent it; else the first of those left.
@@ -63,9 +69,9 @@ std::vector<Ref<Connection>> PendingHandshakes::admit(Connection* connection, in
     const pb::LockGuard guard(&lock_);
     for (auto found = sources_.find(source); found != sources_.end() && found->second.size() >= shareOf(limit);
          found = sources_.find(source)) {
-        // The handshakes that have got somewhere keep their work, and the newcomer is turned away instead.
         Connection* quiet = found->second.quietest();
         if (!quiet) {
+            // The handshakes that have got somewhere keep their work.
             crowdedOut.emplace_back(connection);
             return crowdedOut;
         }
