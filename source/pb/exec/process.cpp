@@ -140,6 +140,8 @@ pbProcessCreateWithDomain(PbProcessDomain* domain, PbProcessFunc processFunction
     PB_ASSERT(processFunction);
     PB_ASSERT_AS(pbNameOk(name, true), "pbNameOk( name, true )");
     Ref process = pb::make<PbProcess>(domain, processFunction, argument, name);
+    // Assigning the id takes a lock and may allocate, which no later use of it, in a run or a comparison, should do.
+    pb___ObjUnique(process.obj());
     if (pbProcessDomainMaintainStatistics(domain)) {
         process->recorder = std::make_unique<pb::ProcessRecorder>();
         pb___ProcessStatisticsDbRegisterProcess(process);
