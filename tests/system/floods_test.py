@@ -11,6 +11,7 @@ import sys
 import time
 import unittest
 
+from support import SANITIZED
 from support.programs import TIMEOUT
 from support.server import ServerTestCase
 
@@ -170,7 +171,8 @@ class ChurnFloodTest(FloodTestCase):
     TRIES = [3, 9, 15]
 
     def test_the_administrator_gets_in_during_a_churn_of_hellos(self):
-        self.assert_served_throughout("churn", 10, 100, opening=client_hello(), churn=True)
+        # Enough that one worker would take longer than the administrator may wait; fewer where all else is slower.
+        self.assert_served_throughout("churn", 10, 100 if SANITIZED else 150, opening=client_hello(), churn=True)
 
 
 class FirstRecordFloodTest(FloodTestCase):
