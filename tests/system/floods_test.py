@@ -178,10 +178,8 @@ class ChurnFloodTest(FloodTestCase):
 class FirstRecordFloodTest(FloodTestCase):
     """Connections that send a part of their first record, or the whole of it, and then nothing."""
 
-    TRIES = [2, 7, 12]  # across the first record's deadline
-
     def test_the_administrator_gets_in_during_floods_of_first_records_at_a_low_descriptor_limit(self):
-        self.LIMIT = 64
+        self.LIMIT, self.TRIES = 64, [2, 7, 12]  # across the first record's deadline, for two floods
         for name, opening in [("one byte", b"\x16"), ("hello", client_hello())]:
             with self.subTest(opening=name):
                 self.assert_served_throughout(f"{name} at 64", 4, 80, opening=opening)
