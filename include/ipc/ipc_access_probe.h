@@ -2,7 +2,8 @@
 ///
 /// It tries the machine's addresses in turn, the closest to the server's first, and connects from each to the record's
 /// address and then to its host. Over TLS it also calls "ipcVersion", to learn whether the server has accepted the
-/// client's certificate. It has no time-out; releasing it gives up.
+/// client's certificate. It has no time-out of its own, but over TLS each attempt ends with the handshake's, 20 s
+/// unless the TLS stack says otherwise; releasing it gives up.
 #pragma once
 
 #include <ipc/ipc_access.h>

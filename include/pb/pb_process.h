@@ -56,6 +56,9 @@ PB_API void pb___ProcessEndWait(PbProcess* process);
 
 /// Whether the calling thread is a worker of some domain.
 PB_API bool pb___ProcessInProcess(void);
+/// The index, among its domain's workers, of the one that runs the process unless trail optimisation takes it
+/// elsewhere. It is fixed when the process is made.
+PB_API int64_t pb___ProcessHomeWorker(PbProcess* process);
 
 /// A snapshot with the intervals that the PB_PROCESS_STATISTICS_FLAG_PROCESSES_INTERVAL flags ask for; null when the
 /// process's domain keeps no statistics.

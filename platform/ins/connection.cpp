@@ -1,8 +1,17 @@
 #include "connection.hpp"
 
+#include <algorithm>
+
 #include "tcp_bio.hpp"
 
 namespace ins {
+namespace {
+
+/// A client sends its first record, the hello, as soon as it has connected. This gives it a round trip and two
+/// retransmissions on a path that loses packets.
+constexpr int64_t firstRecordTimeoutMs = 5000;
+
+}  // namespace
 
 Connection::Connection(tr::Stream trace, Session session, InTcpChannel* tcp, PendingHandshakes* pending)
     : trace_(std::move(trace)), tcp_(tcp), pending_(pending), session_(std::move(session)) {
@@ -21,9 +30,10 @@ void Connection::start() {
         inTcpChannelActiveAddSignalable(tcp_, handshake_->signalable);
         inTcpChannelEndAddSignalable(tcp_, handshake_->signalable);
         if (pending_) {
+            pbTimerSchedule(handshake_->firstRecord, std::min(firstRecordTimeoutMs, session_.handshakeTimeout));
+            // The handshake runs in its own process, not in the one that accepts: a hello costs a signature, and so
+            // the hellos of many clients share the workers. One whose hello waits unread is not taken for silent.
             crowdedOut = pending_->admit(this, session_.maxPendingHandshakes);
-            // A client that waited its turn behind others has spoken by now, and so is not taken for a silent one.
-            advance();
         }
     }
     for (const Ref<Connection>& connection : crowdedOut) {
@@ -58,17 +68,17 @@ bool Connection::hasUnreadBytes() const {
 
 void Connection::run() {
     const pb::MonitorGuard guard(monitor_);
-    advance();
-}
-
-void Connection::advance() {
     if (!handshake_) {
         return;
     }
-    if (pbTimerScheduled(handshake_->deadline)) {
+    if (!pbTimerScheduled(handshake_->deadline)) {
+        if (!pbSignalAsserted(end_)) {
+            fail("the handshake timed out");
+        }
+    } else if (awaitsFirstRecord() && !pbTimerScheduled(handshake_->firstRecord)) {
+        fail("the first record did not come in time");
+    } else {
         shakeHands();
-    } else if (!pbSignalAsserted(end_)) {
-        fail("the handshake timed out");
     }
     if (pbSignalAsserted(active_) || pbSignalAsserted(end_)) {
         endHandshake();
@@ -78,7 +88,7 @@ void Connection::advance() {
 void Connection::shakeHands() {
     ERR_clear_error();
     const int outcome = SSL_do_handshake(session_.ssl.get());
-    noteFirstBytes();
+    noteFirstRecord();
     if (outcome == 1) {
         activate();
     } else {
@@ -86,9 +96,16 @@ void Connection::shakeHands() {
     }
 }
 
-void Connection::noteFirstBytes() {
-    if (pending_ && !heard_ && BIO_number_read(SSL_get_rbio(session_.ssl.get())) > 0) {
+bool Connection::awaitsFirstRecord() const {
+    return pending_ && !heard_;
+}
+
+void Connection::noteFirstRecord() {
+    // The record layer passes nothing on before a whole record has come, and the state moves on with the first
+    // handshake message that it passes.
+    if (awaitsFirstRecord() && SSL_get_state(session_.ssl.get()) != TLS_ST_BEFORE) {
         heard_ = true;
+        pbTimerUnschedule(handshake_->firstRecord);
         pending_->heard(this);
     }
 }

@@ -45,6 +45,8 @@ private:
         Ref<PbSignalable> signalable = pbSignalableCreateWithProcess(process);
         Ref<PbAlertable> alertable = pbAlertableCreateWithProcess(process);
         Ref<PbTimer> deadline = pbTimerCreateWithProcess(process);
+        /// A server's, until the client's whole first record has come.
+        Ref<PbTimer> firstRecord = pbTimerCreateWithProcess(process);
     };
 
     /// The alert stays set until an attempt in its direction gets nowhere, so it covers what OpenSSL has buffered.
@@ -54,9 +56,9 @@ private:
     };
 
     void run();
-    void advance();
     void shakeHands();
-    void noteFirstBytes();
+    bool awaitsFirstRecord() const;
+    void noteFirstRecord();
     void activate();
     void endHandshake();
 

@@ -150,7 +150,8 @@ TEST(Admission, FollowsTheX509StackOfTheConfiguredName) {
     csObjectTableDelObject(tlsName);
 }
 
-/// Connections to one listener, each served as soon as it comes.
+/// Connections to one listener, each served as soon as it comes. Each comes from an address of its own on loopback,
+/// unless it is given one.
 class Crowd {
 public:
     explicit Crowd(InsStack* stack)
@@ -165,33 +166,38 @@ public:
         return channel;
     }
 
-    InsTlsChannel* addSilent() {
-        connect();
+    /// One that sends these bytes, if any, and then says nothing.
+    InsTlsChannel* addSaying(const std::string& bytes, uint8_t host = 0) {
+        const int caller = connect(host);
+        EXPECT_EQ(send(caller, bytes.data(), bytes.size(), 0), std::ssize(bytes));
         return accept();
     }
 
+    InsTlsChannel* addSilent(uint8_t host = 0) { return addSaying("", host); }
+
     /// One that says hello and hears the answer, and then says nothing more.
-    InsTlsChannel* addSpoken() {
-        const int caller = connect();
-        const std::string hello = test::clientHello();
-        EXPECT_EQ(send(caller, hello.data(), hello.size(), 0), std::ssize(hello));
-        InsTlsChannel* channel = accept();
+    InsTlsChannel* addSpoken(uint8_t host = 0) {
+        InsTlsChannel* channel = addSaying(test::clientHello(), host);
         char answer;
-        EXPECT_EQ(recv(caller, &answer, 1, 0), 1) << "no answer to the hello";
+        EXPECT_EQ(recv(callers_.back().get(), &answer, 1, 0), 1) << "no answer to the hello";
         return channel;
     }
 
 private:
     int64_t port() const { return inTcpAddressPort(Ref(insTlsChannelListenerLocalAddress(listener_))); }
 
-    int connect() {
+    /// From 127.0.0.`host`, or from the next address not used yet.
+    int connect(uint8_t host) {
         const int caller = callers_.emplace_back(socket(AF_INET, SOCK_STREAM, 0)).get();
         const timeval patience = {.tv_sec = test::patienceMs / 1000, .tv_usec = 0};
         setsockopt(caller, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
-        sockaddr_in address = {.sin_family = AF_INET,
-                               .sin_port = htons(static_cast<uint16_t>(port())),
-                               .sin_addr = {htonl(INADDR_LOOPBACK)}};
-        EXPECT_EQ(::connect(caller, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        const auto loopback = [](uint32_t last, uint16_t port) {
+            return sockaddr_in{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(0x7F000000 | last)}};
+        };
+        const sockaddr_in source = loopback(host ? host : ++lastHost_, 0);
+        EXPECT_EQ(bind(caller, reinterpret_cast<const sockaddr*>(&source), sizeof source), 0);
+        const sockaddr_in address = loopback(1, static_cast<uint16_t>(port()));
+        EXPECT_EQ(::connect(caller, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
         return caller;
     }
 
@@ -209,6 +215,7 @@ private:
     std::vector<std::future<std::string>> peers_;  ///< Each ends when its channel is gone.
     std::vector<pb::Descriptor> callers_;
     std::vector<Ref<InsTlsChannel>> channels_;
+    uint32_t lastHost_ = 1;
 };
 
 /// Which of the channels have been dropped.
@@ -236,6 +243,43 @@ TEST(Admission, PastTheLimitOfHandshakesTheSilentGoFirstAndTheEstablishedStay) {
 
     EXPECT_TRUE(insTlsChannelActive(established));
     EXPECT_FALSE(insTlsChannelEnd(established));
+}
+
+TEST(Admission, OneAddressHoldsAQuarterOfThePlacesAndCrowdsOutOnlyItsOwn) {
+    Crowd crowd(test::tlsStack(test::x509Options({"authority"}), "maxPendingHandshakes 8"));
+    constexpr uint8_t flooder = 200;
+    InsTlsChannel* other = crowd.addSilent();
+    InsTlsChannel* spoken = crowd.addSpoken(flooder);
+    InsTlsChannel* silent = crowd.addSilent(flooder);
+    EXPECT_EQ(dropped({other, spoken, silent}), (std::vector{false, false, false}));
+    std::vector<InsTlsChannel*> more;
+    for (int count = 0; count < 6; ++count) {
+        more.push_back(crowd.addSilent(flooder));
+    }
+    EXPECT_EQ(dropped({other, spoken, silent}), (std::vector{false, false, true}));
+    EXPECT_EQ(dropped(more), (std::vector{true, true, true, true, true, false}));
+
+    // Once all of its own have sent their hellos, a newcomer is turned away, and their work is kept.
+    InsTlsChannel* spokenLater = crowd.addSpoken(flooder);
+    InsTlsChannel* turnedAway = crowd.addSilent(flooder);
+    EXPECT_EQ(dropped({other, spoken, more.back(), spokenLater, turnedAway}),
+              (std::vector{false, false, true, false, true}));
+}
+
+TEST(Admission, AClientHasAShortWhileForItsWholeFirstRecord) {
+    Crowd crowd(test::tlsStack(test::x509Options({"authority"}), "handshakeTimeout 60000"));
+    const std::string hello = test::clientHello();
+    InsTlsChannel* spoken = crowd.addSpoken();
+    const int64_t start = pbTimestamp();
+    InsTlsChannel* partial = crowd.addSaying(hello.substr(0, hello.size() - 1));
+    InsTlsChannel* oneByte = crowd.addSaying(hello.substr(0, 1));
+    InsTlsChannel* silent = crowd.addSilent();
+    for (InsTlsChannel* channel : {partial, oneByte, silent}) {
+        EXPECT_TRUE(test::waitFor(channel, insTlsChannelEndAddSignalable));
+        EXPECT_TRUE(insTlsChannelError(channel));
+    }
+    EXPECT_GE(pbTimestampDiff(pbTimestamp(), start), 4000) << "too soon";
+    EXPECT_FALSE(insTlsChannelError(spoken));
 }
 
 TEST(Admission, ByDefaultAQuarterOfTheDescriptorLimitMayShakeHandsAtOnce) {

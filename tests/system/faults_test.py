@@ -1,9 +1,6 @@
 """The server on a machine that lets it down."""
 import resource
-import selectors
-import socket
 import ssl
-import threading
 import time
 import unittest
 from pathlib import Path
@@ -66,93 +63,6 @@ class TcpDescriptorShortageTest(DescriptorShortageTests, ServerTestCase):
 class TlsDescriptorShortageTest(DescriptorShortageTests, ServerTestCase):
     def prepare(self, installation):
         installation.initialize()
-
-
-class IdleFlood:
-    """Connections that say nothing, each opened again as soon as the server drops it, until the block ends."""
-
-    def __init__(self, address, count):
-        self._address = address
-        self._selector = selectors.DefaultSelector()
-        self._stop = threading.Event()
-        self._reopen_at = []  # for those refused, so that a closed port does not make it spin
-        for _ in range(count):
-            self._open()
-        self._thread = threading.Thread(target=self._run)
-
-    def __enter__(self):
-        self._thread.start()
-        return self
-
-    def __exit__(self, *_):
-        self._stop.set()
-        self._thread.join()
-        for key in list(self._selector.get_map().values()):
-            key.fileobj.close()
-
-    def _open(self):
-        connection = socket.socket()
-        connection.setblocking(False)
-        connection.connect_ex(self._address)
-        self._selector.register(connection, selectors.EVENT_WRITE, "connecting")
-
-    def _run(self):
-        while not self._stop.is_set():
-            while self._reopen_at and self._reopen_at[0] <= time.monotonic():
-                self._reopen_at.pop(0)
-                self._open()
-            for key, _ in self._selector.select(0.01):
-                self._follow(key.fileobj, key.data)
-
-    def _follow(self, connection, state):
-        if state == "connecting" and not connection.getsockopt(socket.SOL_SOCKET, socket.SO_ERROR):
-            self._selector.modify(connection, selectors.EVENT_READ, "idle")
-            return
-        refused = state == "connecting"
-        if not refused:
-            try:
-                if connection.recv(4096):
-                    return
-            except OSError:
-                pass
-        self._selector.unregister(connection)
-        connection.close()
-        if refused:
-            self._reopen_at.append(time.monotonic() + 0.1)
-        else:
-            self._open()
-
-
-class IdleFloodTest(ServerTestCase):
-    """At the shipped descriptor limit, the same takes a few thousand new connections a second."""
-
-    LIMIT, FLOOD = 256, 276
-    TRIES = [2, 7, 12, 17, 22]  # seconds into the flood: across the handshake time-out and the stacks' looks around
-
-    def prepare(self, installation):
-        installation.initialize()
-
-    def test_the_administrator_gets_in_during_a_flood_of_idle_connections_and_at_once_after_it(self):
-        resource.prlimit(self.server.pid, resource.RLIMIT_NOFILE, (self.LIMIT, self.LIMIT))
-        with IdleFlood(self.client.socket.getpeername(), self.FLOOD):
-            start = time.monotonic()
-            for at in self.TRIES:
-                time.sleep(max(0.0, start + at - time.monotonic()))
-                self.assertTrue(self.is_served_within(5), f"not served {at} s into the flood")
-        self.assertTrue(self.is_served_within(0), "not served at once after the flood")
-
-    def is_served_within(self, seconds):
-        """Tries again on every failure, but once at least."""
-        deadline = time.monotonic() + seconds
-        while True:
-            try:
-                with self.installation.connect(timeout=max(5.0, deadline - time.monotonic())) as client:
-                    client.call("ipcVersion")
-                    return True
-            except (OSError, ssl.SSLError):
-                if time.monotonic() >= deadline:
-                    return False
-                time.sleep(0.05)
 
 
 class KillTest(unittest.TestCase):

@@ -198,19 +198,17 @@ public:
 
     /// Under the queue's monitor, while a worker is idle.
     void start() {
-        // A process is tied to the worker that its id picks, and would wait there behind a lookup that hangs, however
-        // idle the others are. Those that pick a busy one are kept meanwhile, or their ids would come up again.
-        std::vector<Ref<PbProcess>> tried;
+        // A process is tied to its home worker, and would wait there behind a lookup that hangs, however idle the
+        // others are. Each new process of the domain has another home, so this soon comes to an idle one.
         do {
-            tried.push_back(pb::process<&WorkItem::run>(this, "in___ImpDnsWorkItemProcessFunc", resolver->domain));
-            process_ = tried.back();
+            process_ = pb::process<&WorkItem::run>(this, "in___ImpDnsWorkItemProcessFunc", resolver->domain);
         } while (resolver->busy[worker()]);
         resolver->busy.set(worker());
         pbProcessSchedule(process_);
     }
 
 private:
-    size_t worker() const { return pb___ObjUnique(process_.obj()) % workerCount; }
+    size_t worker() const { return static_cast<size_t>(pb___ProcessHomeWorker(process_)); }
 
     void run() {
         resolveAny(first_);

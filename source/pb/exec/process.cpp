@@ -29,6 +29,7 @@ struct PbProcess : pb::Object<PbProcess> {
     Ref<PbIdentifier> identifier = pbIdentifierCreate();
     Ref<PbSignal> endSignal = pbSignalCreate();
     int64_t fixDomainToken = pb___ProcessDomainToken(domain);
+    int64_t threadHint = pb___ProcessDomainTakeThreadHint(domain);
     bool trailOptimization = pbProcessDomainTrailOptimization(domain);
     std::unique_ptr<pb::ProcessRecorder> recorder;
 
@@ -58,7 +59,7 @@ void enqueue(Ref<PbProcess> owned) {
     if (process->trailOptimization && pb___exec_block.processDomainToken == process->fixDomainToken) {
         pb::append(pb___exec_block.processQueue, &process->intListItem);
     } else {
-        pb___ProcessDomainScheduleProcess(process->domain, pb___ObjUnique(pb::obj(process)), &process->intListItem);
+        pb___ProcessDomainScheduleProcess(process->domain, process->threadHint, &process->intListItem);
     }
 }
 
@@ -139,7 +140,7 @@ pbProcessCreateWithDomain(PbProcessDomain* domain, PbProcessFunc processFunction
     PB_ASSERT(processFunction);
     PB_ASSERT_AS(pbNameOk(name, true), "pbNameOk( name, true )");
     Ref process = pb::make<PbProcess>(domain, processFunction, argument, name);
-    // The id picks the home worker. Assigning it takes a lock and may allocate, which scheduling must not do.
+    // Assigning the id takes a lock and may allocate, which no later use of it, in a run or a comparison, should do.
     pb___ObjUnique(process.obj());
     if (pbProcessDomainMaintainStatistics(domain)) {
         process->recorder = std::make_unique<pb::ProcessRecorder>();
@@ -209,6 +210,11 @@ void pb___ProcessEndWait(PbProcess* process) {
 
 bool pb___ProcessInProcess() {
     return pb___exec_block.processDomainToken != PB___UNIQUE_INVALID;
+}
+
+int64_t pb___ProcessHomeWorker(PbProcess* process) {
+    PB_ASSERT(process);
+    return process->threadHint % pbProcessDomainThreadCount(process->domain);
 }
 
 PB_NEW(PbProcessStatistics) pbProcessTryGatherStatistics(PbProcess* process, int64_t flags) {

@@ -4,6 +4,7 @@
 #include <pb/cxx/format.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <vector>
 
 #include "exec/process_thread.hpp"
@@ -16,6 +17,7 @@ struct PbProcessDomain : pb::Object<PbProcessDomain> {
     bool trailOptimization;
     bool maintainStatistics;
     std::vector<Ref<pb::ProcessThread>> workers;
+    std::atomic<uint64_t> created = 0;  ///< Processes made in the domain, for their home workers.
 
     ~PbProcessDomain() {
         for (pb::ProcessThread* worker : workers) {
@@ -28,6 +30,13 @@ PB_DEFINE_CLASS(PbProcessDomain, pbProcessDomain, PB_PROCESS_DOMAIN);
 namespace {
 
 constexpr int64_t maxThreadCount = 128;
+
+/// A bijection of 64-bit numbers whose low bits follow no stride of the input (the finaliser of SplitMix64).
+uint64_t scramble(uint64_t value) {
+    value = (value ^ (value >> 30)) * 0xBF58476D1CE4E5B9;
+    value = (value ^ (value >> 27)) * 0x94D049BB133111EB;
+    return value ^ (value >> 31);
+}
 
 bool tryStartWorkers(PbProcessDomain* domain, int64_t count) {
     for (int64_t index = 0; index < count; ++index) {
@@ -103,6 +112,13 @@ bool pbProcessDomainMaintainStatistics(PbProcessDomain* domain) {
 
 int64_t pb___ProcessDomainToken(PbProcessDomain* domain) {
     return pb___ObjUnique(pb::obj(domain));
+}
+
+int64_t pb___ProcessDomainTakeThreadHint(PbProcessDomain* domain) {
+    PB_ASSERT(domain);
+    // Unique ids would not do: they are reused last in, first out, so that a process made after one ended would live
+    // where that one did, and a stream of short-lived ones would all share one worker.
+    return static_cast<int64_t>(scramble(domain->created.fetch_add(1, std::memory_order_relaxed)) >> 1);
 }
 
 void pb___ProcessDomainScheduleProcess(PbProcessDomain* domain, int64_t threadHint, PbExecListItem* item) {

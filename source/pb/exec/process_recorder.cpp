@@ -54,10 +54,9 @@ Ref<PbProcessStatistics> ProcessRecorder::gather(PbProcess* process, int64_t fla
     const Ref identifier = pbProcessIdentifier(process);
     const Ref domain = pbProcessDomain(process);
     const Ref domainName = pbProcessDomainName(domain);
-    const int64_t threadHint = pb___ObjUnique(obj(process)) % pbProcessDomainThreadCount(domain);
-    return pb___ProcessStatisticsCreate(identifier, domainName, threadHint, now, sinceCreation.begin, scheduledSince,
-                                        executingSince, withCreation ? untilNow(sinceCreation) : nullptr,
-                                        withReset ? untilNow(sinceReset) : nullptr);
+    return pb___ProcessStatisticsCreate(
+        identifier, domainName, pb___ProcessHomeWorker(process), now, sinceCreation.begin, scheduledSince,
+        executingSince, withCreation ? untilNow(sinceCreation) : nullptr, withReset ? untilNow(sinceReset) : nullptr);
 }
 
 }  // namespace pb

@@ -128,12 +128,10 @@ TEST_F(DnsQuery, LookupsThatHangHoldUpNoneWhileAWorkerIsFree) {
         hanging.emplace_back(query(name));
     }
 
-    // These take a worker like any other, but fail there without asking the server. Ids pick workers: using one up
-    // each time lets every worker come up.
+    // These take a worker like any other, but fail there without asking the server.
     std::vector<Ref<InDnsQueryAddresses>> others;
     for (int number = 0; number < 20; ++number) {
         others.emplace_back(query(std::to_string(number) + '\0'));
-        pb___ObjUnique(others.back().obj());
     }
     EXPECT_TRUE(std::ranges::all_of(others, awaitEnd));
     EXPECT_TRUE(std::ranges::none_of(hanging, inDnsQueryAddressesEnd));

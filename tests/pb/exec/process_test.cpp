@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
 #include <atomic>
 #include <deque>
+#include <set>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -261,6 +265,24 @@ TEST(ProcessDomain, NamesAndLimitsItsWorkers) {
         domain = nullptr;
         ASSERT_TRUE(test::waitUntil([] { return test::threadsNamed("X_").empty(); }));
     }
+}
+
+TEST(ProcessDomain, SpreadsAStreamOfShortLivedProcessesOverItsWorkers) {
+    const Ref domain = test::domain({.name = "SPREAD", .threads = 3});
+    std::set<std::string> workers;
+    for (int count = 0; count < 30; ++count) {
+        const Ref ran = pbSignalCreate();
+        char name[16] = {};
+        const Ref process = test::process(domain, [&] {
+            pthread_getname_np(pthread_self(), name, sizeof name);
+            pbSignalAssert(ran);
+        });
+        pbProcessSchedule(process);
+        ASSERT_TRUE(test::waitFor(ran));
+        ASSERT_TRUE(test::stop(process));
+        workers.insert(name);
+    }
+    EXPECT_EQ(workers, (std::set<std::string>{"SPREAD_0", "SPREAD_1", "SPREAD_2"}));
 }
 
 TEST(ProcessDomain, CanBeFreedByItsOwnWorker) {

@@ -1,0 +1,193 @@
+"""Floods of connections that mean no good, during which the administrator must still be served."""
+import contextlib
+import math
+import multiprocessing
+import resource
+import selectors
+import socket
+import ssl
+import struct
+import sys
+import time
+import unittest
+
+from support import SANITIZED
+from support.programs import TIMEOUT
+from support.server import ServerTestCase
+
+
+def client_hello():
+    """A client's first record, which the server answers with a signature."""
+    context = ssl.SSLContext(ssl.PROTOCOL_TLS_CLIENT)
+    context.check_hostname, context.verify_mode = False, ssl.CERT_NONE
+    outgoing = ssl.MemoryBIO()
+    client = context.wrap_bio(ssl.MemoryBIO(), outgoing)
+    with contextlib.suppress(ssl.SSLWantReadError):
+        client.do_handshake()
+    return outgoing.read()
+
+
+class Flood:
+    """Connections from a hostile address that each send `opening` and then say nothing, each opened again as soon as
+    the server drops it. With `churn`, each is also closed and opened again as soon as the server has answered, and
+    `answers` counts those. It runs until `stop` is set."""
+
+    SOURCE = ("127.0.0.2", 0)  # the administrator's is 127.0.0.1
+
+    def __init__(self, address, count, opening=b"", churn=False):
+        self._address, self._opening, self._churn = address, opening, churn
+        self._selector = selectors.DefaultSelector()
+        self._reopen_at = []  # for those refused, so that a closed port does not make it spin
+        self.answers = 0
+        for _ in range(count):
+            self._open()
+
+    def run(self, stop):
+        while not stop.is_set():
+            while self._reopen_at and self._reopen_at[0] <= time.monotonic():
+                self._reopen_at.pop(0)
+                self._open()
+            for key, _ in self._selector.select(0.01):
+                self._follow(key.fileobj, key.data)
+        for key in list(self._selector.get_map().values()):
+            key.fileobj.close()
+
+    def _open(self):
+        connection = socket.socket()
+        # A reset rather than a close, which would leave the port in TIME_WAIT.
+        connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+        connection.bind(self.SOURCE)
+        connection.setblocking(False)
+        connection.connect_ex(self._address)
+        self._selector.register(connection, selectors.EVENT_WRITE, "connecting")
+
+    def _follow(self, connection, state):
+        if state == "connecting" and not connection.getsockopt(socket.SOL_SOCKET, socket.SO_ERROR):
+            with contextlib.suppress(OSError):
+                connection.send(self._opening)
+            self._selector.modify(connection, selectors.EVENT_READ, "open")
+            return
+        refused = state == "connecting"
+        if not refused:
+            try:
+                if connection.recv(65536) and not self._churn:
+                    return
+                self.answers += self._churn
+            except OSError:
+                pass
+        self._selector.unregister(connection)
+        connection.close()
+        if refused:
+            self._reopen_at.append(time.monotonic() + 0.1)
+        else:
+            self._open()
+
+
+def _flood(stop, answers, arguments, options):
+    flood = Flood(*arguments, **options)
+    flood.run(stop)
+    with answers.get_lock():
+        answers.value += flood.answers
+
+
+class Flooding:
+    """The same flood in as many processes, while the block lasts. `rate` is then the server's answers a second."""
+
+    def __init__(self, processes, *arguments, **options):
+        context = multiprocessing.get_context("fork")
+        self._stop, self._answers = context.Event(), context.Value("q", 0)
+        self._processes = [context.Process(target=_flood, args=(self._stop, self._answers, arguments, options))
+                           for _ in range(processes)]
+
+    def __enter__(self):
+        for process in self._processes:
+            process.start()
+        self._start = time.monotonic()
+        return self
+
+    def __exit__(self, *_):
+        self._stop.set()
+        for process in self._processes:
+            process.join(TIMEOUT)
+            process.kill()
+        self.rate = self._answers.value / (time.monotonic() - self._start)
+
+
+class FloodTestCase(ServerTestCase):
+    """The administrator tries at each of TRIES seconds into a flood, and must be served within 5 s each time, and at
+    once after it. LIMIT, if any, is the server's descriptor limit."""
+
+    LIMIT = None
+    TRIES = [2, 7, 12, 17, 22]  # across the handshake time-out and the stacks' looks around
+
+    def prepare(self, installation):
+        installation.initialize()
+
+    def assert_served_throughout(self, name, processes, count, **flood):
+        if self.LIMIT:
+            resource.prlimit(self.server.pid, resource.RLIMIT_NOFILE, (self.LIMIT, self.LIMIT))
+        times = []
+        with Flooding(processes, self.client.socket.getpeername(), count, **flood) as flooding:
+            start = time.monotonic()
+            for at in self.TRIES:
+                time.sleep(max(0.0, start + at - time.monotonic()))
+                times.append(self.time_to_be_served(within=5))
+        shown = " ".join("-" if taken is None else f"{taken:.2f}" for taken in times)
+        rate = f", {flooding.rate:.0f} hellos answered a second" if flood.get("churn") else ""
+        print(f"\n{name}: the administrator was served in {shown} s{rate}", file=sys.stderr)
+        for at, taken in zip(self.TRIES, times):
+            self.assertLessEqual(taken or math.inf, 5, f"{name}: not served {at} s into the flood")
+        self.assertIsNotNone(self.time_to_be_served(within=0), f"{name}: not served at once after the flood")
+
+    def time_to_be_served(self, within):
+        """In seconds, or None if not within so many. It tries again on every failure, but once at least."""
+        start = time.monotonic()
+        while True:
+            try:
+                with self.installation.connect(timeout=max(5.0, start + within - time.monotonic())) as client:
+                    client.call("ipcVersion")
+                    return time.monotonic() - start
+            except (OSError, ssl.SSLError):
+                if time.monotonic() >= start + within:
+                    return None
+                time.sleep(0.05)
+
+
+class IdleFloodTest(FloodTestCase):
+    """Connections that say nothing, at the shipped descriptor limit."""
+
+    LIMIT = 256
+
+    def test_the_administrator_gets_in_during_a_flood_of_idle_connections_and_at_once_after_it(self):
+        self.assert_served_throughout("idle", 1, 276)
+
+
+class ChurnFloodTest(FloodTestCase):
+    """Each hello costs the server a signature, and the connections that ask for them are short-lived. The limit lets
+    the server take in every one of them, so that none waits in the listener's backlog, where the kernel would drop the
+    administrator's as readily as any."""
+
+    LIMIT = 20000
+    TRIES = [3, 9, 15]
+
+    def test_the_administrator_gets_in_during_a_churn_of_hellos(self):
+        # Enough that one worker would take longer than the administrator may wait; fewer where all else is slower.
+        self.assert_served_throughout("churn", 10, 100 if SANITIZED else 150, opening=client_hello(), churn=True)
+
+
+class FirstRecordFloodTest(FloodTestCase):
+    """Connections that send a part of their first record, or the whole of it, and then nothing."""
+
+    def test_the_administrator_gets_in_during_floods_of_first_records_at_a_low_descriptor_limit(self):
+        self.LIMIT, self.TRIES = 64, [2, 7, 12]  # across the first record's deadline, for two floods
+        for name, opening in [("one byte", b"\x16"), ("hello", client_hello())]:
+            with self.subTest(opening=name):
+                self.assert_served_throughout(f"{name} at 64", 4, 80, opening=opening)
+
+    def test_the_administrator_gets_in_during_a_flood_of_single_bytes_at_the_shipped_limit(self):
+        self.LIMIT = 256
+        self.assert_served_throughout("one byte at 256", 4, 80, opening=b"\x16")
+
+
+if __name__ == "__main__":
+    unittest.main()
