@@ -38,9 +38,11 @@ constexpr int64_t givenBackStep = 16 << 20;
 constexpr int64_t givenBackInterval = 1000;  // milliseconds
 constinit std::atomic<int64_t> givenBackAt = 0;
 
-/// Each thread adds up its own, and adds it to the process's sum in steps, so that freeing contends for nothing.
+/// Each thread adds up its own, and adds it to the process's sum in steps, so that freeing contends for nothing. The
+/// library is loaded with the program, so the count lies at a fixed offset from the thread: finding it as for a
+/// library loaded later takes a call on every free, and made creating and freeing an object 7% slower.
 constexpr int64_t countedStep = 64 << 10;
-constinit thread_local int64_t freedByThisThread = 0;
+[[gnu::tls_model("initial-exec")]] constinit thread_local int64_t freedByThisThread = 0;
 constinit std::atomic<int64_t> freedSinceGivenBack = 0;
 
 void countFreed(int64_t bytes) {
