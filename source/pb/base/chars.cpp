@@ -111,6 +111,20 @@ void encodeUtf8(Output<char>& out, PbChar ch) {
     out.put(continuation(0));
 }
 
+/// Replaces a lead byte that starts no character, and what belongs to it: each continuation byte of the sequence that
+/// it names is one more invalid character; behind a byte that names none, the run of continuation bytes is part of it.
+const char* skipInvalidSequence(Output<PbChar>& out, uint8_t lead, const char* next, const char* end) {
+    out.put(replacementChar);
+    const int length = pb::unicode::utf8NamedLength(lead);
+    if (length == 0) {
+        return std::find_if_not(next, end, isContinuation);
+    }
+    for (int part = 1; part < length && next != end && isContinuation(*next); ++part, ++next) {
+        out.put(replacementChar);
+    }
+    return next;
+}
+
 /// Decodes what follows a byte beyond ASCII, and returns where the next character starts.
 const char* decodeMultibyte(Output<PbChar>& out, uint8_t lead, const char* next, const char* end) {
     using pb::unicode::utf8TakesSecond;
@@ -127,8 +141,7 @@ const char* decodeMultibyte(Output<PbChar>& out, uint8_t lead, const char* next,
     // The common lengths were taken above for speed; what follows handles any sequence.
     const int length = pb::unicode::utf8SequenceLength(lead);
     if (length == 0 || (next != end && isContinuation(next[0]) && !utf8TakesSecond(lead, byteAt(0)))) {
-        out.put(replacementChar);
-        return std::find_if_not(next, end, isContinuation);
+        return skipInvalidSequence(out, lead, next, end);
     }
     PbChar ch = lead & 0x7F >> length;
     for (int missing = length - 1; missing > 0; --missing) {

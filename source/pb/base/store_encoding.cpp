@@ -12,13 +12,17 @@
 #include <pb/pb_nlf_flags.h>
 #include <pb/pb_store.h>
 #include <pb/pb_store_legacy.h>
+#include <pb/cxx/dict.hpp>
 #include <pb/cxx/names.hpp>
+#include <pb/cxx/string.hpp>
+#include <pb/cxx/vector.hpp>
 
 #include <utility>
 
 #include "base/store.hpp"
 #include "base/store_standard.hpp"
 #include "deprecated/store_text.hpp"
+#include "json/value.hpp"
 #include "runtime/components.hpp"
 
 namespace {
@@ -49,6 +53,31 @@ Result failure(int64_t code, PbLocation* location = nullptr) {
     return failure(pbStoreDecodeErrorCreate(code, location));
 }
 
+/// The object or array that lies deeper than `levels` stores below `value`, if any. The JSON reader gives the values of
+/// the innermost store a level of their own, so it takes an empty object or array there as well.
+PbJsonValue* tooDeepForStores(PbJsonValue* value, int levels) {
+    if (!value->members && !value->elements) {
+        return nullptr;
+    }
+    if (levels == 0) {
+        return value;
+    }
+    if (value->elements) {
+        for (PbJsonValue* element : pb::elements<PbJsonValue>(value->elements)) {
+            if (PbJsonValue* deeper = tooDeepForStores(element, levels - 1)) {
+                return deeper;
+            }
+        }
+        return nullptr;
+    }
+    for (const auto [name, member] : pb::entries<PbString, PbJsonValue>(value->members)) {
+        if (PbJsonValue* deeper = tooDeepForStores(member, levels - 1)) {
+            return deeper;
+        }
+    }
+    return nullptr;
+}
+
 /// Locations slow the JSON reader down by about a sixth, so a text is read without them, and again with them only to
 /// say where it fails. The values of the innermost store lie one level deeper than it does.
 Result decodeJson(PbBuffer* buffer, PbLocation* location, int64_t flags) {
@@ -62,6 +91,10 @@ Result decodeJson(PbBuffer* buffer, PbLocation* location, int64_t flags) {
     const Ref value = pbJsonDecodeResultValue(result);
     if (!pbJsonValueIsObject(value) && !pbJsonValueIsArray(value)) {
         return failure(PB_STORE_DECODE_ERROR_CODE_JSON_VALUE, Ref(pbJsonValueLocation(value)));
+    }
+    if (PbJsonValue* deeper = tooDeepForStores(value, PB___STORE_MAX_DEPTH)) {
+        return failure(pbStoreDecodeErrorCreateWithJsonDecodeError(
+            Ref(pbJsonDecodeErrorCreate(PB_JSON_DECODE_ERROR_CODE_DEPTH, deeper->location))));
     }
     return success(pbJsonConvertToStore(value));
 }

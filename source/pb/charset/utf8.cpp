@@ -20,7 +20,8 @@ bool continues(ByteReader& input) {
 }
 
 /// Each maximal part of an invalid sequence is one invalid character: a lead byte with the continuation bytes that it
-/// takes, or a byte that starts no sequence with the continuation bytes behind it.
+/// takes, each continuation byte of a sequence that no character takes (such as an overlong form), or a byte that names
+/// no sequence with the continuation bytes behind it.
 class Utf8Decoder {
 public:
     static constexpr char sortName[] = "PB___CHARSET_UTF8_CHAR_SOURCE_CLOSURE";
@@ -41,7 +42,7 @@ public:
 
     /// ASCII, which is most text, a run at a time.
     int64_t takeRun(ByteReader& input, PbChar* chars, int64_t room) {
-        if (afterBadLead_) {
+        if (afterBadLead_ || looseParts_ > 0) {
             return 0;
         }
         const std::span bytes = input.cached();
@@ -64,6 +65,14 @@ private:
         if (!input.more()) {
             return endOfInput;
         }
+        if (looseParts_ > 0) {
+            if (continues(input)) {
+                --looseParts_;
+                input.take();
+                return invalidInput;
+            }
+            looseParts_ = 0;
+        }
         const uint8_t lead = input.take();
         return lead < firstNonAscii ? lead : decodeSequence(lead, input);
     }
@@ -71,7 +80,8 @@ private:
     PbChar decodeSequence(uint8_t lead, ByteReader& input) {
         const int length = pb::unicode::utf8SequenceLength(lead);
         if (length == 0 || (continues(input) && !pb::unicode::utf8TakesSecond(lead, input.peek()))) {
-            afterBadLead_ = true;
+            looseParts_ = pb::unicode::utf8NamedLength(lead) - 1;
+            afterBadLead_ = looseParts_ < 0;
             return invalidInput;
         }
         PbChar ch = lead & 0xFF >> length;
@@ -88,6 +98,8 @@ private:
     bool ignoresInvalid_;
     /// The continuation bytes behind a byte that starts no sequence belong to the same invalid character.
     bool afterBadLead_ = false;
+    /// How many continuation bytes of a sequence that no character takes may still follow, one invalid character each.
+    int looseParts_ = 0;
 };
 
 class Utf8Sink : public Object<Utf8Sink> {

@@ -13,6 +13,12 @@ constexpr int utf8SequenceLength(uint8_t lead) {
     return lead < 0xC2 ? 0 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF5 ? 4 : 0;
 }
 
+/// The length of the sequence that a byte's leading ones name, including the forms that no character takes: 2 for C0
+/// and C1, 4 for F5 to F7. 0 for a continuation byte and for F8 to FF, which name no sequence of RFC 3629.
+constexpr int utf8NamedLength(uint8_t lead) {
+    return lead < 0xC0 ? 0 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF8 ? 4 : 0;
+}
+
 /// Whether a continuation byte may follow a lead byte. E0 and F0 would begin overlong forms with the lower ones, ED a
 /// surrogate with the higher ones, and F4 a code point beyond U+10FFFF.
 constexpr bool utf8TakesSecond(uint8_t lead, uint8_t second) {

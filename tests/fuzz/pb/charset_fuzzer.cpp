@@ -1,5 +1,6 @@
 // Each charset, with each set of flags. UTF-8 that reads without fault holds no surrogate, and is the only form of its
-// text: an overlong form would read as the character it imitates, and be written shorter.
+// text: an overlong form would read as the character it imitates, and be written shorter. The two UTF-8 decoders
+// replace invalid input alike.
 
 #include <pb/pb_charset.h>
 #include <pb/pb_unicode.h>
@@ -20,6 +21,11 @@ void checkUtf8(std::string_view input) {
     const Ref lenient = pbCharsetConvertBufferToString(PB_CHARSET_UTF_8, pb::buffer(input));
     const Ref fromBytes = pb::string(input);
     PB_ASSERT(noSurrogate(lenient) && noSurrogate(fromBytes));
+    // Both decoders count the parts of invalid input alike where no sequence is cut by the end of the text.
+    const std::string closed = std::string(input) + 'x';
+    PB_ASSERT(pbStringEquals(Ref(pbCharsetTryConvertBufferToStringWithFlags(PB_CHARSET_UTF_8, pb::buffer(closed),
+                                                                            PB_CHARSET_FLAG_IGNORE_BYTE_ORDER_MARK)),
+                             pb::string(closed)));
     if (strict) {
         PB_ASSERT(pb::byteText(Ref(pbCharsetConvertStringToBuffer(PB_CHARSET_UTF_8, strict))) == input);
         PB_ASSERT(pbStringEquals(lenient, strict) || pbStringEquals(fromBytes, strict));

@@ -49,17 +49,18 @@ TEST(Chars, Utf8DecodingIsLenient) {
         {"\xE2\x82\xC3\xA9", U"\uFFFD\u00E9"},
         {"\x80\x80Z", U"\uFFFDZ"},
         {"\xF8\x88\x80\x80\x80\xFF", U"\uFFFD\uFFFD"},
-        {"\xF4\x90\x80\x80Z", U"\uFFFDZ"},
-        {"\xF5\x80\x80\x80Z", U"\uFFFDZ"},
-        // Overlong forms and encoded surrogates are no characters.
+        // Overlong forms, encoded surrogates and code points beyond U+10FFFF: the lead byte and each continuation
+        // byte of the sequence it names are one invalid character each.
+        {"\xF4\x90\x80\x80Z", U"\uFFFD\uFFFD\uFFFD\uFFFDZ"},
+        {"\xF5\x80\x80\x80Z", U"\uFFFD\uFFFD\uFFFD\uFFFDZ"},
         {"..\xC0\xAF..\xC0\xAF"
          "etc",
-         U"..\uFFFD..\uFFFD"
+         U"..\uFFFD\uFFFD..\uFFFD\uFFFD"
          "etc"},
-        {"\xE0\x80\xAF\xF0\x80\x80\xAF", U"\uFFFD\uFFFD"},
-        {"x\xC0\x80y", U"x\uFFFDy"},
-        {"\xED\xA0\x80\xED\xBF\xBF", U"\uFFFD\uFFFD"},
-        {"\xE0\x80x\xED\xA0y", U"\uFFFDx\uFFFDy"},
+        {"\xE0\x80\xAF\xF0\x80\x80\xAF", U"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"},
+        {"x\xC0\x80y", U"x\uFFFD\uFFFDy"},
+        {"\xED\xA0\x80\xED\xBF\xBF\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"},
+        {"\xE0\x80x\xED\xA0y\xF0\x80", U"\uFFFD\uFFFDx\uFFFD\uFFFDy\uFFFD\uFFFD"},
         {"\xE0\xA0\x80\xED\x9F\xBF\xF4\x8F\xBF\xBF", U"\u0800\uD7FF\U0010FFFF"},
     };
     for (const auto& [bytes, chars] : cases) {

@@ -248,9 +248,9 @@ TEST(StoreEncoding, NoTextReadsAsTheCharactersThatItsOverlongFormsOrSurrogatesIm
     }
 }
 
-/// Stores "a" within one another, `levels` of them counting the outermost, with a value in the innermost.
-Ref<PbStore> nestedStores(int levels) {
-    Ref store = test::store("x 1");
+/// Stores "a" within one another, `levels` of them counting the outermost, with `innermost` in the innermost.
+Ref<PbStore> nestedStores(int levels, const char* innermost = "x 1") {
+    Ref store = test::store(innermost);
     for (int level = 1; level < levels; ++level) {
         Ref outer = pbStoreCreate();
         pbStoreSetStoreCstr(outer.slot(), "a", -1, store);
@@ -268,9 +268,13 @@ TEST(StoreEncoding, EveryEncodingReadsBackStoresAsDeepAsTheyNestAndRefusesDeeper
         EXPECT_EQ(outcome(Ref(pbStoreDecodeHeaderless(bytes, nullptr, encoding))), test::storePaths(deepest));
         EXPECT_EQ(outcome(Ref(pbStoreDecode(bytes, nullptr))), test::storePaths(deepest));
 
-        const Ref tooDeep = pbStoreEncodeHeaderless(Ref(nestedStores(101)), encoding);
-        EXPECT_TRUE(pbStoreDecodeResultIsError(Ref(pbStoreDecodeHeaderless(tooDeep, nullptr, encoding))));
-        EXPECT_TRUE(pbStoreDecodeResultIsError(Ref(pbStoreDecode(tooDeep, nullptr))));
+        // An empty store or array is a level too.
+        for (const Ref<PbStore>& tooDeepStore :
+             {nestedStores(101), nestedStores(100, "x {}"), nestedStores(100, "x []")}) {
+            const Ref tooDeep = pbStoreEncodeHeaderless(tooDeepStore, encoding);
+            EXPECT_TRUE(pbStoreDecodeResultIsError(Ref(pbStoreDecodeHeaderless(tooDeep, nullptr, encoding))));
+            EXPECT_TRUE(pbStoreDecodeResultIsError(Ref(pbStoreDecode(tooDeep, nullptr))));
+        }
     }
 }
 

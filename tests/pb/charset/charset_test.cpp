@@ -176,17 +176,22 @@ TEST(Charsets, InvalidInputIsReplacedLeftOutOrRefused) {
         {PB_CHARSET_ASCII, std::string(2000, '\xFF'), std::u32string(2000, 0xFFFD)},
         {PB_CHARSET_UTF_8, "\xC3x", U"\uFFFDx"},
         {PB_CHARSET_UTF_8, "\x80\x80\x80x\xF8\x88\x80\x80\x80y", U"\uFFFDx\uFFFDy"},
-        {PB_CHARSET_UTF_8, "\xF4\x90\x80\x80\xF5\x80\x80\x80", U"\uFFFD\uFFFD"},
-        // Overlong forms and encoded surrogates: each lead byte with what it takes, or with the continuation bytes
-        // behind it where it may not take them.
+        // Overlong forms, encoded surrogates and code points beyond U+10FFFF: one invalid character for each maximal
+        // part, that is the lead byte and each continuation byte of the sequence it names. A run of continuation bytes
+        // beyond that sequence is one invalid character, as such a run is elsewhere.
+        {PB_CHARSET_UTF_8, "\xC0\xAF|\xE0\x80\xAF|\xED\xA0\x80|\xF0\x80\x80\xAF|\xF4\x90\x80\x80|\xF5\x80\x80\x80",
+         U"\uFFFD\uFFFD|\uFFFD\uFFFD\uFFFD|\uFFFD\uFFFD\uFFFD|\uFFFD\uFFFD\uFFFD\uFFFD|\uFFFD\uFFFD\uFFFD\uFFFD|"
+         U"\uFFFD\uFFFD\uFFFD\uFFFD"},
         {PB_CHARSET_UTF_8,
          "..\xC0\xAF..\xC0\xAF"
          "etc\xC0\xAFshadow",
-         U"..\uFFFD..\uFFFD"
-         "etc\uFFFDshadow"},
-        {PB_CHARSET_UTF_8, "/\xE0\x80\xAF/\xF0\x80\x80\xAF/\xC1\xBF/", U"/\uFFFD/\uFFFD/\uFFFD/"},
-        {PB_CHARSET_UTF_8, "x\xC0\x80y\xED\xA0\x80z\xED\xBF\xBF", U"x\uFFFDy\uFFFDz\uFFFD"},
-        {PB_CHARSET_UTF_8, "\xE0\x80x\xF0\x8F\xBFy\xF4\x90z", U"\uFFFDx\uFFFDy\uFFFDz"},
+         U"..\uFFFD\uFFFD..\uFFFD\uFFFD"
+         "etc\uFFFD\uFFFDshadow"},
+        {PB_CHARSET_UTF_8, "x\xC0\x80y\xC1\xBF\xBFz\xED\xBF\xBF\x80\x80\x80",
+         U"x\uFFFD\uFFFDy\uFFFD\uFFFD\uFFFDz\uFFFD\uFFFD\uFFFD\uFFFD"},
+        // Cut short: the parts that were there.
+        {PB_CHARSET_UTF_8, "\xE0\x80x\xF0\x8F\xBFy\xF4\x90z\xF7",
+         U"\uFFFD\uFFFDx\uFFFD\uFFFD\uFFFDy\uFFFD\uFFFDz\uFFFD"},
         {PB_CHARSET_UTF_8, std::string(1023, 'x') + "\xE2\x82", std::u32string(1023, U'x') + U"\uFFFD"},
         {PB_CHARSET_UTF_16, "x\0y"s, U"x\uFFFD"},
         {PB_CHARSET_UTF_32, "\0\0\x11\0x\0\0\0y\0"s, U"\uFFFDx\uFFFD"},

@@ -90,7 +90,7 @@ TEST(JsonDecode, EscapesGiveOneCharacterEachAndAnEscapedPairOne) {
          U"\xD83D"
          "A"},
         {R"("\uD83D\n")", U"\xD83D\n"},
-        {"\"\\uD83D\xED\xB8\x80\"", U"\xD83D\uFFFD"},  // An encoded surrogate is no character.
+        {"\"\\uD83D\xED\xB8\x80\"", U"\xD83D\uFFFD\uFFFD\uFFFD"},  // An encoded surrogate is no character.
     };
     for (const auto& [text, expected] : cases) {
         EXPECT_EQ(pb::chars(Ref(pbJsonValueString(parseJson(text)))), expected) << text;
