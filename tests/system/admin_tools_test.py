@@ -104,7 +104,8 @@ CASES = [
     ("version --name a/b", 1, ["!could not retrieve version-info for a/b!"]),
 
     ("ar", 1, ["!--name has to be specified!"]),
-    ("ar --name missing", 1, ["!pbFileOpenByteSource( missing ) failed"]),
+    ("ar --name missing", 1, ["!pbFileOpenByteSource( missing ) failed: no such file"]),
+    ("ar --name fifo", 1, ["!pbFileOpenByteSource( fifo ) failed: it is not a regular file"]),
     ("ar --name text", 1, ["!vxaAdminArTryCreateFromByteSource( text ) failed!"]),
 
     ("proxy --http-hostname gate", 0, [BANNER]),
@@ -118,6 +119,7 @@ CASES = [
 
     ("store add", 1, ["!one of --certificate or --pkcs12 must be specified"]),
     ("store add --certificate text --pkcs12 text", 1, ["!could not decode pem from file text"]),
+    ("store add --certificate fifo", 1, ["!could not read file: fifo: it is not a regular file"]),
     ("store add --pkcs12 text --password sesame --lm", 1, ["!could not add pkcs12!"]),
     ("store delete --hash xyz", 1, ["!could not decode hash from xyz"]),
     ("store delete --hash 00ff --trusted", 1, ["!could not delete certificate with hash 00ff from store!"]),

@@ -1,6 +1,7 @@
 /// Files that root reads by a name that it was given.
 #pragma once
 
+#include <pb/pb_buffer.h>
 #include <pb/pb_byte_source.h>
 #include <pb/pb_path.h>
 #include <pb/pb_string.h>
@@ -11,5 +12,7 @@ namespace vxa_admin {
 /// or a device can neither block the call nor feed it without end. `optionalReason` gets why not, such as "no such
 /// file".
 Ref<PbByteSource> openRegularFile(PbPath* path, Ref<PbString>* optionalReason = nullptr);
+/// The same file's whole content.
+Ref<PbBuffer> readRegularFile(PbPath* path, Ref<PbString>* optionalReason);
 
 }  // namespace vxa_admin
