@@ -179,13 +179,14 @@ bool executeTool(PbVector* argv, PbMessageSink* out, PbSignal* abortSignal) {
     }
     Ref options = vxaAdminExecuteOptionsCreate(command);
     vxaAdminExecuteOptionsSetReplaceParent(options.slot(), replace);
+    const Ref log = logFileOf(command);
     if (daemonize) {
         // The job opens it again by the same rule, but could not say why it refuses.
-        if (Ref<PbString> reason; !openDaemonLog(logFileOf(command), &reason)) {
-            return pb::fail(out, "cannot write the log %s: %s", logFileOf(command), reason);
+        if (Ref<PbString> reason; !openDaemonLog(log, &reason)) {
+            return pb::fail(out, "cannot write the log %s: %s", log, reason);
         }
         vxaAdminExecuteOptionsSetDaemonize(options.slot(), true);
-        vxaAdminExecuteOptionsSetDaemonizeLog(options.slot(), logFileOf(command));
+        vxaAdminExecuteOptionsSetDaemonizeLog(options.slot(), log);
     }
     const Ref job = vxaAdminExecuteTryCreate(options, nullptr);
     if (!job) {
@@ -194,7 +195,7 @@ bool executeTool(PbVector* argv, PbMessageSink* out, PbSignal* abortSignal) {
     if (!daemonize) {
         return commands.follow(job, out, abortSignal);
     }
-    pb::say(out, "waiting for parent process to be aborted with ctrl-c - logging into %s", logFileOf(command));
+    pb::say(out, "waiting for parent process to be aborted with ctrl-c - logging into %s", log);
     pbSleep(abortSignal);
     return true;
 }
