@@ -71,7 +71,10 @@ TEST(Chars, Utf8DecodingIsLenient) {
 TEST(Chars, WhatAFormCannotHoldIsReplaced) {
     constexpr std::u32string_view odd = U"\0\u00E9\xD800\x110000"sv;
     EXPECT_EQ(convert(pbCharsConvertToAscii, odd, false), "\0\?\?\?"sv);
-    EXPECT_EQ(convert(pbCharsConvertToUtf8, odd, false), "\0\xC3\xA9\xED\xA0\x80\xEF\xBF\xBD"sv);
+    EXPECT_EQ(convert(pbCharsConvertToUtf8, odd, false), "\0\xC3\xA9\xEF\xBF\xBD\xEF\xBF\xBD"sv);
+    // No UTF-8 holds a surrogate, not even one of a pair.
+    EXPECT_EQ(convert(pbCharsConvertToUtf8, U"\xD83D\xDE00\xDFFF\uD7FF\uE000", false),
+              "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xED\x9F\xBF\xEE\x80\x80");
     EXPECT_EQ(convert(pbCharsConvertToWcstr, odd, true), L"\uFFFD\u00E9\xD800\uFFFD\0"sv);
     EXPECT_EQ(convert(pbCharsConvertFromAscii, "a\xE9"), U"a\uFFFD");
     EXPECT_EQ(convert(pbCharsConvertFromWcstr, L"\0\x110000\xFFFFFFFF"sv), U"\0\uFFFD\uFFFD"sv);
