@@ -149,7 +149,10 @@ const char* decodeMultibyte(Output<PbChar>& out, uint8_t lead, const char* next,
     }
     PbChar ch = lead & 0x7F >> length;
     for (int missing = length - 1; missing > 0; --missing) {
+        // A sequence that the end cuts short is as broken as one that another byte cuts: two byte names that differ
+        // only there must not read as one.
         if (next == end) {
+            out.put(replacementChar);
             return end;
         }
         if (!isContinuation(*next)) {

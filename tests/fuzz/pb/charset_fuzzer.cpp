@@ -22,11 +22,10 @@ void checkUtf8(std::string_view input) {
     const Ref lenient = pbCharsetConvertBufferToString(PB_CHARSET_UTF_8, pb::buffer(input));
     const Ref fromBytes = pb::string(input);
     PB_ASSERT(noSurrogate(lenient) && noSurrogate(fromBytes));
-    // Both decoders count the parts of invalid input alike where no sequence is cut by the end of the text.
-    const std::string closed = std::string(input) + 'x';
-    PB_ASSERT(pbStringEquals(Ref(pbCharsetTryConvertBufferToStringWithFlags(PB_CHARSET_UTF_8, pb::buffer(closed),
+    // Both decoders count the parts of invalid input alike, also where the end of the text cuts a sequence short.
+    PB_ASSERT(pbStringEquals(Ref(pbCharsetTryConvertBufferToStringWithFlags(PB_CHARSET_UTF_8, pb::buffer(input),
                                                                             PB_CHARSET_FLAG_IGNORE_BYTE_ORDER_MARK)),
-                             pb::string(closed)));
+                             fromBytes));
     if (strict) {
         PB_ASSERT(pb::byteText(Ref(pbCharsetConvertStringToBuffer(PB_CHARSET_UTF_8, strict))) == input);
         PB_ASSERT(pbStringEquals(lenient, strict) || pbStringEquals(fromBytes, strict));

@@ -44,7 +44,10 @@ TEST(Chars, Utf8AgreesWithIconvOnEveryScalarValue) {
 
 TEST(Chars, Utf8DecodingIsLenient) {
     const std::pair<std::string_view, std::u32string_view> cases[] = {
-        {"a\xC3", U"a"},
+        {"a\xC3", U"a\uFFFD"},
+        {"/a/b\xE2\x82", U"/a/b\uFFFD"},
+        {"\xF0\x9F\x98", U"\uFFFD"},
+        {"\xE2\x82\xAC\xF4\x8F", U"\u20AC\uFFFD"},
         {"\xC3(", U"\uFFFD("},
         {"\xE2\x82\xC3\xA9", U"\uFFFD\u00E9"},
         {"\x80\x80Z", U"\uFFFDZ"},
