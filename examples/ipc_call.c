@@ -49,11 +49,54 @@ static bool addValue(PbStore** values, const char* assignment) {
     return valid || complain(assignment, "KEY=VALUE expected");
 }
 
+/// Where the installed service keeps it.
+static const char installedAccessFile[] = "/var/opt/drevisk/vornixad/ipc.qxaccess";
+
+/// Where a missing file may be instead: another user's call would only make a second server.
+static const char* adviceWhenMissing(const char* file) {
+    PbString* name = pbStringCreateFromUtf8(installedAccessFile, -1);
+    PbPath* installed = pbPathPlatformTryDecode(name);
+    const bool elsewhere = strcmp(file, installedAccessFile) != 0 && pbPathFileExists(installed);
+    pbPathRelease(installed);
+    pbStringRelease(name);
+    return elsewhere ? "the installed server's is in /var/opt/drevisk/vornixad/: run as root with "
+                       "QX_VORNIXAD_DATA_PATH=/var/opt/drevisk/vornixad"
+                     : "run 'vornixad-ldr tool ipc initialize' as this user";
+}
+
+/// The access file, or null after saying which file it is and why it does not load.
+static IpcAccess* loadAccess(void) {
+    PbPath* path = ipc___AccessFilePath();
+    if (!path) {
+        complain("cannot load the access file", "there is no data directory; set HOME or QX_VORNIXAD_DATA_PATH");
+        return NULL;
+    }
+    PbString* reason = NULL;
+    IpcAccess* access = ipc___AccessLoadFromFileWithReason(path, &reason);
+    if (!access) {
+        PbString* text = pbPathPlatformTryEncode(path);
+        char* file = pbStringConvertToUtf8(text, true, NULL);
+        char* why = reason ? pbStringConvertToUtf8(reason, true, NULL) : NULL;
+        fprintf(stderr, "ipc-call: cannot load the access file: %s: %s\n", file,
+                why ? why : "it is not an access file");
+        if (!pbPathFileExists(path)) {
+            fprintf(stderr, "ipc-call: %s\n", adviceWhenMissing(file));
+        }
+        pbMemFree(why);
+        pbMemFree(file);
+        pbStringRelease(text);
+    }
+    if (reason) {
+        pbStringRelease(reason);
+    }
+    pbPathRelease(path);
+    return access;
+}
+
 /// A session with the server that the access file describes, or null.
 static IpcClientSession* connectToServer(void) {
-    IpcAccess* access = ipcAccessLoad();
+    IpcAccess* access = loadAccess();
     if (!access) {
-        complain("cannot load the access file", "run 'vornixad-ldr tool ipc initialize' as this user");
         return NULL;
     }
     IpcAccessProbe* probe = ipcAccessProbeCreate(access, NULL);

@@ -2,6 +2,7 @@
 #include <main/main.h>
 #include <pb/pb_barrier.h>
 #include <pb/pb_path_file.h>
+#include <pb/pb_path_trust.h>
 #include <pb/cxx/message.hpp>
 #include <pb/cxx/string.hpp>
 #include <pb/cxx/vector.hpp>
@@ -29,8 +30,12 @@ Ref<PbStore> loadConfiguration(const Invocation& invocation, PbMessageSink* out)
         const std::string initialize = std::string("'vornixad-ldr ") +
                                        (invocation.runtimeFlags & PB_RUNTIME_FLAG_SYSTEM ? "--system " : "") +
                                        "tool ipc initialize";
-        complain(pbPathFileExists(path) ? "mend the configuration, or replace it with " + initialize + " --overwrite'"
-                                        : "create a configuration with " + initialize + "'");
+        if (!pbPathFileExists(path)) {
+            complain("create a configuration with " + initialize + "'");
+        } else if (Ref(pb___PathSecretReadBuffer(path, -1, nullptr))) {
+            complain("mend the configuration, or replace it with " + initialize + " --overwrite'");
+        }
+        // Otherwise the trust rule refused it, and its reason says what to mend: a new file would change nothing.
     }
     return configuration;
 }

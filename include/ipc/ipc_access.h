@@ -19,8 +19,9 @@ IPC_API PB_NEW(IpcAccess) ipcAccessRestore(PbStore* store);
 
 // The access file is "ipc.qxaccess" in a product's data directory.
 
-/// Null when the file is missing, does not decode or is of another type, and when someone other than root and this
-/// process's user could have changed it: it says which server to trust (pb_path_trust.h).
+/// Null when the file is missing, does not decode or is of another type, when someone other than root and this
+/// process's user could have changed it, since it says which server to trust, and when they could read it, since it
+/// holds the client's key (pb_path_trust.h).
 IPC_API PB_NEW(IpcAccess) ipcAccessLoad(void);
 IPC_API PB_NEW(IpcAccess) ipcAccessLoadFromFile(PbPath* path);
 /// The name must pass `pbRuntimeValidateProductName`.

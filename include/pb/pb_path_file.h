@@ -41,8 +41,9 @@ PB_API bool pbPathFileWriteBuffer(PbPath* path, PbBuffer* buf);
 PB_API bool pbPathFileWriteStore(PbPath* path, PbStore* store, PbStoreHeader* storeHeader);
 
 /// Replaces the file in one step: readers, and the system after a crash, find either the old content or the new.
-/// True means that the new content is on the disk. The directory must be writable. A replacement that the death of the
-/// process cuts short leaves nothing that the next replacement in the directory does not remove.
+/// True means that the new content is on the disk; otherwise errno says why. The directory must be writable. A
+/// replacement that the death of the process cuts short leaves nothing that the next replacement in the directory does
+/// not remove.
 ///
 /// The new file belongs to this process and has exactly the permissions in `mode`, such as 0600; at no time has it
 /// wider ones for others. A symbolic link is replaced, not followed.

@@ -36,9 +36,9 @@ Ref<PbStore> load(PbPath* path, Ref<PbMessage>& reason) {
         reason = pbMessageCreate(PB_MESSAGE_LEVEL_ERROR, nullptr, pb::format("%o: %s", path, why));
         return nullptr;
     };
-    // It says who may reach the machine, and how.
+    // It says who may reach the machine, and how, and holds the server's private key.
     Ref<PbString> distrust;
-    const Ref content = pb___PathTrustedReadBuffer(path, -1, distrust.slot());
+    const Ref content = pb___PathSecretReadBuffer(path, -1, distrust.slot());
     if (!content) {
         return refuse(distrust);
     }

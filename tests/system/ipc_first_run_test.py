@@ -73,6 +73,7 @@ class FirstRunTest(unittest.TestCase):
         access["serverCertificate"] = store_text.load(self.installation.access_file)["serverCertificate"]
         file = self.stranger.directory / "refused.qxaccess"
         file.write_text(store_text.dumps(access))
+        file.chmod(0o600)
 
         result = self.stranger.tool("ipc", "execute", "--access-file", file, "csipcControlTerminateSetDesired")
         self.assertEqual(result.returncode, 1)

@@ -3,7 +3,7 @@ import os
 import unittest
 
 from support import machine, store_text
-from support.programs import TIMEOUT, run
+from support.programs import TIMEOUT, run, run_host
 from support.server import Installation
 
 SAFE_MODE = "configuration and/or access file already present and operating in safe mode"
@@ -40,7 +40,9 @@ class InitializeTest(unittest.TestCase):
             "--configuration-file /tmp/c": "--configuration-file: --access-file required",
             "--loopback-only --address 10.0.0.1": "--loopback-only: loopback address required for --address",
             "--interface absent0": "no suitable network configuration found",
-            "--tcp --configuration-file /absent/c --access-file /absent/a": "failed to save configuration",
+            "--tcp --configuration-file /absent/c --access-file /absent/a":
+                "failed to save configuration: [/absent/c]: the directory that holds it does not exist; "
+                "run 'install -d -m 0700 /absent/'",
         }
         for arguments, message in cases.items():
             with self.subTest(arguments):
@@ -82,6 +84,7 @@ class InitializeTest(unittest.TestCase):
         modules = {"cs": {"config": {"systemIdentifier": "OLD", "other": "kept"}}}
         objects = {"foreign": {"sort": "IN_FILTER"}, STACK: {"config": {"interface": "stale"}}}
         self.configuration.write_text(store_text.dumps({"modules": modules, "objects": objects}))
+        self.configuration.chmod(0o600)
 
         self.initialize("--tcp", "--merge")
         merged = store_text.load(self.configuration)
@@ -106,7 +109,8 @@ class InitializeTest(unittest.TestCase):
         free = os.statvfs(directory)
         filler.write_bytes(bytes(free.f_bavail * free.f_frsize - 8192))
 
-        self.assertIn("error: failed to save", self.initialize("--overwrite", status=1))
+        self.assertIn(f"error: failed to save access file: [{self.access}]: No space left on device",
+                      self.initialize("--overwrite", status=1))
         filler.unlink()
         self.assertEqual({file.name: file.read_bytes() for file in directory.iterdir() if file.is_file()}, old)
         with self.installation.serve() as server:
@@ -114,6 +118,78 @@ class InitializeTest(unittest.TestCase):
             result = self.installation.tool("ipc", "execute", "csipcControlTerminateSetDesired", identifier)
             self.assertEqual((result.returncode, result.stdout + result.stderr), (0, ""))
             self.assertEqual(server.wait(TIMEOUT), 0)
+
+    def test_a_read_only_file_system_is_named(self):
+        self.enterContext(machine.small_file_system(self.installation.directory))
+        run("mount", "-o", "remount,ro", self.installation.directory).check_returncode()
+        self.assertIn(f"failed to save configuration: [{self.configuration}]: Read-only file system",
+                      self.initialize("--tcp", status=1))
+
+    def test_it_writes_nothing_where_the_readers_would_refuse_it(self):
+        """Nor does it replace what another user owns, as root with that user's HOME would be asked to."""
+        base = self.installation.directory
+
+        def directory(name, mode=0o700, owner=0, files=False):
+            path = base / name
+            path.mkdir()
+            path.chmod(mode)
+            for file in ("configuration.qxstore", "ipc.qxaccess") if files else ():
+                (path / file).write_text("theirs")
+                (path / file).chmod(0o600)
+                os.chown(path / file, 65534, 65534)
+            os.chown(path, owner, owner)
+            return path
+
+        shared = directory("tmp", 0o1777)
+        (shared / "link").symlink_to(directory("private"))
+        cases = [
+            (directory("group", 0o775), "group or others may write to the directory that holds it; "
+                                        f"run 'chmod go-w {base}/group'"),
+            (shared, "group or others may write to the directory that holds it\n"),
+            (shared / "link", "it is reached through a link in a directory that others may write"),
+            (directory("home", owner=65534, files=True), "the directory that holds it belongs to another user"),
+            (directory("theirs", files=True), "it belongs to another user"),
+            (base / "missing" / "deeper", "the directory that holds it does not exist; "
+                                          f"run 'install -d -m 0700 {base}/missing/deeper/'"),
+        ]
+        for data, reason in cases:
+            with self.subTest(data.name):
+                before = {path: (path.read_bytes(), path.stat().st_uid) for path in base.rglob("*") if path.is_file()}
+                env = {**self.installation.env, "QX_VORNIXAD_DATA_PATH": f"{data}/"}
+                for mode in "--safe", "--overwrite":
+                    result = run_host("tool", "ipc", "initialize", "--tcp", mode, env=env)
+                    self.assertEqual(result.returncode, 1, result.stdout)
+                    self.assertIn(f"error: failed to save configuration: [{data}/configuration.qxstore]: {reason}",
+                                  result.stdout + result.stderr)
+                    self.assertEqual({path: (path.read_bytes(), path.stat().st_uid)
+                                      for path in base.rglob("*") if path.is_file()}, before)
+
+    def test_a_save_cut_short_between_its_renames_is_finished_or_undone(self):
+        """The configuration and the access file are staged, and then renamed one after the other."""
+        staged_configuration = self.configuration.with_name(".configuration.qxstore.new")
+        staged_access = self.access.with_name(".ipc.qxaccess.new")
+        self.initialize("--tcp", "--port", "4001")
+        old = {file: file.read_bytes() for file in (self.configuration, self.access)}
+        self.initialize("--tcp", "--port", "4002", "--configuration-file", staged_configuration,
+                        "--access-file", staged_access)
+        new = {file: file.read_bytes() for file in (staged_configuration, staged_access)}
+
+        # Killed before the first rename: the old pair stands.
+        self.assertIn(SAFE_MODE, self.initialize("--tcp"))
+        self.assertEqual({file: file.read_bytes() for file in self.installation.directory.glob("*.qx*")}, old)
+        self.assertFalse(staged_configuration.exists() or staged_access.exists())
+
+        # Killed between the renames: the new access file follows the new configuration.
+        self.configuration.write_bytes(new[staged_configuration])
+        staged_access.write_bytes(new[staged_access])
+        staged_access.chmod(0o600)
+        output = self.initialize("--tcp")
+        self.assertIn(f"[{self.access}]: finished the replacement that was cut short", output)
+        self.assertIn(SAFE_MODE, output)
+        self.assertEqual(self.access.read_bytes(), new[staged_access])
+        self.assertFalse(staged_access.exists())
+        with self.installation.serve(), self.installation.connect() as client:
+            client.call("ipcVersion")
 
     def test_an_interface_gives_the_address_that_the_stack_prefers(self):
         for address in "169.254.0.1/16", "192.0.2.1/24":

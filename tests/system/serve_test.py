@@ -23,6 +23,7 @@ class ServeTest(unittest.TestCase):
 
     def configure(self, *objects):
         self.configuration.write_text("objects {\n" + "".join(objects) + "}\n")
+        self.configuration.chmod(0o600)
 
     def test_objects_find_each_other_in_either_order_and_go_at_shut_down(self):
         self.configure(follower("a", "b"), follower("b", "a"), follower("c", "nobody"), "d { sort UNKNOWN }\n")
@@ -46,26 +47,41 @@ class ServeTest(unittest.TestCase):
                                        ("objects {\n a 1\n a 2\n}\n", "[^0-9]3[^0-9]", "--overwrite'")]:
             if content:
                 self.configuration.write_text(content)
+                self.configuration.chmod(0o600)
             result = run_host("serve", "followers", env=self.env)
             self.assertEqual(result.returncode, 1)
             self.assertRegex(result.stderr, f"{self.configuration}.*{where}")
             self.assertIn(advice, result.stderr)
 
-    def test_a_configuration_that_others_could_change_is_refused(self):
-        """It says who may reach the server and how, so it must be root's own, and so must its directory."""
+    def test_a_configuration_that_others_could_change_or_read_is_refused(self):
+        """It says who may reach the server and how, and holds the server's key, so it must be root's own, and so must
+        its directory. The advice mends the reason, and a new configuration would not."""
         self.configure(follower("a", "a", "terminates true"))
+        shared = self.directory / "shared"
+        shared.mkdir()
+        (shared / "data").symlink_to(self.directory)
+        sticky = lambda: (shared.chmod(0o1777), self.env.update(QX_VORNIXAD_DATA_PATH=f"{shared}/data/"))
+        mend_file = f"; run 'chmod 600 {self.configuration}'"
         cases = [(lambda: os.chown(self.configuration, 65534, 65534), "it belongs to another user"),
-                 (lambda: self.configuration.chmod(0o622), "its group or others may write to it"),
-                 (lambda: self.directory.chmod(0o777), "group or others may write to the directory that holds it")]
+                 (lambda: self.configuration.chmod(0o622), "its group or others may write to it" + mend_file),
+                 (lambda: self.configuration.chmod(0o640), "its group or others may read it" + mend_file),
+                 (lambda: self.configuration.chmod(0o604), "its group or others may read it" + mend_file),
+                 (lambda: self.directory.chmod(0o777),
+                  f"group or others may write to the directory that holds it; run 'chmod go-w {self.directory}'"),
+                 (lambda: self.directory.chmod(0o1777), "group or others may write to the directory that holds it\n"),
+                 (sticky, "it is reached through a link in a directory that others may write")]
+        data = self.env["QX_VORNIXAD_DATA_PATH"]
         for change, reason in cases:
             with self.subTest(reason):
                 change()
                 result = run_host("serve", "followers", env=self.env)
                 self.assertEqual(result.returncode, 1)
-                self.assertIn(f"{self.configuration}]: {reason}", result.stderr)
+                self.assertIn(f"]: {reason}", result.stderr)
+                self.assertNotIn("--overwrite", result.stderr)
                 os.chown(self.configuration, 0, 0)
                 self.configuration.chmod(0o600)
                 self.directory.chmod(0o700)
+                self.env["QX_VORNIXAD_DATA_PATH"] = data
         self.assertEqual(run_host("serve", "followers", env=self.env).returncode, 0)
 
     def test_no_link_that_another_user_planted_leads_the_trace(self):

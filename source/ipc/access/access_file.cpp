@@ -43,7 +43,7 @@ PB_NEW(IpcAccess) ipcAccessLoadFromFile(PbPath* path) {
 
 PB_NEW(IpcAccess) ipc___AccessLoadFromFileWithReason(PbPath* path, PbString** optionalReason) {
     Ref<PbStoreHeader> header;
-    const Ref store = pb___PathTrustedReadStore(path, header.slot(), optionalReason);
+    const Ref store = pb___PathSecretReadStore(path, header.slot(), optionalReason);
     if (!store || (header && !pbStoreHeaderIsTypeSort(header, ipcAccessSort()))) {
         return nullptr;
     }

@@ -7,6 +7,7 @@
 #include <ipc/ipc_access.h>
 #include <ipc/ipc_server_options.h>
 #include <pb/pb_path_file.h>
+#include <pb/pb_path_trust.h>
 #include <pb/cxx/message.hpp>
 #include <pb/cxx/store.hpp>
 #include <pb/cxx/string.hpp>
@@ -14,6 +15,9 @@
 #include "access/credentials.hpp"
 #include "access/initialize_arguments.hpp"
 #include "base/components.hpp"
+
+#include <cerrno>
+#include <cstring>
 
 namespace ipc {
 namespace {
@@ -175,31 +179,73 @@ Ref<PbPath> stagingPathFor(PbPath* file) {
     return path;
 }
 
+/// The system's reason, after a write that failed.
+bool failToSave(PbMessageSink* out, const char* what, PbPath* file) {
+    return pb::fail(out, "failed to save %lc: %o: %lc", what, file, strerrordesc_np(errno));
+}
+
 /// Both new files are written before either replaces its old one, since the server and its tools need a pair that
-/// agree: a failure, such as a full disk, leaves the old pair.
+/// agree: a failure, such as a full disk, leaves the old pair. Only a kill between the two renames leaves the new
+/// configuration beside the old access file, with the new one staged, which finishInterruptedSave then renames.
 bool save(const InitializeArguments& arguments, PbStore* configuration, IpcAccess* access, PbMessageSink* out) {
     const Ref newConfiguration = stagingPathFor(arguments.configurationFile);
-    if (!newConfiguration || !cs___ConfigStoreSaveToFile(configuration, newConfiguration)) {
-        return pb::fail(out, "failed to save configuration");
+    if (!cs___ConfigStoreSaveToFile(configuration, newConfiguration)) {
+        return failToSave(out, "configuration", arguments.configurationFile);
     }
     const Ref newAccess = stagingPathFor(arguments.accessFile);
-    if (!newAccess || !ipcAccessSaveToFile(access, newAccess)) {
+    if (!ipcAccessSaveToFile(access, newAccess)) {
+        failToSave(out, "access file", arguments.accessFile);
         pbPathFileDelete(newConfiguration);
-        return pb::fail(out, "failed to save access file");
+        return false;
     }
     if (!pb___PathFileReplaceWithFile(arguments.configurationFile, newConfiguration)) {
+        failToSave(out, "configuration", arguments.configurationFile);
         pbPathFileDelete(newConfiguration);
         pbPathFileDelete(newAccess);
-        return pb::fail(out, "failed to save configuration");
+        return false;
     }
     if (!pb___PathFileReplaceWithFile(arguments.accessFile, newAccess)) {
+        failToSave(out, "access file", arguments.accessFile);
         pbPathFileDelete(newAccess);
-        return pb::fail(out, "failed to save access file");
+        return false;
     }
     return true;
 }
 
+/// Makes the pair agree again after a save that a kill cut short. A staged configuration means that neither file was
+/// replaced yet, so both staged files go; a staged access file alone belongs to the configuration that replaced the
+/// old one, and takes its place if it loads. Each staged file is this user's own, as the directory is trusted.
+void finishInterruptedSave(const InitializeArguments& arguments, PbMessageSink* out) {
+    const Ref newConfiguration = stagingPathFor(arguments.configurationFile);
+    const Ref newAccess = stagingPathFor(arguments.accessFile);
+    if (exists(newConfiguration)) {
+        pbPathFileDelete(newConfiguration);
+        pbPathFileDelete(newAccess);
+    } else if (exists(newAccess)) {
+        if (Ref(ipcAccessLoadFromFile(newAccess)) && pb___PathFileReplaceWithFile(arguments.accessFile, newAccess)) {
+            pb::say(out, "%o: finished the replacement that was cut short", arguments.accessFile);
+        } else {
+            pbPathFileDelete(newAccess);
+        }
+    }
+}
+
+/// Refuses to write where the readers would refuse what it writes.
+bool mayWrite(const char* what, PbPath* file, PbMessageSink* out) {
+    if (!file) {
+        return pb::fail(out, "failed to save %lc: there is no data directory; set HOME or QX_VORNIXAD_DATA_PATH", what);
+    }
+    Ref<PbString> reason;
+    return pb___PathTrustedForReplacing(file, reason.slot()) ||
+           pb::fail(out, "failed to save %lc: %o: %s", what, file, reason);
+}
+
 bool initialize(const InitializeArguments& arguments, PbMessageSink* out) {
+    if (!mayWrite("configuration", arguments.configurationFile, out) ||
+        !mayWrite("access file", arguments.accessFile, out)) {
+        return false;
+    }
+    finishInterruptedSave(arguments, out);
     if (arguments.mode == InitializeMode::safe &&
         (exists(arguments.configurationFile) || exists(arguments.accessFile))) {
         return pb::say(out, "configuration and/or access file already present and operating in safe mode");

@@ -40,7 +40,11 @@ std::string directoryOf(const std::string& name) {
 /// Renaming would just as readily replace a device such as /dev/null.
 bool isReplaceable(const std::string& name) {
     struct stat status;
-    return lstat(name.c_str(), &status) != 0 || S_ISREG(status.st_mode) || S_ISLNK(status.st_mode);
+    if (lstat(name.c_str(), &status) != 0 || S_ISREG(status.st_mode) || S_ISLNK(status.st_mode)) {
+        return true;
+    }
+    errno = EINVAL;
+    return false;
 }
 
 /// The rename is on the disk only once the directory is.
@@ -58,8 +62,13 @@ bool replace(const std::string& name, PbBuffer* content, auto setAccess) {
     }
     pb::removeLeftoverTemporaryFiles(directory.get());
     std::optional file = pb::TemporaryFile::create(directory.get(), directoryName);
-    return file && writeAll(file->descriptor(), pb::bytes(content)) && setAccess(file->descriptor()) &&
-           fsync(file->descriptor()) == 0 && file->replace(name.substr(name.rfind('/') + 1));
+    const bool replaced = file && writeAll(file->descriptor(), pb::bytes(content)) && setAccess(file->descriptor()) &&
+                          fsync(file->descriptor()) == 0 && file->replace(name.substr(name.rfind('/') + 1));
+    // Removing the temporary file must not hide why it failed.
+    const int error = errno;
+    file.reset();
+    errno = error;
+    return replaced;
 }
 
 /// Where the old file lacks the attribute, the new one loses what it inherited from the directory.

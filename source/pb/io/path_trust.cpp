@@ -27,6 +27,11 @@ namespace {
 /// As many as the system follows in one name.
 constexpr int maxLinks = 40;
 
+// The reasons that a command can mend.
+constexpr char othersWriteDirectory[] = "group or others may write to the directory that holds it";
+constexpr char othersWriteEntry[] = "its group or others may write to it";
+constexpr char othersReadEntry[] = "its group or others may read it";
+
 bool hasTrustedOwner(const struct stat& status) {
     return status.st_uid == 0 || status.st_uid == geteuid();
 }
@@ -44,10 +49,11 @@ const char* distrustDirectory(int directory) {
     if (!hasTrustedOwner(status)) {
         return "the directory that holds it belongs to another user";
     }
-    return othersMayWrite(status) ? "group or others may write to the directory that holds it" : nullptr;
+    return othersMayWrite(status) ? othersWriteDirectory : nullptr;
 }
 
-const char* distrustEntry(int entry) {
+/// A file that holds a private key is a secret: others may not read it either.
+const char* distrustEntry(int entry, bool secret) {
     struct stat status;
     if (fstat(entry, &status) != 0) {
         return "its owner and mode are unknown";
@@ -55,7 +61,10 @@ const char* distrustEntry(int entry) {
     if (!hasTrustedOwner(status)) {
         return "it belongs to another user";
     }
-    return othersMayWrite(status) ? "its group or others may write to it" : nullptr;
+    if (othersMayWrite(status)) {
+        return othersWriteEntry;
+    }
+    return secret && (status.st_mode & (S_IRGRP | S_IROTH)) ? othersReadEntry : nullptr;
 }
 
 /// The last entry of a path, found in the directory that holds it. The entry is null when nothing has its name.
@@ -88,15 +97,39 @@ std::optional<std::string> linkTarget(int link) {
     return target;
 }
 
+constexpr char noSuchFile[] = "no such file";
+
 const char* failure() {
     switch (errno) {
     case ENOENT:
-        return "no such file";
+        return noSuchFile;
     case ENOTDIR:
         return "it is not a directory";
     default:
         return "it cannot be opened";
     }
+}
+
+/// Where the descriptor leads, for a command that the user can run.
+std::string nameOf(int descriptor) {
+    std::string name(PATH_MAX, '\0');
+    const std::string link = "/proc/self/fd/" + std::to_string(descriptor);
+    const ssize_t length = readlink(link.c_str(), name.data(), name.size());
+    name.resize(length > 0 && static_cast<size_t>(length) < name.size() ? static_cast<size_t>(length) : 0);
+    return name;
+}
+
+/// The command that mends a refusal of the mode, or nothing. A directory that many users share, such as /tmp, stays
+/// as it is: the file belongs elsewhere.
+std::string mend(const char* reason, int directory, int entry, bool secret) {
+    if (reason == othersWriteEntry || reason == othersReadEntry) {
+        return std::string("; run 'chmod ") + (secret ? "600 " : "go-w ") + nameOf(entry) + "'";
+    }
+    struct stat status;
+    if (reason == othersWriteDirectory && fstat(directory, &status) == 0 && !(status.st_mode & S_ISVTX)) {
+        return "; run 'chmod go-w " + nameOf(directory) + "'";
+    }
+    return {};
 }
 
 /// Follows the name to its last entry. Null, and the reason in `reason`, when it is not safe to follow it there.
@@ -148,13 +181,24 @@ std::optional<Place> reach(std::string_view name, const char*& reason) {
     return std::nullopt;
 }
 
-pb::Descriptor openTrusted(PbPath* path, int flags, const char*& reason) {
+/// Where the path leads, if it is safe to go there; otherwise the reason.
+std::optional<Place> reachPath(PbPath* path, std::string& reason) {
     const std::optional name = pb::systemPath(path);
-    std::optional place = name ? reach(*name, reason) : std::nullopt;
-    if (!name) {
-        reason = "it has no name in this system";
+    const char* why = name ? nullptr : "it has no name in this system";
+    std::optional place = name ? reach(*name, why) : std::nullopt;
+    if (place && (why = distrustDirectory(place->directory.get()))) {
+        reason = why + mend(why, place->directory.get(), -1, false);
+        return std::nullopt;
     }
-    if (!place || (reason = distrustDirectory(place->directory.get()))) {
+    if (!place) {
+        reason = why;
+    }
+    return place;
+}
+
+pb::Descriptor openTrusted(PbPath* path, int flags, bool secret, std::string& reason) {
+    const std::optional place = reachPath(path, reason);
+    if (!place) {
         return {};
     }
     const int directory = place->directory.get();
@@ -165,7 +209,8 @@ pb::Descriptor openTrusted(PbPath* path, int flags, const char*& reason) {
     pb::Descriptor file(openat(directory, entry, (flags & ~O_CREAT) | O_NOFOLLOW | O_CLOEXEC));
     if (!file) {
         reason = failure();
-    } else if ((reason = distrustEntry(file.get()))) {
+    } else if (const char* why = distrustEntry(file.get(), secret)) {
+        reason = why + mend(why, directory, file.get(), secret);
         return {};
     }
     return file;
@@ -264,6 +309,29 @@ Ref<PbPath> descriptorPath(int descriptor) {
     return pb::path("/proc/self/fd/" + std::to_string(descriptor));
 }
 
+PB_NEW(PbBuffer) readTrusted(PbPath* path, int64_t maxBytes, bool secret, PbString** optionalReason) {
+    PB_ASSERT(path);
+    PB_ASSERT(maxBytes >= -1);
+    std::string reason;
+    const pb::Descriptor file = openTrusted(path, O_RDONLY | O_NONBLOCK, secret, reason);
+    Ref content = file ? pbPathFileReadBuffer(descriptorPath(file.get()), maxBytes) : nullptr;
+    if (file && !content) {
+        reason = "it cannot be read";
+    }
+    if (!reason.empty()) {
+        pb::giveOut(optionalReason, pb::string(reason));
+    }
+    return content;
+}
+
+PB_NEW(PbStore) readTrustedStore(PbPath* path, bool secret, PbStoreHeader** optionalHeader, PbString** optionalReason) {
+    if (optionalHeader) {
+        pb::assign(optionalHeader, nullptr);
+    }
+    const Ref content = readTrusted(path, -1, secret, optionalReason);
+    return content ? pbStoreTryDecode(content, Ref(pbLocationCreateWithPath(path)), optionalHeader) : nullptr;
+}
+
 }  // namespace
 
 bool pb::othersMayChangeEntries(int directory) {
@@ -285,30 +353,46 @@ pb::Descriptor pb::openDirectoryThroughTrustedLinks(PbPath* path) {
 
 int pb___PathTrustedOpen(PbPath* path, int flags, PbString** optionalReason) {
     PB_ASSERT(path);
-    const char* reason = nullptr;
-    pb::Descriptor file = openTrusted(path, flags, reason);
-    if (reason) {
+    std::string reason;
+    pb::Descriptor file = openTrusted(path, flags, false, reason);
+    if (!reason.empty()) {
         pb::giveOut(optionalReason, pb::string(reason));
     }
     return file.leak();
 }
 
 PB_NEW(PbBuffer) pb___PathTrustedReadBuffer(PbPath* path, int64_t maxBytes, PbString** optionalReason) {
-    PB_ASSERT(maxBytes >= -1);
-    const pb::Descriptor file(pb___PathTrustedOpen(path, O_RDONLY | O_NONBLOCK, optionalReason));
-    Ref content = file ? pbPathFileReadBuffer(descriptorPath(file.get()), maxBytes) : nullptr;
-    if (file && !content) {
-        pb::giveOut(optionalReason, pb::string("it cannot be read"));
-    }
-    return content;
+    return readTrusted(path, maxBytes, false, optionalReason);
 }
 
 PB_NEW(PbStore) pb___PathTrustedReadStore(PbPath* path, PbStoreHeader** optionalHeader, PbString** optionalReason) {
-    if (optionalHeader) {
-        pb::assign(optionalHeader, nullptr);
+    return readTrustedStore(path, false, optionalHeader, optionalReason);
+}
+
+PB_NEW(PbBuffer) pb___PathSecretReadBuffer(PbPath* path, int64_t maxBytes, PbString** optionalReason) {
+    return readTrusted(path, maxBytes, true, optionalReason);
+}
+
+PB_NEW(PbStore) pb___PathSecretReadStore(PbPath* path, PbStoreHeader** optionalHeader, PbString** optionalReason) {
+    return readTrustedStore(path, true, optionalHeader, optionalReason);
+}
+
+bool pb___PathTrustedForReplacing(PbPath* path, PbString** optionalReason) {
+    PB_ASSERT(path);
+    std::string reason;
+    const std::optional place = reachPath(path, reason);
+    struct stat status;
+    if (!place && reason == noSuchFile) {
+        const std::string name = pb::systemPath(path).value_or("");
+        reason = "the directory that holds it does not exist; run 'install -d -m 0700 " +
+                 name.substr(0, name.find_last_of('/') + 1) + "'";
+    } else if (place && place->entry && (fstat(place->entry.get(), &status) != 0 || !hasTrustedOwner(status))) {
+        reason = "it belongs to another user";
     }
-    const Ref content = pb___PathTrustedReadBuffer(path, -1, optionalReason);
-    return content ? pbStoreTryDecode(content, Ref(pbLocationCreateWithPath(path)), optionalHeader) : nullptr;
+    if (!reason.empty()) {
+        pb::giveOut(optionalReason, pb::string(reason));
+    }
+    return reason.empty();
 }
 
 int pb___PathOpenForWriting(PbPath* path, int flags, int mode, PbString** optionalReason) {

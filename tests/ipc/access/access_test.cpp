@@ -62,6 +62,9 @@ TEST_F(AccessFile, LoadsWithoutAHeaderButNotWithThatOfAnotherType) {
     EXPECT_FALSE(Ref(ipcAccessLoadFromFile(path)));
 
     ASSERT_TRUE(pbPathFileWriteBuffer(path, pb::buffer("port 7\n")));
+    chmod("/tmp/private/written-elsewhere", 0640);
+    EXPECT_FALSE(Ref(ipcAccessLoadFromFile(path))) << "others may read the key";
+    chmod("/tmp/private/written-elsewhere", 0600);
     EXPECT_EQ(ipcAccessPort(Ref(ipcAccessLoadFromFile(path))), 7);
 
     const Ref header = pbStoreHeaderCreate(pb::string("IPC_SERVER_OPTIONS"));

@@ -23,7 +23,9 @@ protected:
             system("umask 022; mkdir own theirs open && chmod 0777 open && mkdir -m 1777 sticky &&"
                    "for d in own theirs open sticky; do echo \"$d's\" >$d/file; chmod 0600 $d/file; done &&"
                    "cp -p own/file own/theirs && cp -p own/file own/group && cp -p own/file own/others &&"
-                   "chmod 0620 own/group && chmod 0602 own/others && chown -R nobody: theirs own/theirs &&"
+                   "chmod 0620 own/group && chmod 0602 own/others &&"
+                   "cp -p own/file own/readable && chmod 0640 own/readable &&"
+                   "chown -R nobody: theirs own/theirs &&"
                    "chown root: theirs/file &&"
                    "ln -s file own/link && ln -s . own/here && ln -s loop own/loop && ln -s /nowhere own/dangling &&"
                    "ln -s file own/their-link && chown -h nobody: own/their-link && ln -s own theirs-to-own &&"
@@ -37,6 +39,27 @@ protected:
         const Ref content = pb___PathTrustedReadBuffer(pb::path(name), -1, reason.slot());
         EXPECT_NE(!content, !reason) << name;
         return content ? std::string(pb::byteText(content)) : pb::utf8(reason);
+    }
+
+    /// The same for a file that holds a private key.
+    static std::string readSecret(const std::string& name) {
+        Ref<PbString> reason;
+        const Ref content = pb___PathSecretReadBuffer(pb::path(name), -1, reason.slot());
+        EXPECT_NE(!content, !reason) << name;
+        return content ? std::string(pb::byteText(content)) : pb::utf8(reason);
+    }
+
+    static std::string replaceable(const std::string& name) {
+        Ref<PbString> reason;
+        const bool trusted = pb___PathTrustedForReplacing(pb::path(name), reason.slot());
+        EXPECT_NE(trusted, !!reason) << name;
+        return trusted ? "trusted" : pb::utf8(reason);
+    }
+
+    /// Where the tree is, as a command that mends a mode names it.
+    static std::string here() {
+        char directory[PATH_MAX];
+        return getcwd(directory, sizeof directory) ? directory : "";
     }
 
     static std::string open(const std::string& name, int flags) {
@@ -58,10 +81,12 @@ TEST_F(PathTrust, OnlyWhatNoOneElseCanChangeIsRead) {
         {"own/their-link", foreignLink},
         {"theirs-to-own/file", foreignLink},
         {"own/theirs", "it belongs to another user"},
-        {"own/group", "its group or others may write to it"},
-        {"own/others", "its group or others may write to it"},
+        {"own/group", "its group or others may write to it; run 'chmod go-w " + here() + "/own/group'"},
+        {"own/others", "its group or others may write to it; run 'chmod go-w " + here() + "/own/others'"},
+        {"own/readable", "own's\n"},
         {"theirs/file", "the directory that holds it belongs to another user"},
-        {"open/file", "group or others may write to the directory that holds it"},
+        {"open/file", "group or others may write to the directory that holds it; run 'chmod go-w " + here() + "/open'"},
+        // Everyone's directory stays as it is.
         {"sticky/file", "group or others may write to the directory that holds it"},
         {"own/missing", "no such file"},
         {"own/dangling", "no such file"},
@@ -77,6 +102,38 @@ TEST_F(PathTrust, OnlyWhatNoOneElseCanChangeIsRead) {
     EXPECT_EQ(read(directory + std::string("/own/here/file")), "own's\n");
 }
 
+TEST_F(PathTrust, NoOneElseMayReadAFileThatHoldsAKey) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"own/file", "own's\n"},
+        {"own/link", "own's\n"},
+        {"own/readable", "its group or others may read it; run 'chmod 600 " + here() + "/own/readable'"},
+        {"own/group", "its group or others may write to it; run 'chmod 600 " + here() + "/own/group'"},
+        {"own/theirs", "it belongs to another user"},
+        {"open/file", "group or others may write to the directory that holds it; run 'chmod go-w " + here() + "/open'"},
+    };
+    for (const auto& [name, expected] : cases) {
+        EXPECT_EQ(readSecret(name), expected) << name;
+    }
+}
+
+TEST_F(PathTrust, AFileIsPutOnlyWhereItWouldBeTrusted) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"own/new", "trusted"},
+        {"own/group", "trusted"},
+        {"own/link", "trusted"},
+        {"own/theirs", "it belongs to another user"},
+        {"theirs/new", "the directory that holds it belongs to another user"},
+        {"open/new", "group or others may write to the directory that holds it; run 'chmod go-w " + here() + "/open'"},
+        {"sticky/new", "group or others may write to the directory that holds it"},
+        {"sticky/link", "it is reached through a link in a directory that others may write"},
+        {"theirs-to-own/new", "it is reached through a link that another user owns"},
+        {"own/missing/new", "the directory that holds it does not exist; run 'install -d -m 0700 own/missing/'"},
+    };
+    for (const auto& [name, expected] : cases) {
+        EXPECT_EQ(replaceable(name), expected) << name;
+    }
+}
+
 TEST_F(PathTrust, ADirectoryIsCreatedOnlyWhereItIsTrusted) {
     constexpr int create = O_RDONLY | O_DIRECTORY | O_CREAT;
     const mode_t mask = umask(0);
@@ -88,7 +145,8 @@ TEST_F(PathTrust, ADirectoryIsCreatedOnlyWhereItIsTrusted) {
 
     EXPECT_EQ(open("own/link/", create), "it is not a directory");
     EXPECT_EQ(open("theirs-to-own/other/", create), "it is reached through a link that another user owns");
-    EXPECT_EQ(open("open/other/", create), "group or others may write to the directory that holds it");
+    EXPECT_EQ(open("open/other/", create),
+              "group or others may write to the directory that holds it; run 'chmod go-w " + here() + "/open'");
     EXPECT_EQ(open("own/other/", O_RDONLY | O_DIRECTORY), "no such file");
     EXPECT_NE(stat("own/other", &status), 0);
     EXPECT_NE(stat("open/other", &status), 0);

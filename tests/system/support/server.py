@@ -59,6 +59,7 @@ class Installation:
         }
         records = {name: {"sort": sort, "config": options} for name, (sort, options) in objects.items()}
         self.configuration_file.write_text(store_text.dumps({"objects": records}))
+        self.configuration_file.chmod(0o600)
 
     @contextlib.contextmanager
     def serve(self, *arguments, trace=None, env=None, **options):

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <filesystem>
 
 #include "support/runtime.hpp"
 #include "vxa_admin/function/packages.hpp"
@@ -185,7 +186,8 @@ TEST_F(PackageInstall, AKeyThatOthersCouldChangeIsRefused) {
     expectRefusal("it belongs to another user");
     ASSERT_EQ(chown(key.c_str(), 0, 0), 0);
     ASSERT_EQ(chmod(product.c_str(), 0777), 0);
-    expectRefusal("group or others may write to the directory that holds it");
+    expectRefusal("group or others may write to the directory that holds it; run 'chmod go-w " +
+                  std::filesystem::canonical(product).string() + "'");
     ASSERT_EQ(chmod(product.c_str(), 0755), 0);
     EXPECT_EQ(test::readFile("/tmp/ran"), missing);
 }
@@ -217,15 +219,16 @@ TEST_F(PackageInstall, AWorkingDirectoryThatOthersCouldChangeIsRefused) {
     } cases[] = {
         {nobody, 0777, "it belongs to another user"},
         {nobody, 0700, "it belongs to another user"},
-        {0, 0771, "its group or others may write to it"},
-        {0, 0713, "its group or others may write to it"},
+        {0, 0771, "its group or others may write to it; run 'chmod go-w "},
+        {0, 0713, "its group or others may write to it; run 'chmod go-w "},
     };
+    const std::string mended = std::filesystem::canonical(working).string() + "'";
     for (const auto [owner, mode, reason] : cases) {
         ASSERT_EQ(chown(working.c_str(), owner, owner), 0);
         ASSERT_EQ(chmod(working.c_str(), mode), 0);
         EXPECT_EQ(resultOf(upload({})), VXA_ADMIN_JOB_RESULT_FAILED) << owner << " " << std::oct << mode;
         EXPECT_EQ(refusals.take(), "[vxaAdmin___FunctionPackageInstallImpCreate()] working directory [" + working +
-                                       "] refused: " + std::string(reason) + "\n");
+                                       "] refused: " + reason + (owner ? "" : mended) + "\n");
     }
     EXPECT_EQ(test::readFile("/tmp/ran"), missing);
 }
