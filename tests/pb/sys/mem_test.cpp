@@ -49,6 +49,9 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 int64_t heldBytes() {
     return static_cast<int64_t>(__sanitizer_get_current_allocated_bytes());
 }
+
+/// Still megabytes decoded: eight threads that decoded 70,000 objects took 7.8 GB under the thread sanitizer.
+constexpr int documentObjects = 10'000;
 #else
 /// What the process holds in memory.
 int64_t heldBytes() {
@@ -58,12 +61,15 @@ int64_t heldBytes() {
     statm >> size >> resident;
     return resident * sysconf(_SC_PAGESIZE);
 }
+
+/// About 3 MB of text.
+constexpr int documentObjects = 70'000;
 #endif
 
-/// About 3 MB of small objects.
+/// A JSON array of small objects.
 std::string largeDocument() {
     std::string text = "[";
-    for (int index = 0; index < 70'000; ++index) {
+    for (int index = 0; index < documentObjects; ++index) {
         text += R"({"id":)" + std::to_string(index) + R"(,"name":"host)" + std::to_string(index) + R"(","up":true},)";
     }
     text.back() = ']';
