@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <barrier>
 #include <fstream>
 #include <memory>
 #include <vector>
@@ -76,13 +77,18 @@ std::string largeDocument() {
     return text;
 }
 
-/// Eight threads that each decode the document three times, and end.
+/// Eight threads that each decode the document three times, and end. Each holds its document until all of them have
+/// decoded theirs, so that every thread's heap grows however they are scheduled.
 void decodeOnEightThreads(PbBuffer* text) {
+    constexpr int threadCount = 8;
+    std::barrier allHaveDecoded(threadCount);
     std::vector<Ref<PbThread>> threads;
-    for (int index = 0; index < 8; ++index) {
+    for (int index = 0; index < threadCount; ++index) {
         threads.push_back(test::spawn([&] {
             for (int round = 0; round < 3; ++round) {
-                EXPECT_TRUE(pbJsonDecodeResultIsSuccess(Ref(pbJsonDecode(text, nullptr))));
+                const Ref decoded = pbJsonDecode(text, nullptr);
+                EXPECT_TRUE(pbJsonDecodeResultIsSuccess(decoded));
+                allHaveDecoded.arrive_and_wait();
             }
         }));
     }
