@@ -134,6 +134,20 @@ class SystemFilesTest(AdminTestCase):
                 self.assertEqual(self.files(), before)
 
 
+    def test_only_names_of_letters_digits_and_inner_hyphens_are_taken(self):
+        refused = [("SetHostname", "newHostname", name) for name in ("-gate", "gate-", "-rf", "$(id)", "a;id", "a_b")]
+        refused += [("SetDomain", "newDomain", name)
+                    for name in ("-corp.example", "corp.example-", "corp.-x", "a;id.example", "$(id).x", "_sip.x")]
+        before = self.files()
+        for function, key, name in refused:
+            with self.subTest(function, name=name):
+                self.assertEqual(self.call(function, **{key: name}), REFUSED)
+                self.assertEqual(self.files(), before)
+        self.assertEqual(self.call("SetHostname", newHostname="gate-2"), CHANGED)
+        self.assertEqual(self.call("SetDomain", newDomain="x-1.Corp9.example."), CHANGED)
+        self.assertEqual(self.call("Domain"), {"currentDomain": "x-1.Corp9.example."})
+
+
 class AccountTest(AdminTestCase):
     PASSWORD = "Sésame: 'ouvre' \"$toi\""
 

@@ -204,7 +204,7 @@ class InterruptionTest(ToolTestCase):
                 self.assertRegex(tool.stderr.readline(), r"temporary in address \S+ has gone to state up!")
                 self.assertIn(f" {address}/{bits} ", output_of("ip", "address", "show", "lo"))
                 tool.send_signal(signal.SIGINT)
-                self.assertEqual(tool.wait(TIMEOUT), 0)
+                self.assertEqual(tool.wait(TIMEOUT), 1)
                 self.assertNotIn(address, output_of("ip", "address", "show", "lo"))
 
     def test_an_interrupted_command_is_no_success_and_runs_on_after_the_tool(self):

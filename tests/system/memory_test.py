@@ -1,4 +1,5 @@
 """What a server keeps of the memory that large requests took, once they are over."""
+import os
 import unittest
 
 from support import SANITIZED
@@ -6,31 +7,41 @@ from support.burst import burst, payloads, resident_bytes
 from support.programs import TIMEOUT, eventually
 from support.server import Installation
 
-CALLS = 4 if SANITIZED else 10  # by each client
+CALLS = 10  # by each client
 MB = 1_000_000
+# The address sanitizer holds 256 MB of freed blocks back before it takes them again.
+SANITIZER_ENV = {"ASAN_OPTIONS": os.environ.get("ASAN_OPTIONS", "") + ":quarantine_size_mb=1"}
 
 
 class IdleMemoryTest(unittest.TestCase):
     def setUp(self):
         self.installation = self.enterContext(Installation())
         self.installation.initialize()
-        self.server = self.enterContext(self.installation.serve(timeout=5 * TIMEOUT))
+        env = SANITIZER_ENV if SANITIZED else None
+        self.server = self.enterContext(self.installation.serve(timeout=5 * TIMEOUT, env=env))
         self.payloads = payloads()
 
     def burst(self):
         burst(self.installation, self.payloads, lambda calls: calls < CALLS)
 
+    def clients_one_after_another(self):
+        """Each calls once."""
+        for payload in self.payloads:
+            burst(self.installation, [payload], lambda calls: calls < 1)
+
     def test_an_idle_server_gives_back_what_bursts_of_large_requests_took(self):
         idle = resident_bytes(self.server)
-        self.burst()
         if SANITIZED:
-            # A sanitizer's allocator holds freed blocks back by rules of its own (hundreds of megabytes after one
-            # burst), so only this holds there: a second burst mostly takes again what the first one freed.
+            # A sanitizer's allocator stands in for the C library's and keeps what is freed for its next blocks, so
+            # what the server holds after clients at once depends on how their requests happened to overlap. Only this
+            # holds there: requests one after another take again what those before them freed.
+            self.clients_one_after_another()
             after_first = resident_bytes(self.server)
-            self.burst()
+            self.clients_one_after_another()
             self.assertLess(resident_bytes(self.server) - after_first, (after_first - idle) / 2)
             return
 
+        self.burst()
         after_first = self.resident_once_below(idle + 32 * MB)
         self.burst()
         self.resident_once_below(after_first + 16 * MB)

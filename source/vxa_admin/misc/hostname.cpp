@@ -33,6 +33,17 @@ bool isOneField(PbString* text) {
     return pbStringLength(text) > 0 && std::ranges::all_of(pb::chars(text), fits);
 }
 
+/// A label in its ASCII form is letters, digits and inner hyphens (RFC 1123). IDNA without the STD3 rules also lets
+/// through "-rf" and "a;id", which the boot refuses as a host name and a program may take for an option.
+bool isHostLabel(std::string_view label) {
+    return isPlainName(label, "-") && !label.ends_with('-');
+}
+
+bool isHostDomain(Ref<PbString> asciiDomain) {
+    const std::string domain = pb::utf8(asciiDomain);
+    return std::ranges::all_of(fieldsOf(domain, '.'), isHostLabel);
+}
+
 std::optional<std::string> trimmedField(Ref<PbString> text) {
     pbStringTrim(text.slot());
     return isOneField(text) ? std::optional(pb::utf8(text)) : std::nullopt;
@@ -83,7 +94,9 @@ void vxaAdmin___Hostname(PbObj*, IpcServerRequest* request) {
 }
 
 void vxaAdmin___SetHostname(PbObj*, IpcServerRequest* request) {
-    const auto isValid = [](PbString* name) { return isOneField(name) && inDnsIdnaLabelOk(name); };
+    const auto isValid = [](PbString* name) {
+        return isOneField(name) && inDnsIdnaLabelOk(name) && isHostLabel(pb::utf8(Ref(inDnsIdnaLabelToAscii(name))));
+    };
     setAndAnswer(request, "newHostname", isValid, vxaAdminSetHostname);
 }
 
@@ -92,7 +105,9 @@ void vxaAdmin___Domain(PbObj*, IpcServerRequest* request) {
 }
 
 void vxaAdmin___SetDomain(PbObj*, IpcServerRequest* request) {
-    const auto isValid = [](PbString* name) { return isOneField(name) && inDnsIdnaDomainNameOk(name); };
+    const auto isValid = [](PbString* name) {
+        return isOneField(name) && inDnsIdnaDomainNameOk(name) && isHostDomain(inDnsIdnaDomainNameToAscii(name));
+    };
     setAndAnswer(request, "newDomain", isValid, vxaAdminSetDomain);
 }
 

@@ -7,18 +7,20 @@
 namespace vxa_admin {
 namespace {
 
-/// Until the abort signal, or until the address is lost. Whether it was up when the signal came.
-bool hold(VxaAdminTemporaryInAddress* temporary, InAddress* address, PbMessageSink* out, PbSignal* abortSignal) {
+/// Until the abort signal, or until the address is lost.
+void hold(VxaAdminTemporaryInAddress* temporary, InAddress* address, PbMessageSink* out, PbSignal* abortSignal) {
     do {
         const Ref changed = pbSignalCreate();
         const Ref signalable = pbSignalableCreateWithSignal(changed);
         vxaAdminTemporaryInAddressUpdateAddSignalable(temporary, signalable);
         const bool ended = vxaAdminTemporaryInAddressEnd(temporary);  // first, since an error comes with the end
         if (vxaAdminTemporaryInAddressError(temporary)) {
-            return pb::fail(out, "temporary in address %o has gone to state error!", address);
+            pb::fail(out, "temporary in address %o has gone to state error!", address);
+            return;
         }
         if (ended) {
-            return pb::fail(out, "temporary in address %o has gone to state end!", address);
+            pb::fail(out, "temporary in address %o has gone to state end!", address);
+            return;
         }
         if (vxaAdminTemporaryInAddressUp(temporary)) {
             pb::fail(out, "temporary in address %o has gone to state up!", address);
@@ -26,7 +28,6 @@ bool hold(VxaAdminTemporaryInAddress* temporary, InAddress* address, PbMessageSi
         pb::waitForAny({changed, abortSignal});
         vxaAdminTemporaryInAddressUpdateDelSignalable(temporary, signalable);
     } while (!abortSignal || !pbSignalAsserted(abortSignal));
-    return vxaAdminTemporaryInAddressUp(temporary);
 }
 
 }  // namespace
@@ -60,7 +61,9 @@ bool temporaryTool(PbVector* argv, PbMessageSink* out, PbSignal* abortSignal) {
     }
     const Ref options = vxaAdminTemporaryInAddressOptionsCreate(interface, address, *bits);
     const Ref temporary = vxaAdminTemporaryInAddressCreate(options, nullptr);
-    return hold(temporary, address, out, abortSignal);
+    hold(temporary, address, out, abortSignal);
+    // Releasing the temporary address takes it away again, so the tool never ends in success.
+    return false;
 }
 
 }  // namespace vxa_admin

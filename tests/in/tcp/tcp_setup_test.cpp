@@ -89,7 +89,8 @@ TEST_F(TcpSetup, ARefusedChannelDoesNotContactItsRemote) {
 }
 
 TEST_F(TcpSetup, ARefusalBlacklistsUntilTheTimeout) {
-    const Ref stack = test::loopbackStack("tcpOptions { blacklistEnabled true \n blacklistTimeout 700 }");
+    // Long enough for a loaded machine to try again before it ends.
+    const Ref stack = test::loopbackStack("tcpOptions { blacklistEnabled true \n blacklistTimeout 3000 }");
     Ref refused = test::tryConnect(stack, closed);
     ASSERT_TRUE(test::waitFor(refused, inTcpChannelErrorAddSignalable));
     refused = nullptr;

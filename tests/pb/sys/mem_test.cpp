@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <barrier>
 #include <fstream>
 #include <memory>
 #include <vector>
@@ -49,6 +50,9 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 int64_t heldBytes() {
     return static_cast<int64_t>(__sanitizer_get_current_allocated_bytes());
 }
+
+/// Still megabytes decoded: eight threads that decoded 70,000 objects took 7.8 GB under the thread sanitizer.
+constexpr int documentObjects = 10'000;
 #else
 /// What the process holds in memory.
 int64_t heldBytes() {
@@ -58,25 +62,33 @@ int64_t heldBytes() {
     statm >> size >> resident;
     return resident * sysconf(_SC_PAGESIZE);
 }
+
+/// About 3 MB of text.
+constexpr int documentObjects = 70'000;
 #endif
 
-/// About 3 MB of small objects.
+/// A JSON array of small objects.
 std::string largeDocument() {
     std::string text = "[";
-    for (int index = 0; index < 70'000; ++index) {
+    for (int index = 0; index < documentObjects; ++index) {
         text += R"({"id":)" + std::to_string(index) + R"(,"name":"host)" + std::to_string(index) + R"(","up":true},)";
     }
     text.back() = ']';
     return text;
 }
 
-/// Eight threads that each decode the document three times, and end.
+/// Eight threads that each decode the document three times, and end. Each holds its document until all of them have
+/// decoded theirs, so that every thread's heap grows however they are scheduled.
 void decodeOnEightThreads(PbBuffer* text) {
+    constexpr int threadCount = 8;
+    std::barrier allHaveDecoded(threadCount);
     std::vector<Ref<PbThread>> threads;
-    for (int index = 0; index < 8; ++index) {
+    for (int index = 0; index < threadCount; ++index) {
         threads.push_back(test::spawn([&] {
             for (int round = 0; round < 3; ++round) {
-                EXPECT_TRUE(pbJsonDecodeResultIsSuccess(Ref(pbJsonDecode(text, nullptr))));
+                const Ref decoded = pbJsonDecode(text, nullptr);
+                EXPECT_TRUE(pbJsonDecodeResultIsSuccess(decoded));
+                allHaveDecoded.arrive_and_wait();
             }
         }));
     }
