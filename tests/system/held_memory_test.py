@@ -1,0 +1,95 @@
+"""What a server holds for clients that do not keep up: a remote job's output that waits to be read, and requests that
+wait to be answered. Both are bounded, nothing is lost, and other clients are served meanwhile."""
+import os
+import unittest
+
+from support import wire
+from support.backlog import (HELD, concurrent_updates, held_reads, is_blocked_in_a_write, numbered_lines, refused,
+                             start_update, time_to_be_served, update_outcome)
+from support.burst import resident_bytes
+from support.machine import script
+from support.programs import eventually
+from support.server import ServerTestCase
+
+MB = 1_000_000
+MAX_OUTSTANDING = 100  # requests of one session, as docs/protocol.md gives it
+UPLOAD = {"fileName": "demo.rpm", "fileSize": 10, "initiator": "test", "signature": "AAAA"}  # whose job waits
+
+
+class HeldMemoryTestCase(ServerTestCase):
+    def prepare(self, installation):
+        installation.configure()
+        # So that what the sanitizer keeps of freed memory does not hide what the server holds.
+        installation.env.update(ASAN_OPTIONS=os.environ.get("ASAN_OPTIONS", "") + ":quarantine_size_mb=1")
+
+    def setUp(self):
+        super().setUp()
+        self.before = resident_bytes(self.server)
+
+    def assert_grown_by_less_than(self, bound):
+        self.assertLess(resident_bytes(self.server) - self.before, bound)
+        self.assertLess(resident_bytes(self.server, "VmHWM") - self.before, bound)
+
+
+class JobOutputTest(HeldMemoryTestCase):
+    def test_a_job_that_nobody_reads_waits_on_its_writes_and_its_output_comes_whole_later(self):
+        lines, pid_file = 80_000, self.installation.directory / "pid"  # 16 MB, which took 100 MB before the bound
+        self.enterContext(script("systemctl", numbered_lines(lines, exit_status=3, pid_file=pid_file)))
+        start_update(self.client)
+
+        def pid():
+            self.assertTrue(pid_file.exists() and pid_file.read_text().endswith("\n"))
+            return int(pid_file.read_text())
+
+        # Without a bound the command ran to its end, and this raised.
+        stand_in = eventually(pid)
+        eventually(lambda: self.assertTrue(is_blocked_in_a_write(stand_in)))
+        self.assert_grown_by_less_than(32 * MB)
+
+        self.assertEqual(update_outcome(self.client), (True, list(range(lines)), 3))
+        self.assert_grown_by_less_than(32 * MB)
+
+    def test_jobs_read_as_fast_as_their_clients_can_keep_their_order_and_a_bounded_footprint(self):
+        lines, clients = 60_000, 4  # 12 MB each, of which the server held up to 500 MB before the bound
+        self.enterContext(script("systemctl", numbered_lines(lines, exit_status=3)))
+        self.assertEqual(concurrent_updates(self.installation, clients), [(True, list(range(lines)), 3)] * clients)
+        self.assert_grown_by_less_than(64 * MB)
+
+
+class HeldRequestTest(HeldMemoryTestCase):
+    def start_waiting_job(self, connection):
+        connection.call("vxaAdminRexecServerStart",
+                        wire.string("job") + wire.store({"command": "packageInstall", "parameters": UPLOAD,
+                                                         "requestTimeout": HELD}))
+
+    def test_a_session_that_leaves_too_many_requests_waiting_gets_errors_for_the_excess(self):
+        cases = [  # reads, bytes after the channel's name in each, of them refused
+            (MAX_OUTSTANDING + 1, 0, 1),
+            (16, 2**20, 1),  # a sixteenth mebibyte passes the bound on the bytes
+        ]
+        for reads, padding, excess in cases:
+            with self.subTest(reads=reads, padding=padding), self.installation.connect() as connection:
+                self.start_waiting_job(connection)
+                numbers = held_reads(connection, reads, padding=padding)
+                self.assertEqual(refused(connection, excess), list(numbers[-excess:]))
+
+    def test_within_the_bound_nothing_changes_and_the_waiting_requests_count_only_until_answered(self):
+        self.start_waiting_job(self.client)
+        for _ in range(2):
+            numbers = [*held_reads(self.client, MAX_OUTSTANDING - 1), self.client.start("vxaAdminRexecServerStop",
+                                                                                           wire.string("job"))]
+            answers = [self.client.receive() for _ in numbers]
+            self.assertCountEqual(answers, [wire.Message(wire.RESPONSE, number, b"") for number in numbers])
+            self.start_waiting_job(self.client)
+
+    def test_a_flood_of_held_reads_takes_a_bounded_footprint_while_others_are_served(self):
+        self.start_waiting_job(self.client)
+        numbers = held_reads(self.client, 100_000)  # which took 109 MB before the bound
+        # Without a bound none was refused, and this waited in vain.
+        self.assertEqual(refused(self.client, len(numbers) - MAX_OUTSTANDING), list(numbers[MAX_OUTSTANDING:]))
+        time_to_be_served(self.installation)
+        self.assert_grown_by_less_than(32 * MB)
+
+
+if __name__ == "__main__":
+    unittest.main()
