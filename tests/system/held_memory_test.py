@@ -2,6 +2,7 @@
 wait to be answered. Both are bounded, nothing is lost, and other clients are served meanwhile."""
 import os
 import unittest
+import uuid
 
 from support import wire
 from support.backlog import (HELD, concurrent_updates, held_reads, is_blocked_in_a_write, numbered_lines, refused,
@@ -13,6 +14,7 @@ from support.server import ServerTestCase
 
 MB = 1_000_000
 MAX_OUTSTANDING = 100  # requests of one session, as docs/protocol.md gives it
+MAX_STARTED = 100  # remote jobs or status observers of one session
 UPLOAD = {"fileName": "demo.rpm", "fileSize": 10, "initiator": "test", "signature": "AAAA"}  # whose job waits
 
 
@@ -90,6 +92,44 @@ class HeldRequestTest(HeldMemoryTestCase):
         time_to_be_served(self.installation)
         self.assert_grown_by_less_than(32 * MB)
 
+
+def observer_channel(index):
+    return wire.identifier(uuid.UUID(int=index).hex.upper())
+
+
+class StartedTest(HeldMemoryTestCase):
+    """What a client starts and leaves running until it stops it."""
+
+    KINDS = {  # start, its payload for each index, stop, its payload
+        "observers": ("csipcModuleStatusStartObserve", lambda index: observer_channel(index) + wire.string("ipc"),
+                      "csipcModuleStatusStopObserve", observer_channel),
+        "jobs": ("vxaAdminRexecServerStart",
+                 lambda index: wire.string(f"job{index}") + wire.store(
+                     {"command": "packageInstall", "parameters": {**UPLOAD, "fileName": f"demo{index}.rpm"}}),
+                 "vxaAdminRexecServerStop", lambda index: wire.string(f"job{index}")),
+    }
+
+    def answers(self, connection, count):
+        """The next so many, without the notifications between them."""
+        messages = []
+        while len(messages) < count:
+            if (message := connection.receive()).type != wire.NOTIFY:
+                messages.append(message)
+        return messages
+
+    def test_a_session_may_run_so_many_jobs_and_observers_and_a_flood_of_starts_is_refused(self):
+        starts = 10_000  # which took 23 MB as observers, and 93 MB as jobs, before the bound
+        for kind, (start, payload, stop, stop_payload) in self.KINDS.items():
+            with self.subTest(kind), self.installation.connect() as connection:
+                numbers = connection.start_all(start, [payload(index) for index in range(starts)])
+                refusals = [answer.key for answer in self.answers(connection, starts) if answer.type == wire.ERROR]
+                self.assertEqual(refusals, list(numbers[MAX_STARTED:]))
+                self.assert_grown_by_less_than(16 * MB)
+
+                # Stopping one makes room for another.
+                connection.call(stop, stop_payload(0))
+                connection.start(start, payload(starts))
+                self.assertEqual(self.answers(connection, 1)[0].type, wire.RESPONSE)
 
 if __name__ == "__main__":
     unittest.main()
