@@ -29,11 +29,12 @@ Ref<PbString> Job::takeOutput() {
     }
     Ref line = std::move(output_.front());
     output_.pop_front();
+    const bool wasFull = held_ >= maxHeld_;
     held_ -= heldSize(line);
     if (output_.empty()) {
         pbAlertUnset(outputAlert_);
     }
-    if (held_ < maxHeld_) {
+    if (wasFull && held_ < maxHeld_) {
         pbAlertSet(roomAlert_);
     }
     return line;

@@ -76,17 +76,20 @@ bool RexecServerChannel::beginNextRead() {
 
 /// A read keeps its session alive, and with it this channel, so it must not outlast the connection.
 bool RexecServerChannel::mustHoldRead() {
-    return pbTimerScheduled(timer_) && !vxaAdminRexecFunctionPeerEnd(peer_) &&
-           !ipcServerSessionEnd(Ref(ipcServerRequestSession(currentRead_))) && gatherOutput();
+    if (!pbTimerScheduled(timer_) || vxaAdminRexecFunctionPeerEnd(peer_) ||
+        ipcServerSessionEnd(Ref(ipcServerRequestSession(currentRead_))) || !gatherOutput()) {
+        return false;
+    }
+    // After the last line was taken, so that it wakes the process at once for one that came meanwhile.
+    vxaAdminRexecFunctionPeerOutputAddAlertable(peer_, alertable_);
+    return true;
 }
 
-/// Takes the job's lines into the batch until that is full, which it tells by false. Otherwise the process runs again
-/// when there are more.
+/// Takes the job's lines into the batch while it has room for them. Whether it still has.
 bool RexecServerChannel::gatherOutput() {
     while (batchSize_ < maxHeldOutput) {
         const Ref line = vxaAdminRexecFunctionPeerOutput(peer_);
         if (!line) {
-            vxaAdminRexecFunctionPeerOutputAddAlertable(peer_, alertable_);
             return true;
         }
         batchSize_ += heldSize(line);
