@@ -34,27 +34,48 @@ class HeldMemoryTestCase(ServerTestCase):
 
 
 class JobOutputTest(HeldMemoryTestCase):
-    def test_a_job_that_nobody_reads_waits_on_its_writes_and_its_output_comes_whole_later(self):
-        lines, pid_file = 80_000, self.installation.directory / "pid"  # 16 MB, which took 100 MB before the bound
-        self.enterContext(script("systemctl", numbered_lines(lines, exit_status=3, pid_file=pid_file)))
-        start_update(self.client)
+    LINES = 80_000  # 16 MB a job, which took 100 MB before the bound
+
+    def setUp(self):
+        super().setUp()
+        self.pid_file = self.installation.directory / "pid"
+        self.enterContext(script("systemctl", numbered_lines(self.LINES, exit_status=3, pid_file=self.pid_file)))
+
+    def start_unread_job(self, connection):
+        """Starts a job whose command prints LINES, and gives the command's process id once it waits on a write."""
+        pid_file = self.pid_file
+        pid_file.unlink(missing_ok=True)
+        start_update(connection)
 
         def pid():
             self.assertTrue(pid_file.exists() and pid_file.read_text().endswith("\n"))
             return int(pid_file.read_text())
 
-        # Without a bound the command ran to its end, and this raised.
         stand_in = eventually(pid)
+        # Without a bound the command ran to its end, and this raised.
         eventually(lambda: self.assertTrue(is_blocked_in_a_write(stand_in)))
+        return stand_in
+
+    def test_a_job_that_nobody_reads_waits_on_its_writes_and_its_output_comes_whole_later(self):
+        self.start_unread_job(self.client)
+        self.assert_grown_by_less_than(32 * MB)
+        self.assertEqual(update_outcome(self.client), (True, list(range(self.LINES)), 3))
         self.assert_grown_by_less_than(32 * MB)
 
-        self.assertEqual(update_outcome(self.client), (True, list(range(lines)), 3))
-        self.assert_grown_by_less_than(32 * MB)
+    def test_the_command_of_a_job_that_is_let_go_unread_runs_to_its_end(self):
+        for let_go in ("stop", "close"):
+            with self.subTest(let_go), self.installation.connect() as connection:
+                stand_in = self.start_unread_job(connection)
+                if let_go == "stop":
+                    connection.call("vxaAdminRexecServerStop", wire.string("job"))
+                else:
+                    connection.close()
+                eventually(lambda: self.assertFalse(os.path.exists(f"/proc/{stand_in}")))
 
     def test_jobs_read_as_fast_as_their_clients_can_keep_their_order_and_a_bounded_footprint(self):
-        lines, clients = 60_000, 4  # 12 MB each, of which the server held up to 500 MB before the bound
-        self.enterContext(script("systemctl", numbered_lines(lines, exit_status=3)))
-        self.assertEqual(concurrent_updates(self.installation, clients), [(True, list(range(lines)), 3)] * clients)
+        clients = 4  # of which the server held up to 500 MB before the bound
+        self.assertEqual(concurrent_updates(self.installation, clients),
+                         [(True, list(range(self.LINES)), 3)] * clients)
         self.assert_grown_by_less_than(64 * MB)
 
 
