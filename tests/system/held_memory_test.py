@@ -4,7 +4,7 @@ import os
 import unittest
 import uuid
 
-from support import wire
+from support import SANITIZED, wire
 from support.backlog import (HELD, concurrent_updates, held_reads, is_blocked_in_a_write, numbered_lines, refused,
                              start_update, time_to_be_served, update_outcome)
 from support.burst import resident_bytes
@@ -13,9 +13,11 @@ from support.programs import eventually
 from support.server import ServerTestCase
 
 MB = 1_000_000
+# A sanitizer's allocator and shadow memory take several times what the server holds.
+ALLOWANCE = 4 if SANITIZED else 1
 MAX_OUTSTANDING = 100  # requests of one session, as docs/protocol.md gives it
 MAX_STARTED = 100  # remote jobs or status observers of one session
-UPLOAD = {"fileName": "demo.rpm", "fileSize": 10, "initiator": "test", "signature": "AAAA"}  # whose job waits
+UPLOAD = {"fileSize": 10, "initiator": "test", "signature": "AAAA"}  # whose job waits, under a file name of its own
 
 
 class HeldMemoryTestCase(ServerTestCase):
@@ -29,8 +31,8 @@ class HeldMemoryTestCase(ServerTestCase):
         self.before = resident_bytes(self.server)
 
     def assert_grown_by_less_than(self, bound):
-        self.assertLess(resident_bytes(self.server) - self.before, bound)
-        self.assertLess(resident_bytes(self.server, "VmHWM") - self.before, bound)
+        self.assertLess(resident_bytes(self.server) - self.before, bound * ALLOWANCE)
+        self.assertLess(resident_bytes(self.server, "VmHWM") - self.before, bound * ALLOWANCE)
 
 
 class JobOutputTest(HeldMemoryTestCase):
@@ -81,8 +83,10 @@ class JobOutputTest(HeldMemoryTestCase):
 
 class HeldRequestTest(HeldMemoryTestCase):
     def start_waiting_job(self, connection):
+        # A job of another connection may still be ending, and hold the name that it had.
+        parameters = {**UPLOAD, "fileName": f"{uuid.uuid4()}.rpm"}
         connection.call("vxaAdminRexecServerStart",
-                        wire.string("job") + wire.store({"command": "packageInstall", "parameters": UPLOAD,
+                        wire.string("job") + wire.store({"command": "packageInstall", "parameters": parameters,
                                                          "requestTimeout": HELD}))
 
     def test_a_session_that_leaves_too_many_requests_waiting_gets_errors_for_the_excess(self):
