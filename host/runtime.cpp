@@ -61,7 +61,8 @@ bool Runtime::traceTo(const char* file) {
     }
     trace_ = path ? trioFileCreate(options, nullptr) : nullptr;
     if (!trace_ || trioFileError(trace_)) {
-        complain(std::string("cannot write the trace to ") + file);
+        const Ref reason = trace_ ? trioFileErrorReason(trace_) : nullptr;
+        complain(std::string("cannot write the trace to ") + file + (reason ? ": " + pb::utf8(reason) : ""));
         return false;
     }
     return true;

@@ -16,11 +16,13 @@ PB_API int64_t pbCharsConvertToAscii(char* dest, int64_t destLength, const PbCha
                                      bool nulTerminate);
 PB_API int64_t pbCharsConvertFromAscii(PbChar* dest, int64_t destLength, const char* src, int64_t srcLength);
 
-/// Encodes U+0000 and surrogates like any other character.
+/// U+0000 becomes a zero byte; a surrogate, even one of a pair, and a value beyond U+10FFFF become U+FFFD, for no UTF-8
+/// holds them.
 PB_API int64_t pbCharsConvertToUtf8(char* dest, int64_t destLength, const PbChar* src, int64_t srcLength,
                                     bool nulTerminate);
-/// Lenient: a broken sequence gives U+FFFD, one that is cut off or beyond U+10FFFF gives nothing, and overlong forms
-/// and surrogates are accepted. Validate the characters, therefore, and never the bytes.
+/// Never fails, and gives U+FFFD for what is no character: a sequence that another byte or the end cuts short, a byte
+/// that starts none, and each part of an overlong form, an encoded surrogate or a value beyond U+10FFFF. So the result
+/// holds no surrogate, and no two texts that differ read alike unless both hold U+FFFD.
 PB_API int64_t pbCharsConvertFromUtf8(PbChar* dest, int64_t destLength, const char* src, int64_t srcLength);
 
 /// The platform's narrow text, which is UTF-8.

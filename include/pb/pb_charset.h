@@ -1,8 +1,10 @@
 /// Character sets: their names, and conversion between bytes and characters.
 ///
-/// The UTF sources are lenient: UTF-8 accepts overlong forms and surrogates, and UTF-16 delivers a surrogate pair as
-/// two characters. So validate text after decoding it. Plain UTF-16 and UTF-32 are little-endian unless a source finds
-/// a byte order mark. The sinks of the single-byte charsets normalise to NFC before they encode.
+/// The UTF sources take what their RFCs allow: UTF-16 joins a surrogate pair into one character, and an overlong UTF-8
+/// form, an encoded surrogate or a surrogate that is no half of a pair is invalid input, which by the flags becomes
+/// U+FFFD, is left out or fails the read. To the UTF-8 sink a surrogate is no character either. Plain UTF-16 and UTF-32
+/// are little-endian unless a source finds a byte order mark. The sinks of the single-byte charsets normalise to NFC
+/// before they encode.
 #pragma once
 
 #include <pb/pb_byte_sink.h>

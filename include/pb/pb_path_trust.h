@@ -19,6 +19,8 @@ PB_API PB_NEW(PbBuffer) pb___PathTrustedReadBuffer(PbPath* path, int64_t maxByte
 PB_API PB_NEW(PbStore) pb___PathTrustedReadStore(PbPath* path, PbStoreHeader** optionalHeader,
                                                  PbString** optionalReason);
 /// Opens the file with the flags and mode of open(2), close-on-exec and without following a link at its name, for a
-/// file that only this process writes: its directory is reached through links that a trusted path may take, but need
-/// not be trusted itself. -1 if that fails.
-PB_API int pb___PathOpenThroughTrustedLinks(PbPath* path, int flags, int mode);
+/// file that only this process writes, at a name that an administrator gives: its directory is reached through links
+/// that a trusted path may take, but need not be trusted itself. Only a regular file is opened, so nothing waits. Where
+/// others may change the directory's entries, an existing file of another user's is refused: they may have put it
+/// there to read what root writes. -1, and the reason in `optionalReason`, if it fails.
+PB_API int pb___PathOpenForWriting(PbPath* path, int flags, int mode, PbString** optionalReason);

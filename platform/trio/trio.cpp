@@ -18,14 +18,13 @@ PB_DEFINE_MODULE("Trace Output", "0.0", "pb tr", "");
 
 namespace {
 
-/// An existing file loses its permissions for others too; a terminal or a pipe is left as it is. No link that another
-/// user could have planted is followed, at the name or on the way to it, since the planter would choose which file root
-/// appends to.
-pb::Descriptor openPrivately(PbPath* path) {
-    const int flags = O_WRONLY | O_CREAT | O_APPEND | O_NOCTTY;
-    pb::Descriptor file(pb___PathOpenThroughTrustedLinks(path, flags, 0600));
-    struct stat status;
-    if (!file || fstat(file.get(), &status) != 0 || (S_ISREG(status.st_mode) && fchmod(file.get(), 0600) != 0)) {
+/// An existing file loses its permissions for others too. No link that another user could have planted is followed, at
+/// the name or on the way to it, since the planter would choose which file root appends to.
+pb::Descriptor openPrivately(PbPath* path, Ref<PbString>& reason) {
+    const int flags = O_WRONLY | O_CREAT | O_APPEND;
+    pb::Descriptor file(pb___PathOpenForWriting(path, flags, 0600, reason.slot()));
+    if (file && fchmod(file.get(), 0600) != 0) {
+        reason = pb::string("its permissions cannot be changed");
         return {};
     }
     return file;
@@ -52,6 +51,7 @@ struct Output : pb::Object<Output> {
     static constexpr char sortName[] = "TRIO___OUTPUT";
 
     pb::Descriptor file;
+    Ref<PbString> reason;  ///< Why the file could not be opened.
     std::atomic<bool> failed = !file;
 
     void write(std::string_view bytes) {
@@ -93,8 +93,10 @@ void trioFileOptionsSetFilename(TrioFileOptions** options, PbPath* filename) {
 
 PB_NEW(TrioFile) trioFileCreate(TrioFileOptions* options, TrAnchor* anchor) {
     PB_ASSERT(options);
-    const Ref output = pb::make<Output>(options->filename ? openPrivately(options->filename)
-                                                          : pb::Descriptor(fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0)));
+    Ref<PbString> reason;
+    pb::Descriptor descriptor = options->filename ? openPrivately(options->filename, reason)
+                                                  : pb::Descriptor(fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0));
+    const Ref output = pb::make<Output>(std::move(descriptor), reason);
     Ref file = pb::make<TrioFile>(output, trRecorderCreate(recordLine, output.obj()));
     tr::Stream("TRIO_FILE", anchor).text("[trioFileCreate()]");
     return file;
@@ -103,4 +105,9 @@ PB_NEW(TrioFile) trioFileCreate(TrioFileOptions* options, TrAnchor* anchor) {
 bool trioFileError(TrioFile* file) {
     PB_ASSERT(file);
     return file->output->failed;
+}
+
+PB_NEW(PbString) trioFileErrorReason(TrioFile* file) {
+    PB_ASSERT(file);
+    return file->output->reason;
 }

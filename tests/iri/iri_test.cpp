@@ -17,6 +17,8 @@ TEST(Iri, HostsFollowTheGrammar) {
 
 TEST(Iri, EscapesAreUtf8AndAStrayPercentStays) {
     EXPECT_EQ(pb::utf8(Ref(iriPctDecode(pb::string("p%40ss%c3%BC+%2525%zz%4")))), "p@ssü+%25%zz%4");
+    // Bytes that no character takes, even at the end, are not dropped.
+    EXPECT_EQ(pb::utf8(Ref(iriPctDecode(pb::string("a%E2%82")))), "a\uFFFD");
 }
 
 }  // namespace

@@ -5,7 +5,7 @@ import signal
 import unittest
 from pathlib import Path
 
-from support import BIN_DIR, HOST, packages
+from support import BIN_DIR, HOST, hostile, packages
 from support.machine import output_of, script
 from support.programs import TIMEOUT, eventually, read_until, run, running_host
 from support.server import Installation
@@ -44,18 +44,28 @@ CASES = [
     ("install --filename missing", 1, ["!pbPathStat(missing) failed"]),
     ("install --filename empty", 1, ["!file empty is too small for installation: 0"]),
     ("install --filename /sys/kernel/uevent_seqnum", 1, ["!file ... could not be copied for installation"]),
-    ("install --filename text", 1, ["vxaAdminFunctionPackageInstall terminated with -3"]),
+    ("install --filename text", 1, ["vxaAdminFunctionPackageInstall terminated with -3",
+                                    "!the package was not installed: no signature was given"]),
     ("install --local --filename ../text", 1, ["!../text is no valid resource!"]),
     ("install --local --filename missing", 1, ["!resource can not be found: missing"]),
-    ("install --local --filename text --signature AAAA", 1, ["vxaAdminFunctionPackageInstall terminated with -3"]),
+    ("install --local --filename text --signature AAAA", 1, ["vxaAdminFunctionPackageInstall terminated with -3",
+                                                             "!the package was not installed: text: it does not "
+                                                             "match the signature"]),
 
     ("signature", 1, ["!parameter --filename expected!"]),
     ("signature --filename text", 1, ["!parameter --signature expected!"]),
     ("signature --filename text --signature {signature}", 0, ["signature was verified"]),
     ("signature --filename text --signature {signature} --local", 0, ["signature was verified"]),
-    ("signature --filename empty --signature {signature}", 1, ["!signature was NOT verified!"]),
-    ("signature --filename fifo --signature {signature}", 1, ["!signature was NOT verified!"]),
-    ("signature --filename /dev/zero --signature {signature}", 1, ["!signature was NOT verified!"]),
+    ("signature --filename empty --signature {signature}", 1, ["!empty: it does not match the signature",
+                                                               "!signature was NOT verified!"]),
+    ("signature --filename missing --signature {signature}", 1, ["!missing: no such file",
+                                                                 "!signature was NOT verified!"]),
+    ("signature --filename fifo --signature {signature}", 1, ["!fifo: it is not a regular file",
+                                                              "!signature was NOT verified!"]),
+    ("signature --filename /dev/zero --signature {signature}", 1, ["!/dev/zero: it is not a regular file",
+                                                                   "!signature was NOT verified!"]),
+    ("signature --filename text --signature !!!!", 1, ["!the signature is not base64 text",
+                                                       "!signature was NOT verified!"]),
 
     ("timezone --timezone Asia/Tokyo", 0, ["current Timezone: ...", "timezone set to Asia/Tokyo, rebootRequired=..."]),
     ("timezone --list", 0, ["current Timezone: Asia/Tokyo", "...", "Pacific/Honolulu: -600", "..."]),
@@ -94,7 +104,8 @@ CASES = [
     ("version --name a/b", 1, ["!could not retrieve version-info for a/b!"]),
 
     ("ar", 1, ["!--name has to be specified!"]),
-    ("ar --name missing", 1, ["!pbFileOpenByteSource( missing ) failed"]),
+    ("ar --name missing", 1, ["!pbFileOpenByteSource( missing ) failed: no such file"]),
+    ("ar --name fifo", 1, ["!pbFileOpenByteSource( fifo ) failed: it is not a regular file"]),
     ("ar --name text", 1, ["!vxaAdminArTryCreateFromByteSource( text ) failed!"]),
 
     ("proxy --http-hostname gate", 0, [BANNER]),
@@ -108,6 +119,7 @@ CASES = [
 
     ("store add", 1, ["!one of --certificate or --pkcs12 must be specified"]),
     ("store add --certificate text --pkcs12 text", 1, ["!could not decode pem from file text"]),
+    ("store add --certificate fifo", 1, ["!could not read file: fifo: it is not a regular file"]),
     ("store add --pkcs12 text --password sesame --lm", 1, ["!could not add pkcs12!"]),
     ("store delete --hash xyz", 1, ["!could not decode hash from xyz"]),
     ("store delete --hash 00ff --trusted", 1, ["!could not delete certificate with hash 00ff from store!"]),
@@ -158,6 +170,24 @@ class TableTest(ToolTestCase):
                 self.assertEqual(result.returncode, status)
                 self.assertNotIn("sesame", printed)
 
+    def test_a_signing_key_that_others_could_change_is_named_with_the_reason(self):
+        package = self.directory / "text"
+        package.write_text("some text\n")
+        signer = packages.Signer(self.directory)
+        signer.trust(self.directory)
+        key = self.directory / "package-signing-key.pem"
+        os.chown(key, hostile.NOBODY, hostile.NOBODY)
+        refusal = f"{key}: it belongs to another user"
+        for tool, status, stderr in [
+            ("signature", "", f"error: {refusal}\nerror: signature was NOT verified!\n"),
+            ("install", "vxaAdminFunctionPackageInstall terminated with -3\n",
+             f"error: the package was not installed: {refusal}\n"),
+        ]:
+            with self.subTest(tool):
+                result = self.tool(tool, "--filename", package, "--signature", signer.sign(package))
+                self.assertEqual((result.stdout, result.stderr), (status, stderr))
+                self.assertEqual(result.returncode, 1)
+
     def test_an_unknown_option_stops_every_tool_that_has_options(self):
         for name in sorted({arguments.split()[0] for arguments, *_ in CASES if arguments} - {"t", "pri", "ssh"}):
             with self.subTest(name):
@@ -199,13 +229,29 @@ class InterruptionTest(ToolTestCase):
                 eventually(lambda: self.assertEqual(finished.exists() and finished.read_text(), "done\n"))
 
     def test_a_daemonized_command_logs_beside_its_script(self):
-        os.mkfifo(self.directory / "job.log")
+        (self.directory / "job.log").write_text("an older run's\n")
         with script(self.directory / "job.sh", "echo done") as job, \
                 self.running_tool("execute", "--daemonize", "--cmd", job) as tool:
-            self.assertEqual(output_of("cat", job.with_suffix(".log")), "done\n")
             read_until(tool.stdout, f"logging into {job.with_suffix('.log')}")
+            eventually(lambda: self.assertEqual(job.with_suffix(".log").read_text(), "done\n"))
             tool.send_signal(signal.SIGINT)
             self.assertEqual(tool.wait(TIMEOUT), 0)
+
+    def test_no_log_that_another_user_left_in_a_shared_directory_gets_a_daemonized_command_s_output(self):
+        shared = hostile.shared_directory(self)
+        private = self.directory / "private"
+        private.write_text("root's\n")
+        ran = self.directory / "ran"
+        for index, (what, plant, reason) in enumerate(hostile.PLANTS):
+            log = shared / f"job{index}.log"
+            with self.subTest(what), script(log.with_suffix(".sh"), f"touch {ran}") as job:
+                plant(log, private)
+                result = self.tool("execute", "--daemonize", "--cmd", job)
+                self.assertEqual(result.stderr, f"error: cannot write the log {log}: {reason}\n")
+                self.assertEqual(result.returncode, 1)
+                self.assertFalse(ran.exists())
+        self.assertEqual(private.read_text(), "root's\n")
+        self.assertEqual((shared / "job1.log").read_text(), "mine\n")
 
 
 class PackageTest(ToolTestCase):

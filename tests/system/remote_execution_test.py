@@ -6,7 +6,7 @@ import time
 import unittest
 from pathlib import Path
 
-from support import BIN_DIR, packages, wire
+from support import BIN_DIR, hostile, packages, wire
 from support.machine import output_of, script
 from support.programs import TIMEOUT, eventually, running_host, signal_once_waiting
 from support.server import ServerTestCase
@@ -233,6 +233,26 @@ class ExecuteTest(RemoteTestCase):
                 self.assertEqual(result.stderr.splitlines(), ["error: " + line for line in lines])
                 self.assertEqual(result.returncode, status)
         self.assertIn("b=c", trace.read_text())
+
+    def test_a_trace_file_that_is_refused_stops_the_tool_before_the_job(self):
+        shared = hostile.shared_directory(self)
+        private = self.installation.directory / "private"
+        private.write_text("root's\n")
+        ran = self.installation.directory / "ran"
+        cases = [(what, plant, shared / f"trace{index}", reason)
+                 for index, (what, plant, reason) in enumerate(hostile.PLANTS)]
+        cases.append(("no directory", lambda *_: None, shared / "none" / "trace",
+                      "the directory that holds it does not exist"))
+        for what, plant, trace, reason in cases:
+            with self.subTest(what), script("systemctl", f'[ "$1" != start ] || touch {ran}'):
+                plant(trace, private)
+                result = self.installation.tool("ipc", "execute", "vxaAdminRexec", "--command", "systemUpdate",
+                                                "--tracefile", trace)
+                self.assertEqual(result.stderr, f"error: cannot write the trace to [{trace}]: {reason}\n")
+                self.assertEqual(result.returncode, 1)
+                self.assertFalse(ran.exists())
+        self.assertEqual(private.read_text(), "root's\n")
+        self.assertEqual((shared / "trace1").read_text(), "mine\n")
 
     def test_sigint_ends_the_wait_for_a_job(self):
         arguments = ["--command", "packageInstall", *(f"{key}={value}" for key, value in ProtocolTest.UPLOAD.items())]

@@ -5,7 +5,7 @@ import signal
 import tempfile
 import unittest
 
-from support import BIN_DIR, FIXTURE_MODULES_DIR
+from support import BIN_DIR, FIXTURE_MODULES_DIR, hostile
 from support.programs import read_until, run_host, running_host
 
 
@@ -75,24 +75,51 @@ class ServeTest(unittest.TestCase):
         shared = self.directory / "shared"
         shared.mkdir(mode=0o1777)
         shared.chmod(0o1777)
-        for link, link_target, trace in [(self.directory / "trace", target / "trace", self.directory / "trace"),
-                                         (shared / "logs", target, shared / "logs" / "trace"),
-                                         (shared / "new", target, shared / "new" / "other")]:
+        planted = "it is reached through a link that another user owns"
+        for link, link_target, trace, reason in [
+            (self.directory / "trace", target / "trace", self.directory / "trace", "it is a symbolic link"),
+            (shared / "logs", target, shared / "logs" / "trace", planted),
+            (shared / "new", target, shared / "new" / "other", planted),
+        ]:
             with self.subTest(trace):
                 link.symlink_to(link_target)
-                os.lchown(link, 65534, 65534)
+                os.lchown(link, hostile.NOBODY, hostile.NOBODY)
                 result = run_host("--trace", trace, "serve", "followers", env=self.env)
                 self.assertEqual(result.returncode, 1)
-                self.assertEqual(result.stderr, f"vornixad-ldr: cannot write the trace to {trace}\n")
+                self.assertEqual(result.stderr, f"vornixad-ldr: cannot write the trace to {trace}: {reason}\n")
                 self.assertEqual({path.name: path.read_text() for path in target.iterdir()}, {"trace": "root's\n"})
+
+    def test_no_file_that_another_user_left_in_a_shared_directory_gets_the_trace(self):
+        """Root would wait in open(2) for good at a FIFO, and that user could read what it appends to theirs."""
+        self.configure(follower("a", "a", "terminates true"))
+        shared = hostile.shared_directory(self)
+        private = self.directory / "private"
+        private.write_text("root's\n")
+        for index, (what, plant, reason) in enumerate(hostile.PLANTS):
+            with self.subTest(what):
+                trace = shared / f"trace{index}"
+                plant(trace, private)
+                result = run_host("--trace", trace, "serve", "followers", env=self.env)
+                self.assertEqual(result.stderr, f"vornixad-ldr: cannot write the trace to {trace}: {reason}\n")
+                self.assertEqual(result.returncode, 1)
+        self.assertEqual(private.read_text(), "root's\n")
+        self.assertEqual((shared / "trace1").read_text(), "mine\n")
 
     def test_a_trace_goes_through_root_s_own_links_and_up_a_relative_name(self):
         self.configure(follower("a", "a", "terminates true"))
         target = self.directory / "target"
         target.mkdir()
         (self.directory / "logs").symlink_to(target)
+        shared = hostile.shared_directory(self)
+        (shared / "root's").write_text("")
+        theirs = self.directory / "theirs"
+        theirs.write_text("")
+        os.chown(theirs, hostile.NOBODY, hostile.NOBODY)
+        # Only root could have put another user's file into root's own directory.
         for trace, written in [(self.directory / "logs" / "trace", target / "trace"),
-                               ("../trace.txt", self.directory / "trace.txt")]:
+                               ("../trace.txt", self.directory / "trace.txt"),
+                               (shared / "new", shared / "new"), (shared / "root's", shared / "root's"),
+                               (theirs, theirs)]:
             with self.subTest(trace):
                 result = run_host("--trace", trace, "serve", "followers", env=self.env, cwd=target)
                 self.assertEqual(result.returncode, 0, result.stderr)
@@ -101,7 +128,8 @@ class ServeTest(unittest.TestCase):
     def test_a_trace_file_that_cannot_be_written_stops_it(self):
         result = run_host("--trace", "/nowhere/trace", "serve", "followers", env=self.env)
         self.assertEqual(result.returncode, 1)
-        self.assertEqual(result.stderr, "vornixad-ldr: cannot write the trace to /nowhere/trace\n")
+        self.assertEqual(result.stderr, "vornixad-ldr: cannot write the trace to /nowhere/trace: "
+                                        "the directory that holds it does not exist\n")
 
 
 if __name__ == "__main__":

@@ -30,3 +30,5 @@ PB_DECLARE_COMPONENT(in___TcpFlags);
 PB_DECLARE_COMPONENT(in___UdpFlags);
 
 void in___NwInterfacesShutdownWait();
+/// False once the module has begun to shut down: the table then watches no link, so no interface ends any more.
+bool in___NwInterfacesWatching();

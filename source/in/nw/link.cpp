@@ -15,6 +15,7 @@
 #include <sys/ioctl.h>
 
 #include <bit>
+#include <cerrno>
 #include <memory>
 
 namespace in {
@@ -140,13 +141,18 @@ std::optional<std::vector<LinkAddress>> Link::addresses() const {
 bool Link::setUp(bool up) const {
     std::optional request = control(SIOCGIFFLAGS);
     if (!request) {
-        return false;
+        return !up && isGone();
     }
     if (((request->ifr_flags & IFF_UP) != 0) == up) {
         return true;
     }
     request->ifr_flags ^= IFF_UP;
     return control(SIOCSIFFLAGS, *request) && isUp() == up;
+}
+
+/// Whether the kernel says that it has no interface of the name. Without the socket it cannot be asked.
+bool Link::isGone() const {
+    return isOpen() && nameFits() && !control(SIOCGIFINDEX) && errno == ENODEV;
 }
 
 std::optional<ifreq> Link::control(unsigned long command, ifreq request) const {

@@ -42,10 +42,11 @@ public:
     std::optional<int64_t> bitsPerSecond() const;
     std::optional<std::vector<LinkAddress>> addresses() const;
 
-    /// Whether the interface is as wanted afterwards.
+    /// Whether the interface is as wanted afterwards. One that is gone is down.
     bool setUp(bool up) const;
 
 private:
+    bool isGone() const;
     std::optional<ifreq> control(unsigned long command, ifreq request = {}) const;
 
     std::string name_;

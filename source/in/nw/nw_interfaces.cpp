@@ -96,6 +96,10 @@ void in___NwInterfacesShutdownWait() {
     table.stop();
 }
 
+bool in___NwInterfacesWatching() {
+    return !pbProcessHalted(table->process);
+}
+
 PB_NEW(PbVector) inNwInterfacesVector() {
     const pb::MonitorGuard guard(table->monitor);
     Ref vector = pbVectorCreate();

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "base/components.hpp"
+
 namespace in {
 namespace {
 
@@ -66,18 +68,25 @@ void NwStackImp::run() {
         stopRetrying();
         retryIntervalMs_ = 0;
         if (oldInterface) {
-            revert(oldInterface, oldOptions);
+            unreverted_.push_back({oldInterface, oldOptions});
         }
     }
-    if (interface_) {
-        configureInterface();
+    const bool reverted = revertWhatIsLeft();
+    const bool configured = !interface_ || configureInterface();
+    if (!configured || !reverted) {
+        retryLater(configured ? Step::revert : Step::apply);
+    } else {
+        stopRetrying();
     }
     if (changed) {
         pb::assertAndRenew(updated_);
     }
 
-    if (halting_) {
+    // What was taken back must not stay on the link, so the last run is one that has taken everything back; but the
+    // module's shut-down does not wait for that.
+    if (halting_ && ((reverted && configured) || !in___NwInterfacesWatching())) {
         PB_ASSERT_AS(!pbProcessHalted(process_), "!pbProcessHalted( imp->isProcess )");
+        pbTimerUnschedule(retryTimer_);
         inNwInterfacesUpdateDelSignalable(signalable_);
         pbProcessHalt(process_);
     }
@@ -112,15 +121,19 @@ bool NwStackImp::takeOverInterface() {
     return true;
 }
 
-void NwStackImp::configureInterface() {
+/// True if the interface is as the options and the condition want it.
+bool NwStackImp::configureInterface() {
     if (halting_ || !csConditionObserverConditionValueWithFallback(condition_, true, false)) {
-        stopRetrying();
-        revert(interface_, applied_);
-    } else if (tryApply()) {
-        stopRetrying();
-    } else {
-        retryLater();
+        return revert(interface_, applied_);
     }
+    return tryApply();
+}
+
+/// Takes back again what earlier options left on their interfaces, where that has failed, such as for a lack of
+/// descriptors. True if nothing is left.
+bool NwStackImp::revertWhatIsLeft() {
+    std::erase_if(unreverted_, [this](const Unreverted& left) { return revert(left.interface, left.options); });
+    return unreverted_.empty();
 }
 
 bool NwStackImp::tryApply() {
@@ -149,24 +162,36 @@ bool NwStackImp::tryApply() {
     return true;
 }
 
-void NwStackImp::revert(InNwInterface* interface, InNwOptions* options) {
+/// True if the interface holds none of it, or is gone.
+bool NwStackImp::revert(InNwInterface* interface, InNwOptions* options) {
     inNwInterfaceUpdateDelSignalable(interface, signalable_);
+    bool reverted = true;
     const Ref address = inNwOptionsLayer3UnicastAddress(options);
     if (address && !in___NwInterfaceTryDelLayer3UnicastAddress(interface, address)) {
         trace_.text("[in___NwStackImpRevert()] in___NwInterfaceTryDelLayer3UnicastAddress(): false");
+        reverted = false;
     }
     if (inNwOptionsStatus(options) && !in___NwInterfaceTrySetStatus(interface, IN_NW_INTERFACE_STATUS_DOWN)) {
         trace_.text("[in___NwStackImpRevert()] in___NwInterfaceTrySetStatus(): false");
+        reverted = false;
     }
+    return reverted || inNwInterfaceStateEnd(Ref(inNwInterfaceState(interface)));
 }
 
-void NwStackImp::retryLater() {
+void NwStackImp::retryLater(Step failed) {
+    const bool applying = failed == Step::apply;
     if (pbTimerScheduled(retryTimer_)) {
-        return trace_.failure("[in___NwStackImpProcessFunc()] in___NwStackImpTryApply(): false");
+        return trace_.failure(applying ? "[in___NwStackImpProcessFunc()] in___NwStackImpTryApply(): false"
+                                       : "[in___NwStackImpProcessFunc()] in___NwStackImpRevert(): false");
     }
     retryIntervalMs_ = std::clamp(2 * retryIntervalMs_, minRetryIntervalMs, maxRetryIntervalMs);
-    trace_.failure("[in___NwStackImpProcessFunc()] in___NwStackImpTryApply(): false, starting timer (%i ms)",
-                   retryIntervalMs_);
+    if (applying) {
+        trace_.failure("[in___NwStackImpProcessFunc()] in___NwStackImpTryApply(): false, starting timer (%i ms)",
+                       retryIntervalMs_);
+    } else {
+        trace_.failure("[in___NwStackImpProcessFunc()] in___NwStackImpRevert(): false, starting timer (%i ms)",
+                       retryIntervalMs_);
+    }
     pbTimerSchedule(retryTimer_, retryIntervalMs_);
 }
 

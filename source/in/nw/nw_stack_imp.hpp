@@ -4,6 +4,8 @@
 #include <pb/cxx/process.hpp>
 #include <tr/cxx/stream.hpp>
 
+#include <vector>
+
 namespace in {
 
 /// Calls the interface table and the interfaces under its monitor; they never call back.
@@ -29,11 +31,18 @@ private:
     void run();
     bool takeOverOptions();
     bool takeOverInterface();
-    void configureInterface();
+    bool configureInterface();
+    bool revertWhatIsLeft();
     bool tryApply();
-    void revert(InNwInterface* interface, InNwOptions* options);
-    void retryLater();
+    bool revert(InNwInterface* interface, InNwOptions* options);
+    enum class Step { apply, revert };
+    void retryLater(Step failed);
     void stopRetrying();
+
+    struct Unreverted {
+        Ref<InNwInterface> interface;
+        Ref<InNwOptions> options;
+    };
 
     const tr::Stream trace_;
     const Ref<PbMonitor> monitor_ = pbMonitorCreate();
@@ -48,6 +57,8 @@ private:
     Ref<InNwOptions> applied_;
     Ref<InNwInterface> interface_;
     Ref<InNwStackState> state_ = inNwStackStateCreate();
+    std::vector<Unreverted>
+        unreverted_;               ///< Earlier options that an interface may still hold, since their revert failed.
     int64_t retryIntervalMs_ = 0;  ///< The last one, or 0. Only other options or another interface reset it.
 };
 

@@ -92,12 +92,16 @@ bool isContinuation(char byte) {
     return (byte & 0xC0) == 0x80;
 }
 
+/// Writes U+FFFD for what is no character: a value beyond U+10FFFF, and a surrogate, which no UTF-8 holds.
 void encodeUtf8(Output<char>& out, PbChar ch) {
-    const auto continuation = [ch](int shift) { return 0x80 | (ch >> shift & 0x3F); };
     if (ch < 0x80) [[likely]] {
         out.put(ch);
         return;
     }
+    if (!PB_CHAR_OK(ch) || pb::unicode::isSurrogate(ch)) {
+        ch = replacementChar;
+    }
+    const auto continuation = [ch](int shift) { return 0x80 | (ch >> shift & 0x3F); };
     if (ch < 0x800) {
         out.put(0xC0 | ch >> 6);
     } else if (ch < 0x10000) {
@@ -145,7 +149,10 @@ const char* decodeMultibyte(Output<PbChar>& out, uint8_t lead, const char* next,
     }
     PbChar ch = lead & 0x7F >> length;
     for (int missing = length - 1; missing > 0; --missing) {
+        // A sequence that the end cuts short is as broken as one that another byte cuts: two byte names that differ
+        // only there must not read as one.
         if (next == end) {
+            out.put(replacementChar);
             return end;
         }
         if (!isContinuation(*next)) {
@@ -193,7 +200,7 @@ int64_t pbCharsConvertFromAscii(PbChar* dest, int64_t destLength, const char* sr
 int64_t pbCharsConvertToUtf8(char* dest, int64_t destLength, const PbChar* src, int64_t srcLength, bool nulTerminate) {
     Output out(dest, destLength);
     for (const PbChar ch : characters(src, srcLength)) {
-        encodeUtf8(out, PB_CHAR_OK(ch) ? ch : replacementChar);
+        encodeUtf8(out, ch);
     }
     return out.finish(nulTerminate);
 }

@@ -3,6 +3,7 @@
 
 #include "charset/decoding.hpp"
 #include "charset/encoding.hpp"
+#include "unicode/surrogates.hpp"
 #include "unicode/utf8_sequences.hpp"
 
 namespace pb::charset {
@@ -114,7 +115,7 @@ public:
 
     bool write(std::u32string_view text) {
         for (PbChar ch : text) {
-            if (!PB_CHAR_OK(ch)) {
+            if (!PB_CHAR_OK(ch) || pb::unicode::isSurrogate(ch)) {
                 if (flags_ & PB_CHARSET_FLAG_ABORT_ON_INVALID_CHARACTER) {
                     return false;
                 }

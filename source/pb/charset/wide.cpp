@@ -1,5 +1,7 @@
 /// UTF-16 and UTF-32, which differ in little but the width of their code unit.
 
+#include <optional>
+
 #include "charset/decoding.hpp"
 #include "charset/encoding.hpp"
 #include "unicode/surrogates.hpp"
@@ -13,6 +15,7 @@ struct Utf16 {
     static constexpr int unitSize = 2;
     static constexpr PbChar maxUnit = 0xFFFF;
     static constexpr PbChar reversedMark = 0xFFFE;
+    static constexpr bool pairsSurrogates = true;
     /// A sink passes its cache on when fewer bytes than this are free.
     static constexpr size_t headroom = 5;
 };
@@ -23,6 +26,7 @@ struct Utf32 {
     static constexpr int unitSize = 4;
     static constexpr PbChar maxUnit = PB_CHAR_MAX;
     static constexpr PbChar reversedMark = 0xFFFE0000;
+    static constexpr bool pairsSurrogates = false;
     static constexpr size_t headroom = 4;
 };
 
@@ -32,7 +36,8 @@ int shiftOfByte(int index, std::endian order) {
     return 8 * (order == std::endian::little ? index : Format::unitSize - 1 - index);
 }
 
-/// Delivers every unit as one character: surrogate pairs are not joined.
+/// Delivers a unit as one character and, in UTF-16, a pair of surrogates as the one that it writes. A surrogate that
+/// is not such a half of a pair is invalid (RFC 2781, RFC 3629).
 template <class Format>
 class WideDecoder {
 public:
@@ -42,25 +47,50 @@ public:
         : order_(order), expectsMark_(!(flags & PB_CHARSET_FLAG_IGNORE_BYTE_ORDER_MARK)) {}
 
     PbChar next(ByteReader& input) {
-        PbChar unit = 0;
-        for (int index = 0; index < Format::unitSize; ++index) {
-            if (!input.more()) {
-                return index == 0 ? endOfInput : invalidInput;
-            }
-            unit |= PbChar{input.take()} << shiftOfByte<Format>(index, order_);
+        const PbChar unit = takeUnit(input);
+        if (Format::pairsSurrogates && unicode::isHighSurrogate(unit)) {
+            return joinWithNext(unit, input);
         }
-        if (std::exchange(expectsMark_, false) && (unit == byteOrderMark || unit == Format::reversedMark)) {
-            if (unit == Format::reversedMark) {
-                order_ = order_ == std::endian::little ? std::endian::big : std::endian::little;
-            }
-            return next(input);
-        }
-        return PB_CHAR_OK(unit) ? unit : invalidInput;
+        return unicode::isSurrogate(unit) ? invalidInput : unit;
     }
 
 private:
+    PbChar takeUnit(ByteReader& input) {
+        if (pending_) {
+            return *std::exchange(pending_, std::nullopt);
+        }
+        for (;;) {
+            PbChar unit = 0;
+            for (int index = 0; index < Format::unitSize; ++index) {
+                if (!input.more()) {
+                    return index == 0 ? endOfInput : invalidInput;
+                }
+                unit |= PbChar{input.take()} << shiftOfByte<Format>(index, order_);
+            }
+            if (!std::exchange(expectsMark_, false) || (unit != byteOrderMark && unit != Format::reversedMark)) {
+                return PB_CHAR_OK(unit) ? unit : invalidInput;
+            }
+            if (unit == Format::reversedMark) {
+                order_ = order_ == std::endian::little ? std::endian::big : std::endian::little;
+            }
+        }
+    }
+
+    /// A unit that does not complete the pair is read afresh. A pair that the end cuts short is one invalid character.
+    PbChar joinWithNext(PbChar high, ByteReader& input) {
+        const PbChar low = takeUnit(input);
+        if (unicode::isLowSurrogate(low)) {
+            return unicode::joinSurrogates(high, low);
+        }
+        if (PB_CHAR_OK(low)) {
+            pending_ = low;
+        }
+        return invalidInput;
+    }
+
     std::endian order_;
     bool expectsMark_;
+    std::optional<PbChar> pending_;
 };
 
 template <class Format>

@@ -171,26 +171,93 @@ pb::Descriptor openTrusted(PbPath* path, int flags, const char*& reason) {
     return file;
 }
 
-pb::Descriptor directoryThroughTrustedLinks(std::string_view name) {
+pb::Descriptor directoryThroughTrustedLinks(std::string_view name, const char*& reason) {
     const std::string_view trimmed = name.substr(0, std::max<size_t>(name.find_last_not_of('/') + 1, 1));
     // A name of no entry is the root or the working directory, which are reached through no link.
     if (trimmed == "/" || trimmed == ".") {
-        return pb::Descriptor(open(std::string(trimmed).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        pb::Descriptor directory(open(std::string(trimmed).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        reason = directory ? nullptr : failure();
+        return directory;
     }
     // The walk ends at an entry of a directory, which "." and ".." are not.
     const size_t slash = trimmed.rfind('/');
     if (const std::string_view last = trimmed.substr(slash + 1); last == "." || last == "..") {
-        pb::Descriptor below = directoryThroughTrustedLinks(slash == trimmed.npos ? "." : trimmed.substr(0, slash + 1));
-        return below && last == ".." ? pb::Descriptor(openat(below.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC))
-                                     : std::move(below);
+        const std::string_view rest = slash == trimmed.npos ? "." : trimmed.substr(0, slash + 1);
+        pb::Descriptor below = directoryThroughTrustedLinks(rest, reason);
+        if (!below || last == ".") {
+            return below;
+        }
+        pb::Descriptor above(openat(below.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
+        reason = above ? nullptr : failure();
+        return above;
     }
-    const char* reason = nullptr;
     std::optional place = reach(trimmed, reason);
     // The walk has followed every link, so the entry is what the name leads to.
     struct stat status;
-    const bool isDirectory =
-        place && place->entry && fstat(place->entry.get(), &status) == 0 && S_ISDIR(status.st_mode);
-    return isDirectory ? std::move(place->entry) : pb::Descriptor();
+    if (place && !place->entry) {
+        reason = "the directory that holds it does not exist";
+    } else if (place && (fstat(place->entry.get(), &status) != 0 || !S_ISDIR(status.st_mode))) {
+        reason = "a component of its path is not a directory";
+    }
+    return place && !reason ? std::move(place->entry) : pb::Descriptor();
+}
+
+/// Why a file at this name must not be written to, or null. Others could read what the file of another user gets, and
+/// where they may change the directory's entries, that user may have put it there for root to find.
+const char* distrustWritten(int directory, const struct stat& status) {
+    if (S_ISLNK(status.st_mode)) {
+        return "it is a symbolic link";
+    }
+    if (!S_ISREG(status.st_mode)) {
+        return "it is not a regular file";
+    }
+    return !hasTrustedOwner(status) && distrustDirectory(directory)
+               ? "it belongs to another user and lies in a directory that others may write"
+               : nullptr;
+}
+
+/// Nothing but a regular file is opened, so that no FIFO can hold this process in open(2), and no device can notice.
+pb::Descriptor openForWriting(PbPath* path, int flags, int mode, const char*& reason) {
+    const std::optional name = pb::systemPath(path);
+    if (!name) {
+        reason = "it has no name in this system";
+        return {};
+    }
+    const size_t slash = name->rfind('/');
+    const pb::Descriptor directory =
+        directoryThroughTrustedLinks(slash == std::string::npos ? "." : name->substr(0, slash + 1), reason);
+    const std::string entry = name->substr(slash + 1);
+    if (!directory) {
+        return {};
+    }
+    // Another user may create or remove the entry meanwhile, so a creation that finds it there looks again.
+    constexpr int maxLooks = 8;
+    for (int look = 0; look < maxLooks; ++look) {
+        const pb::Descriptor found(openat(directory.get(), entry.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        if (!found && errno == ENOENT && (flags & O_CREAT)) {
+            const int exclusive = flags | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+            if (pb::Descriptor file(openat(directory.get(), entry.c_str(), exclusive, mode)); file || errno != EEXIST) {
+                reason = file ? nullptr : failure();
+                return file;
+            }
+            continue;
+        }
+        struct stat status;
+        if (!found || fstat(found.get(), &status) != 0) {
+            reason = failure();
+            return {};
+        }
+        if ((reason = distrustWritten(directory.get(), status))) {
+            return {};
+        }
+        // The very file that was checked, opened anew for writing.
+        const int reopened = (flags & ~(O_CREAT | O_EXCL)) | O_NOCTTY | O_CLOEXEC;
+        pb::Descriptor file(open(("/proc/self/fd/" + std::to_string(found.get())).c_str(), reopened));
+        reason = file ? nullptr : failure();
+        return file;
+    }
+    reason = "other users keep creating and removing it";
+    return {};
 }
 
 Ref<PbPath> descriptorPath(int descriptor) {
@@ -212,7 +279,8 @@ bool pb::createDirectoryThroughTrustedLinks(PbPath* path) {
 
 pb::Descriptor pb::openDirectoryThroughTrustedLinks(PbPath* path) {
     const std::optional name = systemPath(path);
-    return name ? directoryThroughTrustedLinks(*name) : Descriptor();
+    const char* reason = nullptr;
+    return name ? directoryThroughTrustedLinks(*name, reason) : Descriptor();
 }
 
 int pb___PathTrustedOpen(PbPath* path, int flags, PbString** optionalReason) {
@@ -243,13 +311,12 @@ PB_NEW(PbStore) pb___PathTrustedReadStore(PbPath* path, PbStoreHeader** optional
     return content ? pbStoreTryDecode(content, Ref(pbLocationCreateWithPath(path)), optionalHeader) : nullptr;
 }
 
-int pb___PathOpenThroughTrustedLinks(PbPath* path, int flags, int mode) {
+int pb___PathOpenForWriting(PbPath* path, int flags, int mode, PbString** optionalReason) {
     PB_ASSERT(path);
-    const std::optional name = pb::systemPath(path);
-    const size_t slash = name ? name->rfind('/') : std::string::npos;
-    const pb::Descriptor directory =
-        name ? directoryThroughTrustedLinks(slash == std::string::npos ? "." : name->substr(0, slash + 1))
-             : pb::Descriptor();
-    const std::string entry = name ? name->substr(slash + 1) : std::string();
-    return directory ? openat(directory.get(), entry.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, mode) : -1;
+    const char* reason = nullptr;
+    pb::Descriptor file = openForWriting(path, flags, mode, reason);
+    if (reason) {
+        pb::giveOut(optionalReason, pb::string(reason));
+    }
+    return file.leak();
 }

@@ -19,9 +19,10 @@
 namespace pb {
 namespace {
 
-// Hidden and without the file's extension, so that programs which read a whole directory pass it over. It is the name
-// that mkostemp gives, which is how such files have always been named, so that leftovers of every version are found.
-constexpr std::string_view namePrefix = ".replace-";
+// Hidden and without the file's extension, so that programs which read a whole directory pass it over. Only this form
+// is locked while it is in use: earlier versions wrote ".replace-" and mkostemp's six characters without a lock, as
+// other programs may, so a file of that name that no one holds locked can still be a living process's.
+constexpr std::string_view namePrefix = ".replace-locked-";
 constexpr std::string_view nameCharacters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 constexpr size_t nameSuffixLength = 6;
 constexpr int maxNameAttempts = 16;

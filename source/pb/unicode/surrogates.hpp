@@ -18,6 +18,11 @@ constexpr bool isLowSurrogate(PbChar ch) {
     return ch >= firstLowSurrogate && ch < firstLowSurrogate + surrogateCount;
 }
 
+/// Surrogates are halves of a pair in UTF-16 and characters nowhere: no UTF may hold one alone.
+constexpr bool isSurrogate(PbChar ch) {
+    return ch >= firstHighSurrogate && ch < firstLowSurrogate + surrogateCount;
+}
+
 constexpr PbChar highSurrogateOf(PbChar ch) {
     return firstHighSurrogate + (ch - firstSupplementary) / surrogateCount;
 }

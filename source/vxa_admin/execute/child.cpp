@@ -1,5 +1,6 @@
 #include "execute/child.hpp"
 
+#include <pb/pb_path_trust.h>
 #include <pb/cxx/string.hpp>
 
 #include <fcntl.h>
@@ -21,7 +22,6 @@ constexpr int cannotRunStatus = 255;
 /// All that the child needs, made ready before the fork.
 struct Plan {
     const char* command;
-    const char* log;
     bool daemonize;
     bool replaceParent;
     pid_t parent;
@@ -101,11 +101,10 @@ void awaitParentsEnd(const Plan& plan) {
         // Unlike the classic daemon it does not ignore SIGCHLD: rpm would inherit that, and fail every scriptlet.
         setsid();
         const int nothing = open("/dev/null", O_RDWR | O_CLOEXEC);
-        // It is for root's eyes, and a link planted at its name would have it written anywhere.
-        const int logFlags = O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC;
-        const int output = plan.log ? open(plan.log, logFlags, 0600) : nothing;
         plan.descriptors[STDIN_FILENO] = nothing;
-        plan.descriptors[STDOUT_FILENO] = plan.descriptors[STDERR_FILENO] = output;
+        if (plan.descriptors[STDOUT_FILENO] < 0) {
+            plan.descriptors[STDOUT_FILENO] = plan.descriptors[STDERR_FILENO] = nothing;
+        }
     }
     if (wireDescriptors(plan.descriptors)) {
         if (plan.replaceParent) {
@@ -147,18 +146,31 @@ bool openPipe(pb::Descriptor& readingEnd, pb::Descriptor& writingEnd) {
 
 }  // namespace
 
+pb::Descriptor openDaemonLog(PbString* name, Ref<PbString>* reason) {
+    const Ref path = pbPathTryDecode(name);
+    const int flags = O_WRONLY | O_CREAT | O_TRUNC;
+    Ref<PbString> refusal = path ? nullptr : pb::string("it is no valid path");
+    pb::Descriptor log(path ? pb___PathOpenForWriting(path, flags, 0600, refusal.slot()) : -1);
+    if (reason) {
+        *reason = refusal;
+    }
+    return log;
+}
+
 std::optional<Child> startChild(VxaAdminExecuteOptions* options, std::span<const int> inherited) {
     const std::optional command = pb::systemText(Ref(vxaAdminExecuteOptionsCommand(options)));
     if (!command || command->empty()) {
         return std::nullopt;
     }
     const Ref logFile = vxaAdminExecuteOptionsDaemonizeLog(options);
-    const std::optional log = logFile ? pb::systemText(logFile) : std::nullopt;
     const bool daemonize = vxaAdminExecuteOptionsDaemonize(options);
 
     Child child;
     pb::Descriptor childsInput;
     pb::Descriptor childsOutput;
+    if (daemonize && logFile && !(childsOutput = openDaemonLog(logFile, nullptr))) {
+        return std::nullopt;
+    }
     if (!daemonize && !(openPipe(childsInput, child.input) && openPipe(child.output, childsOutput) &&
                         fcntl(child.output.get(), F_SETFL, O_NONBLOCK) == 0)) {
         return std::nullopt;
@@ -173,7 +185,6 @@ std::optional<Child> startChild(VxaAdminExecuteOptions* options, std::span<const
     }
     const Plan plan = {
         .command = command->c_str(),
-        .log = log ? log->c_str() : nullptr,
         .daemonize = daemonize,
         .replaceParent = replaceParent,
         .parent = getpid(),

@@ -18,6 +18,10 @@ struct Child {
     pb::Descriptor output;
 };
 
+/// Creates or empties the file that a daemonized command writes its output to: it is for root's eyes, so it is opened
+/// as a trace file is (pb_path_trust.h). Null, and the reason if asked, when it is refused.
+pb::Descriptor openDaemonLog(PbString* name, Ref<PbString>* reason);
+
 /// Of this process's descriptors the command gets only the `inherited` ones.
 std::optional<Child> startChild(VxaAdminExecuteOptions* options, std::span<const int> inherited);
 

@@ -10,77 +10,122 @@
 #include <pb/cxx/string.hpp>
 
 #include "base/regular_file.hpp"
+#include "function/package_signature.hpp"
 
 namespace {
 
 constexpr int64_t maxKeyFileSize = 64 * 1024;
 constexpr int64_t blockSize = 64 * 1024;
 
-bool fail(TrStream* stream, PbString* line) {
+Ref<PbString> nameOf(PbPath* path) {
+    Ref text = pbPathTryEncode(path);
+    return text ? text : pb::string("the file");
+}
+
+/// Traces the line, where there is a stream, and gives what a person is told.
+Ref<PbString> failure(TrStream* stream, PbString* line, PbString* message) {
     if (stream) {
         trStreamSetNotable(stream);
         trStreamTextFormatCstr(stream, "%s", -1, line);
     }
-    return false;
+    return message;
 }
 
 /// Read for each check, so that the key can be changed while the server runs. Whoever could change the file or its
 /// directory could have root install their own packages, so such a key is refused, and the trace says why.
-Ref<CryPkeyPublic> signingKey(TrStream* stream) {
+Ref<CryPkeyPublic> signingKey(TrStream* stream, Ref<PbString>& refusal) {
     Ref path = pbRuntimePathsPath(Ref(pbRuntimePaths()), PB_RUNTIME_PATH_PRODUCT);
     if (!path) {
+        refusal = pb::string("the signing key has no place: the product directory is unknown");
         return nullptr;
     }
     pbPathAppendComponentFilenameCstr(path.slot(), "package-signing-key.pem", -1);
     Ref<PbString> reason;
     const Ref text = pb___PathTrustedReadBuffer(path, maxKeyFileSize, reason.slot());
     if (reason) {
-        fail(stream, pb::format("[vxaAdmin___FunctionPackageInstallImpSignaturesCheck()] key %o: %s", path, reason));
+        const Ref line = pb::format("[vxaAdmin___FunctionPackageInstallImpSignaturesCheck()] key %o: %s", path, reason);
+        refusal = failure(stream, line, pb::format("%s: %s", nameOf(path), reason));
+        return nullptr;
     }
-    return pb::convert(pb::convert(text, cryPemTryDecode), cryPkeyPublicTryCreateFromPem);
+    Ref key = pb::convert(pb::convert(text, cryPemTryDecode), cryPkeyPublicTryCreateFromPem);
+    if (!key) {
+        refusal = pb::format("%s: it holds no public key in PEM", nameOf(path));
+    }
+    return key;
 }
 
-bool verifies(CrySignVerifier* verifier, PbByteSource* source) {
+enum class Reading { matches, differs, failed };
+
+Reading verify(CrySignVerifier* verifier, PbByteSource* source) {
     while (!pbByteSourceEnd(source)) {
         Ref block = pbBufferCreate();
         pbByteSourceRead(source, block.slot(), blockSize);
         crySignVerifierUpdate(verifier, block);
     }
     // After a read error, a match would say nothing about the rest of the file.
-    return !pbByteSourceError(source) && crySignVerifierFinal(verifier);
+    if (pbByteSourceError(source)) {
+        return Reading::failed;
+    }
+    return crySignVerifierFinal(verifier) ? Reading::matches : Reading::differs;
+}
+
+Ref<PbString> keyedFailure(PbPath* path, PbString* name, PbString* signature, CryPkeyPublic* key, TrStream* stream) {
+    PB_ASSERT(path);
+    PB_ASSERT(key);
+    if (!signature) {
+        return pb::string("no signature was given");
+    }
+    const auto failed = [stream](PbString* call, PbString* message) {
+        return failure(stream, pb::format("[vxaAdmin___FunctionPackageInstallImpSignatureCheck()] %s failed", call),
+                       message);
+    };
+    const Ref signatureBytes = rfcBaseTryDecodeString(signature, RFC_BASE_64);
+    if (!signatureBytes) {
+        return failed(pb::format("rfcBaseTryDecodeString(%s)", signature),
+                      pb::string("the signature is not base64 text"));
+    }
+    const Ref verifier = crySignVerifierTryCreate(CRY_DIGEST_SHA256, key, signatureBytes);
+    if (!verifier) {
+        return failed(pb::string("crySignVerifierTryCreate()"),
+                      pb::string("the signature is not one that the signing key makes"));
+    }
+    Ref<PbString> reason;
+    const Ref source = vxa_admin::openRegularFile(path, &reason);
+    if (!source) {
+        return failed(pb::format("pbFileOpenByteSource(%o)", path), pb::format("%s: %s", name, reason));
+    }
+    switch (verify(verifier, source)) {
+    case Reading::matches:
+        return nullptr;
+    case Reading::failed:
+        return failed(pb::string("crySignVerifierFinal()"), pb::format("%s: it cannot be read", name));
+    case Reading::differs:
+        break;
+    }
+    return failed(pb::string("crySignVerifierFinal()"), pb::format("%s: it does not match the signature", name));
 }
 
 }  // namespace
 
+Ref<PbString> vxa_admin::packageSignatureFailure(PbPath* path, PbString* name, PbString* signature,
+                                                 TrStream* optionalStream) {
+    Ref<PbString> refusal;
+    const Ref key = signingKey(optionalStream, refusal);
+    if (!key) {
+        return failure(optionalStream,
+                       pb::string("[vxaAdmin___FunctionPackageInstallImpSignaturesCheck()] "
+                                  "cryPublicKeyTryCreateFromPemChunk() failed"),
+                       refusal);
+    }
+    return keyedFailure(path, name, signature, key, optionalStream);
+}
+
 bool vxaAdmin___FunctionPackageInstallImpSignatureCheck(PbPath* path, PbString* signature, CryPkeyPublic* key,
                                                         TrStream* stream) {
     PB_ASSERT(path);
-    if (!key || !signature) {
-        return false;
-    }
-    const auto failed = [stream](PbString* call) {
-        return fail(stream, pb::format("[vxaAdmin___FunctionPackageInstallImpSignatureCheck()] %s failed", call));
-    };
-    const Ref signatureBytes = rfcBaseTryDecodeString(signature, RFC_BASE_64);
-    if (!signatureBytes) {
-        return failed(pb::format("rfcBaseTryDecodeString(%s)", signature));
-    }
-    const Ref verifier = crySignVerifierTryCreate(CRY_DIGEST_SHA256, key, signatureBytes);
-    if (!verifier) {
-        return failed(pb::string("crySignVerifierTryCreate()"));
-    }
-    const Ref source = vxa_admin::openRegularFile(path);
-    if (!source) {
-        return failed(pb::format("pbFileOpenByteSource(%o)", path));
-    }
-    return verifies(verifier, source) || failed(pb::string("crySignVerifierFinal()"));
+    return key && !keyedFailure(path, Ref(nameOf(path)), signature, key, stream);
 }
 
 bool vxaAdmin___FunctionPackageInstallImpSignaturesCheck(PbPath* path, PbString* signature, TrStream* stream) {
-    const Ref key = signingKey(stream);
-    if (!key) {
-        return fail(stream, pb::string("[vxaAdmin___FunctionPackageInstallImpSignaturesCheck()] "
-                                       "cryPublicKeyTryCreateFromPemChunk() failed"));
-    }
-    return vxaAdmin___FunctionPackageInstallImpSignatureCheck(path, signature, key, stream);
+    return !vxa_admin::packageSignatureFailure(path, Ref(nameOf(path)), signature, stream);
 }

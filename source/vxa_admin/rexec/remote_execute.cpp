@@ -27,10 +27,16 @@ bool addParameter(Ref<PbStore>& parameters, PbString* argument, PbMessageSink* o
     return true;
 }
 
-Ref<TrioFile> traceTo(PbPath* file) {
+/// Null after an error message, before the job could start.
+Ref<TrioFile> traceTo(PbPath* file, PbMessageSink* out) {
     Ref options = trioFileOptionsCreate();
     trioFileOptionsSetFilename(options.slot(), file);
-    return trioFileCreate(options, nullptr);
+    Ref recording = trioFileCreate(options, nullptr);
+    if (trioFileError(recording)) {
+        pb::fail(out, "cannot write the trace to %o: %s", file, Ref(trioFileErrorReason(recording)));
+        return nullptr;
+    }
+    return recording;
 }
 
 /// Until the client has ended and no line waits.
@@ -63,7 +69,10 @@ bool vxaAdmin___Rexec(PbObj*, IpcClientSession* session, PbVector* argv, PbMessa
     if (!command) {
         return pb::fail(out, "--command argument is required");
     }
-    const Ref recording = traceFile ? traceTo(traceFile) : nullptr;
+    const Ref recording = traceFile ? traceTo(traceFile, out) : nullptr;
+    if (traceFile && !recording) {
+        return false;
+    }
 
     Ref options = vxaAdminRexecOptionsCreate(command);
     vxaAdminRexecOptionsSetRequestTimeout(options.slot(), requestTimeout);

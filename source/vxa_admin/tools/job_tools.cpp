@@ -18,6 +18,8 @@
 
 #include "base/regular_file.hpp"
 #include "base/working_directory.hpp"
+#include "execute/child.hpp"
+#include "function/package_signature.hpp"
 #include "tools/tools.hpp"
 
 namespace vxa_admin {
@@ -94,6 +96,21 @@ Ref<ResName> findResource(PbString* name, PbMessageSink* out) {
     return resource;
 }
 
+/// Why the package that the arguments name fails its check, or null: what `signature` says and `install` explains.
+Ref<PbString> signatureFailure(const PackageArguments& package) {
+    if (!package.local) {
+        const Ref path = pbPathTryDecode(package.fileName);
+        return path ? packageSignatureFailure(path, package.fileName, package.signature, nullptr)
+                    : pb::format("%s: it is no valid path", package.fileName);
+    }
+    const Ref resource = resNameTryDecode(package.fileName);
+    // Checked as it is opened, since others may be able to change what its name leads to.
+    const pb::Descriptor file(resource ? resNameTryOpen(resource, nullptr) : -1);
+    return file ? packageSignatureFailure(pb::path(descriptorName(file.get())), package.fileName, package.signature,
+                                          nullptr)
+                : pb::format("resource can not be resolved: %s", package.fileName);
+}
+
 Ref<VxaAdminFunctionPackageInstall> startInstallation(PbPath* path, ResName* resource, int64_t size,
                                                       PbString* signature) {
     const Ref product = pb::string(PB_PRODUCT_NAME);
@@ -110,6 +127,20 @@ bool upload(PbByteSource* source, int64_t size, VxaAdminFunctionPackageInstall* 
         remaining -= count;
     }
     return true;
+}
+
+/// The job checked its own copy of the package, and traced why it refused; the person at the tool is told too.
+bool followInstallation(VxaAdminFunctionPackageInstall* job, const PackageArguments& package, PbMessageSink* out,
+                        PbSignal* abortSignal) {
+    if (installations.follow(job, out, abortSignal)) {
+        return true;
+    }
+    if (vxaAdminFunctionPackageInstallEndResult(job) == VXA_ADMIN_JOB_RESULT_BAD_SIGNATURE) {
+        const Ref failure = signatureFailure(package);
+        pb::fail(out, "the package was not installed: %s",
+                 failure ? failure : pb::string("its signature did not match"));
+    }
+    return false;
 }
 
 bool installFile(const PackageArguments& package, PbMessageSink* out, PbSignal* abortSignal) {
@@ -131,13 +162,7 @@ bool installFile(const PackageArguments& package, PbMessageSink* out, PbSignal* 
         vxaAdminFunctionPackageInstallAbort(job);
         return pb::fail(out, "file %s could not be copied for installation", package.fileName);
     }
-    return installations.follow(job, out, abortSignal);
-}
-
-bool checkSignature(PbPath* path, PbString* signature, PbMessageSink* out) {
-    return vxaAdmin___FunctionPackageInstallImpSignaturesCheck(path, signature, nullptr)
-               ? pb::say(out, "signature was verified")
-               : pb::fail(out, "signature was NOT verified!");
+    return followInstallation(job, package, out, abortSignal);
 }
 
 }  // namespace
@@ -154,9 +179,14 @@ bool executeTool(PbVector* argv, PbMessageSink* out, PbSignal* abortSignal) {
     }
     Ref options = vxaAdminExecuteOptionsCreate(command);
     vxaAdminExecuteOptionsSetReplaceParent(options.slot(), replace);
+    const Ref log = logFileOf(command);
     if (daemonize) {
+        // The job opens it again by the same rule, but could not say why it refuses.
+        if (Ref<PbString> reason; !openDaemonLog(log, &reason)) {
+            return pb::fail(out, "cannot write the log %s: %s", log, reason);
+        }
         vxaAdminExecuteOptionsSetDaemonize(options.slot(), true);
-        vxaAdminExecuteOptionsSetDaemonizeLog(options.slot(), logFileOf(command));
+        vxaAdminExecuteOptionsSetDaemonizeLog(options.slot(), log);
     }
     const Ref job = vxaAdminExecuteTryCreate(options, nullptr);
     if (!job) {
@@ -165,7 +195,7 @@ bool executeTool(PbVector* argv, PbMessageSink* out, PbSignal* abortSignal) {
     if (!daemonize) {
         return commands.follow(job, out, abortSignal);
     }
-    pb::say(out, "waiting for parent process to be aborted with ctrl-c - logging into %s", logFileOf(command));
+    pb::say(out, "waiting for parent process to be aborted with ctrl-c - logging into %s", log);
     pbSleep(abortSignal);
     return true;
 }
@@ -193,7 +223,7 @@ bool installTool(PbVector* argv, PbMessageSink* out, PbSignal* abortSignal) {
     }
     const Ref resource = findResource(package.fileName, out);
     return resource &&
-           installations.follow(startInstallation(nullptr, resource, 0, package.signature), out, abortSignal);
+           followInstallation(startInstallation(nullptr, resource, 0, package.signature), package, out, abortSignal);
 }
 
 bool signatureTool(PbVector* argv, PbMessageSink* out, PbSignal*) {
@@ -207,19 +237,14 @@ bool signatureTool(PbVector* argv, PbMessageSink* out, PbSignal*) {
     if (!package.signature) {
         return pb::fail(out, "parameter --signature expected!");
     }
-    if (!package.local) {
-        const Ref path = pbPathTryDecode(package.fileName);
-        return path ? checkSignature(path, package.signature, out)
-                    : pb::fail(out, "pbPathTryDecode(%s) failed", package.fileName);
-    }
-    const Ref resource = findResource(package.fileName, out);
-    if (!resource) {
+    if (package.local && !findResource(package.fileName, out)) {
         return false;
     }
-    // Checked as it is opened, since others may be able to change what its name leads to.
-    const pb::Descriptor file(resNameTryOpen(resource, nullptr));
-    return file ? checkSignature(pb::path(descriptorName(file.get())), package.signature, out)
-                : pb::fail(out, "resource can not be resolved: %s", package.fileName);
+    if (const Ref failure = signatureFailure(package)) {
+        pb::fail(out, "%s", failure);
+        return pb::fail(out, "signature was NOT verified!");
+    }
+    return pb::say(out, "signature was verified");
 }
 
 }  // namespace vxa_admin

@@ -8,6 +8,7 @@
 #include <pb/cxx/string.hpp>
 #include <pb/cxx/vector.hpp>
 
+#include "base/regular_file.hpp"
 #include "misc/versions.hpp"
 #include "tools/tools.hpp"
 
@@ -54,9 +55,11 @@ bool arTool(PbVector* argv, PbMessageSink* out, PbSignal*) {
     if (!name) {
         return pb::fail(out, "--name has to be specified!");
     }
-    const Ref source = pb::convert(Ref(pbPathTryDecode(name)), pbPathFileOpenByteSource);
+    const Ref path = pbPathTryDecode(name);
+    Ref reason = pb::string("it is no valid path");
+    const Ref source = path ? openRegularFile(path, &reason) : nullptr;
     if (!source) {
-        return pb::fail(out, "pbFileOpenByteSource( %s ) failed", name);
+        return pb::fail(out, "pbFileOpenByteSource( %s ) failed: %s", name, reason);
     }
     const Ref archive = vxaAdminArTryCreateFromByteSource(source, nullptr);
     if (!archive) {

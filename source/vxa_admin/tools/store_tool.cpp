@@ -7,6 +7,7 @@
 #include <pb/cxx/command_line.hpp>
 #include <pb/cxx/vector.hpp>
 
+#include "base/regular_file.hpp"
 #include "tools/tools.hpp"
 
 namespace vxa_admin {
@@ -32,9 +33,10 @@ Ref<PbBuffer> readFile(PbString* name, PbMessageSink* out) {
         pb::fail(out, "could not decode path: %s", name);
         return nullptr;
     }
-    Ref content = pbPathFileReadBuffer(path, -1);
+    Ref<PbString> reason;
+    Ref content = readRegularFile(path, &reason);
     if (!content) {
-        pb::fail(out, "could not read file: %s", name);
+        pb::fail(out, "could not read file: %s: %s", name, reason);
     }
     return content;
 }

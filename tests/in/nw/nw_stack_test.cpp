@@ -8,6 +8,7 @@
 #include <netinet/in.h>
 #include <netpacket/packet.h>
 #include <poll.h>
+#include <sys/resource.h>
 
 #include "in/support/stack.hpp"
 #include "in/support/veth.hpp"
@@ -139,6 +140,58 @@ TEST_F(NwStack, AnAddressOutsideItsNetworkFailsAtGrowingIntervals) {
     const Ref stack = inNwStackCreate(options(config("10.0.0.1", "192.168.0.0/24")), nullptr);
     EXPECT_TRUE(test::waitFor(thirdFailure));
     EXPECT_EQ(near(), "up");
+}
+
+/// Leaves the process no descriptor to open for as long as it lives.
+class DescriptorShortage {
+public:
+    DescriptorShortage() {
+        getrlimit(RLIMIT_NOFILE, &limit_);
+        const rlimit none = {0, limit_.rlim_max};
+        setrlimit(RLIMIT_NOFILE, &none);
+    }
+    DescriptorShortage(const DescriptorShortage&) = delete;
+    ~DescriptorShortage() { setrlimit(RLIMIT_NOFILE, &limit_); }
+
+private:
+    rlimit limit_;
+};
+
+/// Deleting an address takes descriptors, and setting a link down does not. What a stack could not take back while
+/// there were none, it takes back once there are.
+TEST_F(NwStack, TakesBackAfterAShortageOfDescriptorsWhatItCouldNotDuringIt) {
+    const struct {
+        const char* name;
+        void (*change)(Ref<InNwStack>& stack);
+        std::string afterwards;
+    } cases[] = {
+        {"released", [](Ref<InNwStack>& stack) { stack = nullptr; }, "down"},
+        {"reconfigured",
+         [](Ref<InNwStack>& stack) { inNwStackSetOptions(stack, options(config("10.0.0.2", "10.0.0.0/24"))); },
+         "up 10.0.0.2/24"},
+    };
+    const auto record = [](PbObj* signal, PbString*, bool, PbString* text) {
+        if (pb::chars(text) == U"[in___NwStackImpRevert()] in___NwInterfaceTryDelLayer3UnicastAddress(): false") {
+            pbSignalAssert(pbSignalFrom(signal));
+        }
+    };
+    for (const auto& [name, change, afterwards] : cases) {
+        SCOPED_TRACE(name);
+        Ref stack = inNwStackCreate(options(config("10.0.0.1", "10.0.0.0/24")), nullptr);
+        ASSERT_EQ(near(), "up 10.0.0.1/24");
+        const Ref refused = pbSignalCreate();
+        const Ref recorder = trRecorderCreate(record, refused.obj());
+        bool tried = false;
+        {
+            const DescriptorShortage shortage;
+            change(stack);
+            tried = test::waitFor(refused);
+        }
+        ASSERT_TRUE(tried);
+        EXPECT_TRUE(nearBecomes(afterwards));
+        stack = nullptr;
+        EXPECT_TRUE(nearBecomes("down"));
+    }
 }
 
 TEST(NwOptions, RestoringDropsWhatIsNotValid) {

@@ -44,7 +44,10 @@ TEST(Chars, Utf8AgreesWithIconvOnEveryScalarValue) {
 
 TEST(Chars, Utf8DecodingIsLenient) {
     const std::pair<std::string_view, std::u32string_view> cases[] = {
-        {"a\xC3", U"a"},
+        {"a\xC3", U"a\uFFFD"},
+        {"/a/b\xE2\x82", U"/a/b\uFFFD"},
+        {"\xF0\x9F\x98", U"\uFFFD"},
+        {"\xE2\x82\xAC\xF4\x8F", U"\u20AC\uFFFD"},
         {"\xC3(", U"\uFFFD("},
         {"\xE2\x82\xC3\xA9", U"\uFFFD\u00E9"},
         {"\x80\x80Z", U"\uFFFDZ"},
@@ -71,7 +74,10 @@ TEST(Chars, Utf8DecodingIsLenient) {
 TEST(Chars, WhatAFormCannotHoldIsReplaced) {
     constexpr std::u32string_view odd = U"\0\u00E9\xD800\x110000"sv;
     EXPECT_EQ(convert(pbCharsConvertToAscii, odd, false), "\0\?\?\?"sv);
-    EXPECT_EQ(convert(pbCharsConvertToUtf8, odd, false), "\0\xC3\xA9\xED\xA0\x80\xEF\xBF\xBD"sv);
+    EXPECT_EQ(convert(pbCharsConvertToUtf8, odd, false), "\0\xC3\xA9\xEF\xBF\xBD\xEF\xBF\xBD"sv);
+    // No UTF-8 holds a surrogate, not even one of a pair.
+    EXPECT_EQ(convert(pbCharsConvertToUtf8, U"\xD83D\xDE00\xDFFF\uD7FF\uE000", false),
+              "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xED\x9F\xBF\xEE\x80\x80");
     EXPECT_EQ(convert(pbCharsConvertToWcstr, odd, true), L"\uFFFD\u00E9\xD800\uFFFD\0"sv);
     EXPECT_EQ(convert(pbCharsConvertFromAscii, "a\xE9"), U"a\uFFFD");
     EXPECT_EQ(convert(pbCharsConvertFromWcstr, L"\0\x110000\xFFFFFFFF"sv), U"\0\uFFFD\uFFFD"sv);

@@ -154,11 +154,12 @@ TEST(Charsets, Decode) {
         {PB_CHARSET_UTF_16, "\xFE\xFF\0x"sv, U"x"},
         {PB_CHARSET_UTF_16, "\xFE\xFF\0x"sv, U"\uFFFE\u7800", keepMark},
         {PB_CHARSET_UTF_16_BE, "\xFE\xFF\0x"sv, U"\uFEFFx"},
-        {PB_CHARSET_UTF_16_LE, "\xFF\xFE\x3D\xD8\0\xDE"sv, U"\uFEFF\xD83D\xDE00"},
+        {PB_CHARSET_UTF_16_LE, "\xFF\xFE\x3D\xD8\0\xDE"sv, U"\uFEFF\U0001F600"},
+        {PB_CHARSET_UTF_16, "\xFE\xFF\xD8\x3D\xDE\0"sv, U"\U0001F600"},
         {PB_CHARSET_UTF_32, "\xFF\xFE\0\0x\0\0\0"sv, U"x"},
         {PB_CHARSET_UTF_32, "\0\0\xFE\xFF\0\0\0x"sv, U"x"},
         {PB_CHARSET_UTF_32, "\0\0\x11\0\xFF\xFE\0\0"sv, U"\uFEFF", ignoreInvalid},
-        {PB_CHARSET_UTF_32_BE, "\0\0\xFE\xFF\0\0\xD8\0"sv, U"\uFEFF\xD800"},
+        {PB_CHARSET_UTF_32_BE, "\0\0\xFE\xFF\0\0\xD7\xFF"sv, U"\uFEFF\uD7FF"},
     };
     for (const auto& [charset, bytes, text, flags] : cases) {
         EXPECT_EQ(decode(charset, bytes, flags), text) << testing::PrintToString(bytes);
@@ -206,6 +207,36 @@ TEST(Charsets, InvalidInputIsReplacedLeftOutOrRefused) {
     }
 }
 
+/// A pair of surrogates is one character, and a surrogate on its own is invalid (RFC 2781). The replacements are those
+/// of Python's codecs, and what reads under the abort flag is what iconv takes.
+TEST(Charsets, SurrogatesPairInUtf16AndStandNowhereAlone) {
+    const struct {
+        int64_t charset;
+        std::string bytes;
+        std::u32string replaced;
+    } cases[] = {
+        {PB_CHARSET_UTF_16_LE, "\x3D\xD8\0\xDE"s, U"\U0001F600"},
+        {PB_CHARSET_UTF_16_BE, "\xDB\xFF\xDF\xFF"s, U"\U0010FFFF"},
+        {PB_CHARSET_UTF_16_LE, "\0\xD8x\0"s, U"\uFFFDx"},
+        {PB_CHARSET_UTF_16_LE, "x\0\0\xDC"s, U"x\uFFFD"},
+        {PB_CHARSET_UTF_16_LE, "\0\xDE\x3D\xD8\0\xDE"s, U"\uFFFD\U0001F600"},
+        {PB_CHARSET_UTF_16_LE, "\x3D\xD8\x3D\xD8\0\xDE"s, U"\uFFFD\U0001F600"},
+        {PB_CHARSET_UTF_16_LE, "x\0\x3D\xD8"s, U"x\uFFFD"},
+        {PB_CHARSET_UTF_16_LE, "x\0\x3D\xD8y"s, U"x\uFFFD"},
+        {PB_CHARSET_UTF_32_LE, "\0\xD8\0\0"s, U"\uFFFD"},
+        {PB_CHARSET_UTF_32_LE, "\x3D\xD8\0\0\0\xDE\0\0x\0\0\0"s, U"\uFFFD\uFFFDx"},
+        {PB_CHARSET_UTF_32_BE, "\0\0\xDF\xFFx"s, U"\uFFFD\uFFFD"},
+    };
+    for (auto [charset, bytes, text] : cases) {
+        SCOPED_TRACE(ianaName(charset) + " " + testing::PrintToString(bytes));
+        EXPECT_EQ(decode(charset, bytes), text);
+        EXPECT_EQ(decodeOneByOne(charset, bytes, 0), text);
+        EXPECT_EQ(decode(charset, bytes, strict), decodeWithIconv(charset, bytes));
+        std::erase(text, 0xFFFD);
+        EXPECT_EQ(decode(charset, bytes, ignoreInvalid), text);
+    }
+}
+
 /// Valid UTF-8 is what iconv takes, and it reads as iconv reads it, over texts made of the bytes around the limits.
 TEST(Charsets, Utf8IsValidExactlyWhereIconvSaysSo) {
     constexpr std::string_view alphabet =
@@ -239,7 +270,9 @@ TEST(Charsets, Encode) {
         {PB_CHARSET_ASCII, U"x\xD800", "x", strict},
         {PB_CHARSET_MSFT_CP037, U"A\u20AC", "\xC1\x6F"},
         {PB_CHARSET_ISO_8859_1, U"e\u0301\u212B", "\xE9\xC5"},
-        {PB_CHARSET_UTF_8, U"\xD800", "\xED\xA0\x80", strict},
+        {PB_CHARSET_UTF_8, U"\xD83D\xDE00x", "\xEF\xBF\xBD\xEF\xBF\xBDx"},
+        {PB_CHARSET_UTF_8, U"x\xDFFF", "x", ignoreInvalid},
+        {PB_CHARSET_UTF_8, U"x\xD800", std::nullopt, strict},
         {PB_CHARSET_UTF_8, U"", "\xEF\xBB\xBF", insertMark},
         {PB_CHARSET_UTF_16, U"x", "\xFF\xFEx\0"sv, insertMark},
         {PB_CHARSET_UTF_16_BE, U"x", "\xFE\xFF\0x"sv, insertMark},
@@ -262,9 +295,7 @@ TEST(Charsets, EveryPlaneSurvivesEveryUtf) {
         const std::string bytes = encode(charset, text, strict).value();
         EXPECT_TRUE(decodeWithIconv(charset, bytes) == text) << ianaName(charset);
 
-        // The UTF-16 sources leave surrogate pairs as they are, so compare the bytes.
-        const std::u32string decoded = decode(charset, bytes, strict).value();
-        EXPECT_TRUE(encode(charset, decoded, strict) == bytes) << ianaName(charset);
+        EXPECT_TRUE(decode(charset, bytes, strict) == text) << ianaName(charset);
     }
 }
 

@@ -16,6 +16,7 @@
 #include <sys/xattr.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstddef>
 #include <cstdio>
@@ -176,27 +177,30 @@ TEST_F(PathFileReplace, AFileWrittenBeforehandReplacesOnlyAFile) {
 
 TEST_F(PathFileReplace, RemovesOnlyWhatAnEarlierReplacementLeft) {
     put("file", "old");
-    put(".replace-AbC123", "a copy that a killed process left");
-    put(".replace-AbC12", "");
-    put(".replace-AbC1234", "");
-    put(".replace-AbC_23", "");
+    put(".replace-locked-AbC123", "a copy that a killed process left");
+    put(".replace-locked-AbC12", "");
+    put(".replace-locked-AbC1234", "");
+    put(".replace-locked-AbC_23", "");
     put("other", "");
-    ASSERT_EQ(mkdir(".replace-dir123", 0700), 0);
-    ASSERT_EQ(symlink("file", ".replace-lnk123"), 0);
-    ASSERT_EQ(link("other", ".replace-two123"), 0);
-    ASSERT_EQ(mkfifo(".replace-fifo12", 0600), 0);
+    ASSERT_EQ(mkdir(".replace-locked-dir123", 0700), 0);
+    ASSERT_EQ(symlink("file", ".replace-locked-lnk123"), 0);
+    ASSERT_EQ(link("other", ".replace-locked-two123"), 0);
+    ASSERT_EQ(mkfifo(".replace-locked-fifo12", 0600), 0);
     // Another process's replacement, still under way.
-    put(".replace-held12", "");
-    const pb::Descriptor held(open(".replace-held12", O_RDONLY | O_CLOEXEC));
+    put(".replace-locked-held12", "");
+    const pb::Descriptor held(open(".replace-locked-held12", O_RDONLY | O_CLOEXEC));
     ASSERT_EQ(flock(held.get(), LOCK_EX), 0);
+    // What earlier versions named their temporaries, which they did not lock.
+    put(".replace-AbC123", "");
 
     ASSERT_TRUE(pb___PathFileReplace(pb::path("file"), pb::buffer("new"), 0600));
-    EXPECT_FALSE(exists(".replace-AbC123"));
-    for (const char* kept : {".replace-AbC12", ".replace-AbC1234", ".replace-AbC_23", ".replace-dir123",
-                             ".replace-lnk123", ".replace-two123", ".replace-fifo12", ".replace-held12"}) {
+    EXPECT_FALSE(exists(".replace-locked-AbC123"));
+    for (const char* kept : {".replace-locked-AbC12", ".replace-locked-AbC1234", ".replace-locked-AbC_23",
+                             ".replace-locked-dir123", ".replace-locked-lnk123", ".replace-locked-two123",
+                             ".replace-locked-fifo12", ".replace-locked-held12", ".replace-AbC123"}) {
         EXPECT_TRUE(exists(kept)) << kept;
     }
-    EXPECT_EQ(entryCount(), 10);
+    EXPECT_EQ(entryCount(), 11);
 }
 
 /// Where another user can add entries to the directory, one of theirs that looks like a leftover is theirs to keep.
@@ -213,13 +217,52 @@ TEST_F(PathFileReplace, RemovesFromADirectoryOthersCanWriteOnlyWhatThisUserLeft)
     for (const auto& [directory, setUp, removesOthers] : cases) {
         const std::string inside = std::string(directory) + "/";
         ASSERT_EQ(mkdir(directory, 0700), 0);
-        put(inside + ".replace-mine12", "");
-        put(inside + ".replace-their1", "");
-        ASSERT_EQ(system(("chown 65534 " + inside + ".replace-their1 && " + setUp).c_str()), 0);
+        put(inside + ".replace-locked-mine12", "");
+        put(inside + ".replace-locked-their1", "");
+        ASSERT_EQ(system(("chown 65534 " + inside + ".replace-locked-their1 && " + setUp).c_str()), 0);
 
         ASSERT_TRUE(pb___PathFileReplace(pb::path(inside + "file"), pb::buffer("new"), 0600));
-        EXPECT_FALSE(exists((inside + ".replace-mine12").c_str())) << directory;
-        EXPECT_EQ(exists((inside + ".replace-their1").c_str()), !removesOthers) << directory;
+        EXPECT_FALSE(exists((inside + ".replace-locked-mine12").c_str())) << directory;
+        EXPECT_EQ(exists((inside + ".replace-locked-their1").c_str()), !removesOthers) << directory;
+    }
+}
+
+struct Replacements {
+    int done = 0;
+    int failed = 0;
+};
+
+/// Replaces "older" for so long as earlier versions did, through mkostemp's name and without a lock.
+Replacements replaceAsEarlierVersions(std::chrono::milliseconds duration) {
+    const std::string content(64 * 1024, 'o');
+    Replacements replacements;
+    for (const auto end = std::chrono::steady_clock::now() + duration; std::chrono::steady_clock::now() < end;
+         ++replacements.done) {
+        std::string name = ".replace-XXXXXX";
+        const pb::Descriptor file(mkostemp(name.data(), O_CLOEXEC));
+        const bool written =
+            file && write(file.get(), content.data(), content.size()) == std::ssize(content) && fsync(file.get()) == 0;
+        replacements.failed += !written || rename(name.c_str(), "older") != 0;
+    }
+    return replacements;
+}
+
+/// A program with an earlier version of the library replaces its own file beside ours, and none of its temporaries
+/// are taken from it.
+TEST_F(PathFileReplace, LeavesTheTemporariesOfEarlierVersionsToThem) {
+    for (const bool withUnnamedFiles : {true, false}) {
+        put("file", "");
+        const pid_t ours = startReplacing(withUnnamedFiles);
+        ASSERT_GT(ours, 0);
+        const bool started = test::waitUntil([&] { return !get("file").empty(); });
+        const auto [done, failed] = replaceAsEarlierVersions(std::chrono::seconds(2));
+        kill(ours, SIGKILL);
+        ASSERT_EQ(waitpid(ours, nullptr, 0), ours);
+        ASSERT_TRUE(started);
+        std::printf("%s unnamed files, %d of %d earlier replacements failed\n", withUnnamedFiles ? "with" : "without",
+                    failed, done);
+        EXPECT_GT(done, 0);
+        EXPECT_EQ(failed, 0);
     }
 }
 

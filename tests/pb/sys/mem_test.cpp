@@ -40,14 +40,25 @@ TEST(Mem, DebuggingFillsNewBlocks) {
     EXPECT_EQ(std::string(block.get(), 40), std::string(40, '\xFF'));
 }
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+
+/// What the process's blocks in use take. The sanitizer's allocator stands in for the C library's and keeps freed
+/// blocks by rules of its own, so what a process holds there depends on how its threads happened to overlap; this it
+/// counts exactly.
+int64_t heldBytes() {
+    return static_cast<int64_t>(__sanitizer_get_current_allocated_bytes());
+}
+#else
 /// What the process holds in memory.
-int64_t residentBytes() {
+int64_t heldBytes() {
     std::ifstream statm("/proc/self/statm");
     int64_t size = 0;
     int64_t resident = 0;
     statm >> size >> resident;
     return resident * sysconf(_SC_PAGESIZE);
 }
+#endif
 
 /// About 3 MB of small objects.
 std::string largeDocument() {
@@ -77,17 +88,15 @@ void decodeOnEightThreads(PbBuffer* text) {
 /// The C library keeps freed memory for each thread's heap; a process must still not keep what all of them freed.
 TEST(Mem, ThreadsThatEndGiveBackWhatTheyFreed) {
     const Ref text = pb::buffer(largeDocument());
-    const int64_t before = residentBytes();
+    const int64_t before = heldBytes();
     decodeOnEightThreads(text);
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    // The sanitizer's allocator holds freed blocks back by rules of its own, so only this holds: a second round mostly
-    // takes again what the first one freed.
-    const int64_t afterFirst = residentBytes();
-    decodeOnEightThreads(text);
-    EXPECT_LT(residentBytes() - afterFirst, (afterFirst - before) / 2);
+    // Nothing that the threads took is held: a decoded document would be megabytes. What is given back to the system
+    // comes from the C library's heaps, and so is seen only without a sanitizer.
+    EXPECT_LT(heldBytes() - before, 1 << 20);
 #else
     // Each thread's heap may still keep some of its top: 600 MB stayed before, and more without any limits.
-    EXPECT_LT(residentBytes() - before, 160 << 20);
+    EXPECT_LT(heldBytes() - before, 160 << 20);
 #endif
 }
 

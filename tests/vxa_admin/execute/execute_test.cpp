@@ -174,14 +174,15 @@ TEST(Execute, ADaemonsLogIsPrivateAndNoLinkAtItsNameIsFollowed) {
     test::writeFile("/tmp/target", "precious");
     vxaAdminExecuteOptionsSetDaemonizeLog(options.slot(), pb::string("/tmp/link.log"));
     const std::pair<const char*, const char*> targets[] = {{"/tmp/target", "precious"}, {"/tmp/nowhere", "(missing)"}};
+    // A command that could not log would run unseen, so it does not start.
     for (const auto& [target, content] : targets) {
         unlink("/tmp/ran");
         unlink("/tmp/link.log");
         ASSERT_EQ(symlink(target, "/tmp/link.log"), 0);
-        start(options);
-        EXPECT_TRUE(waitForFile("/tmp/ran", "ran\n"));
+        EXPECT_FALSE(start(options)) << target;
         EXPECT_EQ(test::readFile(target), content) << target;
     }
+    EXPECT_EQ(test::readFile("/tmp/ran"), "(missing)");
 }
 
 // The appliance's shell is bash, which passes an ignored SIGCHLD on.
