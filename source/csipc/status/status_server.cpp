@@ -13,6 +13,9 @@
 
 namespace {
 
+/// Of one connection. Each lives until it is stopped, so a client could otherwise start them without end.
+constexpr size_t maxObservers = 100;
+
 using csipc::ModuleSubject;
 using csipc::ObjectSubject;
 
@@ -34,6 +37,8 @@ constexpr Line notCreated{
     "[csipc___StatusServerHandleObjectStartObserve()] csipc___StatusServerObjectTryCreate(): null"};
 constexpr Line startHalted{"[csipc___StatusServerHandleModuleStartObserve()] csipc___StatusServerHaltSignal",
                            "[csipc___StatusServerHandleObjectStartObserve()] csipc___StatusServerHaltSignal"};
+constexpr Line tooMany{"[csipc___StatusServerHandleModuleStartObserve()] Too many observers.",
+                       "[csipc___StatusServerHandleObjectStartObserve()] Too many observers."};
 constexpr Line stopMalformed{"[csipc___StatusServerHandleModuleStopObserve()] Server request malformed.",
                              "[csipc___StatusServerHandleObjectStopObserve()] Server request malformed."};
 
@@ -82,6 +87,10 @@ public:
         // The tear-down may be over already, and then nothing would halt the observer.
         if (pbSignalAsserted(service_->halted)) {
             trace_.failure(startHalted.of<Subject>());
+            return false;
+        }
+        if (observers<ObjectSubject>().size() + observers<ModuleSubject>().size() >= maxObservers) {
+            trace_.failure(tooMany.of<Subject>());
             return false;
         }
         const Ref observer = pb::make<csipc::Observer<Subject>>(session_, channel, name);

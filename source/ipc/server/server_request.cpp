@@ -15,12 +15,15 @@ struct IpcServerRequest : pb::Object<IpcServerRequest> {
     const ipc::RequestMessage message;
     std::atomic<bool> responded = false;
 
-    void sendError() const { ipc::sendToClient(session, ipc::encode(ipc::ErrorMessage{message.number})); }
+    void send(const ipc::EncodedMessage& answer) const {
+        ipc::sendToClient(session, answer);
+        ipc::requestAnswered(session, pbBufferLength(message.payload));
+    }
 
     ~IpcServerRequest() {
         if (!responded) {
             trace.text("[ipc___ServerRequestFreeFunc()] ipcServerRequestResponded(): false");
-            sendError();
+            send(ipc::encode(ipc::ErrorMessage{message.number}));
         }
     }
 };
@@ -78,9 +81,8 @@ void ipcServerRequestRespond(IpcServerRequest* request, bool success, PbBuffer* 
                            optionalPayload ? pbBufferLength(optionalPayload) : 0);
     request->trace.text("[ipc___ServerRequestRespond()] suppressTrace: %b", false);
     if (success) {
-        ipc::sendToClient(request->session,
-                          ipc::encode(ipc::ResponseMessage{request->message.number, optionalPayload}));
+        request->send(ipc::encode(ipc::ResponseMessage{request->message.number, optionalPayload}));
     } else {
-        request->sendError();
+        request->send(ipc::encode(ipc::ErrorMessage{request->message.number}));
     }
 }

@@ -4,6 +4,8 @@
 #include <pb/cxx/process.hpp>
 #include <tr/cxx/stream.hpp>
 
+#include <atomic>
+
 #include "base/components.hpp"
 #include "base/key_store.hpp"
 #include "base/outcome.hpp"
@@ -13,6 +15,12 @@
 namespace {
 
 constinit pb::Global<PbSignal> moduleHalted;
+
+/// What one session may have started and not yet answered, as with the concurrent streams of HTTP/2. Each holds its
+/// payload, and some wait for long, so a client could otherwise make the server hold without end. Past either bound a
+/// request is answered with an error at once; one alone is always taken.
+constexpr int64_t maxOutstandingRequests = 100;
+constexpr int64_t maxOutstandingBytes = 16 * 1024 * 1024;
 
 }  // namespace
 
@@ -36,6 +44,11 @@ struct IpcServerSession : pb::Object<IpcServerSession> {
 
     void start();
     void send(const ipc::EncodedMessage& message);
+    /// From any thread, once for each request that the session has admitted.
+    void answered(int64_t payloadLength) {
+        outstandingRequests_ -= 1;
+        outstandingBytes_ -= payloadLength;
+    }
 
     const tr::Stream trace;
     const Ref<IpcServerOptions> options;
@@ -47,6 +60,7 @@ private:
     bool halted() const { return pbSignalAsserted(moduleHalted) || pbSignalAsserted(serverHalted_); }
     bool serveRequests();
     bool dispatch(PbBuffer* message);
+    bool admit(const ipc::RequestMessage& call);
     void setServing(bool serving);
     void fail(const char* text);
     void finish(bool failed);
@@ -55,6 +69,8 @@ private:
     Ref<PbProcess> process_;
     Ref<PbSignalable> signalable_;
     Ref<PbAlertable> alertable_;
+    std::atomic<int64_t> outstandingRequests_ = 0;
+    std::atomic<int64_t> outstandingBytes_ = 0;  ///< Of their payloads.
 
     pb::Lock lock_;
     Ref<IpcTransportChannel> transport_;  ///< Null after the end. Only the process changes it.
@@ -133,13 +149,29 @@ bool IpcServerSession::dispatch(PbBuffer* message) {
     } else if (type != ipc::requestType) {
         trace.text("[ipc___ServerSessionProcessTransport()] Invalid message type %i", *type);
     } else if (const std::optional call = ipc::decodeRequest(message)) {
-        ipc::callFunction(call->function,
-                          ipc::createServerRequest(this, *call, tr::recording() ? trace.anchor() : nullptr));
+        if (admit(*call)) {
+            ipc::callFunction(call->function,
+                              ipc::createServerRequest(this, *call, tr::recording() ? trace.anchor() : nullptr));
+        }
         return true;
     } else {
         trace.text("[ipc___ServerSessionProcessTransport()] Failed to decode request.");
     }
     return false;
+}
+
+/// Only the process admits, so the counts can only fall meanwhile.
+bool IpcServerSession::admit(const ipc::RequestMessage& call) {
+    const int64_t length = pbBufferLength(call.payload);
+    const int64_t requests = outstandingRequests_;
+    if (requests > 0 && (requests >= maxOutstandingRequests || outstandingBytes_ + length > maxOutstandingBytes)) {
+        trace.text("[ipc___ServerSessionProcessTransport()] Too many requests outstanding, refused: %s", call.function);
+        send(ipc::encode(ipc::ErrorMessage{call.number}));
+        return false;
+    }
+    outstandingRequests_ += 1;
+    outstandingBytes_ += length;
+    return true;
 }
 
 void IpcServerSession::setServing(bool serving) {
@@ -174,6 +206,10 @@ void ipc::startServerSession(IpcTransportChannel* channel, IpcServerOptions* opt
 
 void ipc::sendToClient(IpcServerSession* session, const EncodedMessage& message) {
     session->send(message);
+}
+
+void ipc::requestAnswered(IpcServerSession* session, int64_t payloadLength) {
+    session->answered(payloadLength);
 }
 
 void ipcServerSessionTraceCompleteAnchor(IpcServerSession* session, TrAnchor* anchor) {

@@ -14,4 +14,7 @@ void startServerSession(IpcTransportChannel* channel, IpcServerOptions* options,
 /// From any thread. After the session's end the message is dropped.
 void sendToClient(IpcServerSession* session, const EncodedMessage& message);
 
+/// From any thread, once for each request made by `createServerRequest`, when it is answered.
+void requestAnswered(IpcServerSession* session, int64_t payloadLength);
+
 }  // namespace ipc

@@ -8,8 +8,10 @@
 
 namespace vxa_admin {
 
-/// `vxaAdminExecuteTryCreate` for a command that is to keep some of our descriptors open, such as those of locks.
-Ref<VxaAdminExecute> tryExecute(VxaAdminExecuteOptions* options, TrAnchor* anchor, std::span<const int> inherited);
+/// `vxaAdminExecuteTryCreate` for a command that is to keep some of our descriptors open, such as those of locks. Once
+/// the lines that wait to be taken reach `maxHeld` (see job.hpp), the command waits on its writes until some are taken.
+Ref<VxaAdminExecute> tryExecute(VxaAdminExecuteOptions* options, TrAnchor* anchor, std::span<const int> inherited,
+                                int64_t maxHeld);
 
 /// Whether the command was let go at a stop, and so runs on by itself: its end and its result then say nothing of it.
 bool wasLetGo(VxaAdminExecute* execute);

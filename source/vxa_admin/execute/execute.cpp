@@ -7,6 +7,8 @@
 #include <pb/cxx/buffer.hpp>
 #include <pb/cxx/string.hpp>
 
+#include <sys/eventfd.h>
+
 #include <atomic>
 #include <cerrno>
 
@@ -23,8 +25,8 @@ class ExecuteImp : public pb::Object<ExecuteImp>, public Job {
 public:
     static constexpr char sortName[] = "VXA_ADMIN___EXECUTE_IMP";
 
-    ExecuteImp(VxaAdminExecuteOptions* options, TrAnchor* anchor)
-        : Job("VXA_ADMIN_EXECUTE", anchor, -1), options_(options) {
+    ExecuteImp(VxaAdminExecuteOptions* options, TrAnchor* anchor, int64_t maxHeld)
+        : Job("VXA_ADMIN_EXECUTE", anchor, -1, maxHeld), options_(options) {
         trace().configuration(vxaAdminExecuteOptionsStore(options, false));
     }
 
@@ -35,13 +37,17 @@ public:
 
 private:
     void collect();
+    void awaitRoom(PbAlertable* roomMade);
     Ref<PbLineSource> linesOf(PbByteSource* bytes) const;
     static bool readPipe(PbObj* closure, uint8_t* bytes, int64_t byteCount, int64_t* bytesRead);
+    static void wakeReader(PbObj* closure);
 
     const Ref<VxaAdminExecuteOptions> options_;
     Child child_;
     pb::Lock inputLock_;  ///< Guards `child_.input`.
     std::atomic<bool> letGo_ = false;
+    /// Readable once the owner has made room after the reader found none.
+    const pb::Descriptor roomMade_{eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)};
 };
 
 bool ExecuteImp::start(std::span<const int> inherited) {
@@ -84,9 +90,13 @@ void ExecuteImp::endInput() {
 void ExecuteImp::collect() {
     const Ref bytes = pb___ByteSourceCreate(readPipe, nullptr, pb::obj(this));
     const Ref lines = linesOf(bytes);
+    // Made here, since it holds this object for as long as it lives.
+    const Ref roomMade = pbAlertableCreateWithSignalFunc(wakeReader, pb::obj(this));
     while (Ref line = pbLineSourceRead(lines)) {
         queueOutput(std::move(line));
+        awaitRoom(roomMade);
     }
+    pbAlertDelAlertable(roomAlert(), roomMade);
     // After a decoding error the child may still be writing, and would block for ever on a full pipe.
     pbByteSourceSkip(bytes, -1);
 
@@ -97,6 +107,21 @@ void ExecuteImp::collect() {
         letGo_ = true;
     }
     announceEnd();
+}
+
+/// Meanwhile the pipe fills, and the command waits on its writes. A release ends the wait, as it ends the reading.
+/// Without the descriptor it does not wait, and holds all.
+void ExecuteImp::awaitRoom(PbAlertable* roomMade) {
+    while (!hasRoom() && !commandsReleased() && roomMade_.get() >= 0) {
+        pbAlertAddAlertable(roomAlert(), roomMade);  // wakes at once if room was made meanwhile
+        awaitUnlessReleased(roomMade_.get());
+        eventfd_t count = 0;
+        eventfd_read(roomMade_.get(), &count);
+    }
+}
+
+void ExecuteImp::wakeReader(PbObj* closure) {
+    eventfd_write(pb::as<ExecuteImp>(closure)->roomMade_.get(), 1);
 }
 
 Ref<PbLineSource> ExecuteImp::linesOf(PbByteSource* bytes) const {
@@ -128,8 +153,11 @@ bool ExecuteImp::readPipe(PbObj* closure, uint8_t* bytes, int64_t byteCount, int
 struct VxaAdminExecute : pb::Object<VxaAdminExecute> {
     Ref<vxa_admin::ExecuteImp> imp;
 
-    /// Nobody can write any more, and a command that reads its input to the end would wait for ever.
-    ~VxaAdminExecute() { imp->endInput(); }
+    /// Nobody can write or read any more, and a command that reads its input to the end would wait for ever.
+    ~VxaAdminExecute() {
+        imp->endInput();
+        imp->dropOutput();
+    }
 };
 PB_DEFINE_CLASS(VxaAdminExecute, vxaAdminExecute, VXA_ADMIN_EXECUTE);
 // clang-format off
@@ -138,9 +166,9 @@ VXA_ADMIN_DEFINE_JOB_OUTPUT(VxaAdminExecute, vxaAdminExecuteOutput, vxaAdminExec
 // clang-format on
 
 Ref<VxaAdminExecute> vxa_admin::tryExecute(VxaAdminExecuteOptions* options, TrAnchor* anchor,
-                                           std::span<const int> inherited) {
+                                           std::span<const int> inherited, int64_t maxHeld) {
     PB_ASSERT(options);
-    const Ref imp = pb::make<ExecuteImp>(options, anchor);
+    const Ref imp = pb::make<ExecuteImp>(options, anchor, maxHeld);
     return imp->start(inherited) ? pb::make<VxaAdminExecute>(imp) : nullptr;
 }
 
@@ -149,8 +177,9 @@ bool vxa_admin::wasLetGo(VxaAdminExecute* execute) {
     return execute->imp->wasLetGo();
 }
 
+/// Its owner may wait for the end before it takes the first line.
 PB_NEW(VxaAdminExecute) vxaAdminExecuteTryCreate(VxaAdminExecuteOptions* options, TrAnchor* anchor) {
-    return vxa_admin::tryExecute(options, anchor, {});
+    return vxa_admin::tryExecute(options, anchor, {}, vxa_admin::unboundedOutput);
 }
 
 bool vxaAdminExecuteInput(VxaAdminExecute* execute, PbString* data, bool appendNewline) {

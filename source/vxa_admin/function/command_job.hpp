@@ -9,6 +9,7 @@
 
 namespace vxa_admin {
 
+/// Its commands hold as many lines as it does.
 class CommandJob : public Job {
 public:
     /// From any thread.
@@ -34,18 +35,23 @@ protected:
     bool hasStartedCommand() const { return command_ != nullptr; }
     bool commandWasLetGo() const { return wasLetGo(command_); }
 
-    /// Hands the command's new lines to the function, and has the process run again when there is more. After the last
-    /// line it gives the command's result.
+    /// Hands the command's new lines to the function, which is to queue them, while this job has room for them, and
+    /// has the process run again when there is more, or more room. After the last line it gives the command's result.
     template <class LineFunc>
     std::optional<int64_t> followCommand(LineFunc onLine) {
         vxaAdminExecuteEndAddSignalable(command_, signalable_);
         vxaAdminExecuteOutputAddAlertable(command_, alertable_);
         // Asked first, since lines can still come between an empty queue and the end.
         const bool ended = vxaAdminExecuteEnd(command_);
-        while (const Ref line = vxaAdminExecuteOutput(command_)) {
+        while (hasRoom()) {
+            const Ref line = vxaAdminExecuteOutput(command_);
+            if (!line) {
+                return ended ? std::optional(vxaAdminExecuteEndResult(command_)) : std::nullopt;
+            }
             onLine(line);
         }
-        return ended ? std::optional(vxaAdminExecuteEndResult(command_)) : std::nullopt;
+        pbAlertAddAlertable(roomAlert(), alertable_);
+        return std::nullopt;
     }
 
 private:

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "base/installations.hpp"
+#include "function/bounded_jobs.hpp"
 #include "function/command_job.hpp"
 #include "function/package_file.hpp"
 
@@ -66,8 +67,8 @@ class PackageInstallImp : public pb::Object<PackageInstallImp>, public CommandJo
 public:
     static constexpr char sortName[] = "VXA_ADMIN___FUNCTION_PACKAGE_INSTALL_IMP";
 
-    PackageInstallImp(PbString* signature, PbString* product, TrAnchor* anchor)
-        : CommandJob("VXA_ADMIN_FUNCTION_PACKAGE_INSTALL", anchor, VXA_ADMIN_JOB_RESULT_FAILED),
+    PackageInstallImp(PbString* signature, PbString* product, TrAnchor* anchor, int64_t maxHeld)
+        : CommandJob("VXA_ADMIN_FUNCTION_PACKAGE_INSTALL", anchor, VXA_ADMIN_JOB_RESULT_FAILED, maxHeld),
           signature_(signature),
           product_(product) {
         trace().text("[vxaAdmin___FunctionPackageInstallImpCreate()]");
@@ -228,7 +229,11 @@ void PackageInstallImp::retire() {
 struct VxaAdminFunctionPackageInstall : pb::Object<VxaAdminFunctionPackageInstall> {
     Ref<vxa_admin::PackageInstallImp> imp;
 
-    ~VxaAdminFunctionPackageInstall() { imp->halt(); }
+    /// An installation that has started runs on, and must not wait for a reader.
+    ~VxaAdminFunctionPackageInstall() {
+        imp->halt();
+        imp->dropOutput();
+    }
 };
 PB_DEFINE_CLASS(VxaAdminFunctionPackageInstall, vxaAdminFunctionPackageInstall, VXA_ADMIN_FUNCTION_PACKAGE_INSTALL);
 // clang-format off
@@ -236,18 +241,25 @@ VXA_ADMIN_DEFINE_JOB(VxaAdminFunctionPackageInstall, vxaAdminFunctionPackageInst
 VXA_ADMIN_DEFINE_JOB_OUTPUT(VxaAdminFunctionPackageInstall, vxaAdminFunctionPackageInstallOutput, vxaAdminFunctionPackageInstallOutputAddAlertable, vxaAdminFunctionPackageInstallOutputDelAlertable, install);
 // clang-format on
 
-PB_NEW(VxaAdminFunctionPackageInstall) vxaAdminFunctionPackageInstallCreate(PbPath* optFilePath, ResName* optRes,
-                                                                            int64_t fileSize, PbString* signature,
-                                                                            PbString* initiator, PbString* product,
-                                                                            TrAnchor* anchor) {
-    using vxa_admin::PackageFile;
+Ref<VxaAdminFunctionPackageInstall> vxa_admin::createPackageInstall(PbPath* optFilePath, ResName* optRes,
+                                                                    int64_t fileSize, PbString* signature,
+                                                                    PbString* initiator, PbString* product,
+                                                                    TrAnchor* anchor, int64_t maxHeld) {
     PB_ASSERT_AS(!optFilePath != !optRes, "PB_BOOL_FROM( optFilePath ) != PB_BOOL_FROM( optRes )");
     PB_ASSERT(fileSize >= 0);
-    const Ref imp = pb::make<vxa_admin::PackageInstallImp>(signature, product, anchor);
+    const Ref imp = pb::make<PackageInstallImp>(signature, product, anchor, maxHeld);
     imp->start(optRes ? PackageFile::fromResource(optRes, imp->trace())
                       : PackageFile::forUpload(optFilePath, fileSize, imp->trace()),
                initiator);
     return pb::make<VxaAdminFunctionPackageInstall>(imp);
+}
+
+PB_NEW(VxaAdminFunctionPackageInstall) vxaAdminFunctionPackageInstallCreate(PbPath* optFilePath, ResName* optRes,
+                                                                            int64_t fileSize, PbString* signature,
+                                                                            PbString* initiator, PbString* product,
+                                                                            TrAnchor* anchor) {
+    return vxa_admin::createPackageInstall(optFilePath, optRes, fileSize, signature, initiator, product, anchor,
+                                           vxa_admin::unboundedOutput);
 }
 
 bool vxaAdminFunctionPackageInstallWrite(VxaAdminFunctionPackageInstall* install, PbBuffer* data) {

@@ -3,6 +3,7 @@
 #include <pb/cxx/format.hpp>
 #include <pb/cxx/string.hpp>
 
+#include "function/bounded_jobs.hpp"
 #include "function/command_job.hpp"
 
 namespace vxa_admin {
@@ -31,8 +32,8 @@ class SystemUpdateImp : public pb::Object<SystemUpdateImp>, public CommandJob {
 public:
     static constexpr char sortName[] = "VXA_ADMIN___FUNCTION_SYSTEM_UPDATE_IMP";
 
-    SystemUpdateImp(bool singleShot, TrAnchor* anchor)
-        : CommandJob("VXA_ADMIN_FUNCTION_SYSTEM_UPDATE", anchor, 0), singleShot_(singleShot) {}
+    SystemUpdateImp(bool singleShot, TrAnchor* anchor, int64_t maxHeld)
+        : CommandJob("VXA_ADMIN_FUNCTION_SYSTEM_UPDATE", anchor, 0, maxHeld), singleShot_(singleShot) {}
 
     void start() {
         setProcess(pb::process<&SystemUpdateImp::run>(this, "vxaAdmin___FunctionSystemUpdateImpProcessFunc"));
@@ -107,6 +108,9 @@ void SystemUpdateImp::finish(int64_t result) {
 
 struct VxaAdminFunctionSystemUpdate : pb::Object<VxaAdminFunctionSystemUpdate> {
     Ref<vxa_admin::SystemUpdateImp> imp;
+
+    /// The update runs on, and must not wait for a reader.
+    ~VxaAdminFunctionSystemUpdate() { imp->dropOutput(); }
 };
 PB_DEFINE_CLASS(VxaAdminFunctionSystemUpdate, vxaAdminFunctionSystemUpdate, VXA_ADMIN_FUNCTION_SYSTEM_UPDATE);
 // clang-format off
@@ -114,11 +118,15 @@ VXA_ADMIN_DEFINE_JOB(VxaAdminFunctionSystemUpdate, vxaAdminFunctionSystemUpdateT
 VXA_ADMIN_DEFINE_JOB_OUTPUT(VxaAdminFunctionSystemUpdate, vxaAdminFunctionSystemUpdateOutput, vxaAdminFunctionSystemUpdateOutputAddAlertable, vxaAdminFunctionSystemUpdateOutputDelAlertable, update);
 // clang-format on
 
-PB_NEW(VxaAdminFunctionSystemUpdate) vxaAdminFunctionSystemUpdateCreate(bool singleShot, bool /*vornixOnly*/,
-                                                                        PbString* /*initiator*/, TrAnchor* anchor) {
-    const Ref imp = pb::make<vxa_admin::SystemUpdateImp>(singleShot, anchor);
+Ref<VxaAdminFunctionSystemUpdate> vxa_admin::createSystemUpdate(bool singleShot, TrAnchor* anchor, int64_t maxHeld) {
+    const Ref imp = pb::make<SystemUpdateImp>(singleShot, anchor, maxHeld);
     imp->start();
     return pb::make<VxaAdminFunctionSystemUpdate>(imp);
+}
+
+PB_NEW(VxaAdminFunctionSystemUpdate) vxaAdminFunctionSystemUpdateCreate(bool singleShot, bool /*vornixOnly*/,
+                                                                        PbString* /*initiator*/, TrAnchor* anchor) {
+    return vxa_admin::createSystemUpdate(singleShot, anchor, vxa_admin::unboundedOutput);
 }
 
 void vxaAdminFunctionSystemUpdateAbort(VxaAdminFunctionSystemUpdate* update) {

@@ -4,10 +4,11 @@
 #include <vxa_admin/vxa_admin_function_system_update.h>
 #include <vxa_admin/vxa_admin_rexec_function_backend.h>
 #include <vxa_admin/vxa_admin_rexec_function_package_install_options.h>
-#include <vxa_admin/vxa_admin_rexec_function_system_update_options.h>
 #include <pb/cxx/object.hpp>
 
 #include "base/components.hpp"
+#include "execute/job.hpp"
+#include "function/bounded_jobs.hpp"
 
 namespace {
 
@@ -33,7 +34,8 @@ Ref<VxaAdminFunctionPackageInstall> tryStartInstallation(VxaAdminRexecFunctionPa
     const Ref signature = vxaAdminRexecFunctionPackageInstallOptionsSignature(options);
     const Ref initiator = vxaAdminRexecFunctionPackageInstallOptionsInitiator(options);
     const Ref product = vxaAdminRexecFunctionPackageInstallOptionsProduct(options);
-    return vxaAdminFunctionPackageInstallCreate(upload, resource, fileSize, signature, initiator, product, nullptr);
+    return vxa_admin::createPackageInstall(upload, resource, fileSize, signature, initiator, product, nullptr,
+                                           vxa_admin::maxHeldOutput);
 }
 
 PB_NEW(VxaAdminRexecFunctionPeer) tryCreateInstallationPeer(PbObj*, PbStore* parameters) {
@@ -51,10 +53,9 @@ PB_NEW(VxaAdminRexecFunctionPeer) tryCreateInstallationPeer(PbObj*, PbStore* par
         onJob<vxaAdminFunctionPackageInstallAbort>);
 }
 
-PB_NEW(VxaAdminRexecFunctionPeer) createUpdatePeer(PbObj*, PbStore* parameters) {
-    const Ref options = pb::convert(Ref(parameters), vxaAdminRexecFunctionSystemUpdateOptionsTryRestore);
-    const Ref initiator = pb::convert(options, vxaAdminRexecFunctionSystemUpdateOptionsInitiator);
-    const Ref job = vxaAdminFunctionSystemUpdateCreate(/*singleShot=*/true, /*vornixOnly=*/false, initiator, nullptr);
+/// The update does without its initiator.
+PB_NEW(VxaAdminRexecFunctionPeer) createUpdatePeer(PbObj*, PbStore*) {
+    const Ref job = vxa_admin::createSystemUpdate(/*singleShot=*/true, nullptr, vxa_admin::maxHeldOutput);
     const auto refuseData = [](PbObj*, PbBuffer*) { return false; };
     return vxaAdminRexecFunctionPeerCreate(
         job.obj(), onJob<vxaAdminFunctionSystemUpdateTraceCompleteAnchor>, onJob<vxaAdminFunctionSystemUpdateEnd>,

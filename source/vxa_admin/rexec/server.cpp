@@ -11,6 +11,9 @@
 namespace vxa_admin {
 namespace {
 
+/// Of one session. Each runs a job until it is stopped, so a client could otherwise start them without end.
+constexpr size_t maxChannels = 100;
+
 /// A request, decoded as far as the channel's name.
 struct Call {
     IpcServerRequest* request;
@@ -50,6 +53,9 @@ public:
     void start(const Call& call) {
         if (channels_.contains(call.channelName)) {
             return call.refuse("Channel already in use.");
+        }
+        if (channels_.size() >= maxChannels) {
+            return call.refuse("Too many channels in use.");
         }
         Ref<PbStore> store;
         if (!pbDecoderTryDecodeStore(call.decoder, store.slot())) {

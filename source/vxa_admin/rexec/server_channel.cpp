@@ -4,23 +4,9 @@
 #include <vxa_admin/vxa_admin_rexec_read_result.h>
 #include <ipc/cxx/functions.hpp>
 
+#include "execute/job.hpp"
+
 namespace vxa_admin {
-namespace {
-
-/// Null while a running job has nothing to tell.
-Ref<VxaAdminRexecReadResult> takeNews(VxaAdminRexecFunctionPeer* peer) {
-    const bool ended = vxaAdminRexecFunctionPeerEnd(peer);  // first, or the exit value could overtake the last lines
-    Ref lines = pbVectorCreate();
-    while (const Ref line = vxaAdminRexecFunctionPeerOutput(peer)) {
-        pbVectorAppendString(lines.slot(), line);
-    }
-    if (pbVectorLength(lines) > 0) {
-        return vxaAdminRexecReadResultCreateFromOutput(lines);
-    }
-    return ended ? vxaAdminRexecReadResultCreateFromExitValue(vxaAdminRexecFunctionPeerEndResult(peer)) : nullptr;
-}
-
-}  // namespace
 
 Ref<RexecServerChannel> RexecServerChannel::tryStart(VxaAdminRexecOptions* options, TrAnchor* anchor) {
     tr::Stream trace(sortName, anchor);
@@ -37,6 +23,7 @@ Ref<RexecServerChannel> RexecServerChannel::tryStart(VxaAdminRexecOptions* optio
     Ref channel = pb::make<RexecServerChannel>(std::move(trace), peer, vxaAdminRexecOptionsRequestTimeout(options));
     channel->process_ = pb::process<&RexecServerChannel::run>(channel, "vxaAdmin___RexecServerChannelProcessFunc");
     channel->signalable_ = pbSignalableCreateWithProcess(channel->process_);
+    channel->alertable_ = pbAlertableCreateWithProcess(channel->process_);
     channel->timer_ = pbTimerCreateWithProcess(channel->process_);
     vxaAdminRexecFunctionPeerEndAddSignalable(peer, channel->signalable_);
     return channel;
@@ -66,6 +53,7 @@ void RexecServerChannel::run() {
     if (halted) {
         pbProcessHalt(process_);
         vxaAdminRexecFunctionPeerEndDelSignalable(peer_, signalable_);
+        vxaAdminRexecFunctionPeerOutputDelAlertable(peer_, alertable_);
         peer_ = nullptr;
     }
 }
@@ -87,18 +75,44 @@ bool RexecServerChannel::beginNextRead() {
 }
 
 /// A read keeps its session alive, and with it this channel, so it must not outlast the connection.
-bool RexecServerChannel::mustHoldRead() const {
-    return pbTimerScheduled(timer_) && !vxaAdminRexecFunctionPeerEnd(peer_) &&
-           !ipcServerSessionEnd(Ref(ipcServerRequestSession(currentRead_)));
+bool RexecServerChannel::mustHoldRead() {
+    if (!pbTimerScheduled(timer_) || vxaAdminRexecFunctionPeerEnd(peer_) ||
+        ipcServerSessionEnd(Ref(ipcServerRequestSession(currentRead_))) || !gatherOutput()) {
+        return false;
+    }
+    // After the last line was taken, so that it wakes the process at once for one that came meanwhile.
+    vxaAdminRexecFunctionPeerOutputAddAlertable(peer_, alertable_);
+    return true;
+}
+
+/// Takes the job's lines into the batch while it has room for them. Whether it still has.
+bool RexecServerChannel::gatherOutput() {
+    while (batchSize_ < maxHeldOutput) {
+        const Ref line = vxaAdminRexecFunctionPeerOutput(peer_);
+        if (!line) {
+            return true;
+        }
+        batchSize_ += heldSize(line);
+        pbVectorAppendString(batch_.slot(), line);
+    }
+    return false;
 }
 
 void RexecServerChannel::answerRead() {
     const Ref request = std::exchange(currentRead_, nullptr);
     pbTimerUnschedule(timer_);
     ipcServerSessionEndDelSignalable(Ref(ipcServerRequestSession(request)), signalable_);
+    vxaAdminRexecFunctionPeerOutputDelAlertable(peer_, alertable_);
 
-    if (const Ref news = takeNews(peer_)) {
-        ipc::respond(request, Ref(vxaAdminRexecReadResultStore(news)));
+    const bool ended = vxaAdminRexecFunctionPeerEnd(peer_);  // first, or the exit value could overtake the last lines
+    gatherOutput();
+    if (pbVectorLength(batch_) > 0) {
+        const Ref lines = std::exchange(batch_, pbVectorCreate());
+        batchSize_ = 0;
+        ipc::respond(request, Ref(vxaAdminRexecReadResultStore(Ref(vxaAdminRexecReadResultCreateFromOutput(lines)))));
+    } else if (ended) {
+        const Ref result = vxaAdminRexecReadResultCreateFromExitValue(vxaAdminRexecFunctionPeerEndResult(peer_));
+        ipc::respond(request, Ref(vxaAdminRexecReadResultStore(result)));
     } else {
         ipcServerRequestRespond(request, true, nullptr);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <ipc/ipc_server_request.h>
+#include <pb/pb_vector.h>
 #include <vxa_admin/vxa_admin_rexec_function_peer.h>
 #include <vxa_admin/vxa_admin_rexec_options.h>
 #include <pb/cxx/lock.hpp>
@@ -15,7 +16,8 @@ namespace vxa_admin {
 /// One remote job, and the reads that wait for its output. It lives until it is halted.
 ///
 /// Reads are answered in turn. While the job runs, each is held for the whole request time-out, so that lines travel
-/// in batches; after its end they bring the remaining lines, and from then on the exit value.
+/// in batches, or until its batch is full; after its end they bring the remaining lines, and from then on the exit
+/// value. A batch holds about as much as a job does, so that the job has room for the next meanwhile.
 class RexecServerChannel : public pb::Object<RexecServerChannel> {
 public:
     static constexpr char sortName[] = "VXA_ADMIN___REXEC_SERVER_CHANNEL";
@@ -36,7 +38,8 @@ public:
 private:
     void run();
     bool beginNextRead();
-    bool mustHoldRead() const;
+    bool mustHoldRead();
+    bool gatherOutput();
     void answerRead();
 
     const tr::Stream trace_;
@@ -46,8 +49,12 @@ private:
 
     Ref<PbProcess> process_;
     Ref<PbSignalable> signalable_;
+    Ref<PbAlertable> alertable_;
     Ref<PbTimer> timer_;
-    Ref<IpcServerRequest> currentRead_;  ///< The process's own.
+    // The process's own.
+    Ref<IpcServerRequest> currentRead_;
+    Ref<PbVector> batch_ = pbVectorCreate();  ///< The lines for the current read.
+    int64_t batchSize_ = 0;                   ///< Their `heldSize`.
 
     pb::Lock lock_;
     std::deque<Ref<IpcServerRequest>> pendingReads_;

@@ -41,6 +41,7 @@ def burst(installation, payloads, keep_going):
             done.result()
 
 
-def resident_bytes(process):
+def resident_bytes(process, field="VmRSS"):
+    """Or, with the field VmHWM, the most that it has held."""
     status = pathlib.Path(f"/proc/{process.pid}/status").read_text()
-    return int(re.search(r"VmRSS:\s*(\d+) kB", status)[1]) * 1024
+    return int(re.search(rf"{field}:\s*(\d+) kB", status)[1]) * 1024

@@ -202,6 +202,13 @@ class Client:
         self.send(frame(request(number, function, payload)))
         return number
 
+    def start_all(self, function, payloads):
+        """Sends the requests at once, without waiting, and gives their numbers."""
+        numbers = range(self._next_number, self._next_number + len(payloads))
+        self._next_number += len(payloads)
+        self.send(b"".join(frame(request(number, function, payload)) for number, payload in zip(numbers, payloads)))
+        return numbers
+
     def call(self, function, payload=b""):
         number = self.start(function, payload)
         while (message := self.receive()).type == NOTIFY:

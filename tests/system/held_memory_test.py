@@ -1,0 +1,160 @@
+"""What a server holds for clients that do not keep up: a remote job's output that waits to be read, and requests that
+wait to be answered. Both are bounded, nothing is lost, and other clients are served meanwhile."""
+import os
+import unittest
+import uuid
+
+from support import SANITIZED, wire
+from support.backlog import (HELD, concurrent_updates, held_reads, is_blocked_in_a_write, numbered_lines, refused,
+                             start_update, time_to_be_served, update_outcome)
+from support.burst import resident_bytes
+from support.machine import script
+from support.programs import eventually
+from support.server import ServerTestCase
+
+MB = 1_000_000
+# A sanitizer's allocator and shadow memory take several times what the server holds.
+ALLOWANCE = 4 if SANITIZED else 1
+MAX_OUTSTANDING = 100  # requests of one session, as docs/protocol.md gives it
+MAX_STARTED = 100  # remote jobs or status observers of one session
+UPLOAD = {"fileSize": 10, "initiator": "test", "signature": "AAAA"}  # whose job waits, under a file name of its own
+
+
+class HeldMemoryTestCase(ServerTestCase):
+    def prepare(self, installation):
+        installation.configure()
+        # So that what the sanitizer keeps of freed memory does not hide what the server holds.
+        installation.env.update(ASAN_OPTIONS=os.environ.get("ASAN_OPTIONS", "") + ":quarantine_size_mb=1")
+
+    def setUp(self):
+        super().setUp()
+        self.before = resident_bytes(self.server)
+
+    def assert_grown_by_less_than(self, bound):
+        self.assertLess(resident_bytes(self.server) - self.before, bound * ALLOWANCE)
+        self.assertLess(resident_bytes(self.server, "VmHWM") - self.before, bound * ALLOWANCE)
+
+
+class JobOutputTest(HeldMemoryTestCase):
+    LINES = 80_000  # 16 MB a job, which took 100 MB before the bound
+
+    def setUp(self):
+        super().setUp()
+        self.pid_file = self.installation.directory / "pid"
+        self.enterContext(script("systemctl", numbered_lines(self.LINES, exit_status=3, pid_file=self.pid_file)))
+
+    def start_unread_job(self, connection):
+        """Starts a job whose command prints LINES, and gives the command's process id once it waits on a write."""
+        pid_file = self.pid_file
+        pid_file.unlink(missing_ok=True)
+        start_update(connection)
+
+        def pid():
+            self.assertTrue(pid_file.exists() and pid_file.read_text().endswith("\n"))
+            return int(pid_file.read_text())
+
+        stand_in = eventually(pid)
+        # Without a bound the command ran to its end, and this raised.
+        eventually(lambda: self.assertTrue(is_blocked_in_a_write(stand_in)))
+        return stand_in
+
+    def test_a_job_that_nobody_reads_waits_on_its_writes_and_its_output_comes_whole_later(self):
+        self.start_unread_job(self.client)
+        self.assert_grown_by_less_than(32 * MB)
+        self.assertEqual(update_outcome(self.client), (True, list(range(self.LINES)), 3))
+        self.assert_grown_by_less_than(32 * MB)
+
+    def test_the_command_of_a_job_that_is_let_go_unread_runs_to_its_end(self):
+        for let_go in ("stop", "close"):
+            with self.subTest(let_go), self.installation.connect() as connection:
+                stand_in = self.start_unread_job(connection)
+                if let_go == "stop":
+                    connection.call("vxaAdminRexecServerStop", wire.string("job"))
+                else:
+                    connection.close()
+                eventually(lambda: self.assertFalse(os.path.exists(f"/proc/{stand_in}")))
+
+    def test_jobs_read_as_fast_as_their_clients_can_keep_their_order_and_a_bounded_footprint(self):
+        clients = 4  # of which the server held up to 500 MB before the bound
+        self.assertEqual(concurrent_updates(self.installation, clients),
+                         [(True, list(range(self.LINES)), 3)] * clients)
+        self.assert_grown_by_less_than(64 * MB)
+
+
+class HeldRequestTest(HeldMemoryTestCase):
+    def start_waiting_job(self, connection):
+        # A job of another connection may still be ending, and hold the name that it had.
+        parameters = {**UPLOAD, "fileName": f"{uuid.uuid4()}.rpm"}
+        connection.call("vxaAdminRexecServerStart",
+                        wire.string("job") + wire.store({"command": "packageInstall", "parameters": parameters,
+                                                         "requestTimeout": HELD}))
+
+    def test_a_session_that_leaves_too_many_requests_waiting_gets_errors_for_the_excess(self):
+        cases = [  # reads, bytes after the channel's name in each, of them refused
+            (MAX_OUTSTANDING + 1, 0, 1),
+            (16, 2**20, 1),  # a sixteenth mebibyte passes the bound on the bytes
+        ]
+        for reads, padding, excess in cases:
+            with self.subTest(reads=reads, padding=padding), self.installation.connect() as connection:
+                self.start_waiting_job(connection)
+                numbers = held_reads(connection, reads, padding=padding)
+                self.assertEqual(refused(connection, excess), list(numbers[-excess:]))
+
+    def test_within_the_bound_nothing_changes_and_the_waiting_requests_count_only_until_answered(self):
+        self.start_waiting_job(self.client)
+        for _ in range(2):
+            numbers = [*held_reads(self.client, MAX_OUTSTANDING - 1), self.client.start("vxaAdminRexecServerStop",
+                                                                                           wire.string("job"))]
+            answers = [self.client.receive() for _ in numbers]
+            self.assertCountEqual(answers, [wire.Message(wire.RESPONSE, number, b"") for number in numbers])
+            self.start_waiting_job(self.client)
+
+    def test_a_flood_of_held_reads_takes_a_bounded_footprint_while_others_are_served(self):
+        self.start_waiting_job(self.client)
+        numbers = held_reads(self.client, 100_000)  # which took 109 MB before the bound
+        # Without a bound none was refused, and this waited in vain.
+        self.assertEqual(refused(self.client, len(numbers) - MAX_OUTSTANDING), list(numbers[MAX_OUTSTANDING:]))
+        time_to_be_served(self.installation)
+        self.assert_grown_by_less_than(32 * MB)
+
+
+def observer_channel(index):
+    return wire.identifier(uuid.UUID(int=index).hex.upper())
+
+
+class StartedTest(HeldMemoryTestCase):
+    """What a client starts and leaves running until it stops it."""
+
+    KINDS = {  # start, its payload for each index, stop, its payload
+        "observers": ("csipcModuleStatusStartObserve", lambda index: observer_channel(index) + wire.string("ipc"),
+                      "csipcModuleStatusStopObserve", observer_channel),
+        "jobs": ("vxaAdminRexecServerStart",
+                 lambda index: wire.string(f"job{index}") + wire.store(
+                     {"command": "packageInstall", "parameters": {**UPLOAD, "fileName": f"demo{index}.rpm"}}),
+                 "vxaAdminRexecServerStop", lambda index: wire.string(f"job{index}")),
+    }
+
+    def answers(self, connection, count):
+        """The next so many, without the notifications between them."""
+        messages = []
+        while len(messages) < count:
+            if (message := connection.receive()).type != wire.NOTIFY:
+                messages.append(message)
+        return messages
+
+    def test_a_session_may_run_so_many_jobs_and_observers_and_a_flood_of_starts_is_refused(self):
+        starts = 10_000  # which took 23 MB as observers, and 93 MB as jobs, before the bound
+        for kind, (start, payload, stop, stop_payload) in self.KINDS.items():
+            with self.subTest(kind), self.installation.connect() as connection:
+                numbers = connection.start_all(start, [payload(index) for index in range(starts)])
+                refusals = [answer.key for answer in self.answers(connection, starts) if answer.type == wire.ERROR]
+                self.assertEqual(refusals, list(numbers[MAX_STARTED:]))
+                self.assert_grown_by_less_than(16 * MB)
+
+                # Stopping one makes room for another.
+                connection.call(stop, stop_payload(0))
+                connection.start(start, payload(starts))
+                self.assertEqual(self.answers(connection, 1)[0].type, wire.RESPONSE)
+
+if __name__ == "__main__":
+    unittest.main()
