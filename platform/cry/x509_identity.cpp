@@ -13,8 +13,20 @@ struct CryX509Identity : pb::Object<CryX509Identity> {
 };
 PB_DEFINE_CLASS(CryX509Identity, cryX509Identity, CRY_X509_IDENTITY);
 
-PB_DEFINE_OPTIONAL(CryX509Identity, cryX509IdentityCertificate, cryX509IdentitySetCertificate, cryX509IdentityHasCertificate, cryX509IdentityDelCertificate, certificate);
-PB_DEFINE_OPTIONAL(CryX509Identity, cryX509IdentityPrivateKey, cryX509IdentitySetPrivateKey, cryX509IdentityHasPrivateKey, cryX509IdentityDelPrivateKey, privateKey);
+PB_DEFINE_OPTIONAL(
+    CryX509Identity,
+    cryX509IdentityCertificate,
+    cryX509IdentitySetCertificate,
+    cryX509IdentityHasCertificate,
+    cryX509IdentityDelCertificate,
+    certificate);
+PB_DEFINE_OPTIONAL(
+    CryX509Identity,
+    cryX509IdentityPrivateKey,
+    cryX509IdentitySetPrivateKey,
+    cryX509IdentityHasPrivateKey,
+    cryX509IdentityDelPrivateKey,
+    privateKey);
 
 PB_NEW(CryX509Identity) cryX509IdentityCreate() {
     return pb::make<CryX509Identity>();

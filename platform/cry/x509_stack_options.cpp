@@ -13,8 +13,20 @@ struct CryX509StackOptions : pb::Object<CryX509StackOptions> {
 };
 PB_DEFINE_CLASS(CryX509StackOptions, cryX509StackOptions, CRY_X509_STACK_OPTIONS);
 
-PB_DEFINE_OPTIONAL(CryX509StackOptions, cryX509StackOptionsIdentity, cryX509StackOptionsSetIdentity, cryX509StackOptionsHasIdentity, cryX509StackOptionsDelIdentity, identity);
-PB_DEFINE_OPTIONAL(CryX509StackOptions, cryX509StackOptionsTrustedCertificates, cryX509StackOptionsSetTrustedCertificates, cryX509StackOptionsHasTrustedCertificates, cryX509StackOptionsDelTrustedCertificates, trusted);
+PB_DEFINE_OPTIONAL(
+    CryX509StackOptions,
+    cryX509StackOptionsIdentity,
+    cryX509StackOptionsSetIdentity,
+    cryX509StackOptionsHasIdentity,
+    cryX509StackOptionsDelIdentity,
+    identity);
+PB_DEFINE_OPTIONAL(
+    CryX509StackOptions,
+    cryX509StackOptionsTrustedCertificates,
+    cryX509StackOptionsSetTrustedCertificates,
+    cryX509StackOptionsHasTrustedCertificates,
+    cryX509StackOptionsDelTrustedCertificates,
+    trusted);
 
 PB_NEW(CryX509StackOptions) cryX509StackOptionsCreate() {
     return pb::make<CryX509StackOptions>();

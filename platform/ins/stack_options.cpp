@@ -20,11 +20,46 @@ struct InsStackOptions : pb::Object<InsStackOptions> {
 };
 PB_DEFINE_CLASS(InsStackOptions, insStackOptions, INS_STACK_OPTIONS);
 
-PB_DEFINE_OPTIONAL(InsStackOptions, insStackOptionsCryX509Stack, insStackOptionsSetCryX509Stack, insStackOptionsHasCryX509Stack, insStackOptionsDelCryX509Stack, x509Stack);
-PB_DEFINE_CHECKED_OPTIONAL(InsStackOptions, insStackOptionsCryX509StackName, insStackOptionsSetCryX509StackName, insStackOptionsHasCryX509StackName, insStackOptionsDelCryX509StackName, x509StackName, csObjectRecordNameOk(x509StackName));
-PB_DEFINE_SETTING(InsStackOptions, insStackOptionsCertificateFlags, insStackOptionsCertificateFlagsDefault, insStackOptionsSetCertificateFlags, insStackOptionsSetCertificateFlagsDefault, certificateFlags);
-PB_DEFINE_CHECKED_SETTING(InsStackOptions, insStackOptionsHandshakeTimeout, insStackOptionsHandshakeTimeoutDefault, insStackOptionsSetHandshakeTimeout, insStackOptionsSetHandshakeTimeoutDefault, handshakeTimeout, timeout, timeout > 0);
-PB_DEFINE_CHECKED_SETTING(InsStackOptions, insStackOptionsMaxPendingHandshakes, insStackOptionsMaxPendingHandshakesDefault, insStackOptionsSetMaxPendingHandshakes, insStackOptionsSetMaxPendingHandshakesDefault, maxPendingHandshakes, count, count > 0);
+PB_DEFINE_OPTIONAL(
+    InsStackOptions,
+    insStackOptionsCryX509Stack,
+    insStackOptionsSetCryX509Stack,
+    insStackOptionsHasCryX509Stack,
+    insStackOptionsDelCryX509Stack,
+    x509Stack);
+PB_DEFINE_CHECKED_OPTIONAL(
+    InsStackOptions,
+    insStackOptionsCryX509StackName,
+    insStackOptionsSetCryX509StackName,
+    insStackOptionsHasCryX509StackName,
+    insStackOptionsDelCryX509StackName,
+    x509StackName,
+    csObjectRecordNameOk(x509StackName));
+PB_DEFINE_SETTING(
+    InsStackOptions,
+    insStackOptionsCertificateFlags,
+    insStackOptionsCertificateFlagsDefault,
+    insStackOptionsSetCertificateFlags,
+    insStackOptionsSetCertificateFlagsDefault,
+    certificateFlags);
+PB_DEFINE_CHECKED_SETTING(
+    InsStackOptions,
+    insStackOptionsHandshakeTimeout,
+    insStackOptionsHandshakeTimeoutDefault,
+    insStackOptionsSetHandshakeTimeout,
+    insStackOptionsSetHandshakeTimeoutDefault,
+    handshakeTimeout,
+    timeout,
+    timeout > 0);
+PB_DEFINE_CHECKED_SETTING(
+    InsStackOptions,
+    insStackOptionsMaxPendingHandshakes,
+    insStackOptionsMaxPendingHandshakesDefault,
+    insStackOptionsSetMaxPendingHandshakes,
+    insStackOptionsSetMaxPendingHandshakesDefault,
+    maxPendingHandshakes,
+    count,
+    count > 0);
 
 PB_NEW(InsStackOptions) insStackOptionsCreate() {
     return pb::make<InsStackOptions>();

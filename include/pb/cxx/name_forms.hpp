@@ -1,5 +1,6 @@
 /// Checks for the definition rows, which take every name they define whole: the names of one row must be the forms
-/// of one name, so that a row that mixes two fields or two classes does not compile.
+/// of one name, so that a row that mixes two fields does not compile. Only rows whose names could be of another field
+/// with the same signature need them; a row's names of another class clash with their declarations.
 #pragma once
 
 #include <string_view>

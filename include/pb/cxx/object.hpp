@@ -13,7 +13,6 @@
 #include <pb/pb_mem.h>
 #include <pb/pb_module.h>
 #include <pb/pb_sort.h>
-#include <pb/cxx/name_forms.hpp>
 
 #include <new>
 
@@ -187,16 +186,15 @@ bool equal(const Ref<T>& a, std::type_identity_t<T>* b) {
     PB_DEFINE_STANDARD_OPERATIONS(Type, prefix, PB___SORT_SYMBOL(NAME))
 
 /// `create`, a value whose members have their defaults, and `createFrom`, a copy of another:
-/// `PB_DEFINE_CREATE(InDnsMessage, inDnsMessageCreate, inDnsMessageCreateFrom);`.
-#define PB_DEFINE_CREATE(Type, create, createFrom)                                           \
-    static_assert(pb::detail::isRenamedEnding(#createFrom, #create, "Create", "CreateFrom"), \
-                  "a Create row takes <prefix>Create and <prefix>CreateFrom");               \
-    PB_NEW(Type) create() {                                                                  \
-        return pb::make<Type>();                                                             \
-    }                                                                                        \
-    PB_NEW(Type) createFrom(Type* source) {                                                  \
-        return pb::copy(source);                                                             \
-    }                                                                                        \
+/// `PB_DEFINE_CREATE(InDnsMessage, inDnsMessageCreate, inDnsMessageCreateFrom);`. Their declarations differ in
+/// signature, so names of another class or swapped do not compile.
+#define PB_DEFINE_CREATE(Type, create, createFrom) \
+    PB_NEW(Type) create() {                        \
+        return pb::make<Type>();                   \
+    }                                              \
+    PB_NEW(Type) createFrom(Type* source) {        \
+        return pb::copy(source);                   \
+    }                                              \
     static_assert(true, "wants a semicolon")
 
 #define PB_DEFINE_STANDARD_OPERATIONS(Type, prefix, descriptor)                       \

@@ -10,10 +10,11 @@
 ///                               inTcpOptionsSetKeepAliveTime, inTcpOptionsSetKeepAliveTimeDefault, keepAliveTime,
 ///                               ms, ms > 0);
 ///
-/// Wrapped here, a row stays on one line in the source, at the left margin, so that grep for any of its names lands on
-/// it.
+/// Wrapped here; in the source a row stands at the left margin, whole on one line or one argument a line, so that grep
+/// for any of its names lands on it.
 #pragma once
 
+#include <pb/cxx/name_forms.hpp>
 #include <pb/cxx/object.hpp>
 
 #include <compare>
@@ -58,46 +59,33 @@ T* pointeeOf(const Ref<T>&);
 // forms of one name, or the row does not compile.
 
 /// For a pb::Setting: `<prefix><Name>`, `<prefix><Name>Default`, `<prefix>Set<Name>` and `<prefix>Set<Name>Default`.
-#define PB_DEFINE_SETTING(Type, getName, getDefaultName, setName, setDefaultName, member)             \
-    static_assert(pb::detail::isSettingRow(#getName, #getDefaultName, #setName, #setDefaultName),     \
-                  "a setting row takes <prefix><Name>, <prefix><Name>Default, <prefix>Set<Name> and " \
-                  "<prefix>Set<Name>Default");                                                        \
-    decltype(Type::member)::Value getName(Type* options) {                                            \
-        PB_ASSERT(options);                                                                           \
-        return options->member.value;                                                                 \
-    }                                                                                                 \
-    bool getDefaultName(Type* options) {                                                              \
-        PB_ASSERT(options);                                                                           \
-        return options->member.isDefault;                                                             \
-    }                                                                                                 \
-    void setName(Type** options, decltype(Type::member)::Value value) {                               \
-        pb::unshare(options).member.set(value);                                                       \
-    }                                                                                                 \
-    void setDefaultName(Type** options) {                                                             \
-        pb::unshare(options).member = {};                                                             \
-    }                                                                                                 \
-    static_assert(true, "wants a semicolon")
+#define PB_DEFINE_SETTING(Type, getName, getDefaultName, setName, setDefaultName, member) \
+    PB___SETTING(Type, getName, getDefaultName, setName, setDefaultName, member, value, true, "true")
 
 /// The same, where the setter aborts unless the condition holds of its argument, named `argument`.
 #define PB_DEFINE_CHECKED_SETTING(Type, getName, getDefaultName, setName, setDefaultName, member, argument, condition) \
-    static_assert(pb::detail::isSettingRow(#getName, #getDefaultName, #setName, #setDefaultName),                      \
-                  "a setting row takes <prefix><Name>, <prefix><Name>Default, <prefix>Set<Name> and "                  \
-                  "<prefix>Set<Name>Default");                                                                         \
-    decltype(Type::member)::Value getName(Type* options) {                                                             \
-        PB_ASSERT(options);                                                                                            \
-        return options->member.value;                                                                                  \
-    }                                                                                                                  \
-    bool getDefaultName(Type* options) {                                                                               \
-        PB_ASSERT(options);                                                                                            \
-        return options->member.isDefault;                                                                              \
-    }                                                                                                                  \
-    void setName(Type** options, decltype(Type::member)::Value argument) {                                             \
-        PB_ASSERT_AS(condition, #condition);                                                                           \
-        pb::unshare(options).member.set(argument);                                                                     \
-    }                                                                                                                  \
-    void setDefaultName(Type** options) {                                                                              \
-        pb::unshare(options).member = {};                                                                              \
-    }                                                                                                                  \
+    PB___SETTING(Type, getName, getDefaultName, setName, setDefaultName, member, argument, condition, #condition)
+
+/// The body of both: the twins quote the condition, since an argument passed on is expanded before it is quoted.
+#define PB___SETTING(Type, getName, getDefaultName, setName, setDefaultName, member, argument, condition, quoted) \
+    static_assert(pb::detail::isSettingRow(#getName, #getDefaultName, #setName, #setDefaultName),                 \
+                  "a setting row takes <prefix><Name>, <prefix><Name>Default, <prefix>Set<Name> and "             \
+                  "<prefix>Set<Name>Default");                                                                    \
+    decltype(Type::member)::Value getName(Type* options) {                                                        \
+        PB_ASSERT(options);                                                                                       \
+        return options->member.value;                                                                             \
+    }                                                                                                             \
+    bool getDefaultName(Type* options) {                                                                          \
+        PB_ASSERT(options);                                                                                       \
+        return options->member.isDefault;                                                                         \
+    }                                                                                                             \
+    void setName(Type** options, decltype(Type::member)::Value argument) {                                        \
+        PB_ASSERT_AS(condition, quoted);                                                                          \
+        pb::unshare(options).member.set(argument);                                                                \
+    }                                                                                                             \
+    void setDefaultName(Type** options) {                                                                         \
+        pb::unshare(options).member = {};                                                                         \
+    }                                                                                                             \
     static_assert(true, "wants a semicolon")
 
 /// For a Ref that is never null: `<prefix><Name>` and `<prefix>Set<Name>`.
@@ -115,30 +103,16 @@ T* pointeeOf(const Ref<T>&);
     static_assert(true, "wants a semicolon")
 
 /// For a Ref that may be null: `<prefix><Name>`, `<prefix>Set<Name>`, `<prefix>Has<Name>` and `<prefix>Del<Name>`.
-#define PB_DEFINE_OPTIONAL(Type, getName, setName, hasName, delName, member)                        \
-    static_assert(pb::detail::isOptionalRow(#getName, #setName, #hasName, #delName),                \
-                  "an optional row takes <prefix><Name>, <prefix>Set<Name>, <prefix>Has<Name> and " \
-                  "<prefix>Del<Name>");                                                             \
-    PB_NEW(PB___HELD_TYPE(Type, member)) getName(Type* self) {                                      \
-        PB_ASSERT(self);                                                                            \
-        return self->member;                                                                        \
-    }                                                                                               \
-    void setName(Type** self, PB___HELD_TYPE(Type, member) * member) {                              \
-        PB_ASSERT(member);                                                                          \
-        pb::unshare(self).member = member;                                                          \
-    }                                                                                               \
-    bool hasName(Type* self) {                                                                      \
-        PB_ASSERT(self);                                                                            \
-        return self->member != nullptr;                                                             \
-    }                                                                                               \
-    void delName(Type** self) {                                                                     \
-        pb::unshare(self).member = nullptr;                                                         \
-    }                                                                                               \
-    static_assert(true, "wants a semicolon")
+#define PB_DEFINE_OPTIONAL(Type, getName, setName, hasName, delName, member) \
+    PB___OPTIONAL(Type, getName, setName, hasName, delName, member, true, "true")
 
 /// The same, where the setter aborts unless the condition holds; in it, the setter's argument is named like the
 /// member.
-#define PB_DEFINE_CHECKED_OPTIONAL(Type, getName, setName, hasName, delName, member, condition)     \
+#define PB_DEFINE_CHECKED_OPTIONAL(Type, getName, setName, hasName, delName, member, condition) \
+    PB___OPTIONAL(Type, getName, setName, hasName, delName, member, condition, #condition)
+
+/// The body of both, which the twins hand the condition quoted.
+#define PB___OPTIONAL(Type, getName, setName, hasName, delName, member, condition, quoted)          \
     static_assert(pb::detail::isOptionalRow(#getName, #setName, #hasName, #delName),                \
                   "an optional row takes <prefix><Name>, <prefix>Set<Name>, <prefix>Has<Name> and " \
                   "<prefix>Del<Name>");                                                             \
@@ -148,7 +122,7 @@ T* pointeeOf(const Ref<T>&);
     }                                                                                               \
     void setName(Type** self, PB___HELD_TYPE(Type, member) * member) {                              \
         PB_ASSERT(member);                                                                          \
-        PB_ASSERT_AS(condition, #condition);                                                        \
+        PB_ASSERT_AS(condition, quoted);                                                            \
         pb::unshare(self).member = member;                                                          \
     }                                                                                               \
     bool hasName(Type* self) {                                                                      \

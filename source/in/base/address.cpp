@@ -52,7 +52,12 @@ constexpr int64_t v6 = IN_ADDRESS_VERSION_6;
 
 PB_DEFINE_COMPONENT(in___AddressVersion, versions);
 
-PB_DEFINE_CHECKED_NAMES(inAddressVersionFromString, inAddressVersionToString, versions, IN_ADDRESS_VERSION_OK, "IN_ADDRESS_VERSION_OK( version )");
+PB_DEFINE_CHECKED_NAMES(
+    inAddressVersionFromString,
+    inAddressVersionToString,
+    versions,
+    IN_ADDRESS_VERSION_OK,
+    "IN_ADDRESS_VERSION_OK( version )");
 
 PB_NEW(InAddress) inAddressCreate(int64_t version) {
     PB_ASSERT_AS(IN_ADDRESS_VERSION_OK(version), "IN_ADDRESS_VERSION_OK( version )");

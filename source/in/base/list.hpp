@@ -45,21 +45,6 @@ Ref<PbVector> restoreList(PbStore* array, PB_NEW(Item) (*tryRestore)(PbStore*)) 
     }                                                            \
     static_assert(true, "wants a semicolon")
 
-/// The insertions into a list, given its length. A new item must meet the condition, whose text is the expression.
-#define IN_DEFINE_LIST_INSERTS(Type, insert, prepend, append, length, member, Item, item, condition, expression) \
-    void insert(Type** self, int64_t index, Item* item) {                                                        \
-        PB_ASSERT_AS(condition, expression);                                                                     \
-        pbVectorInsertObj(pb::unshare(self).member.slot(), index, pb::obj(item));                                \
-    }                                                                                                            \
-    void prepend(Type** self, Item* item) {                                                                      \
-        insert(self, 0, item);                                                                                   \
-    }                                                                                                            \
-    void append(Type** self, Item* item) {                                                                       \
-        PB_ASSERT(self);                                                                                         \
-        insert(self, length(*self), item);                                                                       \
-    }                                                                                                            \
-    static_assert(true, "wants a semicolon")
-
 /// The other changes of a list. A new item must meet the condition, whose text is the expression.
 #define IN_DEFINE_LIST_CHANGES(Type, setAt, delAt, clear, member, Item, item, condition, expression) \
     void setAt(Type** self, int64_t index, Item* item) {                                             \

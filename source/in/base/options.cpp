@@ -55,14 +55,36 @@ PB_DEFINE_CLASS(InOptions, inOptions, IN_OPTIONS);
     }                                                                                     \
     static_assert(true, "wants a semicolon")
 
-PB_DEFINE_OPTIONAL(InOptions, inOptionsInterface, inOptionsSetInterface, inOptionsHasInterface, inOptionsDelInterface, interface);
+PB_DEFINE_OPTIONAL(
+    InOptions,
+    inOptionsInterface,
+    inOptionsSetInterface,
+    inOptionsHasInterface,
+    inOptionsDelInterface,
+    interface);
 PB_DEFINE_OPTIONAL(InOptions, inOptionsNetwork, inOptionsSetNetwork, inOptionsHasNetwork, inOptionsDelNetwork, network);
 PB_DEFINE_OPTIONAL(InOptions, inOptionsAddress, inOptionsSetAddress, inOptionsHasAddress, inOptionsDelAddress, address);
-// clang-format off
-DEFINE_NESTED(inOptionsDnsOptions, inOptionsDnsOptionsDefault, inOptionsSetDnsOptions, inOptionsSetDnsOptionsDefault, InDnsOptions, dnsOptions);
-DEFINE_NESTED(inOptionsTcpOptions, inOptionsTcpOptionsDefault, inOptionsSetTcpOptions, inOptionsSetTcpOptionsDefault, InTcpOptions, tcpOptions);
-DEFINE_NESTED(inOptionsUdpOptions, inOptionsUdpOptionsDefault, inOptionsSetUdpOptions, inOptionsSetUdpOptionsDefault, InUdpOptions, udpOptions);
-// clang-format on
+DEFINE_NESTED(
+    inOptionsDnsOptions,
+    inOptionsDnsOptionsDefault,
+    inOptionsSetDnsOptions,
+    inOptionsSetDnsOptionsDefault,
+    InDnsOptions,
+    dnsOptions);
+DEFINE_NESTED(
+    inOptionsTcpOptions,
+    inOptionsTcpOptionsDefault,
+    inOptionsSetTcpOptions,
+    inOptionsSetTcpOptionsDefault,
+    InTcpOptions,
+    tcpOptions);
+DEFINE_NESTED(
+    inOptionsUdpOptions,
+    inOptionsUdpOptionsDefault,
+    inOptionsSetUdpOptions,
+    inOptionsSetUdpOptionsDefault,
+    InUdpOptions,
+    udpOptions);
 
 PB_DEFINE_CREATE(InOptions, inOptionsCreate, inOptionsCreateFrom);
 

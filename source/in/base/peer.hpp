@@ -49,31 +49,3 @@ struct Backend : pb::Object<T> {
     { IN_PEER_FUNC(name), IN_PEER_FUNC(name##AddSignalable), IN_PEER_FUNC(name##DelSignalable) }
 #define IN_PEER_ALERT(name) \
     { IN_PEER_FUNC(name##AddAlertable), IN_PEER_FUNC(name##DelAlertable) }
-
-/// A peer class's state of a signal, and the registrations with it.
-#define IN_DEFINE_PEER_SIGNAL(Type, state, addSignalable, delSignalable, member) \
-    bool state(Type* peer) {                                                     \
-        PB_ASSERT(peer);                                                         \
-        return peer->functions.member.asserted(peer->backend);                   \
-    }                                                                            \
-    void addSignalable(Type* peer, PbSignalable* signalable) {                   \
-        PB_ASSERT(peer);                                                         \
-        peer->functions.member.add(peer->backend, signalable);                   \
-    }                                                                            \
-    void delSignalable(Type* peer, PbSignalable* signalable) {                   \
-        PB_ASSERT(peer);                                                         \
-        peer->functions.member.del(peer->backend, signalable);                   \
-    }                                                                            \
-    static_assert(true, "wants a semicolon")
-
-/// A peer class's registrations with an alert.
-#define IN_DEFINE_PEER_ALERT(Type, addAlertable, delAlertable, member) \
-    void addAlertable(Type* peer, PbAlertable* alertable) {            \
-        PB_ASSERT(peer);                                               \
-        peer->functions.member.add(peer->backend, alertable);          \
-    }                                                                  \
-    void delAlertable(Type* peer, PbAlertable* alertable) {            \
-        PB_ASSERT(peer);                                               \
-        peer->functions.member.del(peer->backend, alertable);          \
-    }                                                                  \
-    static_assert(true, "wants a semicolon")

@@ -84,31 +84,3 @@ struct Transport : pb::Object<T>, Stacks {
 };
 
 }  // namespace in
-
-/// The state of a signal and the registrations with it, each left to the peer's function that it names.
-#define IN_FORWARD_SIGNAL(Type, state, addSignalable, delSignalable, peerState, peerAddSignalable, peerDelSignalable) \
-    bool state(Type* self) {                                                                                          \
-        PB_ASSERT(self);                                                                                              \
-        return peerState(self->peer);                                                                                 \
-    }                                                                                                                 \
-    void addSignalable(Type* self, PbSignalable* signalable) {                                                        \
-        PB_ASSERT(self);                                                                                              \
-        peerAddSignalable(self->peer, signalable);                                                                    \
-    }                                                                                                                 \
-    void delSignalable(Type* self, PbSignalable* signalable) {                                                        \
-        PB_ASSERT(self);                                                                                              \
-        peerDelSignalable(self->peer, signalable);                                                                    \
-    }                                                                                                                 \
-    static_assert(true, "wants a semicolon")
-
-/// The registrations with an alert, each left to the peer's function that it names.
-#define IN_FORWARD_ALERT(Type, addAlertable, delAlertable, peerAddAlertable, peerDelAlertable) \
-    void addAlertable(Type* self, PbAlertable* alertable) {                                    \
-        PB_ASSERT(self);                                                                       \
-        peerAddAlertable(self->peer, alertable);                                               \
-    }                                                                                          \
-    void delAlertable(Type* self, PbAlertable* alertable) {                                    \
-        PB_ASSERT(self);                                                                       \
-        peerDelAlertable(self->peer, alertable);                                               \
-    }                                                                                          \
-    static_assert(true, "wants a semicolon")

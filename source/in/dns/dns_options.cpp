@@ -21,13 +21,61 @@ struct InDnsOptions : pb::Object<InDnsOptions> {
 };
 PB_DEFINE_CLASS(InDnsOptions, inDnsOptions, IN_DNS_OPTIONS);
 
-PB_DEFINE_CHECKED_SETTING(InDnsOptions, inDnsOptionsMaxBlockDuration, inDnsOptionsMaxBlockDurationDefault, inDnsOptionsSetMaxBlockDuration, inDnsOptionsSetMaxBlockDurationDefault, maxBlockDuration, duration, duration >= 0);
-PB_DEFINE_SETTING(InDnsOptions, inDnsOptionsDisableQueryAddresses, inDnsOptionsDisableQueryAddressesDefault, inDnsOptionsSetDisableQueryAddresses, inDnsOptionsSetDisableQueryAddressesDefault, disableQueryAddresses);
-PB_DEFINE_SETTING(InDnsOptions, inDnsOptionsDisableQueryDomainNames, inDnsOptionsDisableQueryDomainNamesDefault, inDnsOptionsSetDisableQueryDomainNames, inDnsOptionsSetDisableQueryDomainNamesDefault, disableQueryDomainNames);
-PB_DEFINE_SETTING(InDnsOptions, inDnsOptionsDisableQuerySrv, inDnsOptionsDisableQuerySrvDefault, inDnsOptionsSetDisableQuerySrv, inDnsOptionsSetDisableQuerySrvDefault, disableQuerySrv);
-PB_DEFINE_CHECKED_SETTING(InDnsOptions, inDnsOptionsCacheTimeout, inDnsOptionsCacheTimeoutDefault, inDnsOptionsSetCacheTimeout, inDnsOptionsSetCacheTimeoutDefault, cacheTimeout, timeout, timeout >= 0);
-PB_DEFINE_CHECKED_SETTING(InDnsOptions, inDnsOptionsNegativeCacheTimeout, inDnsOptionsNegativeCacheTimeoutDefault, inDnsOptionsSetNegativeCacheTimeout, inDnsOptionsSetNegativeCacheTimeoutDefault, negativeCacheTimeout, timeout, timeout >= 0);
-PB_DEFINE_SETTING(InDnsOptions, inDnsOptionsTweakWindowsBypassCache, inDnsOptionsTweakWindowsBypassCacheDefault, inDnsOptionsSetTweakWindowsBypassCache, inDnsOptionsSetTweakWindowsBypassCacheDefault, tweakWindowsBypassCache);
+PB_DEFINE_CHECKED_SETTING(
+    InDnsOptions,
+    inDnsOptionsMaxBlockDuration,
+    inDnsOptionsMaxBlockDurationDefault,
+    inDnsOptionsSetMaxBlockDuration,
+    inDnsOptionsSetMaxBlockDurationDefault,
+    maxBlockDuration,
+    duration,
+    duration >= 0);
+PB_DEFINE_SETTING(
+    InDnsOptions,
+    inDnsOptionsDisableQueryAddresses,
+    inDnsOptionsDisableQueryAddressesDefault,
+    inDnsOptionsSetDisableQueryAddresses,
+    inDnsOptionsSetDisableQueryAddressesDefault,
+    disableQueryAddresses);
+PB_DEFINE_SETTING(
+    InDnsOptions,
+    inDnsOptionsDisableQueryDomainNames,
+    inDnsOptionsDisableQueryDomainNamesDefault,
+    inDnsOptionsSetDisableQueryDomainNames,
+    inDnsOptionsSetDisableQueryDomainNamesDefault,
+    disableQueryDomainNames);
+PB_DEFINE_SETTING(
+    InDnsOptions,
+    inDnsOptionsDisableQuerySrv,
+    inDnsOptionsDisableQuerySrvDefault,
+    inDnsOptionsSetDisableQuerySrv,
+    inDnsOptionsSetDisableQuerySrvDefault,
+    disableQuerySrv);
+PB_DEFINE_CHECKED_SETTING(
+    InDnsOptions,
+    inDnsOptionsCacheTimeout,
+    inDnsOptionsCacheTimeoutDefault,
+    inDnsOptionsSetCacheTimeout,
+    inDnsOptionsSetCacheTimeoutDefault,
+    cacheTimeout,
+    timeout,
+    timeout >= 0);
+PB_DEFINE_CHECKED_SETTING(
+    InDnsOptions,
+    inDnsOptionsNegativeCacheTimeout,
+    inDnsOptionsNegativeCacheTimeoutDefault,
+    inDnsOptionsSetNegativeCacheTimeout,
+    inDnsOptionsSetNegativeCacheTimeoutDefault,
+    negativeCacheTimeout,
+    timeout,
+    timeout >= 0);
+PB_DEFINE_SETTING(
+    InDnsOptions,
+    inDnsOptionsTweakWindowsBypassCache,
+    inDnsOptionsTweakWindowsBypassCacheDefault,
+    inDnsOptionsSetTweakWindowsBypassCache,
+    inDnsOptionsSetTweakWindowsBypassCacheDefault,
+    tweakWindowsBypassCache);
 
 PB_DEFINE_CREATE(InDnsOptions, inDnsOptionsCreate, inDnsOptionsCreateFrom);
 

@@ -94,63 +94,164 @@ struct InDnsQuerySrv : pb::Object<InDnsQuerySrv>, in::Query<ServiceKind> {
 };
 PB_DEFINE_CLASS(InDnsQuerySrv, inDnsQuerySrv, IN_DNS_QUERY_SRV);
 
-/// A query's creation, the completion of its trace, its stack and its key.
-#define DEFINE_QUERY(Type, create, traceCompleteAnchor, stackOf, keyOf)     \
-    PB_NEW(Type) create(InStack* stack, Type::Key* key, TrAnchor* anchor) { \
-        return pb::make<Type>(stack, key, anchor);                          \
-    }                                                                       \
-    void traceCompleteAnchor(Type* query, TrAnchor* anchor) {               \
-        lookupOf(query).trace().complete(anchor);                           \
-    }                                                                       \
-    PB_NEW(InStack) stackOf(Type* query) {                                  \
-        PB_ASSERT(query);                                                   \
-        return query->stack;                                                \
-    }                                                                       \
-    PB_NEW(Type::Key) keyOf(Type* query) {                                  \
-        return lookupOf(query).key();                                       \
-    }                                                                       \
-    static_assert(true, "wants a semicolon")
+PB_NEW(InDnsQueryAddresses) inDnsQueryAddressesCreate(InStack* stack, PbString* domainName, TrAnchor* anchor) {
+    return pb::make<InDnsQueryAddresses>(stack, domainName, anchor);
+}
 
-/// Whether an event of a query has happened, and the registrations with the signal that tells it.
-#define DEFINE_QUERY_EVENT(Type, event, addSignalable, delSignalable, happened, signal) \
-    bool event(Type* query) {                                                           \
-        return lookupOf(query).happened();                                              \
-    }                                                                                   \
-    void addSignalable(Type* query, PbSignalable* signalable) {                         \
-        pbSignalAddSignalable(lookupOf(query).signal(), signalable);                    \
-    }                                                                                   \
-    void delSignalable(Type* query, PbSignalable* signalable) {                         \
-        pbSignalDelSignalable(lookupOf(query).signal(), signalable);                    \
-    }                                                                                   \
-    static_assert(true, "wants a semicolon")
+void inDnsQueryAddressesTraceCompleteAnchor(InDnsQueryAddresses* query, TrAnchor* anchor) {
+    lookupOf(query).trace().complete(anchor);
+}
 
-/// A query's results as a vector, their number, and one of them.
-#define DEFINE_QUERY_RESULTS(Type, resultsVector, resultsLength, resultAt)                  \
-    PB_NEW(PbVector) resultsVector(Type* query) {                                           \
-        return lookupOf(query).results();                                                   \
-    }                                                                                       \
-    int64_t resultsLength(Type* query) {                                                    \
-        return pbVectorLength(resultsOrEmpty(lookupOf(query)));                             \
-    }                                                                                       \
-    PB_NEW(Type::Result) resultAt(Type* query, int64_t index) {                             \
-        return pb::as<Type::Result>(pbVectorObjAt(resultsOrEmpty(lookupOf(query)), index)); \
-    }                                                                                       \
-    static_assert(true, "wants a semicolon")
+PB_NEW(InStack) inDnsQueryAddressesStack(InDnsQueryAddresses* query) {
+    PB_ASSERT(query);
+    return query->stack;
+}
 
-// clang-format off
-DEFINE_QUERY(InDnsQueryAddresses, inDnsQueryAddressesCreate, inDnsQueryAddressesTraceCompleteAnchor, inDnsQueryAddressesStack, inDnsQueryAddressesDomainName);
-DEFINE_QUERY_EVENT(InDnsQueryAddresses, inDnsQueryAddressesEnd, inDnsQueryAddressesEndAddSignalable, inDnsQueryAddressesEndDelSignalable, ended, endSignal);
-DEFINE_QUERY_EVENT(InDnsQueryAddresses, inDnsQueryAddressesError, inDnsQueryAddressesErrorAddSignalable, inDnsQueryAddressesErrorDelSignalable, failed, errorSignal);
-DEFINE_QUERY_RESULTS(InDnsQueryAddresses, inDnsQueryAddressesAddressesVector, inDnsQueryAddressesAddressesLength, inDnsQueryAddressesAddressAt);
-DEFINE_QUERY(InDnsQueryDomainNames, inDnsQueryDomainNamesCreate, inDnsQueryDomainNamesTraceCompleteAnchor, inDnsQueryDomainNamesStack, inDnsQueryDomainNamesAddress);
-DEFINE_QUERY_EVENT(InDnsQueryDomainNames, inDnsQueryDomainNamesEnd, inDnsQueryDomainNamesEndAddSignalable, inDnsQueryDomainNamesEndDelSignalable, ended, endSignal);
-DEFINE_QUERY_EVENT(InDnsQueryDomainNames, inDnsQueryDomainNamesError, inDnsQueryDomainNamesErrorAddSignalable, inDnsQueryDomainNamesErrorDelSignalable, failed, errorSignal);
-DEFINE_QUERY_RESULTS(InDnsQueryDomainNames, inDnsQueryDomainNamesDomainNamesVector, inDnsQueryDomainNamesDomainNamesLength, inDnsQueryDomainNamesDomainNameAt);
-DEFINE_QUERY(InDnsQuerySrv, inDnsQuerySrvCreate, inDnsQuerySrvTraceCompleteAnchor, inDnsQuerySrvStack, inDnsQuerySrvService);
-DEFINE_QUERY_EVENT(InDnsQuerySrv, inDnsQuerySrvEnd, inDnsQuerySrvEndAddSignalable, inDnsQuerySrvEndDelSignalable, ended, endSignal);
-DEFINE_QUERY_EVENT(InDnsQuerySrv, inDnsQuerySrvError, inDnsQuerySrvErrorAddSignalable, inDnsQuerySrvErrorDelSignalable, failed, errorSignal);
-DEFINE_QUERY_RESULTS(InDnsQuerySrv, inDnsQuerySrvDataInSrvsVector, inDnsQuerySrvDataInSrvsLength, inDnsQuerySrvDataInSrvAt);
-// clang-format on
+PB_NEW(PbString) inDnsQueryAddressesDomainName(InDnsQueryAddresses* query) {
+    return lookupOf(query).key();
+}
+
+bool inDnsQueryAddressesEnd(InDnsQueryAddresses* query) {
+    return lookupOf(query).ended();
+}
+
+void inDnsQueryAddressesEndAddSignalable(InDnsQueryAddresses* query, PbSignalable* signalable) {
+    pbSignalAddSignalable(lookupOf(query).endSignal(), signalable);
+}
+
+void inDnsQueryAddressesEndDelSignalable(InDnsQueryAddresses* query, PbSignalable* signalable) {
+    pbSignalDelSignalable(lookupOf(query).endSignal(), signalable);
+}
+
+bool inDnsQueryAddressesError(InDnsQueryAddresses* query) {
+    return lookupOf(query).failed();
+}
+
+void inDnsQueryAddressesErrorAddSignalable(InDnsQueryAddresses* query, PbSignalable* signalable) {
+    pbSignalAddSignalable(lookupOf(query).errorSignal(), signalable);
+}
+
+void inDnsQueryAddressesErrorDelSignalable(InDnsQueryAddresses* query, PbSignalable* signalable) {
+    pbSignalDelSignalable(lookupOf(query).errorSignal(), signalable);
+}
+
+PB_NEW(PbVector) inDnsQueryAddressesAddressesVector(InDnsQueryAddresses* query) {
+    return lookupOf(query).results();
+}
+
+int64_t inDnsQueryAddressesAddressesLength(InDnsQueryAddresses* query) {
+    return pbVectorLength(resultsOrEmpty(lookupOf(query)));
+}
+
+PB_NEW(InAddress) inDnsQueryAddressesAddressAt(InDnsQueryAddresses* query, int64_t index) {
+    return pb::as<InAddress>(pbVectorObjAt(resultsOrEmpty(lookupOf(query)), index));
+}
+
+PB_NEW(InDnsQueryDomainNames) inDnsQueryDomainNamesCreate(InStack* stack, InAddress* address, TrAnchor* anchor) {
+    return pb::make<InDnsQueryDomainNames>(stack, address, anchor);
+}
+
+void inDnsQueryDomainNamesTraceCompleteAnchor(InDnsQueryDomainNames* query, TrAnchor* anchor) {
+    lookupOf(query).trace().complete(anchor);
+}
+
+PB_NEW(InStack) inDnsQueryDomainNamesStack(InDnsQueryDomainNames* query) {
+    PB_ASSERT(query);
+    return query->stack;
+}
+
+PB_NEW(InAddress) inDnsQueryDomainNamesAddress(InDnsQueryDomainNames* query) {
+    return lookupOf(query).key();
+}
+
+bool inDnsQueryDomainNamesEnd(InDnsQueryDomainNames* query) {
+    return lookupOf(query).ended();
+}
+
+void inDnsQueryDomainNamesEndAddSignalable(InDnsQueryDomainNames* query, PbSignalable* signalable) {
+    pbSignalAddSignalable(lookupOf(query).endSignal(), signalable);
+}
+
+void inDnsQueryDomainNamesEndDelSignalable(InDnsQueryDomainNames* query, PbSignalable* signalable) {
+    pbSignalDelSignalable(lookupOf(query).endSignal(), signalable);
+}
+
+bool inDnsQueryDomainNamesError(InDnsQueryDomainNames* query) {
+    return lookupOf(query).failed();
+}
+
+void inDnsQueryDomainNamesErrorAddSignalable(InDnsQueryDomainNames* query, PbSignalable* signalable) {
+    pbSignalAddSignalable(lookupOf(query).errorSignal(), signalable);
+}
+
+void inDnsQueryDomainNamesErrorDelSignalable(InDnsQueryDomainNames* query, PbSignalable* signalable) {
+    pbSignalDelSignalable(lookupOf(query).errorSignal(), signalable);
+}
+
+PB_NEW(PbVector) inDnsQueryDomainNamesDomainNamesVector(InDnsQueryDomainNames* query) {
+    return lookupOf(query).results();
+}
+
+int64_t inDnsQueryDomainNamesDomainNamesLength(InDnsQueryDomainNames* query) {
+    return pbVectorLength(resultsOrEmpty(lookupOf(query)));
+}
+
+PB_NEW(PbString) inDnsQueryDomainNamesDomainNameAt(InDnsQueryDomainNames* query, int64_t index) {
+    return pb::as<PbString>(pbVectorObjAt(resultsOrEmpty(lookupOf(query)), index));
+}
+
+PB_NEW(InDnsQuerySrv) inDnsQuerySrvCreate(InStack* stack, PbString* service, TrAnchor* anchor) {
+    return pb::make<InDnsQuerySrv>(stack, service, anchor);
+}
+
+void inDnsQuerySrvTraceCompleteAnchor(InDnsQuerySrv* query, TrAnchor* anchor) {
+    lookupOf(query).trace().complete(anchor);
+}
+
+PB_NEW(InStack) inDnsQuerySrvStack(InDnsQuerySrv* query) {
+    PB_ASSERT(query);
+    return query->stack;
+}
+
+PB_NEW(PbString) inDnsQuerySrvService(InDnsQuerySrv* query) {
+    return lookupOf(query).key();
+}
+
+bool inDnsQuerySrvEnd(InDnsQuerySrv* query) {
+    return lookupOf(query).ended();
+}
+
+void inDnsQuerySrvEndAddSignalable(InDnsQuerySrv* query, PbSignalable* signalable) {
+    pbSignalAddSignalable(lookupOf(query).endSignal(), signalable);
+}
+
+void inDnsQuerySrvEndDelSignalable(InDnsQuerySrv* query, PbSignalable* signalable) {
+    pbSignalDelSignalable(lookupOf(query).endSignal(), signalable);
+}
+
+bool inDnsQuerySrvError(InDnsQuerySrv* query) {
+    return lookupOf(query).failed();
+}
+
+void inDnsQuerySrvErrorAddSignalable(InDnsQuerySrv* query, PbSignalable* signalable) {
+    pbSignalAddSignalable(lookupOf(query).errorSignal(), signalable);
+}
+
+void inDnsQuerySrvErrorDelSignalable(InDnsQuerySrv* query, PbSignalable* signalable) {
+    pbSignalDelSignalable(lookupOf(query).errorSignal(), signalable);
+}
+
+PB_NEW(PbVector) inDnsQuerySrvDataInSrvsVector(InDnsQuerySrv* query) {
+    return lookupOf(query).results();
+}
+
+int64_t inDnsQuerySrvDataInSrvsLength(InDnsQuerySrv* query) {
+    return pbVectorLength(resultsOrEmpty(lookupOf(query)));
+}
+
+PB_NEW(InDnsDataInSrv) inDnsQuerySrvDataInSrvAt(InDnsQuerySrv* query, int64_t index) {
+    return pb::as<InDnsDataInSrv>(pbVectorObjAt(resultsOrEmpty(lookupOf(query)), index));
+}
 
 PB_NEW(InAddress) inDnsQueryAddressesBestAddress(InDnsQueryAddresses* query) {
     const Ref addresses = resultsOrEmpty(lookupOf(query));

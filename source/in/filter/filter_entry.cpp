@@ -17,11 +17,38 @@ struct InFilterEntry : pb::Object<InFilterEntry> {
 };
 PB_DEFINE_CLASS(InFilterEntry, inFilterEntry, IN_FILTER_ENTRY);
 
-// clang-format off
-IN_DEFINE_LIST(InFilterEntry, inFilterEntryDnsSrvPrefixesLength, inFilterEntryDnsSrvPrefixesVector, inFilterEntryDnsSrvPrefixAt, dnsSrvPrefixes, PbString);
-IN_DEFINE_LIST_INSERTS(InFilterEntry, inFilterEntryInsertDnsSrvPrefix, inFilterEntryPrependDnsSrvPrefix, inFilterEntryAppendDnsSrvPrefix, inFilterEntryDnsSrvPrefixesLength, dnsSrvPrefixes, PbString, dnsSrvPrefix, inDnsIdnaDomainNameOk(dnsSrvPrefix), "inDnsIdnaDomainNameOk( dnsSrvPrefix )");
-IN_DEFINE_LIST_CHANGES(InFilterEntry, inFilterEntrySetDnsSrvPrefixAt, inFilterEntryDelDnsSrvPrefixAt, inFilterEntryClearDnsSrvPrefixes, dnsSrvPrefixes, PbString, dnsSrvPrefix, inDnsIdnaDomainNameOk(dnsSrvPrefix), "inDnsIdnaDomainNameOk( dnsSrvPrefix )");
-// clang-format on
+IN_DEFINE_LIST(
+    InFilterEntry,
+    inFilterEntryDnsSrvPrefixesLength,
+    inFilterEntryDnsSrvPrefixesVector,
+    inFilterEntryDnsSrvPrefixAt,
+    dnsSrvPrefixes,
+    PbString);
+
+void inFilterEntryInsertDnsSrvPrefix(InFilterEntry** self, int64_t index, PbString* dnsSrvPrefix) {
+    PB_ASSERT_AS(inDnsIdnaDomainNameOk(dnsSrvPrefix), "inDnsIdnaDomainNameOk( dnsSrvPrefix )");
+    pbVectorInsertObj(pb::unshare(self).dnsSrvPrefixes.slot(), index, pb::obj(dnsSrvPrefix));
+}
+
+void inFilterEntryPrependDnsSrvPrefix(InFilterEntry** self, PbString* dnsSrvPrefix) {
+    inFilterEntryInsertDnsSrvPrefix(self, 0, dnsSrvPrefix);
+}
+
+void inFilterEntryAppendDnsSrvPrefix(InFilterEntry** self, PbString* dnsSrvPrefix) {
+    PB_ASSERT(self);
+    inFilterEntryInsertDnsSrvPrefix(self, inFilterEntryDnsSrvPrefixesLength(*self), dnsSrvPrefix);
+}
+
+IN_DEFINE_LIST_CHANGES(
+    InFilterEntry,
+    inFilterEntrySetDnsSrvPrefixAt,
+    inFilterEntryDelDnsSrvPrefixAt,
+    inFilterEntryClearDnsSrvPrefixes,
+    dnsSrvPrefixes,
+    PbString,
+    dnsSrvPrefix,
+    inDnsIdnaDomainNameOk(dnsSrvPrefix),
+    "inDnsIdnaDomainNameOk( dnsSrvPrefix )");
 
 PB_NEW(InFilterEntry) inFilterEntryCreate(PbString* host) {
     Ref entry = pb::make<InFilterEntry>();

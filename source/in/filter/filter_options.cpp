@@ -16,20 +16,75 @@ struct InFilterOptions : pb::Object<InFilterOptions> {
 };
 PB_DEFINE_CLASS(InFilterOptions, inFilterOptions, IN_FILTER_OPTIONS);
 
-// clang-format off
-IN_DEFINE_LIST(InFilterOptions, inFilterOptionsEntriesLength, inFilterOptionsEntriesVector, inFilterOptionsEntryAt, entries, InFilterEntry);
-IN_DEFINE_LIST_INSERTS(InFilterOptions, inFilterOptionsInsertEntry, inFilterOptionsPrependEntry, inFilterOptionsAppendEntry, inFilterOptionsEntriesLength, entries, InFilterEntry, entry, entry, "entry");
-IN_DEFINE_LIST_CHANGES(InFilterOptions, inFilterOptionsSetEntryAt, inFilterOptionsDelEntryAt, inFilterOptionsClearEntries, entries, InFilterEntry, entry, entry, "entry");
-// clang-format on
+IN_DEFINE_LIST(
+    InFilterOptions,
+    inFilterOptionsEntriesLength,
+    inFilterOptionsEntriesVector,
+    inFilterOptionsEntryAt,
+    entries,
+    InFilterEntry);
+
+void inFilterOptionsInsertEntry(InFilterOptions** self, int64_t index, InFilterEntry* entry) {
+    PB_ASSERT(entry);
+    pbVectorInsertObj(pb::unshare(self).entries.slot(), index, pb::obj(entry));
+}
+
+void inFilterOptionsPrependEntry(InFilterOptions** self, InFilterEntry* entry) {
+    inFilterOptionsInsertEntry(self, 0, entry);
+}
+
+void inFilterOptionsAppendEntry(InFilterOptions** self, InFilterEntry* entry) {
+    PB_ASSERT(self);
+    inFilterOptionsInsertEntry(self, inFilterOptionsEntriesLength(*self), entry);
+}
+
+IN_DEFINE_LIST_CHANGES(
+    InFilterOptions,
+    inFilterOptionsSetEntryAt,
+    inFilterOptionsDelEntryAt,
+    inFilterOptionsClearEntries,
+    entries,
+    InFilterEntry,
+    entry,
+    entry,
+    "entry");
 
 void inFilterOptionsSetEntriesVector(InFilterOptions** self, PbVector* vec) {
     PB_ASSERT_AS(pbVectorContainsOnly(vec, inFilterEntrySort()), "pbVectorContainsOnly( vec, inFilterEntrySort() )");
     pb::unshare(self).entries = vec;
 }
-PB_DEFINE_OPTIONAL(InFilterOptions, inFilterOptionsStack, inFilterOptionsSetStack, inFilterOptionsHasStack, inFilterOptionsDelStack, stack);
-PB_DEFINE_CHECKED_OPTIONAL(InFilterOptions, inFilterOptionsStackName, inFilterOptionsSetStackName, inFilterOptionsHasStackName, inFilterOptionsDelStackName, stackName, csObjectRecordNameOk( stackName ));
-PB_DEFINE_SETTING(InFilterOptions, inFilterOptionsStackAddressPermitted, inFilterOptionsStackAddressPermittedDefault, inFilterOptionsSetStackAddressPermitted, inFilterOptionsSetStackAddressPermittedDefault, stackAddressPermitted);
-PB_DEFINE_CHECKED_SETTING(InFilterOptions, inFilterOptionsRebuildInterval, inFilterOptionsRebuildIntervalDefault, inFilterOptionsSetRebuildInterval, inFilterOptionsSetRebuildIntervalDefault, rebuildInterval, interval, interval > 0);
+
+PB_DEFINE_OPTIONAL(
+    InFilterOptions,
+    inFilterOptionsStack,
+    inFilterOptionsSetStack,
+    inFilterOptionsHasStack,
+    inFilterOptionsDelStack,
+    stack);
+PB_DEFINE_CHECKED_OPTIONAL(
+    InFilterOptions,
+    inFilterOptionsStackName,
+    inFilterOptionsSetStackName,
+    inFilterOptionsHasStackName,
+    inFilterOptionsDelStackName,
+    stackName,
+    csObjectRecordNameOk( stackName ));
+PB_DEFINE_SETTING(
+    InFilterOptions,
+    inFilterOptionsStackAddressPermitted,
+    inFilterOptionsStackAddressPermittedDefault,
+    inFilterOptionsSetStackAddressPermitted,
+    inFilterOptionsSetStackAddressPermittedDefault,
+    stackAddressPermitted);
+PB_DEFINE_CHECKED_SETTING(
+    InFilterOptions,
+    inFilterOptionsRebuildInterval,
+    inFilterOptionsRebuildIntervalDefault,
+    inFilterOptionsSetRebuildInterval,
+    inFilterOptionsSetRebuildIntervalDefault,
+    rebuildInterval,
+    interval,
+    interval > 0);
 
 PB_DEFINE_CREATE(InFilterOptions, inFilterOptionsCreate, inFilterOptionsCreateFrom);
 

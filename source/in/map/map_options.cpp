@@ -11,8 +11,21 @@ struct InMapOptions : pb::Object<InMapOptions> {
 };
 PB_DEFINE_CLASS(InMapOptions, inMapOptions, IN_MAP_OPTIONS);
 
-PB_DEFINE_OPTIONAL(InMapOptions, inMapOptionsBackendStack, inMapOptionsSetBackendStack, inMapOptionsHasBackendStack, inMapOptionsDelBackendStack, backendStack);
-PB_DEFINE_CHECKED_OPTIONAL(InMapOptions, inMapOptionsBackendStackName, inMapOptionsSetBackendStackName, inMapOptionsHasBackendStackName, inMapOptionsDelBackendStackName, backendStackName, csObjectRecordNameOk( backendStackName ));
+PB_DEFINE_OPTIONAL(
+    InMapOptions,
+    inMapOptionsBackendStack,
+    inMapOptionsSetBackendStack,
+    inMapOptionsHasBackendStack,
+    inMapOptionsDelBackendStack,
+    backendStack);
+PB_DEFINE_CHECKED_OPTIONAL(
+    InMapOptions,
+    inMapOptionsBackendStackName,
+    inMapOptionsSetBackendStackName,
+    inMapOptionsHasBackendStackName,
+    inMapOptionsDelBackendStackName,
+    backendStackName,
+    csObjectRecordNameOk( backendStackName ));
 
 PB_DEFINE_CREATE(InMapOptions, inMapOptionsCreate, inMapOptionsCreateFrom);
 

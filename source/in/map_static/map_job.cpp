@@ -209,62 +209,104 @@ struct InMapStaticMapUdp : pb::Object<InMapStaticMapUdp> {
 };
 PB_DEFINE_CLASS(InMapStaticMapUdp, inMapStaticMapUdp, IN_MAP_STATIC_MAP_UDP);
 
-/// A map's creation, which starts its job, the completion of its trace, and what the map was made with.
-#define DEFINE_MAP_JOB(Type, create, traceCompleteAnchor, stackOf, inStackOf, localAddressOf)        \
-    PB_NEW(Type) create(InMapStaticStack* stack, InStack* inStack, Type::Job::Address* localAddress, \
-                        TrAnchor* anchor) {                                                          \
-        const Ref job = pb::make<Type::Job>(stack, inStack, localAddress, anchor);                   \
-        job->start();                                                                                \
-        return pb::make<Type>(job);                                                                  \
-    }                                                                                                \
-    void traceCompleteAnchor(Type* map, TrAnchor* anchor) {                                          \
-        jobOf(map).trace.complete(anchor);                                                           \
-    }                                                                                                \
-    PB_NEW(InMapStaticStack) stackOf(Type* map) {                                                    \
-        return jobOf(map).stack;                                                                     \
-    }                                                                                                \
-    PB_NEW(InStack) inStackOf(Type* map) {                                                           \
-        return jobOf(map).inStack;                                                                   \
-    }                                                                                                \
-    PB_NEW(Type::Job::Address) localAddressOf(Type* map) {                                           \
-        return jobOf(map).localAddress;                                                              \
-    }                                                                                                \
-    static_assert(true, "wants a semicolon")
+PB_NEW(InMapStaticMapTcp) inMapStaticMapTcpCreate(InMapStaticStack* stack, InStack* inStack, InTcpAddress* localAddress,
+                                                  TrAnchor* anchor) {
+    const Ref job = pb::make<InMapStaticMapTcp::Job>(stack, inStack, localAddress, anchor);
+    job->start();
+    return pb::make<InMapStaticMapTcp>(job);
+}
 
-/// Whether a map's job has ended, and the registrations with the signal that tells it.
-#define DEFINE_MAP_JOB_END(Type, end, addSignalable, delSignalable) \
-    bool end(Type* map) {                                           \
-        return pbSignalAsserted(jobOf(map).endSignal);              \
-    }                                                               \
-    void addSignalable(Type* map, PbSignalable* signalable) {       \
-        pbSignalAddSignalable(jobOf(map).endSignal, signalable);    \
-    }                                                               \
-    void delSignalable(Type* map, PbSignalable* signalable) {       \
-        pbSignalDelSignalable(jobOf(map).endSignal, signalable);    \
-    }                                                               \
-    static_assert(true, "wants a semicolon")
+void inMapStaticMapTcpTraceCompleteAnchor(InMapStaticMapTcp* map, TrAnchor* anchor) {
+    jobOf(map).trace.complete(anchor);
+}
 
-/// What a map's job found: its result, and the local address that the mapping gives.
-#define DEFINE_MAP_JOB_RESULT(Type, resultOf, hasResult, mappedLocalAddress, hasMappedLocalAddress) \
-    int64_t resultOf(Type* map) {                                                                   \
-        return jobOf(map).result();                                                                 \
-    }                                                                                               \
-    bool hasResult(Type* map) {                                                                     \
-        return jobOf(map).result() != -1;                                                           \
-    }                                                                                               \
-    PB_NEW(Type::Job::Address) mappedLocalAddress(Type* map) {                                      \
-        return jobOf(map).mappedAddress();                                                          \
-    }                                                                                               \
-    bool hasMappedLocalAddress(Type* map) {                                                         \
-        return jobOf(map).mappedAddress() != nullptr;                                               \
-    }                                                                                               \
-    static_assert(true, "wants a semicolon")
+PB_NEW(InMapStaticStack) inMapStaticMapTcpStack(InMapStaticMapTcp* map) {
+    return jobOf(map).stack;
+}
 
-// clang-format off
-DEFINE_MAP_JOB(InMapStaticMapTcp, inMapStaticMapTcpCreate, inMapStaticMapTcpTraceCompleteAnchor, inMapStaticMapTcpStack, inMapStaticMapTcpInStack, inMapStaticMapTcpLocalAddress);
-DEFINE_MAP_JOB_END(InMapStaticMapTcp, inMapStaticMapTcpEnd, inMapStaticMapTcpEndAddSignalable, inMapStaticMapTcpEndDelSignalable);
-DEFINE_MAP_JOB_RESULT(InMapStaticMapTcp, inMapStaticMapTcpResult, inMapStaticMapTcpHasResult, inMapStaticMapTcpMappedLocalAddress, inMapStaticMapTcpHasMappedLocalAddress);
-DEFINE_MAP_JOB(InMapStaticMapUdp, inMapStaticMapUdpCreate, inMapStaticMapUdpTraceCompleteAnchor, inMapStaticMapUdpStack, inMapStaticMapUdpInStack, inMapStaticMapUdpLocalAddress);
-DEFINE_MAP_JOB_END(InMapStaticMapUdp, inMapStaticMapUdpEnd, inMapStaticMapUdpEndAddSignalable, inMapStaticMapUdpEndDelSignalable);
-DEFINE_MAP_JOB_RESULT(InMapStaticMapUdp, inMapStaticMapUdpResult, inMapStaticMapUdpHasResult, inMapStaticMapUdpMappedLocalAddress, inMapStaticMapUdpHasMappedLocalAddress);
-// clang-format on
+PB_NEW(InStack) inMapStaticMapTcpInStack(InMapStaticMapTcp* map) {
+    return jobOf(map).inStack;
+}
+
+PB_NEW(InTcpAddress) inMapStaticMapTcpLocalAddress(InMapStaticMapTcp* map) {
+    return jobOf(map).localAddress;
+}
+
+bool inMapStaticMapTcpEnd(InMapStaticMapTcp* map) {
+    return pbSignalAsserted(jobOf(map).endSignal);
+}
+
+void inMapStaticMapTcpEndAddSignalable(InMapStaticMapTcp* map, PbSignalable* signalable) {
+    pbSignalAddSignalable(jobOf(map).endSignal, signalable);
+}
+
+void inMapStaticMapTcpEndDelSignalable(InMapStaticMapTcp* map, PbSignalable* signalable) {
+    pbSignalDelSignalable(jobOf(map).endSignal, signalable);
+}
+
+int64_t inMapStaticMapTcpResult(InMapStaticMapTcp* map) {
+    return jobOf(map).result();
+}
+
+bool inMapStaticMapTcpHasResult(InMapStaticMapTcp* map) {
+    return jobOf(map).result() != -1;
+}
+
+PB_NEW(InTcpAddress) inMapStaticMapTcpMappedLocalAddress(InMapStaticMapTcp* map) {
+    return jobOf(map).mappedAddress();
+}
+
+bool inMapStaticMapTcpHasMappedLocalAddress(InMapStaticMapTcp* map) {
+    return jobOf(map).mappedAddress() != nullptr;
+}
+
+PB_NEW(InMapStaticMapUdp) inMapStaticMapUdpCreate(InMapStaticStack* stack, InStack* inStack, InUdpAddress* localAddress,
+                                                  TrAnchor* anchor) {
+    const Ref job = pb::make<InMapStaticMapUdp::Job>(stack, inStack, localAddress, anchor);
+    job->start();
+    return pb::make<InMapStaticMapUdp>(job);
+}
+
+void inMapStaticMapUdpTraceCompleteAnchor(InMapStaticMapUdp* map, TrAnchor* anchor) {
+    jobOf(map).trace.complete(anchor);
+}
+
+PB_NEW(InMapStaticStack) inMapStaticMapUdpStack(InMapStaticMapUdp* map) {
+    return jobOf(map).stack;
+}
+
+PB_NEW(InStack) inMapStaticMapUdpInStack(InMapStaticMapUdp* map) {
+    return jobOf(map).inStack;
+}
+
+PB_NEW(InUdpAddress) inMapStaticMapUdpLocalAddress(InMapStaticMapUdp* map) {
+    return jobOf(map).localAddress;
+}
+
+bool inMapStaticMapUdpEnd(InMapStaticMapUdp* map) {
+    return pbSignalAsserted(jobOf(map).endSignal);
+}
+
+void inMapStaticMapUdpEndAddSignalable(InMapStaticMapUdp* map, PbSignalable* signalable) {
+    pbSignalAddSignalable(jobOf(map).endSignal, signalable);
+}
+
+void inMapStaticMapUdpEndDelSignalable(InMapStaticMapUdp* map, PbSignalable* signalable) {
+    pbSignalDelSignalable(jobOf(map).endSignal, signalable);
+}
+
+int64_t inMapStaticMapUdpResult(InMapStaticMapUdp* map) {
+    return jobOf(map).result();
+}
+
+bool inMapStaticMapUdpHasResult(InMapStaticMapUdp* map) {
+    return jobOf(map).result() != -1;
+}
+
+PB_NEW(InUdpAddress) inMapStaticMapUdpMappedLocalAddress(InMapStaticMapUdp* map) {
+    return jobOf(map).mappedAddress();
+}
+
+bool inMapStaticMapUdpHasMappedLocalAddress(InMapStaticMapUdp* map) {
+    return jobOf(map).mappedAddress() != nullptr;
+}

@@ -17,4 +17,9 @@ constinit pb::EnumTable results{resultNames};
 
 PB_DEFINE_COMPONENT(in___MapStaticMapResult, results);
 
-PB_DEFINE_CHECKED_NAMES(inMapStaticMapResultFromString, inMapStaticMapResultToString, results, IN_MAP_STATIC_MAP_RESULT_OK, "IN_MAP_STATIC_MAP_RESULT_OK( mr )");
+PB_DEFINE_CHECKED_NAMES(
+    inMapStaticMapResultFromString,
+    inMapStaticMapResultToString,
+    results,
+    IN_MAP_STATIC_MAP_RESULT_OK,
+    "IN_MAP_STATIC_MAP_RESULT_OK( mr )");

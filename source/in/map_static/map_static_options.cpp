@@ -12,14 +12,72 @@ struct InMapStaticOptions : pb::Object<InMapStaticOptions> {
 };
 PB_DEFINE_CLASS(InMapStaticOptions, inMapStaticOptions, IN_MAP_STATIC_OPTIONS);
 
-// clang-format off
-IN_DEFINE_LIST(InMapStaticOptions, inMapStaticOptionsTcpPortMappingsLength, inMapStaticOptionsTcpPortMappingsVector, inMapStaticOptionsTcpPortMappingAt, tcpPortMappings, InMapStaticTcpPortMapping);
-IN_DEFINE_LIST_INSERTS(InMapStaticOptions, inMapStaticOptionsInsertTcpPortMapping, inMapStaticOptionsPrependTcpPortMapping, inMapStaticOptionsAppendTcpPortMapping, inMapStaticOptionsTcpPortMappingsLength, tcpPortMappings, InMapStaticTcpPortMapping, mapping, mapping, "mapping");
-IN_DEFINE_LIST_CHANGES(InMapStaticOptions, inMapStaticOptionsSetTcpPortMappingAt, inMapStaticOptionsDelTcpPortMappingAt, inMapStaticOptionsClearTcpPortMappings, tcpPortMappings, InMapStaticTcpPortMapping, mapping, mapping, "mapping");
-IN_DEFINE_LIST(InMapStaticOptions, inMapStaticOptionsUdpPortMappingsLength, inMapStaticOptionsUdpPortMappingsVector, inMapStaticOptionsUdpPortMappingAt, udpPortMappings, InMapStaticUdpPortMapping);
-IN_DEFINE_LIST_INSERTS(InMapStaticOptions, inMapStaticOptionsInsertUdpPortMapping, inMapStaticOptionsPrependUdpPortMapping, inMapStaticOptionsAppendUdpPortMapping, inMapStaticOptionsUdpPortMappingsLength, udpPortMappings, InMapStaticUdpPortMapping, mapping, mapping, "mapping");
-IN_DEFINE_LIST_CHANGES(InMapStaticOptions, inMapStaticOptionsSetUdpPortMappingAt, inMapStaticOptionsDelUdpPortMappingAt, inMapStaticOptionsClearUdpPortMappings, udpPortMappings, InMapStaticUdpPortMapping, mapping, mapping, "mapping");
-// clang-format on
+IN_DEFINE_LIST(
+    InMapStaticOptions,
+    inMapStaticOptionsTcpPortMappingsLength,
+    inMapStaticOptionsTcpPortMappingsVector,
+    inMapStaticOptionsTcpPortMappingAt,
+    tcpPortMappings,
+    InMapStaticTcpPortMapping);
+
+void inMapStaticOptionsInsertTcpPortMapping(InMapStaticOptions** self, int64_t index,
+                                            InMapStaticTcpPortMapping* mapping) {
+    PB_ASSERT(mapping);
+    pbVectorInsertObj(pb::unshare(self).tcpPortMappings.slot(), index, pb::obj(mapping));
+}
+
+void inMapStaticOptionsPrependTcpPortMapping(InMapStaticOptions** self, InMapStaticTcpPortMapping* mapping) {
+    inMapStaticOptionsInsertTcpPortMapping(self, 0, mapping);
+}
+
+void inMapStaticOptionsAppendTcpPortMapping(InMapStaticOptions** self, InMapStaticTcpPortMapping* mapping) {
+    PB_ASSERT(self);
+    inMapStaticOptionsInsertTcpPortMapping(self, inMapStaticOptionsTcpPortMappingsLength(*self), mapping);
+}
+
+IN_DEFINE_LIST_CHANGES(
+    InMapStaticOptions,
+    inMapStaticOptionsSetTcpPortMappingAt,
+    inMapStaticOptionsDelTcpPortMappingAt,
+    inMapStaticOptionsClearTcpPortMappings,
+    tcpPortMappings,
+    InMapStaticTcpPortMapping,
+    mapping,
+    mapping,
+    "mapping");
+IN_DEFINE_LIST(
+    InMapStaticOptions,
+    inMapStaticOptionsUdpPortMappingsLength,
+    inMapStaticOptionsUdpPortMappingsVector,
+    inMapStaticOptionsUdpPortMappingAt,
+    udpPortMappings,
+    InMapStaticUdpPortMapping);
+
+void inMapStaticOptionsInsertUdpPortMapping(InMapStaticOptions** self, int64_t index,
+                                            InMapStaticUdpPortMapping* mapping) {
+    PB_ASSERT(mapping);
+    pbVectorInsertObj(pb::unshare(self).udpPortMappings.slot(), index, pb::obj(mapping));
+}
+
+void inMapStaticOptionsPrependUdpPortMapping(InMapStaticOptions** self, InMapStaticUdpPortMapping* mapping) {
+    inMapStaticOptionsInsertUdpPortMapping(self, 0, mapping);
+}
+
+void inMapStaticOptionsAppendUdpPortMapping(InMapStaticOptions** self, InMapStaticUdpPortMapping* mapping) {
+    PB_ASSERT(self);
+    inMapStaticOptionsInsertUdpPortMapping(self, inMapStaticOptionsUdpPortMappingsLength(*self), mapping);
+}
+
+IN_DEFINE_LIST_CHANGES(
+    InMapStaticOptions,
+    inMapStaticOptionsSetUdpPortMappingAt,
+    inMapStaticOptionsDelUdpPortMappingAt,
+    inMapStaticOptionsClearUdpPortMappings,
+    udpPortMappings,
+    InMapStaticUdpPortMapping,
+    mapping,
+    mapping,
+    "mapping");
 
 void inMapStaticOptionsSetTcpPortMappingsVector(InMapStaticOptions** self, PbVector* vec) {
     PB_ASSERT_AS(pbVectorContainsOnly(vec, inMapStaticTcpPortMappingSort()),

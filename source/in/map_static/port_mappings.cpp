@@ -76,15 +76,39 @@ struct PortMapping {
 struct InMapStaticTcpPortMapping : pb::Object<InMapStaticTcpPortMapping>,
                                    PortMapping<InTcpPortRange, inTcpPortRangeStore, inTcpPortRangeTryRestore> {};
 PB_DEFINE_CLASS(InMapStaticTcpPortMapping, inMapStaticTcpPortMapping, IN_MAP_STATIC_TCP_PORT_MAPPING);
-// clang-format off
-DEFINE_PORT_MAPPING(InMapStaticTcpPortMapping, inMapStaticTcpPortMappingCreate, inMapStaticTcpPortMappingCreateFrom, inMapStaticTcpPortMappingStore, inMapStaticTcpPortMappingTryRestore, inMapStaticTcpPortMappingSetPortRange, InTcpPortRange);
-DEFINE_PORT_MAPPING_PARTS(InMapStaticTcpPortMapping, inMapStaticTcpPortMappingPortRange, inMapStaticTcpPortMappingSetPortRange, inMapStaticTcpPortMappingOffset, inMapStaticTcpPortMappingSetOffset, InTcpPortRange, "offset == 0 || IN_TCP_PORT_OK( pbIntAbsSaturating( offset ) )");
-// clang-format on
+DEFINE_PORT_MAPPING(
+    InMapStaticTcpPortMapping,
+    inMapStaticTcpPortMappingCreate,
+    inMapStaticTcpPortMappingCreateFrom,
+    inMapStaticTcpPortMappingStore,
+    inMapStaticTcpPortMappingTryRestore,
+    inMapStaticTcpPortMappingSetPortRange,
+    InTcpPortRange);
+DEFINE_PORT_MAPPING_PARTS(
+    InMapStaticTcpPortMapping,
+    inMapStaticTcpPortMappingPortRange,
+    inMapStaticTcpPortMappingSetPortRange,
+    inMapStaticTcpPortMappingOffset,
+    inMapStaticTcpPortMappingSetOffset,
+    InTcpPortRange,
+    "offset == 0 || IN_TCP_PORT_OK( pbIntAbsSaturating( offset ) )");
 
 struct InMapStaticUdpPortMapping : pb::Object<InMapStaticUdpPortMapping>,
                                    PortMapping<InUdpPortRange, inUdpPortRangeStore, inUdpPortRangeTryRestore> {};
 PB_DEFINE_CLASS(InMapStaticUdpPortMapping, inMapStaticUdpPortMapping, IN_MAP_STATIC_UDP_PORT_MAPPING);
-// clang-format off
-DEFINE_PORT_MAPPING(InMapStaticUdpPortMapping, inMapStaticUdpPortMappingCreate, inMapStaticUdpPortMappingCreateFrom, inMapStaticUdpPortMappingStore, inMapStaticUdpPortMappingTryRestore, inMapStaticUdpPortMappingSetPortRange, InUdpPortRange);
-DEFINE_PORT_MAPPING_PARTS(InMapStaticUdpPortMapping, inMapStaticUdpPortMappingPortRange, inMapStaticUdpPortMappingSetPortRange, inMapStaticUdpPortMappingOffset, inMapStaticUdpPortMappingSetOffset, InUdpPortRange, "offset == 0 || IN_UDP_PORT_OK( pbIntAbsSaturating( offset ) )");
-// clang-format on
+DEFINE_PORT_MAPPING(
+    InMapStaticUdpPortMapping,
+    inMapStaticUdpPortMappingCreate,
+    inMapStaticUdpPortMappingCreateFrom,
+    inMapStaticUdpPortMappingStore,
+    inMapStaticUdpPortMappingTryRestore,
+    inMapStaticUdpPortMappingSetPortRange,
+    InUdpPortRange);
+DEFINE_PORT_MAPPING_PARTS(
+    InMapStaticUdpPortMapping,
+    inMapStaticUdpPortMappingPortRange,
+    inMapStaticUdpPortMappingSetPortRange,
+    inMapStaticUdpPortMappingOffset,
+    inMapStaticUdpPortMappingSetOffset,
+    InUdpPortRange,
+    "offset == 0 || IN_UDP_PORT_OK( pbIntAbsSaturating( offset ) )");

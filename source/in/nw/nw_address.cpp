@@ -15,7 +15,12 @@ constinit pb::EnumTable typeTable{typeNames};
 
 PB_DEFINE_COMPONENT(in___NwAddressType, typeTable);
 
-PB_DEFINE_CHECKED_NAMES(inNwAddressTypeFromString, inNwAddressTypeToString, typeTable, IN_NW_ADDRESS_TYPE_OK, "IN_NW_ADDRESS_TYPE_OK( at )");
+PB_DEFINE_CHECKED_NAMES(
+    inNwAddressTypeFromString,
+    inNwAddressTypeToString,
+    typeTable,
+    IN_NW_ADDRESS_TYPE_OK,
+    "IN_NW_ADDRESS_TYPE_OK( at )");
 
 struct InNwAddress : pb::Object<InNwAddress> {
     int64_t type;

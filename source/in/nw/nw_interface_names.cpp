@@ -17,7 +17,12 @@ constinit pb::FlagTable flagTable{flagNames};
 PB_DEFINE_COMPONENT(in___NwInterfaceStatus, statusTable);
 PB_DEFINE_COMPONENT(in___NwInterfaceFlags, flagTable);
 
-PB_DEFINE_CHECKED_NAMES(inNwInterfaceStatusFromString, inNwInterfaceStatusToString, statusTable, IN_NW_INTERFACE_STATUS_OK, "IN_NW_INTERFACE_STATUS_OK( status )");
+PB_DEFINE_CHECKED_NAMES(
+    inNwInterfaceStatusFromString,
+    inNwInterfaceStatusToString,
+    statusTable,
+    IN_NW_INTERFACE_STATUS_OK,
+    "IN_NW_INTERFACE_STATUS_OK( status )");
 
 int64_t inNwInterfaceFlagsNormalize(int64_t flags) {
     return flags & (IN_NW_INTERFACE_FLAG_CANNOT_SET_STATUS | IN_NW_INTERFACE_FLAG_HIDE);

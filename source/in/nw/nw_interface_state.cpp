@@ -127,59 +127,176 @@ void inNwInterfaceStateSetFlags(InNwInterfaceState** state, int64_t flags) {
 
 // The setters abort unless the condition holds of their argument.
 
-#define DEFINE_NUMBER(number, hasNumber, setNumber, delNumber, member, argument, condition) \
-    int64_t number(InNwInterfaceState* state) {                                             \
-        PB_ASSERT(state);                                                                   \
-        return state->member;                                                               \
-    }                                                                                       \
-    bool hasNumber(InNwInterfaceState* state) {                                             \
-        return number(state) != unknown;                                                    \
-    }                                                                                       \
-    void setNumber(InNwInterfaceState** state, int64_t argument) {                          \
-        PB_ASSERT_AS(condition, #condition);                                                \
-        pb::unshare(state).member = argument;                                               \
-    }                                                                                       \
-    void delNumber(InNwInterfaceState** state) {                                            \
-        pb::unshare(state).member = unknown;                                                \
-    }                                                                                       \
-    static_assert(true, "wants a semicolon")
+PB_DEFINE_OPTIONAL(
+    InNwInterfaceState,
+    inNwInterfaceStateDisplayName,
+    inNwInterfaceStateSetDisplayName,
+    inNwInterfaceStateHasDisplayName,
+    inNwInterfaceStateDelDisplayName,
+    displayName);
 
-#define DEFINE_SET(vector, length, at, has, set, del, Type, member, argument, condition) \
-    PB_NEW(PbVector) vector(InNwInterfaceState* state) {                                 \
-        PB_ASSERT(state);                                                                \
-        return pbDictKeysVector(state->member);                                          \
-    }                                                                                    \
-    int64_t length(InNwInterfaceState* state) {                                          \
-        PB_ASSERT(state);                                                                \
-        return pbDictLength(state->member);                                              \
-    }                                                                                    \
-    PB_NEW(Type) at(InNwInterfaceState* state, int64_t index) {                          \
-        PB_ASSERT(state);                                                                \
-        return pb::as<Type>(pbDictKeyAt(state->member, index));                          \
-    }                                                                                    \
-    bool has(InNwInterfaceState* state, Type* argument) {                                \
-        PB_ASSERT(state);                                                                \
-        PB_ASSERT(argument);                                                             \
-        return pbDictHasObjKey(state->member, pb::obj(argument));                        \
-    }                                                                                    \
-    void set(InNwInterfaceState** state, Type* argument) {                               \
-        PB_ASSERT(argument);                                                             \
-        PB_ASSERT_AS(condition, #condition);                                             \
-        insert(pb::unshare(state).member, pb::obj(argument));                            \
-    }                                                                                    \
-    void del(InNwInterfaceState** state, Type* argument) {                               \
-        PB_ASSERT(argument);                                                             \
-        pbDictDelObjKey(pb::unshare(state).member.slot(), pb::obj(argument));            \
-    }                                                                                    \
-    static_assert(true, "wants a semicolon")
+int64_t inNwInterfaceStateStatus(InNwInterfaceState* state) {
+    PB_ASSERT(state);
+    return state->status;
+}
 
-// clang-format off
-PB_DEFINE_OPTIONAL(InNwInterfaceState, inNwInterfaceStateDisplayName, inNwInterfaceStateSetDisplayName, inNwInterfaceStateHasDisplayName, inNwInterfaceStateDelDisplayName, displayName);
-DEFINE_NUMBER(inNwInterfaceStateStatus, inNwInterfaceStateHasStatus, inNwInterfaceStateSetStatus, inNwInterfaceStateDelStatus, status, status, IN_NW_INTERFACE_STATUS_OK( status ));
-DEFINE_SET(inNwInterfaceStateLayer2AddressesVector, inNwInterfaceStateLayer2AddressesLength, inNwInterfaceStateLayer2AddressAt, inNwInterfaceStateLayer2HasAddress, inNwInterfaceStateLayer2SetAddress, inNwInterfaceStateLayer2DelAddress, InNwAddress, layer2Addresses, address, true);
-DEFINE_NUMBER(inNwInterfaceStateLayer2Mtu, inNwInterfaceStateLayer2HasMtu, inNwInterfaceStateLayer2SetMtu, inNwInterfaceStateLayer2DelMtu, mtu, mtu, mtu >= 0);
-DEFINE_NUMBER(inNwInterfaceStateLayer2SpeedReceive, inNwInterfaceStateLayer2HasSpeedReceive, inNwInterfaceStateLayer2SetSpeedReceive, inNwInterfaceStateLayer2DelSpeedReceive, speedReceive, bitsPerSecond, bitsPerSecond >= 0);
-DEFINE_NUMBER(inNwInterfaceStateLayer2SpeedTransmit, inNwInterfaceStateLayer2HasSpeedTransmit, inNwInterfaceStateLayer2SetSpeedTransmit, inNwInterfaceStateLayer2DelSpeedTransmit, speedTransmit, bitsPerSecond, bitsPerSecond >= 0);
-DEFINE_SET(inNwInterfaceStateLayer3UnicastAddressesVector, inNwInterfaceStateLayer3UnicastAddressesLength, inNwInterfaceStateLayer3UnicastAddressAt, inNwInterfaceStateLayer3HasUnicastAddress, inNwInterfaceStateLayer3SetUnicastAddress, inNwInterfaceStateLayer3DelUnicastAddress, InAddress, unicastAddresses, ina, inAddressIsUnicast( ina ));
-DEFINE_SET(inNwInterfaceStateLayer3NetworksVector, inNwInterfaceStateLayer3NetworksLength, inNwInterfaceStateLayer3NetworkAt, inNwInterfaceStateLayer3HasNetwork, inNwInterfaceStateLayer3SetNetwork, inNwInterfaceStateLayer3DelNetwork, InNetwork, networks, network, true);
-// clang-format on
+bool inNwInterfaceStateHasStatus(InNwInterfaceState* state) {
+    return inNwInterfaceStateStatus(state) != unknown;
+}
+
+void inNwInterfaceStateSetStatus(InNwInterfaceState** state, int64_t status) {
+    PB_ASSERT_AS(IN_NW_INTERFACE_STATUS_OK(status), "IN_NW_INTERFACE_STATUS_OK( status )");
+    pb::unshare(state).status = status;
+}
+
+void inNwInterfaceStateDelStatus(InNwInterfaceState** state) {
+    pb::unshare(state).status = unknown;
+}
+
+PB_NEW(PbVector) inNwInterfaceStateLayer2AddressesVector(InNwInterfaceState* state) {
+    PB_ASSERT(state);
+    return pbDictKeysVector(state->layer2Addresses);
+}
+
+int64_t inNwInterfaceStateLayer2AddressesLength(InNwInterfaceState* state) {
+    PB_ASSERT(state);
+    return pbDictLength(state->layer2Addresses);
+}
+
+PB_NEW(InNwAddress) inNwInterfaceStateLayer2AddressAt(InNwInterfaceState* state, int64_t index) {
+    PB_ASSERT(state);
+    return pb::as<InNwAddress>(pbDictKeyAt(state->layer2Addresses, index));
+}
+
+bool inNwInterfaceStateLayer2HasAddress(InNwInterfaceState* state, InNwAddress* address) {
+    PB_ASSERT(state);
+    PB_ASSERT(address);
+    return pbDictHasObjKey(state->layer2Addresses, pb::obj(address));
+}
+
+void inNwInterfaceStateLayer2SetAddress(InNwInterfaceState** state, InNwAddress* address) {
+    PB_ASSERT(address);
+    insert(pb::unshare(state).layer2Addresses, pb::obj(address));
+}
+
+void inNwInterfaceStateLayer2DelAddress(InNwInterfaceState** state, InNwAddress* address) {
+    PB_ASSERT(address);
+    pbDictDelObjKey(pb::unshare(state).layer2Addresses.slot(), pb::obj(address));
+}
+
+int64_t inNwInterfaceStateLayer2Mtu(InNwInterfaceState* state) {
+    PB_ASSERT(state);
+    return state->mtu;
+}
+
+bool inNwInterfaceStateLayer2HasMtu(InNwInterfaceState* state) {
+    return inNwInterfaceStateLayer2Mtu(state) != unknown;
+}
+
+void inNwInterfaceStateLayer2SetMtu(InNwInterfaceState** state, int64_t mtu) {
+    PB_ASSERT(mtu >= 0);
+    pb::unshare(state).mtu = mtu;
+}
+
+void inNwInterfaceStateLayer2DelMtu(InNwInterfaceState** state) {
+    pb::unshare(state).mtu = unknown;
+}
+
+int64_t inNwInterfaceStateLayer2SpeedReceive(InNwInterfaceState* state) {
+    PB_ASSERT(state);
+    return state->speedReceive;
+}
+
+bool inNwInterfaceStateLayer2HasSpeedReceive(InNwInterfaceState* state) {
+    return inNwInterfaceStateLayer2SpeedReceive(state) != unknown;
+}
+
+void inNwInterfaceStateLayer2SetSpeedReceive(InNwInterfaceState** state, int64_t bitsPerSecond) {
+    PB_ASSERT(bitsPerSecond >= 0);
+    pb::unshare(state).speedReceive = bitsPerSecond;
+}
+
+void inNwInterfaceStateLayer2DelSpeedReceive(InNwInterfaceState** state) {
+    pb::unshare(state).speedReceive = unknown;
+}
+
+int64_t inNwInterfaceStateLayer2SpeedTransmit(InNwInterfaceState* state) {
+    PB_ASSERT(state);
+    return state->speedTransmit;
+}
+
+bool inNwInterfaceStateLayer2HasSpeedTransmit(InNwInterfaceState* state) {
+    return inNwInterfaceStateLayer2SpeedTransmit(state) != unknown;
+}
+
+void inNwInterfaceStateLayer2SetSpeedTransmit(InNwInterfaceState** state, int64_t bitsPerSecond) {
+    PB_ASSERT(bitsPerSecond >= 0);
+    pb::unshare(state).speedTransmit = bitsPerSecond;
+}
+
+void inNwInterfaceStateLayer2DelSpeedTransmit(InNwInterfaceState** state) {
+    pb::unshare(state).speedTransmit = unknown;
+}
+
+PB_NEW(PbVector) inNwInterfaceStateLayer3UnicastAddressesVector(InNwInterfaceState* state) {
+    PB_ASSERT(state);
+    return pbDictKeysVector(state->unicastAddresses);
+}
+
+int64_t inNwInterfaceStateLayer3UnicastAddressesLength(InNwInterfaceState* state) {
+    PB_ASSERT(state);
+    return pbDictLength(state->unicastAddresses);
+}
+
+PB_NEW(InAddress) inNwInterfaceStateLayer3UnicastAddressAt(InNwInterfaceState* state, int64_t index) {
+    PB_ASSERT(state);
+    return pb::as<InAddress>(pbDictKeyAt(state->unicastAddresses, index));
+}
+
+bool inNwInterfaceStateLayer3HasUnicastAddress(InNwInterfaceState* state, InAddress* ina) {
+    PB_ASSERT(state);
+    PB_ASSERT(ina);
+    return pbDictHasObjKey(state->unicastAddresses, pb::obj(ina));
+}
+
+void inNwInterfaceStateLayer3SetUnicastAddress(InNwInterfaceState** state, InAddress* ina) {
+    PB_ASSERT(ina);
+    PB_ASSERT_AS(inAddressIsUnicast(ina), "inAddressIsUnicast( ina )");
+    insert(pb::unshare(state).unicastAddresses, pb::obj(ina));
+}
+
+void inNwInterfaceStateLayer3DelUnicastAddress(InNwInterfaceState** state, InAddress* ina) {
+    PB_ASSERT(ina);
+    pbDictDelObjKey(pb::unshare(state).unicastAddresses.slot(), pb::obj(ina));
+}
+
+PB_NEW(PbVector) inNwInterfaceStateLayer3NetworksVector(InNwInterfaceState* state) {
+    PB_ASSERT(state);
+    return pbDictKeysVector(state->networks);
+}
+
+int64_t inNwInterfaceStateLayer3NetworksLength(InNwInterfaceState* state) {
+    PB_ASSERT(state);
+    return pbDictLength(state->networks);
+}
+
+PB_NEW(InNetwork) inNwInterfaceStateLayer3NetworkAt(InNwInterfaceState* state, int64_t index) {
+    PB_ASSERT(state);
+    return pb::as<InNetwork>(pbDictKeyAt(state->networks, index));
+}
+
+bool inNwInterfaceStateLayer3HasNetwork(InNwInterfaceState* state, InNetwork* network) {
+    PB_ASSERT(state);
+    PB_ASSERT(network);
+    return pbDictHasObjKey(state->networks, pb::obj(network));
+}
+
+void inNwInterfaceStateLayer3SetNetwork(InNwInterfaceState** state, InNetwork* network) {
+    PB_ASSERT(network);
+    insert(pb::unshare(state).networks, pb::obj(network));
+}
+
+void inNwInterfaceStateLayer3DelNetwork(InNwInterfaceState** state, InNetwork* network) {
+    PB_ASSERT(network);
+    pbDictDelObjKey(pb::unshare(state).networks.slot(), pb::obj(network));
+}

@@ -57,8 +57,39 @@ void inNwOptionsSetStatus(InNwOptions** options, bool status) {
     pb::unshare(options).status = status;
 }
 
-PB_DEFINE_OPTIONAL(InNwOptions, inNwOptionsInterfaceIdentifier, inNwOptionsSetInterfaceIdentifier, inNwOptionsHasInterfaceIdentifier, inNwOptionsDelInterfaceIdentifier, interfaceIdentifier);
-PB_DEFINE_OPTIONAL(InNwOptions, inNwOptionsCsCondition, inNwOptionsSetCsCondition, inNwOptionsHasCsCondition, inNwOptionsDelCsCondition, condition);
-PB_DEFINE_CHECKED_OPTIONAL(InNwOptions, inNwOptionsCsConditionName, inNwOptionsSetCsConditionName, inNwOptionsHasCsConditionName, inNwOptionsDelCsConditionName, conditionName, csObjectRecordNameOk( conditionName ));
-PB_DEFINE_OPTIONAL(InNwOptions, inNwOptionsLayer3UnicastAddress, inNwOptionsSetLayer3UnicastAddress, inNwOptionsHasLayer3UnicastAddress, inNwOptionsDelLayer3UnicastAddress, address);
-PB_DEFINE_OPTIONAL(InNwOptions, inNwOptionsLayer3Network, inNwOptionsSetLayer3Network, inNwOptionsHasLayer3Network, inNwOptionsDelLayer3Network, network);
+PB_DEFINE_OPTIONAL(
+    InNwOptions,
+    inNwOptionsInterfaceIdentifier,
+    inNwOptionsSetInterfaceIdentifier,
+    inNwOptionsHasInterfaceIdentifier,
+    inNwOptionsDelInterfaceIdentifier,
+    interfaceIdentifier);
+PB_DEFINE_OPTIONAL(
+    InNwOptions,
+    inNwOptionsCsCondition,
+    inNwOptionsSetCsCondition,
+    inNwOptionsHasCsCondition,
+    inNwOptionsDelCsCondition,
+    condition);
+PB_DEFINE_CHECKED_OPTIONAL(
+    InNwOptions,
+    inNwOptionsCsConditionName,
+    inNwOptionsSetCsConditionName,
+    inNwOptionsHasCsConditionName,
+    inNwOptionsDelCsConditionName,
+    conditionName,
+    csObjectRecordNameOk( conditionName ));
+PB_DEFINE_OPTIONAL(
+    InNwOptions,
+    inNwOptionsLayer3UnicastAddress,
+    inNwOptionsSetLayer3UnicastAddress,
+    inNwOptionsHasLayer3UnicastAddress,
+    inNwOptionsDelLayer3UnicastAddress,
+    address);
+PB_DEFINE_OPTIONAL(
+    InNwOptions,
+    inNwOptionsLayer3Network,
+    inNwOptionsSetLayer3Network,
+    inNwOptionsHasLayer3Network,
+    inNwOptionsDelLayer3Network,
+    network);

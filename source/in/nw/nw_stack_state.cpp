@@ -9,4 +9,10 @@ PB_DEFINE_CLASS(InNwStackState, inNwStackState, IN_NW_STACK_STATE);
 
 PB_DEFINE_CREATE(InNwStackState, inNwStackStateCreate, inNwStackStateCreateFrom);
 
-PB_DEFINE_OPTIONAL(InNwStackState, inNwStackStateInterface, inNwStackStateSetInterface, inNwStackStateHasInterface, inNwStackStateDelInterface, interface);
+PB_DEFINE_OPTIONAL(
+    InNwStackState,
+    inNwStackStateInterface,
+    inNwStackStateSetInterface,
+    inNwStackStateHasInterface,
+    inNwStackStateDelInterface,
+    interface);

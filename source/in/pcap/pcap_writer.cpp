@@ -108,24 +108,38 @@ bool inPcapWriterHasSizeLimit(InPcapWriter* ipw) {
 }
 
 // The signals are read under the monitor, so that nobody sees the end of a failure without its error.
-#define DEFINE_SIGNAL(state, addSignalable, delSignalable, member)    \
-    bool state(InPcapWriter* ipw) {                                   \
-        PB_ASSERT(ipw);                                               \
-        const pb::MonitorGuard guard(ipw->monitor);                   \
-        return pbSignalAsserted(ipw->member);                         \
-    }                                                                 \
-    void addSignalable(InPcapWriter* ipw, PbSignalable* signalable) { \
-        PB_ASSERT(ipw);                                               \
-        pbSignalAddSignalable(ipw->member, signalable);               \
-    }                                                                 \
-    void delSignalable(InPcapWriter* ipw, PbSignalable* signalable) { \
-        PB_ASSERT(ipw);                                               \
-        pbSignalDelSignalable(ipw->member, signalable);               \
-    }                                                                 \
-    static_assert(true, "wants a semicolon")
 
-DEFINE_SIGNAL(inPcapWriterEnd, inPcapWriterEndAddSignalable, inPcapWriterEndDelSignalable, end);
-DEFINE_SIGNAL(inPcapWriterError, inPcapWriterErrorAddSignalable, inPcapWriterErrorDelSignalable, error);
+bool inPcapWriterEnd(InPcapWriter* ipw) {
+    PB_ASSERT(ipw);
+    const pb::MonitorGuard guard(ipw->monitor);
+    return pbSignalAsserted(ipw->end);
+}
+
+void inPcapWriterEndAddSignalable(InPcapWriter* ipw, PbSignalable* signalable) {
+    PB_ASSERT(ipw);
+    pbSignalAddSignalable(ipw->end, signalable);
+}
+
+void inPcapWriterEndDelSignalable(InPcapWriter* ipw, PbSignalable* signalable) {
+    PB_ASSERT(ipw);
+    pbSignalDelSignalable(ipw->end, signalable);
+}
+
+bool inPcapWriterError(InPcapWriter* ipw) {
+    PB_ASSERT(ipw);
+    const pb::MonitorGuard guard(ipw->monitor);
+    return pbSignalAsserted(ipw->error);
+}
+
+void inPcapWriterErrorAddSignalable(InPcapWriter* ipw, PbSignalable* signalable) {
+    PB_ASSERT(ipw);
+    pbSignalAddSignalable(ipw->error, signalable);
+}
+
+void inPcapWriterErrorDelSignalable(InPcapWriter* ipw, PbSignalable* signalable) {
+    PB_ASSERT(ipw);
+    pbSignalDelSignalable(ipw->error, signalable);
+}
 
 bool inPcapWriterWriteIp(InPcapWriter* ipw, int64_t timestamp, int64_t protocol, InAddress* sourceAddress,
                          InAddress* destinationAddress, const uint8_t* payload, int64_t payloadLength) {

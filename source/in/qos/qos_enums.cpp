@@ -42,8 +42,23 @@ PB_DEFINE_COMPONENT(in___QosDefaults, profiles);
 PB_DEFINE_COMPONENT(in___QosLayer2Pcp, pcps);
 PB_DEFINE_COMPONENT(in___QosWindowsTrafficType, trafficTypes);
 
-PB_DEFINE_CHECKED_NAMES(inQosDefaultsFromString, inQosDefaultsToString, profiles, IN_QOS_DEFAULTS_OK, "IN_QOS_DEFAULTS_OK( dflt )");
+PB_DEFINE_CHECKED_NAMES(
+    inQosDefaultsFromString,
+    inQosDefaultsToString,
+    profiles,
+    IN_QOS_DEFAULTS_OK,
+    "IN_QOS_DEFAULTS_OK( dflt )");
 
-PB_DEFINE_CHECKED_NAMES(inQosLayer2PcpFromString, inQosLayer2PcpToString, pcps, IN_QOS_LAYER2_PCP_OK, "IN_QOS_LAYER2_PCP_OK( pcp )");
+PB_DEFINE_CHECKED_NAMES(
+    inQosLayer2PcpFromString,
+    inQosLayer2PcpToString,
+    pcps,
+    IN_QOS_LAYER2_PCP_OK,
+    "IN_QOS_LAYER2_PCP_OK( pcp )");
 
-PB_DEFINE_CHECKED_NAMES(inQosWindowsTrafficTypeFromString, inQosWindowsTrafficTypeToString, trafficTypes, IN_QOS_WINDOWS_TRAFFIC_TYPE_OK, "IN_QOS_WINDOWS_TRAFFIC_TYPE_OK( tt )");
+PB_DEFINE_CHECKED_NAMES(
+    inQosWindowsTrafficTypeFromString,
+    inQosWindowsTrafficTypeToString,
+    trafficTypes,
+    IN_QOS_WINDOWS_TRAFFIC_TYPE_OK,
+    "IN_QOS_WINDOWS_TRAFFIC_TYPE_OK( tt )");

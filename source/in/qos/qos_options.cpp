@@ -65,11 +65,30 @@ PB_DEFINE_CLASS(InQosOptions, inQosOptions, IN_QOS_OPTIONS);
     }                                                                                        \
     static_assert(true, "wants a semicolon")
 
-// clang-format off
-DEFINE_ITEM(inQosOptionsLayer3Tos, inQosOptionsLayer3TosDefault, inQosOptionsSetLayer3Tos, inQosOptionsSetLayer3TosDefault, layer3Tos, tos, true);
-DEFINE_ITEM(inQosOptionsLayer2Pcp, inQosOptionsLayer2PcpDefault, inQosOptionsSetLayer2Pcp, inQosOptionsSetLayer2PcpDefault, layer2Pcp, pcp, IN_QOS_LAYER2_PCP_OK(pcp));
-DEFINE_ITEM(inQosOptionsWindowsTrafficType, inQosOptionsWindowsTrafficTypeDefault, inQosOptionsSetWindowsTrafficType, inQosOptionsSetWindowsTrafficTypeDefault, windowsTrafficType, tt, IN_QOS_WINDOWS_TRAFFIC_TYPE_OK(tt));
-// clang-format on
+DEFINE_ITEM(
+    inQosOptionsLayer3Tos,
+    inQosOptionsLayer3TosDefault,
+    inQosOptionsSetLayer3Tos,
+    inQosOptionsSetLayer3TosDefault,
+    layer3Tos,
+    tos,
+    true);
+DEFINE_ITEM(
+    inQosOptionsLayer2Pcp,
+    inQosOptionsLayer2PcpDefault,
+    inQosOptionsSetLayer2Pcp,
+    inQosOptionsSetLayer2PcpDefault,
+    layer2Pcp,
+    pcp,
+    IN_QOS_LAYER2_PCP_OK(pcp));
+DEFINE_ITEM(
+    inQosOptionsWindowsTrafficType,
+    inQosOptionsWindowsTrafficTypeDefault,
+    inQosOptionsSetWindowsTrafficType,
+    inQosOptionsSetWindowsTrafficTypeDefault,
+    windowsTrafficType,
+    tt,
+    IN_QOS_WINDOWS_TRAFFIC_TYPE_OK(tt));
 
 PB_DEFINE_CREATE(InQosOptions, inQosOptionsCreate, inQosOptionsCreateFrom);
 

@@ -4,8 +4,20 @@
 
 struct InTcpAddress : pb::Object<InTcpAddress>, in::Endpoint {};
 PB_DEFINE_CLASS(InTcpAddress, inTcpAddress, IN_TCP_ADDRESS);
-// clang-format off
-IN_DEFINE_ENDPOINT(InTcpAddress, inTcpAddressCreate, inTcpAddressCreateFrom, inTcpAddressStore, inTcpAddressTryRestore, IN_TCP_PORT_OK, "IN_TCP_PORT_OK( port )");
-IN_DEFINE_ENDPOINT_PARTS(InTcpAddress, inTcpAddressAddress, inTcpAddressSetAddress, inTcpAddressPort, inTcpAddressSetPort, IN_TCP_PORT_OK, "IN_TCP_PORT_OK( port )");
+IN_DEFINE_ENDPOINT(
+    InTcpAddress,
+    inTcpAddressCreate,
+    inTcpAddressCreateFrom,
+    inTcpAddressStore,
+    inTcpAddressTryRestore,
+    IN_TCP_PORT_OK,
+    "IN_TCP_PORT_OK( port )");
+IN_DEFINE_ENDPOINT_PARTS(
+    InTcpAddress,
+    inTcpAddressAddress,
+    inTcpAddressSetAddress,
+    inTcpAddressPort,
+    inTcpAddressSetPort,
+    IN_TCP_PORT_OK,
+    "IN_TCP_PORT_OK( port )");
 IN_DEFINE_ENDPOINT_SOCKADDR(InTcpAddress, in___TcpAddressConvertToSockaddr, in___TcpAddressTryConvertFromSockaddr);
-// clang-format on

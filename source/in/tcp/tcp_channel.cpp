@@ -35,7 +35,6 @@ void inTcpChannelTraceCompleteAnchor(InTcpChannel* self, TrAnchor* anchor) {
     self->trace.complete(anchor);
 }
 
-// clang-format off
 IN_DEFINE_GETTER(InTcpChannel, inTcpChannelStack, PB_NEW(InStack), stack);
 IN_DEFINE_GETTER(InTcpChannel, inTcpChannelQosStack, PB_NEW(InQosStack), qosStack);
 IN_DEFINE_GETTER(InTcpChannel, inTcpChannelHasQosStack, bool, qosStack);
@@ -46,13 +45,85 @@ IN_DEFINE_GETTER(InTcpChannel, inTcpChannelHasFilter, bool, filter);
 IN_DEFINE_GETTER(InTcpChannel, inTcpChannelPeer, PB_NEW(InTcpChannelPeer), peer);
 IN_DEFINE_GETTER(InTcpChannel, inTcpChannelLocalAddress, PB_NEW(InTcpAddress), localAddress);
 IN_DEFINE_GETTER(InTcpChannel, inTcpChannelFlags, int64_t, flags);
-IN_FORWARD_SIGNAL(InTcpChannel, inTcpChannelEnd, inTcpChannelEndAddSignalable, inTcpChannelEndDelSignalable, inTcpChannelPeerEnd, inTcpChannelPeerEndAddSignalable, inTcpChannelPeerEndDelSignalable);
-IN_FORWARD_SIGNAL(InTcpChannel, inTcpChannelError, inTcpChannelErrorAddSignalable, inTcpChannelErrorDelSignalable, inTcpChannelPeerError, inTcpChannelPeerErrorAddSignalable, inTcpChannelPeerErrorDelSignalable);
-IN_FORWARD_SIGNAL(InTcpChannel, inTcpChannelMapped, inTcpChannelMappedAddSignalable, inTcpChannelMappedDelSignalable, inTcpChannelPeerMapped, inTcpChannelPeerMappedAddSignalable, inTcpChannelPeerMappedDelSignalable);
-IN_FORWARD_SIGNAL(InTcpChannel, inTcpChannelActive, inTcpChannelActiveAddSignalable, inTcpChannelActiveDelSignalable, inTcpChannelPeerActive, inTcpChannelPeerActiveAddSignalable, inTcpChannelPeerActiveDelSignalable);
-IN_FORWARD_ALERT(InTcpChannel, inTcpChannelSendAddAlertable, inTcpChannelSendDelAlertable, inTcpChannelPeerSendAddAlertable, inTcpChannelPeerSendDelAlertable);
-IN_FORWARD_ALERT(InTcpChannel, inTcpChannelReceiveAddAlertable, inTcpChannelReceiveDelAlertable, inTcpChannelPeerReceiveAddAlertable, inTcpChannelPeerReceiveDelAlertable);
-// clang-format on
+bool inTcpChannelEnd(InTcpChannel* self) {
+    PB_ASSERT(self);
+    return inTcpChannelPeerEnd(self->peer);
+}
+
+void inTcpChannelEndAddSignalable(InTcpChannel* self, PbSignalable* signalable) {
+    PB_ASSERT(self);
+    inTcpChannelPeerEndAddSignalable(self->peer, signalable);
+}
+
+void inTcpChannelEndDelSignalable(InTcpChannel* self, PbSignalable* signalable) {
+    PB_ASSERT(self);
+    inTcpChannelPeerEndDelSignalable(self->peer, signalable);
+}
+
+bool inTcpChannelError(InTcpChannel* self) {
+    PB_ASSERT(self);
+    return inTcpChannelPeerError(self->peer);
+}
+
+void inTcpChannelErrorAddSignalable(InTcpChannel* self, PbSignalable* signalable) {
+    PB_ASSERT(self);
+    inTcpChannelPeerErrorAddSignalable(self->peer, signalable);
+}
+
+void inTcpChannelErrorDelSignalable(InTcpChannel* self, PbSignalable* signalable) {
+    PB_ASSERT(self);
+    inTcpChannelPeerErrorDelSignalable(self->peer, signalable);
+}
+
+bool inTcpChannelMapped(InTcpChannel* self) {
+    PB_ASSERT(self);
+    return inTcpChannelPeerMapped(self->peer);
+}
+
+void inTcpChannelMappedAddSignalable(InTcpChannel* self, PbSignalable* signalable) {
+    PB_ASSERT(self);
+    inTcpChannelPeerMappedAddSignalable(self->peer, signalable);
+}
+
+void inTcpChannelMappedDelSignalable(InTcpChannel* self, PbSignalable* signalable) {
+    PB_ASSERT(self);
+    inTcpChannelPeerMappedDelSignalable(self->peer, signalable);
+}
+
+bool inTcpChannelActive(InTcpChannel* self) {
+    PB_ASSERT(self);
+    return inTcpChannelPeerActive(self->peer);
+}
+
+void inTcpChannelActiveAddSignalable(InTcpChannel* self, PbSignalable* signalable) {
+    PB_ASSERT(self);
+    inTcpChannelPeerActiveAddSignalable(self->peer, signalable);
+}
+
+void inTcpChannelActiveDelSignalable(InTcpChannel* self, PbSignalable* signalable) {
+    PB_ASSERT(self);
+    inTcpChannelPeerActiveDelSignalable(self->peer, signalable);
+}
+
+void inTcpChannelSendAddAlertable(InTcpChannel* self, PbAlertable* alertable) {
+    PB_ASSERT(self);
+    inTcpChannelPeerSendAddAlertable(self->peer, alertable);
+}
+
+void inTcpChannelSendDelAlertable(InTcpChannel* self, PbAlertable* alertable) {
+    PB_ASSERT(self);
+    inTcpChannelPeerSendDelAlertable(self->peer, alertable);
+}
+
+void inTcpChannelReceiveAddAlertable(InTcpChannel* self, PbAlertable* alertable) {
+    PB_ASSERT(self);
+    inTcpChannelPeerReceiveAddAlertable(self->peer, alertable);
+}
+
+void inTcpChannelReceiveDelAlertable(InTcpChannel* self, PbAlertable* alertable) {
+    PB_ASSERT(self);
+    inTcpChannelPeerReceiveDelAlertable(self->peer, alertable);
+}
 
 namespace {
 

@@ -16,7 +16,6 @@ void inTcpChannelListenerTraceCompleteAnchor(InTcpChannelListener* self, TrAncho
     self->trace.complete(anchor);
 }
 
-// clang-format off
 IN_DEFINE_GETTER(InTcpChannelListener, inTcpChannelListenerStack, PB_NEW(InStack), stack);
 IN_DEFINE_GETTER(InTcpChannelListener, inTcpChannelListenerQosStack, PB_NEW(InQosStack), qosStack);
 IN_DEFINE_GETTER(InTcpChannelListener, inTcpChannelListenerHasQosStack, bool, qosStack);
@@ -27,10 +26,45 @@ IN_DEFINE_GETTER(InTcpChannelListener, inTcpChannelListenerHasFilter, bool, filt
 IN_DEFINE_GETTER(InTcpChannelListener, inTcpChannelListenerPeer, PB_NEW(InTcpChannelListenerPeer), peer);
 IN_DEFINE_GETTER(InTcpChannelListener, inTcpChannelListenerLocalAddress, PB_NEW(InTcpAddress), localAddress);
 IN_DEFINE_GETTER(InTcpChannelListener, inTcpChannelListenerFlags, int64_t, flags);
-IN_FORWARD_SIGNAL(InTcpChannelListener, inTcpChannelListenerError, inTcpChannelListenerErrorAddSignalable, inTcpChannelListenerErrorDelSignalable, inTcpChannelListenerPeerError, inTcpChannelListenerPeerErrorAddSignalable, inTcpChannelListenerPeerErrorDelSignalable);
-IN_FORWARD_SIGNAL(InTcpChannelListener, inTcpChannelListenerMapped, inTcpChannelListenerMappedAddSignalable, inTcpChannelListenerMappedDelSignalable, inTcpChannelListenerPeerMapped, inTcpChannelListenerPeerMappedAddSignalable, inTcpChannelListenerPeerMappedDelSignalable);
-IN_FORWARD_ALERT(InTcpChannelListener, inTcpChannelListenerListenAddAlertable, inTcpChannelListenerListenDelAlertable, inTcpChannelListenerPeerListenAddAlertable, inTcpChannelListenerPeerListenDelAlertable);
-// clang-format on
+bool inTcpChannelListenerError(InTcpChannelListener* self) {
+    PB_ASSERT(self);
+    return inTcpChannelListenerPeerError(self->peer);
+}
+
+void inTcpChannelListenerErrorAddSignalable(InTcpChannelListener* self, PbSignalable* signalable) {
+    PB_ASSERT(self);
+    inTcpChannelListenerPeerErrorAddSignalable(self->peer, signalable);
+}
+
+void inTcpChannelListenerErrorDelSignalable(InTcpChannelListener* self, PbSignalable* signalable) {
+    PB_ASSERT(self);
+    inTcpChannelListenerPeerErrorDelSignalable(self->peer, signalable);
+}
+
+bool inTcpChannelListenerMapped(InTcpChannelListener* self) {
+    PB_ASSERT(self);
+    return inTcpChannelListenerPeerMapped(self->peer);
+}
+
+void inTcpChannelListenerMappedAddSignalable(InTcpChannelListener* self, PbSignalable* signalable) {
+    PB_ASSERT(self);
+    inTcpChannelListenerPeerMappedAddSignalable(self->peer, signalable);
+}
+
+void inTcpChannelListenerMappedDelSignalable(InTcpChannelListener* self, PbSignalable* signalable) {
+    PB_ASSERT(self);
+    inTcpChannelListenerPeerMappedDelSignalable(self->peer, signalable);
+}
+
+void inTcpChannelListenerListenAddAlertable(InTcpChannelListener* self, PbAlertable* alertable) {
+    PB_ASSERT(self);
+    inTcpChannelListenerPeerListenAddAlertable(self->peer, alertable);
+}
+
+void inTcpChannelListenerListenDelAlertable(InTcpChannelListener* self, PbAlertable* alertable) {
+    PB_ASSERT(self);
+    inTcpChannelListenerPeerListenDelAlertable(self->peer, alertable);
+}
 
 namespace {
 

@@ -22,11 +22,45 @@ struct InTcpChannelListenerPeer : in::Peer<InTcpChannelListenerPeer, in::TcpList
 };
 PB_DEFINE_CLASS(InTcpChannelListenerPeer, inTcpChannelListenerPeer, IN_TCP_CHANNEL_LISTENER_PEER);
 
-// clang-format off
-IN_DEFINE_PEER_SIGNAL(InTcpChannelListenerPeer, inTcpChannelListenerPeerError, inTcpChannelListenerPeerErrorAddSignalable, inTcpChannelListenerPeerErrorDelSignalable, error);
-IN_DEFINE_PEER_SIGNAL(InTcpChannelListenerPeer, inTcpChannelListenerPeerMapped, inTcpChannelListenerPeerMappedAddSignalable, inTcpChannelListenerPeerMappedDelSignalable, mapped);
-IN_DEFINE_PEER_ALERT(InTcpChannelListenerPeer, inTcpChannelListenerPeerListenAddAlertable, inTcpChannelListenerPeerListenDelAlertable, listenAlertable);
-// clang-format on
+bool inTcpChannelListenerPeerError(InTcpChannelListenerPeer* peer) {
+    PB_ASSERT(peer);
+    return peer->functions.error.asserted(peer->backend);
+}
+
+void inTcpChannelListenerPeerErrorAddSignalable(InTcpChannelListenerPeer* peer, PbSignalable* signalable) {
+    PB_ASSERT(peer);
+    peer->functions.error.add(peer->backend, signalable);
+}
+
+void inTcpChannelListenerPeerErrorDelSignalable(InTcpChannelListenerPeer* peer, PbSignalable* signalable) {
+    PB_ASSERT(peer);
+    peer->functions.error.del(peer->backend, signalable);
+}
+
+bool inTcpChannelListenerPeerMapped(InTcpChannelListenerPeer* peer) {
+    PB_ASSERT(peer);
+    return peer->functions.mapped.asserted(peer->backend);
+}
+
+void inTcpChannelListenerPeerMappedAddSignalable(InTcpChannelListenerPeer* peer, PbSignalable* signalable) {
+    PB_ASSERT(peer);
+    peer->functions.mapped.add(peer->backend, signalable);
+}
+
+void inTcpChannelListenerPeerMappedDelSignalable(InTcpChannelListenerPeer* peer, PbSignalable* signalable) {
+    PB_ASSERT(peer);
+    peer->functions.mapped.del(peer->backend, signalable);
+}
+
+void inTcpChannelListenerPeerListenAddAlertable(InTcpChannelListenerPeer* peer, PbAlertable* alertable) {
+    PB_ASSERT(peer);
+    peer->functions.listenAlertable.add(peer->backend, alertable);
+}
+
+void inTcpChannelListenerPeerListenDelAlertable(InTcpChannelListenerPeer* peer, PbAlertable* alertable) {
+    PB_ASSERT(peer);
+    peer->functions.listenAlertable.del(peer->backend, alertable);
+}
 
 PB_NEW(InTcpChannelListenerPeer) inTcpChannelListenerPeerCreate(
     PbObj* backend, InPeerHaltFunc haltFunc, InPeerTraceCompleteAnchorFunc traceCompleteAnchorFunc,

@@ -27,14 +27,85 @@ struct InTcpChannelPeer : in::Peer<InTcpChannelPeer, in::TcpChannelFunctions> {
 };
 PB_DEFINE_CLASS(InTcpChannelPeer, inTcpChannelPeer, IN_TCP_CHANNEL_PEER);
 
-// clang-format off
-IN_DEFINE_PEER_SIGNAL(InTcpChannelPeer, inTcpChannelPeerEnd, inTcpChannelPeerEndAddSignalable, inTcpChannelPeerEndDelSignalable, end);
-IN_DEFINE_PEER_SIGNAL(InTcpChannelPeer, inTcpChannelPeerError, inTcpChannelPeerErrorAddSignalable, inTcpChannelPeerErrorDelSignalable, error);
-IN_DEFINE_PEER_SIGNAL(InTcpChannelPeer, inTcpChannelPeerMapped, inTcpChannelPeerMappedAddSignalable, inTcpChannelPeerMappedDelSignalable, mapped);
-IN_DEFINE_PEER_SIGNAL(InTcpChannelPeer, inTcpChannelPeerActive, inTcpChannelPeerActiveAddSignalable, inTcpChannelPeerActiveDelSignalable, active);
-IN_DEFINE_PEER_ALERT(InTcpChannelPeer, inTcpChannelPeerSendAddAlertable, inTcpChannelPeerSendDelAlertable, send);
-IN_DEFINE_PEER_ALERT(InTcpChannelPeer, inTcpChannelPeerReceiveAddAlertable, inTcpChannelPeerReceiveDelAlertable, receive);
-// clang-format on
+bool inTcpChannelPeerEnd(InTcpChannelPeer* peer) {
+    PB_ASSERT(peer);
+    return peer->functions.end.asserted(peer->backend);
+}
+
+void inTcpChannelPeerEndAddSignalable(InTcpChannelPeer* peer, PbSignalable* signalable) {
+    PB_ASSERT(peer);
+    peer->functions.end.add(peer->backend, signalable);
+}
+
+void inTcpChannelPeerEndDelSignalable(InTcpChannelPeer* peer, PbSignalable* signalable) {
+    PB_ASSERT(peer);
+    peer->functions.end.del(peer->backend, signalable);
+}
+
+bool inTcpChannelPeerError(InTcpChannelPeer* peer) {
+    PB_ASSERT(peer);
+    return peer->functions.error.asserted(peer->backend);
+}
+
+void inTcpChannelPeerErrorAddSignalable(InTcpChannelPeer* peer, PbSignalable* signalable) {
+    PB_ASSERT(peer);
+    peer->functions.error.add(peer->backend, signalable);
+}
+
+void inTcpChannelPeerErrorDelSignalable(InTcpChannelPeer* peer, PbSignalable* signalable) {
+    PB_ASSERT(peer);
+    peer->functions.error.del(peer->backend, signalable);
+}
+
+bool inTcpChannelPeerMapped(InTcpChannelPeer* peer) {
+    PB_ASSERT(peer);
+    return peer->functions.mapped.asserted(peer->backend);
+}
+
+void inTcpChannelPeerMappedAddSignalable(InTcpChannelPeer* peer, PbSignalable* signalable) {
+    PB_ASSERT(peer);
+    peer->functions.mapped.add(peer->backend, signalable);
+}
+
+void inTcpChannelPeerMappedDelSignalable(InTcpChannelPeer* peer, PbSignalable* signalable) {
+    PB_ASSERT(peer);
+    peer->functions.mapped.del(peer->backend, signalable);
+}
+
+bool inTcpChannelPeerActive(InTcpChannelPeer* peer) {
+    PB_ASSERT(peer);
+    return peer->functions.active.asserted(peer->backend);
+}
+
+void inTcpChannelPeerActiveAddSignalable(InTcpChannelPeer* peer, PbSignalable* signalable) {
+    PB_ASSERT(peer);
+    peer->functions.active.add(peer->backend, signalable);
+}
+
+void inTcpChannelPeerActiveDelSignalable(InTcpChannelPeer* peer, PbSignalable* signalable) {
+    PB_ASSERT(peer);
+    peer->functions.active.del(peer->backend, signalable);
+}
+
+void inTcpChannelPeerSendAddAlertable(InTcpChannelPeer* peer, PbAlertable* alertable) {
+    PB_ASSERT(peer);
+    peer->functions.send.add(peer->backend, alertable);
+}
+
+void inTcpChannelPeerSendDelAlertable(InTcpChannelPeer* peer, PbAlertable* alertable) {
+    PB_ASSERT(peer);
+    peer->functions.send.del(peer->backend, alertable);
+}
+
+void inTcpChannelPeerReceiveAddAlertable(InTcpChannelPeer* peer, PbAlertable* alertable) {
+    PB_ASSERT(peer);
+    peer->functions.receive.add(peer->backend, alertable);
+}
+
+void inTcpChannelPeerReceiveDelAlertable(InTcpChannelPeer* peer, PbAlertable* alertable) {
+    PB_ASSERT(peer);
+    peer->functions.receive.del(peer->backend, alertable);
+}
 
 PB_NEW(InTcpChannelPeer) inTcpChannelPeerCreate(
     PbObj* backend, InPeerHaltFunc haltFunc, InPeerTraceCompleteAnchorFunc traceCompleteAnchorFunc,

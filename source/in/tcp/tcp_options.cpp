@@ -19,12 +19,54 @@ struct InTcpOptions : pb::Object<InTcpOptions> {
 };
 PB_DEFINE_CLASS(InTcpOptions, inTcpOptions, IN_TCP_OPTIONS);
 
-PB_DEFINE_OPTIONAL(InTcpOptions, inTcpOptionsPortRange, inTcpOptionsSetPortRange, inTcpOptionsHasPortRange, inTcpOptionsDelPortRange, portRange);
-PB_DEFINE_SETTING(InTcpOptions, inTcpOptionsBlacklistEnabled, inTcpOptionsBlacklistEnabledDefault, inTcpOptionsSetBlacklistEnabled, inTcpOptionsSetBlacklistEnabledDefault, blacklistEnabled);
-PB_DEFINE_CHECKED_SETTING(InTcpOptions, inTcpOptionsBlacklistTimeout, inTcpOptionsBlacklistTimeoutDefault, inTcpOptionsSetBlacklistTimeout, inTcpOptionsSetBlacklistTimeoutDefault, blacklistTimeout, timeout, timeout > 0);
-PB_DEFINE_CHECKED_SETTING(InTcpOptions, inTcpOptionsBlacklistGranularity, inTcpOptionsBlacklistGranularityDefault, inTcpOptionsSetBlacklistGranularity, inTcpOptionsSetBlacklistGranularityDefault, blacklistGranularity, granularity, granularity > 0);
-PB_DEFINE_SETTING(InTcpOptions, inTcpOptionsKeepAliveEnabled, inTcpOptionsKeepAliveEnabledDefault, inTcpOptionsSetKeepAliveEnabled, inTcpOptionsSetKeepAliveEnabledDefault, keepAliveEnabled);
-PB_DEFINE_CHECKED_SETTING(InTcpOptions, inTcpOptionsKeepAliveTime, inTcpOptionsKeepAliveTimeDefault, inTcpOptionsSetKeepAliveTime, inTcpOptionsSetKeepAliveTimeDefault, keepAliveTime, milliseconds, milliseconds > 0);
+PB_DEFINE_OPTIONAL(
+    InTcpOptions,
+    inTcpOptionsPortRange,
+    inTcpOptionsSetPortRange,
+    inTcpOptionsHasPortRange,
+    inTcpOptionsDelPortRange,
+    portRange);
+PB_DEFINE_SETTING(
+    InTcpOptions,
+    inTcpOptionsBlacklistEnabled,
+    inTcpOptionsBlacklistEnabledDefault,
+    inTcpOptionsSetBlacklistEnabled,
+    inTcpOptionsSetBlacklistEnabledDefault,
+    blacklistEnabled);
+PB_DEFINE_CHECKED_SETTING(
+    InTcpOptions,
+    inTcpOptionsBlacklistTimeout,
+    inTcpOptionsBlacklistTimeoutDefault,
+    inTcpOptionsSetBlacklistTimeout,
+    inTcpOptionsSetBlacklistTimeoutDefault,
+    blacklistTimeout,
+    timeout,
+    timeout > 0);
+PB_DEFINE_CHECKED_SETTING(
+    InTcpOptions,
+    inTcpOptionsBlacklistGranularity,
+    inTcpOptionsBlacklistGranularityDefault,
+    inTcpOptionsSetBlacklistGranularity,
+    inTcpOptionsSetBlacklistGranularityDefault,
+    blacklistGranularity,
+    granularity,
+    granularity > 0);
+PB_DEFINE_SETTING(
+    InTcpOptions,
+    inTcpOptionsKeepAliveEnabled,
+    inTcpOptionsKeepAliveEnabledDefault,
+    inTcpOptionsSetKeepAliveEnabled,
+    inTcpOptionsSetKeepAliveEnabledDefault,
+    keepAliveEnabled);
+PB_DEFINE_CHECKED_SETTING(
+    InTcpOptions,
+    inTcpOptionsKeepAliveTime,
+    inTcpOptionsKeepAliveTimeDefault,
+    inTcpOptionsSetKeepAliveTime,
+    inTcpOptionsSetKeepAliveTimeDefault,
+    keepAliveTime,
+    milliseconds,
+    milliseconds > 0);
 
 PB_DEFINE_CREATE(InTcpOptions, inTcpOptionsCreate, inTcpOptionsCreateFrom);
 

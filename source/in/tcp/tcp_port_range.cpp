@@ -6,7 +6,19 @@
 
 struct InTcpPortRange : pb::Object<InTcpPortRange>, in::PortRange {};
 PB_DEFINE_CLASS(InTcpPortRange, inTcpPortRange, IN_TCP_PORT_RANGE);
-// clang-format off
-IN_DEFINE_PORT_RANGE(InTcpPortRange, inTcpPortRangeCreate, inTcpPortRangeCreateFrom, inTcpPortRangeStore, inTcpPortRangeTryRestore, inTcpPortRangeSetFirstPort, inTcpPortRangeSetCount);
-IN_DEFINE_PORT_RANGE_PORTS(InTcpPortRange, inTcpPortRangeFirstPort, inTcpPortRangeSetFirstPort, inTcpPortRangeCount, inTcpPortRangeSetCount, IN_TCP_PORT_OK, "IN_TCP_PORT_OK( firstPort )");
-// clang-format on
+IN_DEFINE_PORT_RANGE(
+    InTcpPortRange,
+    inTcpPortRangeCreate,
+    inTcpPortRangeCreateFrom,
+    inTcpPortRangeStore,
+    inTcpPortRangeTryRestore,
+    inTcpPortRangeSetFirstPort,
+    inTcpPortRangeSetCount);
+IN_DEFINE_PORT_RANGE_PORTS(
+    InTcpPortRange,
+    inTcpPortRangeFirstPort,
+    inTcpPortRangeSetFirstPort,
+    inTcpPortRangeCount,
+    inTcpPortRangeSetCount,
+    IN_TCP_PORT_OK,
+    "IN_TCP_PORT_OK( firstPort )");

@@ -4,8 +4,20 @@
 
 struct InUdpAddress : pb::Object<InUdpAddress>, in::Endpoint {};
 PB_DEFINE_CLASS(InUdpAddress, inUdpAddress, IN_UDP_ADDRESS);
-// clang-format off
-IN_DEFINE_ENDPOINT(InUdpAddress, inUdpAddressCreate, inUdpAddressCreateFrom, inUdpAddressStore, inUdpAddressTryRestore, IN_UDP_PORT_OK, "IN_UDP_PORT_OK( port )");
-IN_DEFINE_ENDPOINT_PARTS(InUdpAddress, inUdpAddressAddress, inUdpAddressSetAddress, inUdpAddressPort, inUdpAddressSetPort, IN_UDP_PORT_OK, "IN_UDP_PORT_OK( port )");
+IN_DEFINE_ENDPOINT(
+    InUdpAddress,
+    inUdpAddressCreate,
+    inUdpAddressCreateFrom,
+    inUdpAddressStore,
+    inUdpAddressTryRestore,
+    IN_UDP_PORT_OK,
+    "IN_UDP_PORT_OK( port )");
+IN_DEFINE_ENDPOINT_PARTS(
+    InUdpAddress,
+    inUdpAddressAddress,
+    inUdpAddressSetAddress,
+    inUdpAddressPort,
+    inUdpAddressSetPort,
+    IN_UDP_PORT_OK,
+    "IN_UDP_PORT_OK( port )");
 IN_DEFINE_ENDPOINT_SOCKADDR(InUdpAddress, in___UdpAddressConvertToSockaddr, in___UdpAddressTryConvertFromSockaddr);
-// clang-format on

@@ -23,7 +23,6 @@ void inUdpChannelTraceCompleteAnchor(InUdpChannel* self, TrAnchor* anchor) {
     self->trace.complete(anchor);
 }
 
-// clang-format off
 IN_DEFINE_GETTER(InUdpChannel, inUdpChannelStack, PB_NEW(InStack), stack);
 IN_DEFINE_GETTER(InUdpChannel, inUdpChannelQosStack, PB_NEW(InQosStack), qosStack);
 IN_DEFINE_GETTER(InUdpChannel, inUdpChannelHasQosStack, bool, qosStack);
@@ -34,10 +33,45 @@ IN_DEFINE_GETTER(InUdpChannel, inUdpChannelHasFilter, bool, filter);
 IN_DEFINE_GETTER(InUdpChannel, inUdpChannelPeer, PB_NEW(InUdpChannelPeer), peer);
 IN_DEFINE_GETTER(InUdpChannel, inUdpChannelLocalAddress, PB_NEW(InUdpAddress), localAddress);
 IN_DEFINE_GETTER(InUdpChannel, inUdpChannelFlags, int64_t, flags);
-IN_FORWARD_SIGNAL(InUdpChannel, inUdpChannelError, inUdpChannelErrorAddSignalable, inUdpChannelErrorDelSignalable, inUdpChannelPeerError, inUdpChannelPeerErrorAddSignalable, inUdpChannelPeerErrorDelSignalable);
-IN_FORWARD_SIGNAL(InUdpChannel, inUdpChannelMapped, inUdpChannelMappedAddSignalable, inUdpChannelMappedDelSignalable, inUdpChannelPeerMapped, inUdpChannelPeerMappedAddSignalable, inUdpChannelPeerMappedDelSignalable);
-IN_FORWARD_ALERT(InUdpChannel, inUdpChannelReceiveAddAlertable, inUdpChannelReceiveDelAlertable, inUdpChannelPeerReceiveAddAlertable, inUdpChannelPeerReceiveDelAlertable);
-// clang-format on
+bool inUdpChannelError(InUdpChannel* self) {
+    PB_ASSERT(self);
+    return inUdpChannelPeerError(self->peer);
+}
+
+void inUdpChannelErrorAddSignalable(InUdpChannel* self, PbSignalable* signalable) {
+    PB_ASSERT(self);
+    inUdpChannelPeerErrorAddSignalable(self->peer, signalable);
+}
+
+void inUdpChannelErrorDelSignalable(InUdpChannel* self, PbSignalable* signalable) {
+    PB_ASSERT(self);
+    inUdpChannelPeerErrorDelSignalable(self->peer, signalable);
+}
+
+bool inUdpChannelMapped(InUdpChannel* self) {
+    PB_ASSERT(self);
+    return inUdpChannelPeerMapped(self->peer);
+}
+
+void inUdpChannelMappedAddSignalable(InUdpChannel* self, PbSignalable* signalable) {
+    PB_ASSERT(self);
+    inUdpChannelPeerMappedAddSignalable(self->peer, signalable);
+}
+
+void inUdpChannelMappedDelSignalable(InUdpChannel* self, PbSignalable* signalable) {
+    PB_ASSERT(self);
+    inUdpChannelPeerMappedDelSignalable(self->peer, signalable);
+}
+
+void inUdpChannelReceiveAddAlertable(InUdpChannel* self, PbAlertable* alertable) {
+    PB_ASSERT(self);
+    inUdpChannelPeerReceiveAddAlertable(self->peer, alertable);
+}
+
+void inUdpChannelReceiveDelAlertable(InUdpChannel* self, PbAlertable* alertable) {
+    PB_ASSERT(self);
+    inUdpChannelPeerReceiveDelAlertable(self->peer, alertable);
+}
 
 namespace {
 

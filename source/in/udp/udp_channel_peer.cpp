@@ -23,11 +23,45 @@ struct InUdpChannelPeer : in::Peer<InUdpChannelPeer, in::UdpChannelFunctions> {
 };
 PB_DEFINE_CLASS(InUdpChannelPeer, inUdpChannelPeer, IN_UDP_CHANNEL_PEER);
 
-// clang-format off
-IN_DEFINE_PEER_SIGNAL(InUdpChannelPeer, inUdpChannelPeerError, inUdpChannelPeerErrorAddSignalable, inUdpChannelPeerErrorDelSignalable, error);
-IN_DEFINE_PEER_SIGNAL(InUdpChannelPeer, inUdpChannelPeerMapped, inUdpChannelPeerMappedAddSignalable, inUdpChannelPeerMappedDelSignalable, mapped);
-IN_DEFINE_PEER_ALERT(InUdpChannelPeer, inUdpChannelPeerReceiveAddAlertable, inUdpChannelPeerReceiveDelAlertable, receive);
-// clang-format on
+bool inUdpChannelPeerError(InUdpChannelPeer* peer) {
+    PB_ASSERT(peer);
+    return peer->functions.error.asserted(peer->backend);
+}
+
+void inUdpChannelPeerErrorAddSignalable(InUdpChannelPeer* peer, PbSignalable* signalable) {
+    PB_ASSERT(peer);
+    peer->functions.error.add(peer->backend, signalable);
+}
+
+void inUdpChannelPeerErrorDelSignalable(InUdpChannelPeer* peer, PbSignalable* signalable) {
+    PB_ASSERT(peer);
+    peer->functions.error.del(peer->backend, signalable);
+}
+
+bool inUdpChannelPeerMapped(InUdpChannelPeer* peer) {
+    PB_ASSERT(peer);
+    return peer->functions.mapped.asserted(peer->backend);
+}
+
+void inUdpChannelPeerMappedAddSignalable(InUdpChannelPeer* peer, PbSignalable* signalable) {
+    PB_ASSERT(peer);
+    peer->functions.mapped.add(peer->backend, signalable);
+}
+
+void inUdpChannelPeerMappedDelSignalable(InUdpChannelPeer* peer, PbSignalable* signalable) {
+    PB_ASSERT(peer);
+    peer->functions.mapped.del(peer->backend, signalable);
+}
+
+void inUdpChannelPeerReceiveAddAlertable(InUdpChannelPeer* peer, PbAlertable* alertable) {
+    PB_ASSERT(peer);
+    peer->functions.receive.add(peer->backend, alertable);
+}
+
+void inUdpChannelPeerReceiveDelAlertable(InUdpChannelPeer* peer, PbAlertable* alertable) {
+    PB_ASSERT(peer);
+    peer->functions.receive.del(peer->backend, alertable);
+}
 
 PB_NEW(InUdpChannelPeer) inUdpChannelPeerCreate(
     PbObj* backend, InPeerHaltFunc haltFunc, InPeerTraceCompleteAnchorFunc traceCompleteAnchorFunc,

@@ -16,7 +16,6 @@ struct InUdpMcast : in::UdpTransport<InUdpMcast, InUdpMcastPeer, inUdpMcastPeerE
 };
 PB_DEFINE_CLASS(InUdpMcast, inUdpMcast, IN_UDP_MCAST);
 
-// clang-format off
 IN_DEFINE_GETTER(InUdpMcast, inUdpMcastStack, PB_NEW(InStack), stack);
 IN_DEFINE_GETTER(InUdpMcast, inUdpMcastFilter, PB_NEW(InFilter), filter);
 IN_DEFINE_GETTER(InUdpMcast, inUdpMcastHasFilter, bool, filter);
@@ -24,9 +23,30 @@ IN_DEFINE_GETTER(InUdpMcast, inUdpMcastPeer, PB_NEW(InUdpMcastPeer), peer);
 IN_DEFINE_GETTER(InUdpMcast, inUdpMcastInterface, PB_NEW(InNwInterface), interface);
 IN_DEFINE_GETTER(InUdpMcast, inUdpMcastAddress, PB_NEW(InUdpAddress), localAddress);
 IN_DEFINE_GETTER(InUdpMcast, inUdpMcastFlags, int64_t, flags);
-IN_FORWARD_SIGNAL(InUdpMcast, inUdpMcastError, inUdpMcastErrorAddSignalable, inUdpMcastErrorDelSignalable, inUdpMcastPeerError, inUdpMcastPeerErrorAddSignalable, inUdpMcastPeerErrorDelSignalable);
-IN_FORWARD_ALERT(InUdpMcast, inUdpMcastReceiveAddAlertable, inUdpMcastReceiveDelAlertable, inUdpMcastPeerReceiveAddAlertable, inUdpMcastPeerReceiveDelAlertable);
-// clang-format on
+bool inUdpMcastError(InUdpMcast* self) {
+    PB_ASSERT(self);
+    return inUdpMcastPeerError(self->peer);
+}
+
+void inUdpMcastErrorAddSignalable(InUdpMcast* self, PbSignalable* signalable) {
+    PB_ASSERT(self);
+    inUdpMcastPeerErrorAddSignalable(self->peer, signalable);
+}
+
+void inUdpMcastErrorDelSignalable(InUdpMcast* self, PbSignalable* signalable) {
+    PB_ASSERT(self);
+    inUdpMcastPeerErrorDelSignalable(self->peer, signalable);
+}
+
+void inUdpMcastReceiveAddAlertable(InUdpMcast* self, PbAlertable* alertable) {
+    PB_ASSERT(self);
+    inUdpMcastPeerReceiveAddAlertable(self->peer, alertable);
+}
+
+void inUdpMcastReceiveDelAlertable(InUdpMcast* self, PbAlertable* alertable) {
+    PB_ASSERT(self);
+    inUdpMcastPeerReceiveDelAlertable(self->peer, alertable);
+}
 
 InUdpMcast::~InUdpMcast() {
     if (!peer) {

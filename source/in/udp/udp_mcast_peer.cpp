@@ -20,10 +20,30 @@ struct InUdpMcastPeer : in::Peer<InUdpMcastPeer, in::UdpMcastFunctions> {
 };
 PB_DEFINE_CLASS(InUdpMcastPeer, inUdpMcastPeer, IN_UDP_MCAST_PEER);
 
-// clang-format off
-IN_DEFINE_PEER_SIGNAL(InUdpMcastPeer, inUdpMcastPeerError, inUdpMcastPeerErrorAddSignalable, inUdpMcastPeerErrorDelSignalable, error);
-IN_DEFINE_PEER_ALERT(InUdpMcastPeer, inUdpMcastPeerReceiveAddAlertable, inUdpMcastPeerReceiveDelAlertable, receive);
-// clang-format on
+bool inUdpMcastPeerError(InUdpMcastPeer* peer) {
+    PB_ASSERT(peer);
+    return peer->functions.error.asserted(peer->backend);
+}
+
+void inUdpMcastPeerErrorAddSignalable(InUdpMcastPeer* peer, PbSignalable* signalable) {
+    PB_ASSERT(peer);
+    peer->functions.error.add(peer->backend, signalable);
+}
+
+void inUdpMcastPeerErrorDelSignalable(InUdpMcastPeer* peer, PbSignalable* signalable) {
+    PB_ASSERT(peer);
+    peer->functions.error.del(peer->backend, signalable);
+}
+
+void inUdpMcastPeerReceiveAddAlertable(InUdpMcastPeer* peer, PbAlertable* alertable) {
+    PB_ASSERT(peer);
+    peer->functions.receive.add(peer->backend, alertable);
+}
+
+void inUdpMcastPeerReceiveDelAlertable(InUdpMcastPeer* peer, PbAlertable* alertable) {
+    PB_ASSERT(peer);
+    peer->functions.receive.del(peer->backend, alertable);
+}
 
 PB_NEW(InUdpMcastPeer) inUdpMcastPeerCreate(PbObj* backend, InPeerHaltFunc haltFunc,
                                             InPeerTraceCompleteAnchorFunc traceCompleteAnchorFunc,

@@ -10,7 +10,13 @@ struct InUdpOptions : pb::Object<InUdpOptions> {
 };
 PB_DEFINE_CLASS(InUdpOptions, inUdpOptions, IN_UDP_OPTIONS);
 
-PB_DEFINE_OPTIONAL(InUdpOptions, inUdpOptionsPortRange, inUdpOptionsSetPortRange, inUdpOptionsHasPortRange, inUdpOptionsDelPortRange, range);
+PB_DEFINE_OPTIONAL(
+    InUdpOptions,
+    inUdpOptionsPortRange,
+    inUdpOptionsSetPortRange,
+    inUdpOptionsHasPortRange,
+    inUdpOptionsDelPortRange,
+    range);
 
 PB_DEFINE_CREATE(InUdpOptions, inUdpOptionsCreate, inUdpOptionsCreateFrom);
 

@@ -6,7 +6,19 @@
 
 struct InUdpPortRange : pb::Object<InUdpPortRange>, in::PortRange {};
 PB_DEFINE_CLASS(InUdpPortRange, inUdpPortRange, IN_UDP_PORT_RANGE);
-// clang-format off
-IN_DEFINE_PORT_RANGE(InUdpPortRange, inUdpPortRangeCreate, inUdpPortRangeCreateFrom, inUdpPortRangeStore, inUdpPortRangeTryRestore, inUdpPortRangeSetFirstPort, inUdpPortRangeSetCount);
-IN_DEFINE_PORT_RANGE_PORTS(InUdpPortRange, inUdpPortRangeFirstPort, inUdpPortRangeSetFirstPort, inUdpPortRangeCount, inUdpPortRangeSetCount, IN_UDP_PORT_OK, "IN_UDP_PORT_OK( firstPort )");
-// clang-format on
+IN_DEFINE_PORT_RANGE(
+    InUdpPortRange,
+    inUdpPortRangeCreate,
+    inUdpPortRangeCreateFrom,
+    inUdpPortRangeStore,
+    inUdpPortRangeTryRestore,
+    inUdpPortRangeSetFirstPort,
+    inUdpPortRangeSetCount);
+IN_DEFINE_PORT_RANGE_PORTS(
+    InUdpPortRange,
+    inUdpPortRangeFirstPort,
+    inUdpPortRangeSetFirstPort,
+    inUdpPortRangeCount,
+    inUdpPortRangeSetCount,
+    IN_UDP_PORT_OK,
+    "IN_UDP_PORT_OK( firstPort )");

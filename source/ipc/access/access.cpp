@@ -18,11 +18,36 @@ struct IpcAccess : pb::Object<IpcAccess> {
 PB_DEFINE_CLASS(IpcAccess, ipcAccess, IPC_ACCESS);
 
 PB_DEFINE_OPTIONAL(IpcAccess, ipcAccessComment, ipcAccessSetComment, ipcAccessHasComment, ipcAccessDelComment, comment);
-PB_DEFINE_CHECKED_OPTIONAL(IpcAccess, ipcAccessHost, ipcAccessSetHost, ipcAccessHasHost, ipcAccessDelHost, host, inDnsIdnaDomainNameOk(host));
+PB_DEFINE_CHECKED_OPTIONAL(
+    IpcAccess,
+    ipcAccessHost,
+    ipcAccessSetHost,
+    ipcAccessHasHost,
+    ipcAccessDelHost,
+    host,
+    inDnsIdnaDomainNameOk(host));
 PB_DEFINE_OPTIONAL(IpcAccess, ipcAccessAddress, ipcAccessSetAddress, ipcAccessHasAddress, ipcAccessDelAddress, address);
-PB_DEFINE_OPTIONAL(IpcAccess, ipcAccessServerCertificate, ipcAccessSetServerCertificate, ipcAccessHasServerCertificate, ipcAccessDelServerCertificate, serverCertificate);
-PB_DEFINE_OPTIONAL(IpcAccess, ipcAccessClientCertificate, ipcAccessSetClientCertificate, ipcAccessHasClientCertificate, ipcAccessDelClientCertificate, clientCertificate);
-PB_DEFINE_OPTIONAL(IpcAccess, ipcAccessClientPrivateKey, ipcAccessSetClientPrivateKey, ipcAccessHasClientPrivateKey, ipcAccessDelClientPrivateKey, clientPrivateKey);
+PB_DEFINE_OPTIONAL(
+    IpcAccess,
+    ipcAccessServerCertificate,
+    ipcAccessSetServerCertificate,
+    ipcAccessHasServerCertificate,
+    ipcAccessDelServerCertificate,
+    serverCertificate);
+PB_DEFINE_OPTIONAL(
+    IpcAccess,
+    ipcAccessClientCertificate,
+    ipcAccessSetClientCertificate,
+    ipcAccessHasClientCertificate,
+    ipcAccessDelClientCertificate,
+    clientCertificate);
+PB_DEFINE_OPTIONAL(
+    IpcAccess,
+    ipcAccessClientPrivateKey,
+    ipcAccessSetClientPrivateKey,
+    ipcAccessHasClientPrivateKey,
+    ipcAccessDelClientPrivateKey,
+    clientPrivateKey);
 
 PB_DEFINE_CREATE(IpcAccess, ipcAccessCreate, ipcAccessCreateFrom);
 

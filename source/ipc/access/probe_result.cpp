@@ -11,10 +11,34 @@ struct IpcAccessProbeResult : pb::Object<IpcAccessProbeResult> {
 };
 PB_DEFINE_CLASS(IpcAccessProbeResult, ipcAccessProbeResult, IPC_ACCESS_PROBE_RESULT);
 
-PB_DEFINE_OPTIONAL(IpcAccessProbeResult, ipcAccessProbeResultClientOptions, ipcAccessProbeResultSetClientOptions, ipcAccessProbeResultHasClientOptions, ipcAccessProbeResultDelClientOptions, clientOptions);
-PB_DEFINE_OPTIONAL(IpcAccessProbeResult, ipcAccessProbeResultInOptions, ipcAccessProbeResultSetInOptions, ipcAccessProbeResultHasInOptions, ipcAccessProbeResultDelInOptions, inOptions);
-PB_DEFINE_OPTIONAL(IpcAccessProbeResult, ipcAccessProbeResultInsStackOptions, ipcAccessProbeResultSetInsStackOptions, ipcAccessProbeResultHasInsStackOptions, ipcAccessProbeResultDelInsStackOptions, insStackOptions);
-PB_DEFINE_OPTIONAL(IpcAccessProbeResult, ipcAccessProbeResultCryX509StackOptions, ipcAccessProbeResultSetCryX509StackOptions, ipcAccessProbeResultHasCryX509StackOptions, ipcAccessProbeResultDelCryX509StackOptions, cryX509StackOptions);
+PB_DEFINE_OPTIONAL(
+    IpcAccessProbeResult,
+    ipcAccessProbeResultClientOptions,
+    ipcAccessProbeResultSetClientOptions,
+    ipcAccessProbeResultHasClientOptions,
+    ipcAccessProbeResultDelClientOptions,
+    clientOptions);
+PB_DEFINE_OPTIONAL(
+    IpcAccessProbeResult,
+    ipcAccessProbeResultInOptions,
+    ipcAccessProbeResultSetInOptions,
+    ipcAccessProbeResultHasInOptions,
+    ipcAccessProbeResultDelInOptions,
+    inOptions);
+PB_DEFINE_OPTIONAL(
+    IpcAccessProbeResult,
+    ipcAccessProbeResultInsStackOptions,
+    ipcAccessProbeResultSetInsStackOptions,
+    ipcAccessProbeResultHasInsStackOptions,
+    ipcAccessProbeResultDelInsStackOptions,
+    insStackOptions);
+PB_DEFINE_OPTIONAL(
+    IpcAccessProbeResult,
+    ipcAccessProbeResultCryX509StackOptions,
+    ipcAccessProbeResultSetCryX509StackOptions,
+    ipcAccessProbeResultHasCryX509StackOptions,
+    ipcAccessProbeResultDelCryX509StackOptions,
+    cryX509StackOptions);
 
 PB_DEFINE_CREATE(IpcAccessProbeResult, ipcAccessProbeResultCreate, ipcAccessProbeResultCreateFrom);
 

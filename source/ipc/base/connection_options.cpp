@@ -32,6 +32,16 @@ constexpr ObjectName objectNames[] = {
 
 }  // namespace
 
+const ConnectionOptions& readable(const ConnectionOptions* options) {
+    PB_ASSERT(options);
+    return *options;
+}
+
+int64_t checkedPort(int64_t port) {
+    PB_ASSERT_AS(IN_TCP_PORT_OK(port), "IN_TCP_PORT_OK( port )");
+    return port;
+}
+
 int64_t ConnectionOptions::compareStacks(const ConnectionOptions& other) const {
     return pb::compareBy(*this, other, &Options::transport, &Options::inStack, &Options::inStackName,
                          &Options::insStack, &Options::insStackName, &Options::inQosStack, &Options::inQosStackName,

@@ -34,6 +34,11 @@ struct ConnectionOptions {
     void restore(PbStore* store);
 };
 
+/// The options that an accessor reads; aborts without them.
+const ConnectionOptions& readable(const ConnectionOptions* options);
+/// A port that a setter chooses; aborts outside 1 to 65535.
+int64_t checkedPort(int64_t port);
+
 const ConnectionOptions& connectionOptions(IpcClientOptions* options);
 const ConnectionOptions& connectionOptions(IpcServerOptions* options);
 

@@ -24,31 +24,103 @@ struct IpcClientOptions : pb::Object<IpcClientOptions>, ipc::ConnectionOptions {
 };
 PB_DEFINE_CLASS(IpcClientOptions, ipcClientOptions, IPC_CLIENT_OPTIONS);
 
-PB_DEFINE_CHECKED_OPTIONAL(IpcClientOptions, ipcClientOptionsHost, ipcClientOptionsSetHost, ipcClientOptionsHasHost, ipcClientOptionsDelHost, host, hostOk(host));
-PB_DEFINE_CHECKED_SETTING(IpcClientOptions, ipcClientOptionsTransport, ipcClientOptionsTransportDefault, ipcClientOptionsSetTransport, ipcClientOptionsSetTransportDefault, transport, transport, IPC_TRANSPORT_OK( transport ));
-PB_DEFINE_OPTIONAL(IpcClientOptions, ipcClientOptionsInStack, ipcClientOptionsSetInStack, ipcClientOptionsHasInStack, ipcClientOptionsDelInStack, inStack);
-PB_DEFINE_CHECKED_OPTIONAL(IpcClientOptions, ipcClientOptionsInStackName, ipcClientOptionsSetInStackName, ipcClientOptionsHasInStackName, ipcClientOptionsDelInStackName, inStackName, csObjectRecordNameOk( inStackName ));
-PB_DEFINE_OPTIONAL(IpcClientOptions, ipcClientOptionsInsStack, ipcClientOptionsSetInsStack, ipcClientOptionsHasInsStack, ipcClientOptionsDelInsStack, insStack);
-PB_DEFINE_CHECKED_OPTIONAL(IpcClientOptions, ipcClientOptionsInsStackName, ipcClientOptionsSetInsStackName, ipcClientOptionsHasInsStackName, ipcClientOptionsDelInsStackName, insStackName, csObjectRecordNameOk( insStackName ));
-PB_DEFINE_OPTIONAL(IpcClientOptions, ipcClientOptionsInQosStack, ipcClientOptionsSetInQosStack, ipcClientOptionsHasInQosStack, ipcClientOptionsDelInQosStack, inQosStack);
-PB_DEFINE_CHECKED_OPTIONAL(IpcClientOptions, ipcClientOptionsInQosStackName, ipcClientOptionsSetInQosStackName, ipcClientOptionsHasInQosStackName, ipcClientOptionsDelInQosStackName, inQosStackName, csObjectRecordNameOk( inQosStackName ));
-PB_DEFINE_OPTIONAL(IpcClientOptions, ipcClientOptionsInFilter, ipcClientOptionsSetInFilter, ipcClientOptionsHasInFilter, ipcClientOptionsDelInFilter, inFilter);
-PB_DEFINE_CHECKED_OPTIONAL(IpcClientOptions, ipcClientOptionsInFilterName, ipcClientOptionsSetInFilterName, ipcClientOptionsHasInFilterName, ipcClientOptionsDelInFilterName, inFilterName, csObjectRecordNameOk( inFilterName ));
-PB_DEFINE_CHECKED_SETTING(IpcClientOptions, ipcClientOptionsMaxFrameSize, ipcClientOptionsMaxFrameSizeDefault, ipcClientOptionsSetMaxFrameSize, ipcClientOptionsSetMaxFrameSizeDefault, maxFrameSize, maxFrameSize, maxFrameSize >= 0);
+PB_DEFINE_CHECKED_OPTIONAL(
+    IpcClientOptions,
+    ipcClientOptionsHost,
+    ipcClientOptionsSetHost,
+    ipcClientOptionsHasHost,
+    ipcClientOptionsDelHost,
+    host,
+    hostOk(host));
+PB_DEFINE_CHECKED_SETTING(
+    IpcClientOptions,
+    ipcClientOptionsTransport,
+    ipcClientOptionsTransportDefault,
+    ipcClientOptionsSetTransport,
+    ipcClientOptionsSetTransportDefault,
+    transport,
+    transport,
+    IPC_TRANSPORT_OK( transport ));
+PB_DEFINE_OPTIONAL(
+    IpcClientOptions,
+    ipcClientOptionsInStack,
+    ipcClientOptionsSetInStack,
+    ipcClientOptionsHasInStack,
+    ipcClientOptionsDelInStack,
+    inStack);
+PB_DEFINE_CHECKED_OPTIONAL(
+    IpcClientOptions,
+    ipcClientOptionsInStackName,
+    ipcClientOptionsSetInStackName,
+    ipcClientOptionsHasInStackName,
+    ipcClientOptionsDelInStackName,
+    inStackName,
+    csObjectRecordNameOk( inStackName ));
+PB_DEFINE_OPTIONAL(
+    IpcClientOptions,
+    ipcClientOptionsInsStack,
+    ipcClientOptionsSetInsStack,
+    ipcClientOptionsHasInsStack,
+    ipcClientOptionsDelInsStack,
+    insStack);
+PB_DEFINE_CHECKED_OPTIONAL(
+    IpcClientOptions,
+    ipcClientOptionsInsStackName,
+    ipcClientOptionsSetInsStackName,
+    ipcClientOptionsHasInsStackName,
+    ipcClientOptionsDelInsStackName,
+    insStackName,
+    csObjectRecordNameOk( insStackName ));
+PB_DEFINE_OPTIONAL(
+    IpcClientOptions,
+    ipcClientOptionsInQosStack,
+    ipcClientOptionsSetInQosStack,
+    ipcClientOptionsHasInQosStack,
+    ipcClientOptionsDelInQosStack,
+    inQosStack);
+PB_DEFINE_CHECKED_OPTIONAL(
+    IpcClientOptions,
+    ipcClientOptionsInQosStackName,
+    ipcClientOptionsSetInQosStackName,
+    ipcClientOptionsHasInQosStackName,
+    ipcClientOptionsDelInQosStackName,
+    inQosStackName,
+    csObjectRecordNameOk( inQosStackName ));
+PB_DEFINE_OPTIONAL(
+    IpcClientOptions,
+    ipcClientOptionsInFilter,
+    ipcClientOptionsSetInFilter,
+    ipcClientOptionsHasInFilter,
+    ipcClientOptionsDelInFilter,
+    inFilter);
+PB_DEFINE_CHECKED_OPTIONAL(
+    IpcClientOptions,
+    ipcClientOptionsInFilterName,
+    ipcClientOptionsSetInFilterName,
+    ipcClientOptionsHasInFilterName,
+    ipcClientOptionsDelInFilterName,
+    inFilterName,
+    csObjectRecordNameOk( inFilterName ));
+PB_DEFINE_CHECKED_SETTING(
+    IpcClientOptions,
+    ipcClientOptionsMaxFrameSize,
+    ipcClientOptionsMaxFrameSizeDefault,
+    ipcClientOptionsSetMaxFrameSize,
+    ipcClientOptionsSetMaxFrameSizeDefault,
+    maxFrameSize,
+    maxFrameSize,
+    maxFrameSize >= 0);
 
 int64_t ipcClientOptionsPort(IpcClientOptions* options) {
-    PB_ASSERT(options);
-    return options->port();
+    return ipc::readable(options).port();
 }
 
 bool ipcClientOptionsPortDefault(IpcClientOptions* options) {
-    PB_ASSERT(options);
-    return !options->chosenPort;
+    return !ipc::readable(options).chosenPort;
 }
 
 void ipcClientOptionsSetPort(IpcClientOptions** options, int64_t port) {
-    PB_ASSERT_AS(IN_TCP_PORT_OK(port), "IN_TCP_PORT_OK( port )");
-    pb::unshare(options).chosenPort = port;
+    pb::unshare(options).chosenPort = ipc::checkedPort(port);
 }
 
 void ipcClientOptionsSetPortDefault(IpcClientOptions** options) {

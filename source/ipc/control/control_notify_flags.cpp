@@ -22,4 +22,8 @@ int64_t ipcControlNotifyFlagsNormalize(int64_t flags) {
                     IPC_CONTROL_NOTIFY_FLAG_STATE_FULL | IPC_CONTROL_NOTIFY_FLAG_TERMINATE);
 }
 
-PB_DEFINE_NAMES(ipcControlNotifyFlagsFromString, ipcControlNotifyFlagsToString, ipcControlNotifyFlagsNormalize, flagTable);
+PB_DEFINE_NAMES(
+    ipcControlNotifyFlagsFromString,
+    ipcControlNotifyFlagsToString,
+    ipcControlNotifyFlagsNormalize,
+    flagTable);

@@ -23,4 +23,8 @@ int64_t ipcControllableFeaturesNormalize(int64_t features) {
                        IPC_CONTROLLABLE_FEATURE_TERMINATE | IPC_CONTROLLABLE_FEATURE_REQUEST);
 }
 
-PB_DEFINE_NAMES(ipcControllableFeaturesFromString, ipcControllableFeaturesToString, ipcControllableFeaturesNormalize, featureTable);
+PB_DEFINE_NAMES(
+    ipcControllableFeaturesFromString,
+    ipcControllableFeaturesToString,
+    ipcControllableFeaturesNormalize,
+    featureTable);

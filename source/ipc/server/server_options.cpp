@@ -16,31 +16,102 @@ struct IpcServerOptions : pb::Object<IpcServerOptions>, ipc::ConnectionOptions {
 };
 PB_DEFINE_CLASS(IpcServerOptions, ipcServerOptions, IPC_SERVER_OPTIONS);
 
-PB_DEFINE_OPTIONAL(IpcServerOptions, ipcServerOptionsIdentifier, ipcServerOptionsSetIdentifier, ipcServerOptionsHasIdentifier, ipcServerOptionsDelIdentifier, identifier);
-PB_DEFINE_CHECKED_SETTING(IpcServerOptions, ipcServerOptionsTransport, ipcServerOptionsTransportDefault, ipcServerOptionsSetTransport, ipcServerOptionsSetTransportDefault, transport, transport, IPC_TRANSPORT_OK( transport ));
-PB_DEFINE_OPTIONAL(IpcServerOptions, ipcServerOptionsInStack, ipcServerOptionsSetInStack, ipcServerOptionsHasInStack, ipcServerOptionsDelInStack, inStack);
-PB_DEFINE_CHECKED_OPTIONAL(IpcServerOptions, ipcServerOptionsInStackName, ipcServerOptionsSetInStackName, ipcServerOptionsHasInStackName, ipcServerOptionsDelInStackName, inStackName, csObjectRecordNameOk( inStackName ));
-PB_DEFINE_OPTIONAL(IpcServerOptions, ipcServerOptionsInsStack, ipcServerOptionsSetInsStack, ipcServerOptionsHasInsStack, ipcServerOptionsDelInsStack, insStack);
-PB_DEFINE_CHECKED_OPTIONAL(IpcServerOptions, ipcServerOptionsInsStackName, ipcServerOptionsSetInsStackName, ipcServerOptionsHasInsStackName, ipcServerOptionsDelInsStackName, insStackName, csObjectRecordNameOk( insStackName ));
-PB_DEFINE_OPTIONAL(IpcServerOptions, ipcServerOptionsInQosStack, ipcServerOptionsSetInQosStack, ipcServerOptionsHasInQosStack, ipcServerOptionsDelInQosStack, inQosStack);
-PB_DEFINE_CHECKED_OPTIONAL(IpcServerOptions, ipcServerOptionsInQosStackName, ipcServerOptionsSetInQosStackName, ipcServerOptionsHasInQosStackName, ipcServerOptionsDelInQosStackName, inQosStackName, csObjectRecordNameOk( inQosStackName ));
-PB_DEFINE_OPTIONAL(IpcServerOptions, ipcServerOptionsInFilter, ipcServerOptionsSetInFilter, ipcServerOptionsHasInFilter, ipcServerOptionsDelInFilter, inFilter);
-PB_DEFINE_CHECKED_OPTIONAL(IpcServerOptions, ipcServerOptionsInFilterName, ipcServerOptionsSetInFilterName, ipcServerOptionsHasInFilterName, ipcServerOptionsDelInFilterName, inFilterName, csObjectRecordNameOk( inFilterName ));
-PB_DEFINE_CHECKED_SETTING(IpcServerOptions, ipcServerOptionsMaxFrameSize, ipcServerOptionsMaxFrameSizeDefault, ipcServerOptionsSetMaxFrameSize, ipcServerOptionsSetMaxFrameSizeDefault, maxFrameSize, maxFrameSize, maxFrameSize >= 0);
+PB_DEFINE_OPTIONAL(
+    IpcServerOptions,
+    ipcServerOptionsIdentifier,
+    ipcServerOptionsSetIdentifier,
+    ipcServerOptionsHasIdentifier,
+    ipcServerOptionsDelIdentifier,
+    identifier);
+PB_DEFINE_CHECKED_SETTING(
+    IpcServerOptions,
+    ipcServerOptionsTransport,
+    ipcServerOptionsTransportDefault,
+    ipcServerOptionsSetTransport,
+    ipcServerOptionsSetTransportDefault,
+    transport,
+    transport,
+    IPC_TRANSPORT_OK( transport ));
+PB_DEFINE_OPTIONAL(
+    IpcServerOptions,
+    ipcServerOptionsInStack,
+    ipcServerOptionsSetInStack,
+    ipcServerOptionsHasInStack,
+    ipcServerOptionsDelInStack,
+    inStack);
+PB_DEFINE_CHECKED_OPTIONAL(
+    IpcServerOptions,
+    ipcServerOptionsInStackName,
+    ipcServerOptionsSetInStackName,
+    ipcServerOptionsHasInStackName,
+    ipcServerOptionsDelInStackName,
+    inStackName,
+    csObjectRecordNameOk( inStackName ));
+PB_DEFINE_OPTIONAL(
+    IpcServerOptions,
+    ipcServerOptionsInsStack,
+    ipcServerOptionsSetInsStack,
+    ipcServerOptionsHasInsStack,
+    ipcServerOptionsDelInsStack,
+    insStack);
+PB_DEFINE_CHECKED_OPTIONAL(
+    IpcServerOptions,
+    ipcServerOptionsInsStackName,
+    ipcServerOptionsSetInsStackName,
+    ipcServerOptionsHasInsStackName,
+    ipcServerOptionsDelInsStackName,
+    insStackName,
+    csObjectRecordNameOk( insStackName ));
+PB_DEFINE_OPTIONAL(
+    IpcServerOptions,
+    ipcServerOptionsInQosStack,
+    ipcServerOptionsSetInQosStack,
+    ipcServerOptionsHasInQosStack,
+    ipcServerOptionsDelInQosStack,
+    inQosStack);
+PB_DEFINE_CHECKED_OPTIONAL(
+    IpcServerOptions,
+    ipcServerOptionsInQosStackName,
+    ipcServerOptionsSetInQosStackName,
+    ipcServerOptionsHasInQosStackName,
+    ipcServerOptionsDelInQosStackName,
+    inQosStackName,
+    csObjectRecordNameOk( inQosStackName ));
+PB_DEFINE_OPTIONAL(
+    IpcServerOptions,
+    ipcServerOptionsInFilter,
+    ipcServerOptionsSetInFilter,
+    ipcServerOptionsHasInFilter,
+    ipcServerOptionsDelInFilter,
+    inFilter);
+PB_DEFINE_CHECKED_OPTIONAL(
+    IpcServerOptions,
+    ipcServerOptionsInFilterName,
+    ipcServerOptionsSetInFilterName,
+    ipcServerOptionsHasInFilterName,
+    ipcServerOptionsDelInFilterName,
+    inFilterName,
+    csObjectRecordNameOk( inFilterName ));
+PB_DEFINE_CHECKED_SETTING(
+    IpcServerOptions,
+    ipcServerOptionsMaxFrameSize,
+    ipcServerOptionsMaxFrameSizeDefault,
+    ipcServerOptionsSetMaxFrameSize,
+    ipcServerOptionsSetMaxFrameSizeDefault,
+    maxFrameSize,
+    maxFrameSize,
+    maxFrameSize >= 0);
 
 int64_t ipcServerOptionsPort(IpcServerOptions* options) {
-    PB_ASSERT(options);
-    return options->port();
+    return ipc::readable(options).port();
 }
 
 bool ipcServerOptionsPortDefault(IpcServerOptions* options) {
-    PB_ASSERT(options);
-    return !options->chosenPort;
+    return !ipc::readable(options).chosenPort;
 }
 
 void ipcServerOptionsSetPort(IpcServerOptions** options, int64_t port) {
-    PB_ASSERT_AS(IN_TCP_PORT_OK(port), "IN_TCP_PORT_OK( port )");
-    pb::unshare(options).chosenPort = port;
+    pb::unshare(options).chosenPort = ipc::checkedPort(port);
 }
 
 void ipcServerOptionsSetPortDefault(IpcServerOptions** options) {

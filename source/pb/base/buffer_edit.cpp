@@ -104,48 +104,357 @@ void delTrailing(PbBuffer** buf, uint64_t bitCount) {
 
 }  // namespace
 
-/// Defines Write, Insert, Prepend and Append of a source, which is an expression over the parameters that follow it.
-/// `idx` names the index of Write and Insert, and `UNIT` converts it to bits.
-#define DEFINE_EDITS(writeName, insertName, prependName, appendName, idx, UNIT, source, ...) \
-    void writeName(PbBuffer** buf, int64_t idx, __VA_ARGS__) {                               \
-        overwrite(buf, UNIT(idx), source);                                                   \
-    }                                                                                        \
-    void insertName(PbBuffer** buf, int64_t idx, __VA_ARGS__) {                              \
-        insert(buf, UNIT(idx), source);                                                      \
-    }                                                                                        \
-    void prependName(PbBuffer** buf, __VA_ARGS__) {                                          \
-        insert(buf, 0, source);                                                              \
-    }                                                                                        \
-    void appendName(PbBuffer** buf, __VA_ARGS__) {                                           \
-        insert(buf, current(buf).bitLength(), source);                                       \
-    }                                                                                        \
-    static_assert(true, "wants a semicolon")
+void pbBufferWrite(PbBuffer** buf, int64_t byteIdx, PbBuffer* src) {
+    overwrite(buf, PB_BYTES(byteIdx), whole(src));
+}
 
-// clang-format off
-DEFINE_EDITS(pbBufferWrite, pbBufferInsert, pbBufferPrepend, pbBufferAppend, byteIdx, PB_BYTES, whole(src), PbBuffer* src);
-DEFINE_EDITS(pbBufferWriteBits, pbBufferInsertBits, pbBufferPrependBits, pbBufferAppendBits, byteIdx, PB_BYTES, integer(value, bitCount), int64_t value, int64_t bitCount);
-DEFINE_EDITS(pbBufferWriteByte, pbBufferInsertByte, pbBufferPrependByte, pbBufferAppendByte, byteIdx, PB_BYTES, integer(byte, 8), int64_t byte);
-DEFINE_EDITS(pbBufferWriteByteRun, pbBufferInsertByteRun, pbBufferPrependByteRun, pbBufferAppendByteRun, byteIdx, PB_BYTES, byteRun(byte, byteCount), int64_t byte, int64_t byteCount);
-DEFINE_EDITS(pbBufferWriteBytes, pbBufferInsertBytes, pbBufferPrependBytes, pbBufferAppendBytes, byteIdx, PB_BYTES, memory(bytes, byteCount), const void* bytes, int64_t byteCount);
-DEFINE_EDITS(pbBufferWriteLeading, pbBufferInsertLeading, pbBufferPrependLeading, pbBufferAppendLeading, byteIdx, PB_BYTES, inner(src, 0, PB_BYTES(byteCount)), PbBuffer* src, int64_t byteCount);
-DEFINE_EDITS(pbBufferWriteTrailing, pbBufferInsertTrailing, pbBufferPrependTrailing, pbBufferAppendTrailing, byteIdx, PB_BYTES, trailing(src, PB_BYTES(byteCount)), PbBuffer* src, int64_t byteCount);
-DEFINE_EDITS(pbBufferWriteInner, pbBufferInsertInner, pbBufferPrependInner, pbBufferAppendInner, byteIdx, PB_BYTES, inner(src, PB_BYTES(byteOffset), PB_BYTES(byteCount)), PbBuffer* src, int64_t byteOffset, int64_t byteCount);
-DEFINE_EDITS(pbBufferWriteOuter, pbBufferInsertOuter, pbBufferPrependOuter, pbBufferAppendOuter, byteIdx, PB_BYTES, outer(src, PB_BYTES(byteOffset), PB_BYTES(byteCount)), PbBuffer* src, int64_t byteOffset, int64_t byteCount);
-DEFINE_EDITS(pbBufferWriteZero, pbBufferInsertZero, pbBufferPrependZero, pbBufferAppendZero, byteIdx, PB_BYTES, zeros(PB_BYTES(byteCount)), int64_t byteCount);
-DEFINE_EDITS(pbBufferWriteOne, pbBufferInsertOne, pbBufferPrependOne, pbBufferAppendOne, byteIdx, PB_BYTES, ones(PB_BYTES(byteCount)), int64_t byteCount);
+void pbBufferInsert(PbBuffer** buf, int64_t byteIdx, PbBuffer* src) {
+    insert(buf, PB_BYTES(byteIdx), whole(src));
+}
 
-DEFINE_EDITS(pbBufferBitWrite, pbBufferBitInsert, pbBufferBitPrepend, pbBufferBitAppend, bitIdx, PB_BITS, whole(src), PbBuffer* src);
-DEFINE_EDITS(pbBufferBitWriteBits, pbBufferBitInsertBits, pbBufferBitPrependBits, pbBufferBitAppendBits, bitIdx, PB_BITS, integer(value, bitCount), int64_t value, int64_t bitCount);
-DEFINE_EDITS(pbBufferBitWriteByte, pbBufferBitInsertByte, pbBufferBitPrependByte, pbBufferBitAppendByte, bitIdx, PB_BITS, integer(byte, 8), int64_t byte);
-DEFINE_EDITS(pbBufferBitWriteByteRun, pbBufferBitInsertByteRun, pbBufferBitPrependByteRun, pbBufferBitAppendByteRun, bitIdx, PB_BITS, byteRun(byte, byteCount), int64_t byte, int64_t byteCount);
-DEFINE_EDITS(pbBufferBitWriteBytes, pbBufferBitInsertBytes, pbBufferBitPrependBytes, pbBufferBitAppendBytes, bitIdx, PB_BITS, memory(bytes, byteCount), const void* bytes, int64_t byteCount);
-DEFINE_EDITS(pbBufferBitWriteLeading, pbBufferBitInsertLeading, pbBufferBitPrependLeading, pbBufferBitAppendLeading, bitIdx, PB_BITS, inner(src, 0, PB_BITS(bitCount)), PbBuffer* src, int64_t bitCount);
-DEFINE_EDITS(pbBufferBitWriteTrailing, pbBufferBitInsertTrailing, pbBufferBitPrependTrailing, pbBufferBitAppendTrailing, bitIdx, PB_BITS, trailing(src, PB_BITS(bitCount)), PbBuffer* src, int64_t bitCount);
-DEFINE_EDITS(pbBufferBitWriteInner, pbBufferBitInsertInner, pbBufferBitPrependInner, pbBufferBitAppendInner, bitIdx, PB_BITS, inner(src, PB_BITS(bitOffset), PB_BITS(bitCount)), PbBuffer* src, int64_t bitOffset, int64_t bitCount);
-DEFINE_EDITS(pbBufferBitWriteOuter, pbBufferBitInsertOuter, pbBufferBitPrependOuter, pbBufferBitAppendOuter, bitIdx, PB_BITS, outer(src, PB_BITS(bitOffset), PB_BITS(bitCount)), PbBuffer* src, int64_t bitOffset, int64_t bitCount);
-DEFINE_EDITS(pbBufferBitWriteZero, pbBufferBitInsertZero, pbBufferBitPrependZero, pbBufferBitAppendZero, bitIdx, PB_BITS, zeros(PB_BITS(bitCount)), int64_t bitCount);
-DEFINE_EDITS(pbBufferBitWriteOne, pbBufferBitInsertOne, pbBufferBitPrependOne, pbBufferBitAppendOne, bitIdx, PB_BITS, ones(PB_BITS(bitCount)), int64_t bitCount);
-// clang-format on
+void pbBufferPrepend(PbBuffer** buf, PbBuffer* src) {
+    insert(buf, 0, whole(src));
+}
+
+void pbBufferAppend(PbBuffer** buf, PbBuffer* src) {
+    insert(buf, current(buf).bitLength(), whole(src));
+}
+
+void pbBufferWriteBits(PbBuffer** buf, int64_t byteIdx, int64_t value, int64_t bitCount) {
+    overwrite(buf, PB_BYTES(byteIdx), integer(value, bitCount));
+}
+
+void pbBufferInsertBits(PbBuffer** buf, int64_t byteIdx, int64_t value, int64_t bitCount) {
+    insert(buf, PB_BYTES(byteIdx), integer(value, bitCount));
+}
+
+void pbBufferPrependBits(PbBuffer** buf, int64_t value, int64_t bitCount) {
+    insert(buf, 0, integer(value, bitCount));
+}
+
+void pbBufferAppendBits(PbBuffer** buf, int64_t value, int64_t bitCount) {
+    insert(buf, current(buf).bitLength(), integer(value, bitCount));
+}
+
+void pbBufferWriteByte(PbBuffer** buf, int64_t byteIdx, int64_t byte) {
+    overwrite(buf, PB_BYTES(byteIdx), integer(byte, 8));
+}
+
+void pbBufferInsertByte(PbBuffer** buf, int64_t byteIdx, int64_t byte) {
+    insert(buf, PB_BYTES(byteIdx), integer(byte, 8));
+}
+
+void pbBufferPrependByte(PbBuffer** buf, int64_t byte) {
+    insert(buf, 0, integer(byte, 8));
+}
+
+void pbBufferAppendByte(PbBuffer** buf, int64_t byte) {
+    insert(buf, current(buf).bitLength(), integer(byte, 8));
+}
+
+void pbBufferWriteByteRun(PbBuffer** buf, int64_t byteIdx, int64_t byte, int64_t byteCount) {
+    overwrite(buf, PB_BYTES(byteIdx), byteRun(byte, byteCount));
+}
+
+void pbBufferInsertByteRun(PbBuffer** buf, int64_t byteIdx, int64_t byte, int64_t byteCount) {
+    insert(buf, PB_BYTES(byteIdx), byteRun(byte, byteCount));
+}
+
+void pbBufferPrependByteRun(PbBuffer** buf, int64_t byte, int64_t byteCount) {
+    insert(buf, 0, byteRun(byte, byteCount));
+}
+
+void pbBufferAppendByteRun(PbBuffer** buf, int64_t byte, int64_t byteCount) {
+    insert(buf, current(buf).bitLength(), byteRun(byte, byteCount));
+}
+
+void pbBufferWriteBytes(PbBuffer** buf, int64_t byteIdx, const void* bytes, int64_t byteCount) {
+    overwrite(buf, PB_BYTES(byteIdx), memory(bytes, byteCount));
+}
+
+void pbBufferInsertBytes(PbBuffer** buf, int64_t byteIdx, const void* bytes, int64_t byteCount) {
+    insert(buf, PB_BYTES(byteIdx), memory(bytes, byteCount));
+}
+
+void pbBufferPrependBytes(PbBuffer** buf, const void* bytes, int64_t byteCount) {
+    insert(buf, 0, memory(bytes, byteCount));
+}
+
+void pbBufferAppendBytes(PbBuffer** buf, const void* bytes, int64_t byteCount) {
+    insert(buf, current(buf).bitLength(), memory(bytes, byteCount));
+}
+
+void pbBufferWriteLeading(PbBuffer** buf, int64_t byteIdx, PbBuffer* src, int64_t byteCount) {
+    overwrite(buf, PB_BYTES(byteIdx), inner(src, 0, PB_BYTES(byteCount)));
+}
+
+void pbBufferInsertLeading(PbBuffer** buf, int64_t byteIdx, PbBuffer* src, int64_t byteCount) {
+    insert(buf, PB_BYTES(byteIdx), inner(src, 0, PB_BYTES(byteCount)));
+}
+
+void pbBufferPrependLeading(PbBuffer** buf, PbBuffer* src, int64_t byteCount) {
+    insert(buf, 0, inner(src, 0, PB_BYTES(byteCount)));
+}
+
+void pbBufferAppendLeading(PbBuffer** buf, PbBuffer* src, int64_t byteCount) {
+    insert(buf, current(buf).bitLength(), inner(src, 0, PB_BYTES(byteCount)));
+}
+
+void pbBufferWriteTrailing(PbBuffer** buf, int64_t byteIdx, PbBuffer* src, int64_t byteCount) {
+    overwrite(buf, PB_BYTES(byteIdx), trailing(src, PB_BYTES(byteCount)));
+}
+
+void pbBufferInsertTrailing(PbBuffer** buf, int64_t byteIdx, PbBuffer* src, int64_t byteCount) {
+    insert(buf, PB_BYTES(byteIdx), trailing(src, PB_BYTES(byteCount)));
+}
+
+void pbBufferPrependTrailing(PbBuffer** buf, PbBuffer* src, int64_t byteCount) {
+    insert(buf, 0, trailing(src, PB_BYTES(byteCount)));
+}
+
+void pbBufferAppendTrailing(PbBuffer** buf, PbBuffer* src, int64_t byteCount) {
+    insert(buf, current(buf).bitLength(), trailing(src, PB_BYTES(byteCount)));
+}
+
+void pbBufferWriteInner(PbBuffer** buf, int64_t byteIdx, PbBuffer* src, int64_t byteOffset, int64_t byteCount) {
+    overwrite(buf, PB_BYTES(byteIdx), inner(src, PB_BYTES(byteOffset), PB_BYTES(byteCount)));
+}
+
+void pbBufferInsertInner(PbBuffer** buf, int64_t byteIdx, PbBuffer* src, int64_t byteOffset, int64_t byteCount) {
+    insert(buf, PB_BYTES(byteIdx), inner(src, PB_BYTES(byteOffset), PB_BYTES(byteCount)));
+}
+
+void pbBufferPrependInner(PbBuffer** buf, PbBuffer* src, int64_t byteOffset, int64_t byteCount) {
+    insert(buf, 0, inner(src, PB_BYTES(byteOffset), PB_BYTES(byteCount)));
+}
+
+void pbBufferAppendInner(PbBuffer** buf, PbBuffer* src, int64_t byteOffset, int64_t byteCount) {
+    insert(buf, current(buf).bitLength(), inner(src, PB_BYTES(byteOffset), PB_BYTES(byteCount)));
+}
+
+void pbBufferWriteOuter(PbBuffer** buf, int64_t byteIdx, PbBuffer* src, int64_t byteOffset, int64_t byteCount) {
+    overwrite(buf, PB_BYTES(byteIdx), outer(src, PB_BYTES(byteOffset), PB_BYTES(byteCount)));
+}
+
+void pbBufferInsertOuter(PbBuffer** buf, int64_t byteIdx, PbBuffer* src, int64_t byteOffset, int64_t byteCount) {
+    insert(buf, PB_BYTES(byteIdx), outer(src, PB_BYTES(byteOffset), PB_BYTES(byteCount)));
+}
+
+void pbBufferPrependOuter(PbBuffer** buf, PbBuffer* src, int64_t byteOffset, int64_t byteCount) {
+    insert(buf, 0, outer(src, PB_BYTES(byteOffset), PB_BYTES(byteCount)));
+}
+
+void pbBufferAppendOuter(PbBuffer** buf, PbBuffer* src, int64_t byteOffset, int64_t byteCount) {
+    insert(buf, current(buf).bitLength(), outer(src, PB_BYTES(byteOffset), PB_BYTES(byteCount)));
+}
+
+void pbBufferWriteZero(PbBuffer** buf, int64_t byteIdx, int64_t byteCount) {
+    overwrite(buf, PB_BYTES(byteIdx), zeros(PB_BYTES(byteCount)));
+}
+
+void pbBufferInsertZero(PbBuffer** buf, int64_t byteIdx, int64_t byteCount) {
+    insert(buf, PB_BYTES(byteIdx), zeros(PB_BYTES(byteCount)));
+}
+
+void pbBufferPrependZero(PbBuffer** buf, int64_t byteCount) {
+    insert(buf, 0, zeros(PB_BYTES(byteCount)));
+}
+
+void pbBufferAppendZero(PbBuffer** buf, int64_t byteCount) {
+    insert(buf, current(buf).bitLength(), zeros(PB_BYTES(byteCount)));
+}
+
+void pbBufferWriteOne(PbBuffer** buf, int64_t byteIdx, int64_t byteCount) {
+    overwrite(buf, PB_BYTES(byteIdx), ones(PB_BYTES(byteCount)));
+}
+
+void pbBufferInsertOne(PbBuffer** buf, int64_t byteIdx, int64_t byteCount) {
+    insert(buf, PB_BYTES(byteIdx), ones(PB_BYTES(byteCount)));
+}
+
+void pbBufferPrependOne(PbBuffer** buf, int64_t byteCount) {
+    insert(buf, 0, ones(PB_BYTES(byteCount)));
+}
+
+void pbBufferAppendOne(PbBuffer** buf, int64_t byteCount) {
+    insert(buf, current(buf).bitLength(), ones(PB_BYTES(byteCount)));
+}
+
+void pbBufferBitWrite(PbBuffer** buf, int64_t bitIdx, PbBuffer* src) {
+    overwrite(buf, PB_BITS(bitIdx), whole(src));
+}
+
+void pbBufferBitInsert(PbBuffer** buf, int64_t bitIdx, PbBuffer* src) {
+    insert(buf, PB_BITS(bitIdx), whole(src));
+}
+
+void pbBufferBitPrepend(PbBuffer** buf, PbBuffer* src) {
+    insert(buf, 0, whole(src));
+}
+
+void pbBufferBitAppend(PbBuffer** buf, PbBuffer* src) {
+    insert(buf, current(buf).bitLength(), whole(src));
+}
+
+void pbBufferBitWriteBits(PbBuffer** buf, int64_t bitIdx, int64_t value, int64_t bitCount) {
+    overwrite(buf, PB_BITS(bitIdx), integer(value, bitCount));
+}
+
+void pbBufferBitInsertBits(PbBuffer** buf, int64_t bitIdx, int64_t value, int64_t bitCount) {
+    insert(buf, PB_BITS(bitIdx), integer(value, bitCount));
+}
+
+void pbBufferBitPrependBits(PbBuffer** buf, int64_t value, int64_t bitCount) {
+    insert(buf, 0, integer(value, bitCount));
+}
+
+void pbBufferBitAppendBits(PbBuffer** buf, int64_t value, int64_t bitCount) {
+    insert(buf, current(buf).bitLength(), integer(value, bitCount));
+}
+
+void pbBufferBitWriteByte(PbBuffer** buf, int64_t bitIdx, int64_t byte) {
+    overwrite(buf, PB_BITS(bitIdx), integer(byte, 8));
+}
+
+void pbBufferBitInsertByte(PbBuffer** buf, int64_t bitIdx, int64_t byte) {
+    insert(buf, PB_BITS(bitIdx), integer(byte, 8));
+}
+
+void pbBufferBitPrependByte(PbBuffer** buf, int64_t byte) {
+    insert(buf, 0, integer(byte, 8));
+}
+
+void pbBufferBitAppendByte(PbBuffer** buf, int64_t byte) {
+    insert(buf, current(buf).bitLength(), integer(byte, 8));
+}
+
+void pbBufferBitWriteByteRun(PbBuffer** buf, int64_t bitIdx, int64_t byte, int64_t byteCount) {
+    overwrite(buf, PB_BITS(bitIdx), byteRun(byte, byteCount));
+}
+
+void pbBufferBitInsertByteRun(PbBuffer** buf, int64_t bitIdx, int64_t byte, int64_t byteCount) {
+    insert(buf, PB_BITS(bitIdx), byteRun(byte, byteCount));
+}
+
+void pbBufferBitPrependByteRun(PbBuffer** buf, int64_t byte, int64_t byteCount) {
+    insert(buf, 0, byteRun(byte, byteCount));
+}
+
+void pbBufferBitAppendByteRun(PbBuffer** buf, int64_t byte, int64_t byteCount) {
+    insert(buf, current(buf).bitLength(), byteRun(byte, byteCount));
+}
+
+void pbBufferBitWriteBytes(PbBuffer** buf, int64_t bitIdx, const void* bytes, int64_t byteCount) {
+    overwrite(buf, PB_BITS(bitIdx), memory(bytes, byteCount));
+}
+
+void pbBufferBitInsertBytes(PbBuffer** buf, int64_t bitIdx, const void* bytes, int64_t byteCount) {
+    insert(buf, PB_BITS(bitIdx), memory(bytes, byteCount));
+}
+
+void pbBufferBitPrependBytes(PbBuffer** buf, const void* bytes, int64_t byteCount) {
+    insert(buf, 0, memory(bytes, byteCount));
+}
+
+void pbBufferBitAppendBytes(PbBuffer** buf, const void* bytes, int64_t byteCount) {
+    insert(buf, current(buf).bitLength(), memory(bytes, byteCount));
+}
+
+void pbBufferBitWriteLeading(PbBuffer** buf, int64_t bitIdx, PbBuffer* src, int64_t bitCount) {
+    overwrite(buf, PB_BITS(bitIdx), inner(src, 0, PB_BITS(bitCount)));
+}
+
+void pbBufferBitInsertLeading(PbBuffer** buf, int64_t bitIdx, PbBuffer* src, int64_t bitCount) {
+    insert(buf, PB_BITS(bitIdx), inner(src, 0, PB_BITS(bitCount)));
+}
+
+void pbBufferBitPrependLeading(PbBuffer** buf, PbBuffer* src, int64_t bitCount) {
+    insert(buf, 0, inner(src, 0, PB_BITS(bitCount)));
+}
+
+void pbBufferBitAppendLeading(PbBuffer** buf, PbBuffer* src, int64_t bitCount) {
+    insert(buf, current(buf).bitLength(), inner(src, 0, PB_BITS(bitCount)));
+}
+
+void pbBufferBitWriteTrailing(PbBuffer** buf, int64_t bitIdx, PbBuffer* src, int64_t bitCount) {
+    overwrite(buf, PB_BITS(bitIdx), trailing(src, PB_BITS(bitCount)));
+}
+
+void pbBufferBitInsertTrailing(PbBuffer** buf, int64_t bitIdx, PbBuffer* src, int64_t bitCount) {
+    insert(buf, PB_BITS(bitIdx), trailing(src, PB_BITS(bitCount)));
+}
+
+void pbBufferBitPrependTrailing(PbBuffer** buf, PbBuffer* src, int64_t bitCount) {
+    insert(buf, 0, trailing(src, PB_BITS(bitCount)));
+}
+
+void pbBufferBitAppendTrailing(PbBuffer** buf, PbBuffer* src, int64_t bitCount) {
+    insert(buf, current(buf).bitLength(), trailing(src, PB_BITS(bitCount)));
+}
+
+void pbBufferBitWriteInner(PbBuffer** buf, int64_t bitIdx, PbBuffer* src, int64_t bitOffset, int64_t bitCount) {
+    overwrite(buf, PB_BITS(bitIdx), inner(src, PB_BITS(bitOffset), PB_BITS(bitCount)));
+}
+
+void pbBufferBitInsertInner(PbBuffer** buf, int64_t bitIdx, PbBuffer* src, int64_t bitOffset, int64_t bitCount) {
+    insert(buf, PB_BITS(bitIdx), inner(src, PB_BITS(bitOffset), PB_BITS(bitCount)));
+}
+
+void pbBufferBitPrependInner(PbBuffer** buf, PbBuffer* src, int64_t bitOffset, int64_t bitCount) {
+    insert(buf, 0, inner(src, PB_BITS(bitOffset), PB_BITS(bitCount)));
+}
+
+void pbBufferBitAppendInner(PbBuffer** buf, PbBuffer* src, int64_t bitOffset, int64_t bitCount) {
+    insert(buf, current(buf).bitLength(), inner(src, PB_BITS(bitOffset), PB_BITS(bitCount)));
+}
+
+void pbBufferBitWriteOuter(PbBuffer** buf, int64_t bitIdx, PbBuffer* src, int64_t bitOffset, int64_t bitCount) {
+    overwrite(buf, PB_BITS(bitIdx), outer(src, PB_BITS(bitOffset), PB_BITS(bitCount)));
+}
+
+void pbBufferBitInsertOuter(PbBuffer** buf, int64_t bitIdx, PbBuffer* src, int64_t bitOffset, int64_t bitCount) {
+    insert(buf, PB_BITS(bitIdx), outer(src, PB_BITS(bitOffset), PB_BITS(bitCount)));
+}
+
+void pbBufferBitPrependOuter(PbBuffer** buf, PbBuffer* src, int64_t bitOffset, int64_t bitCount) {
+    insert(buf, 0, outer(src, PB_BITS(bitOffset), PB_BITS(bitCount)));
+}
+
+void pbBufferBitAppendOuter(PbBuffer** buf, PbBuffer* src, int64_t bitOffset, int64_t bitCount) {
+    insert(buf, current(buf).bitLength(), outer(src, PB_BITS(bitOffset), PB_BITS(bitCount)));
+}
+
+void pbBufferBitWriteZero(PbBuffer** buf, int64_t bitIdx, int64_t bitCount) {
+    overwrite(buf, PB_BITS(bitIdx), zeros(PB_BITS(bitCount)));
+}
+
+void pbBufferBitInsertZero(PbBuffer** buf, int64_t bitIdx, int64_t bitCount) {
+    insert(buf, PB_BITS(bitIdx), zeros(PB_BITS(bitCount)));
+}
+
+void pbBufferBitPrependZero(PbBuffer** buf, int64_t bitCount) {
+    insert(buf, 0, zeros(PB_BITS(bitCount)));
+}
+
+void pbBufferBitAppendZero(PbBuffer** buf, int64_t bitCount) {
+    insert(buf, current(buf).bitLength(), zeros(PB_BITS(bitCount)));
+}
+
+void pbBufferBitWriteOne(PbBuffer** buf, int64_t bitIdx, int64_t bitCount) {
+    overwrite(buf, PB_BITS(bitIdx), ones(PB_BITS(bitCount)));
+}
+
+void pbBufferBitInsertOne(PbBuffer** buf, int64_t bitIdx, int64_t bitCount) {
+    insert(buf, PB_BITS(bitIdx), ones(PB_BITS(bitCount)));
+}
+
+void pbBufferBitPrependOne(PbBuffer** buf, int64_t bitCount) {
+    insert(buf, 0, ones(PB_BITS(bitCount)));
+}
+
+void pbBufferBitAppendOne(PbBuffer** buf, int64_t bitCount) {
+    insert(buf, current(buf).bitLength(), ones(PB_BITS(bitCount)));
+}
 
 void pbBufferInsertAlignment(PbBuffer** buf, int64_t byteIdx) {
     insertAlignment(buf, PB_BYTES(byteIdx));

@@ -23,14 +23,76 @@
     }                                                                      \
     static_assert(true, "wants a semicolon")
 
-// clang-format off
-DEFINE_KEYS(pbDictNullKey, pbDictHasNullKey, pbDictIndexOfNullKey, pbDictSetNullKey, pbDictDelNullKey, pbBoxedNullCreate());
-DEFINE_KEYS(pbDictBoolKey, pbDictHasBoolKey, pbDictIndexOfBoolKey, pbDictSetBoolKey, pbDictDelBoolKey, pbBoxedBoolCreate(key), bool key);
-DEFINE_KEYS(pbDictIntKey, pbDictHasIntKey, pbDictIndexOfIntKey, pbDictSetIntKey, pbDictDelIntKey, pbBoxedIntCreate(key), int64_t key);
-DEFINE_KEYS(pbDictRealKey, pbDictHasRealKey, pbDictIndexOfRealKey, pbDictSetRealKey, pbDictDelRealKey, pbBoxedRealCreate(key), double key);
-DEFINE_KEYS(pbDictSortKey, pbDictHasSortKey, pbDictIndexOfSortKey, pbDictSetSortKey, pbDictDelSortKey, pb::obj(key), PbSort* key);
-DEFINE_KEYS(pbDictIdentifierKey, pbDictHasIdentifierKey, pbDictIndexOfIdentifierKey, pbDictSetIdentifierKey, pbDictDelIdentifierKey, pb::obj(key), PbIdentifier* key);
-DEFINE_KEYS(pbDictStringKey, pbDictHasStringKey, pbDictIndexOfStringKey, pbDictSetStringKey, pbDictDelStringKey, pb::obj(key), PbString* key);
-DEFINE_KEYS(pbDictStringKeyCstr, pbDictHasStringKeyCstr, pbDictIndexOfStringKeyCstr, pbDictSetStringKeyCstr, pbDictDelStringKeyCstr, pbStringCreateFromCstr(key, length), const char* key, int64_t length);
-DEFINE_KEYS(pbDictStringKeyWcstr, pbDictHasStringKeyWcstr, pbDictIndexOfStringKeyWcstr, pbDictSetStringKeyWcstr, pbDictDelStringKeyWcstr, pbStringCreateFromWcstr(key, length), const wchar_t* key, int64_t length);
-// clang-format on
+DEFINE_KEYS(
+    pbDictNullKey,
+    pbDictHasNullKey,
+    pbDictIndexOfNullKey,
+    pbDictSetNullKey,
+    pbDictDelNullKey,
+    pbBoxedNullCreate());
+DEFINE_KEYS(
+    pbDictBoolKey,
+    pbDictHasBoolKey,
+    pbDictIndexOfBoolKey,
+    pbDictSetBoolKey,
+    pbDictDelBoolKey,
+    pbBoxedBoolCreate(key),
+    bool key);
+DEFINE_KEYS(
+    pbDictIntKey,
+    pbDictHasIntKey,
+    pbDictIndexOfIntKey,
+    pbDictSetIntKey,
+    pbDictDelIntKey,
+    pbBoxedIntCreate(key),
+    int64_t key);
+DEFINE_KEYS(
+    pbDictRealKey,
+    pbDictHasRealKey,
+    pbDictIndexOfRealKey,
+    pbDictSetRealKey,
+    pbDictDelRealKey,
+    pbBoxedRealCreate(key),
+    double key);
+DEFINE_KEYS(
+    pbDictSortKey,
+    pbDictHasSortKey,
+    pbDictIndexOfSortKey,
+    pbDictSetSortKey,
+    pbDictDelSortKey,
+    pb::obj(key),
+    PbSort* key);
+DEFINE_KEYS(
+    pbDictIdentifierKey,
+    pbDictHasIdentifierKey,
+    pbDictIndexOfIdentifierKey,
+    pbDictSetIdentifierKey,
+    pbDictDelIdentifierKey,
+    pb::obj(key),
+    PbIdentifier* key);
+DEFINE_KEYS(
+    pbDictStringKey,
+    pbDictHasStringKey,
+    pbDictIndexOfStringKey,
+    pbDictSetStringKey,
+    pbDictDelStringKey,
+    pb::obj(key),
+    PbString* key);
+DEFINE_KEYS(
+    pbDictStringKeyCstr,
+    pbDictHasStringKeyCstr,
+    pbDictIndexOfStringKeyCstr,
+    pbDictSetStringKeyCstr,
+    pbDictDelStringKeyCstr,
+    pbStringCreateFromCstr(key, length),
+    const char* key,
+    int64_t length);
+DEFINE_KEYS(
+    pbDictStringKeyWcstr,
+    pbDictHasStringKeyWcstr,
+    pbDictIndexOfStringKeyWcstr,
+    pbDictSetStringKeyWcstr,
+    pbDictDelStringKeyWcstr,
+    pbStringCreateFromWcstr(key, length),
+    const wchar_t* key,
+    int64_t length);

@@ -23,25 +23,25 @@
 /// from a format and the arguments that follow it, through the argument-list form, and hands it on as `text`.
 /// `leading` are the parameters in front of the format and `arguments` those of the call, both in parentheses; an
 /// operation that takes a value after the text gives its type last, and the forms take `value` after the format.
-// clang-format off
-#define PB_DEFINE_FORMAT_FORMS(formatName, formatCstrName, formatWcstrName, Result, name, leading, arguments, ...)           \
-    Result formatName(PB_UNPACK leading, PbString* format __VA_OPT__(, __VA_ARGS__ value), ...) {                             \
-        Ref<PbString> text;                                                                                                 \
-        PB_WITH_ARG_LIST(PB_FIRST_OF(__VA_OPT__(value, ) format, ),                                                         \
-                         text = pbStringCreateFromFormatArgList(format, args));                                             \
-        return name arguments;                                                                                              \
-    }                                                                                                                       \
-    Result formatCstrName(PB_UNPACK leading, const char* format, int64_t length __VA_OPT__(, __VA_ARGS__ value), ...) {      \
-        Ref<PbString> text;                                                                                                 \
-        PB_WITH_ARG_LIST(PB_FIRST_OF(__VA_OPT__(value, ) length, ),                                                         \
-                         text = pbStringCreateFromFormatCstrArgList(format, length, args));                                 \
-        return name arguments;                                                                                              \
-    }                                                                                                                       \
-    Result formatWcstrName(PB_UNPACK leading, const wchar_t* format, int64_t length __VA_OPT__(, __VA_ARGS__ value), ...) {  \
-        Ref<PbString> text;                                                                                                 \
-        PB_WITH_ARG_LIST(PB_FIRST_OF(__VA_OPT__(value, ) length, ),                                                         \
-                         text = pbStringCreateFromFormatWcstrArgList(format, length, args));                                \
-        return name arguments;                                                                                              \
-    }                                                                                                                       \
+#define PB_DEFINE_FORMAT_FORMS(formatName, formatCstrName, formatWcstrName, Result, name, leading, arguments, ...)   \
+    Result formatName(PB_UNPACK leading, PbString* format __VA_OPT__(, __VA_ARGS__ value), ...) {                    \
+        Ref<PbString> text;                                                                                          \
+        PB_WITH_ARG_LIST(PB_FIRST_OF(__VA_OPT__(value, ) format, ),                                                  \
+                         text = pbStringCreateFromFormatArgList(format, args));                                      \
+        return name arguments;                                                                                       \
+    }                                                                                                                \
+    Result formatCstrName(PB_UNPACK leading, const char* format, int64_t length __VA_OPT__(, __VA_ARGS__ value),     \
+                          ...) {                                                                                     \
+        Ref<PbString> text;                                                                                          \
+        PB_WITH_ARG_LIST(PB_FIRST_OF(__VA_OPT__(value, ) length, ),                                                  \
+                         text = pbStringCreateFromFormatCstrArgList(format, length, args));                          \
+        return name arguments;                                                                                       \
+    }                                                                                                                \
+    Result formatWcstrName(PB_UNPACK leading, const wchar_t* format, int64_t length __VA_OPT__(, __VA_ARGS__ value), \
+                           ...) {                                                                                    \
+        Ref<PbString> text;                                                                                          \
+        PB_WITH_ARG_LIST(PB_FIRST_OF(__VA_OPT__(value, ) length, ),                                                  \
+                         text = pbStringCreateFromFormatWcstrArgList(format, length, args));                         \
+        return name arguments;                                                                                       \
+    }                                                                                                                \
     static_assert(true, "wants a semicolon")
-// clang-format on

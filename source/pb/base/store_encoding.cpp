@@ -184,7 +184,12 @@ Result decodeAfterFrame(PbHeaderDecodeResult* frame) {
 
 PB_DEFINE_COMPONENT(pb___StoreEncoding, encodings);
 
-PB_DEFINE_CHECKED_NAMES(pbStoreEncodingFromString, pbStoreEncodingToString, encodings, PB_STORE_ENCODING_OK, "PB_STORE_ENCODING_OK( encoding )");
+PB_DEFINE_CHECKED_NAMES(
+    pbStoreEncodingFromString,
+    pbStoreEncodingToString,
+    encodings,
+    PB_STORE_ENCODING_OK,
+    "PB_STORE_ENCODING_OK( encoding )");
 
 bool pbStoreEncodingIsHeaderless(int64_t encoding) {
     PB_ASSERT_AS(PB_STORE_ENCODING_OK(encoding), "PB_STORE_ENCODING_OK( encoding )");

@@ -76,7 +76,13 @@ void pbStoreHeaderUpdateModuleVersionFromSort(PbStoreHeader** header, PbSort* so
     pbHeaderUpdateModuleVersionFromSort(frameOf(header), sort);
 }
 
-PB_DEFINE_OPTIONAL(PbStoreHeader, pbStoreHeaderInfo, pbStoreHeaderSetInfo, pbStoreHeaderHasInfo, pbStoreHeaderDelInfo, info);
+PB_DEFINE_OPTIONAL(
+    PbStoreHeader,
+    pbStoreHeaderInfo,
+    pbStoreHeaderSetInfo,
+    pbStoreHeaderHasInfo,
+    pbStoreHeaderDelInfo,
+    info);
 
 void pbStoreHeaderGenerateInfo(PbStoreHeader** header) {
     pb::unshare(header).info = pbHeaderInfoGenerate();

@@ -42,4 +42,8 @@ int64_t pb___StoreValueHintsNormalize(int64_t hints) {
     return hints & valueHintBits;
 }
 
-PB_DEFINE_NAMES(pb___StoreValueHintsFromString, pb___StoreValueHintsToString, pb___StoreValueHintsNormalize, valueHintTable);
+PB_DEFINE_NAMES(
+    pb___StoreValueHintsFromString,
+    pb___StoreValueHintsToString,
+    pb___StoreValueHintsNormalize,
+    valueHintTable);

@@ -27,8 +27,23 @@ PB_DEFINE_COMPONENT(pb___ThreadPriority, threadPriorities);
 PB_DEFINE_COMPONENT(pb___ProcessPriority, processPriorities);
 PB_DEFINE_COMPONENT(pb___ProcessSystemMode, systemModes);
 
-PB_DEFINE_CHECKED_NAMES(pbThreadPriorityFromString, pbThreadPriorityToString, threadPriorities, PB_THREAD_PRIORITY_OK, "PB_THREAD_PRIORITY_OK( prio )");
+PB_DEFINE_CHECKED_NAMES(
+    pbThreadPriorityFromString,
+    pbThreadPriorityToString,
+    threadPriorities,
+    PB_THREAD_PRIORITY_OK,
+    "PB_THREAD_PRIORITY_OK( prio )");
 
-PB_DEFINE_CHECKED_NAMES(pbProcessPriorityFromString, pbProcessPriorityToString, processPriorities, PB_PROCESS_PRIORITY_OK, "PB_PROCESS_PRIORITY_OK( priority )");
+PB_DEFINE_CHECKED_NAMES(
+    pbProcessPriorityFromString,
+    pbProcessPriorityToString,
+    processPriorities,
+    PB_PROCESS_PRIORITY_OK,
+    "PB_PROCESS_PRIORITY_OK( priority )");
 
-PB_DEFINE_CHECKED_NAMES(pbProcessSystemModeFromString, pbProcessSystemModeToString, systemModes, PB_PROCESS_SYSTEM_MODE_OK, "PB_PROCESS_SYSTEM_MODE_OK( mode )");
+PB_DEFINE_CHECKED_NAMES(
+    pbProcessSystemModeFromString,
+    pbProcessSystemModeToString,
+    systemModes,
+    PB_PROCESS_SYSTEM_MODE_OK,
+    "PB_PROCESS_SYSTEM_MODE_OK( mode )");

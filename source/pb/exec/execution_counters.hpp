@@ -32,37 +32,3 @@ struct ExecutionCounters {
 };
 
 }  // namespace pb
-
-/// The exports that give the figures of a record whose member `counters` holds them, in the order of the members of
-/// ExecutionCounters and then the two averages.
-#define PB_DEFINE_EXECUTION_FIGURES(executionsOf, latencyTotalOf, latencyMaxOf, runtimeTotalOf, runtimeMaxOf, \
-                                    latencyAverageOf, runtimeAverageOf, Type)                                 \
-    int64_t executionsOf(Type* record) {                                                                      \
-        PB_ASSERT(record);                                                                                    \
-        return record->counters.executions;                                                                   \
-    }                                                                                                         \
-    int64_t latencyTotalOf(Type* record) {                                                                    \
-        PB_ASSERT(record);                                                                                    \
-        return record->counters.latencyTotal;                                                                 \
-    }                                                                                                         \
-    int64_t latencyMaxOf(Type* record) {                                                                      \
-        PB_ASSERT(record);                                                                                    \
-        return record->counters.latencyMax;                                                                   \
-    }                                                                                                         \
-    int64_t runtimeTotalOf(Type* record) {                                                                    \
-        PB_ASSERT(record);                                                                                    \
-        return record->counters.runtimeTotal;                                                                 \
-    }                                                                                                         \
-    int64_t runtimeMaxOf(Type* record) {                                                                      \
-        PB_ASSERT(record);                                                                                    \
-        return record->counters.runtimeMax;                                                                   \
-    }                                                                                                         \
-    int64_t latencyAverageOf(Type* record) {                                                                  \
-        PB_ASSERT(record);                                                                                    \
-        return record->counters.latencyAverage();                                                             \
-    }                                                                                                         \
-    int64_t runtimeAverageOf(Type* record) {                                                                  \
-        PB_ASSERT(record);                                                                                    \
-        return record->counters.runtimeAverage();                                                             \
-    }                                                                                                         \
-    static_assert(true, "wants a semicolon")

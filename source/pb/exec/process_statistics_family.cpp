@@ -16,10 +16,34 @@ struct PbProcessStatisticsFamily : pb::Object<PbProcessStatisticsFamily> {
     Ref<PbDict> processes = pbDictCreate();
 };
 PB_DEFINE_CLASS(PbProcessStatisticsFamily, pbProcessStatisticsFamily, PB_PROCESS_STATISTICS_FAMILY);
-PB_DEFINE_OPTIONAL(PbProcessStatisticsFamily, pbProcessStatisticsFamilyGroupPast, pbProcessStatisticsFamilySetGroupPast, pbProcessStatisticsFamilyHasGroupPast, pbProcessStatisticsFamilyDelGroupPast, past);
-PB_DEFINE_OPTIONAL(PbProcessStatisticsFamily, pbProcessStatisticsFamilyGroupPastSinceReset, pbProcessStatisticsFamilySetGroupPastSinceReset, pbProcessStatisticsFamilyHasGroupPastSinceReset, pbProcessStatisticsFamilyDelGroupPastSinceReset, pastSinceReset);
-PB_DEFINE_OPTIONAL(PbProcessStatisticsFamily, pbProcessStatisticsFamilyGroupCurrentSinceCreation, pbProcessStatisticsFamilySetGroupCurrentSinceCreation, pbProcessStatisticsFamilyHasGroupCurrentSinceCreation, pbProcessStatisticsFamilyDelGroupCurrentSinceCreation, currentSinceCreation);
-PB_DEFINE_OPTIONAL(PbProcessStatisticsFamily, pbProcessStatisticsFamilyGroupCurrentSinceReset, pbProcessStatisticsFamilySetGroupCurrentSinceReset, pbProcessStatisticsFamilyHasGroupCurrentSinceReset, pbProcessStatisticsFamilyDelGroupCurrentSinceReset, currentSinceReset);
+PB_DEFINE_OPTIONAL(
+    PbProcessStatisticsFamily,
+    pbProcessStatisticsFamilyGroupPast,
+    pbProcessStatisticsFamilySetGroupPast,
+    pbProcessStatisticsFamilyHasGroupPast,
+    pbProcessStatisticsFamilyDelGroupPast,
+    past);
+PB_DEFINE_OPTIONAL(
+    PbProcessStatisticsFamily,
+    pbProcessStatisticsFamilyGroupPastSinceReset,
+    pbProcessStatisticsFamilySetGroupPastSinceReset,
+    pbProcessStatisticsFamilyHasGroupPastSinceReset,
+    pbProcessStatisticsFamilyDelGroupPastSinceReset,
+    pastSinceReset);
+PB_DEFINE_OPTIONAL(
+    PbProcessStatisticsFamily,
+    pbProcessStatisticsFamilyGroupCurrentSinceCreation,
+    pbProcessStatisticsFamilySetGroupCurrentSinceCreation,
+    pbProcessStatisticsFamilyHasGroupCurrentSinceCreation,
+    pbProcessStatisticsFamilyDelGroupCurrentSinceCreation,
+    currentSinceCreation);
+PB_DEFINE_OPTIONAL(
+    PbProcessStatisticsFamily,
+    pbProcessStatisticsFamilyGroupCurrentSinceReset,
+    pbProcessStatisticsFamilySetGroupCurrentSinceReset,
+    pbProcessStatisticsFamilyHasGroupCurrentSinceReset,
+    pbProcessStatisticsFamilyDelGroupCurrentSinceReset,
+    currentSinceReset);
 
 namespace {
 

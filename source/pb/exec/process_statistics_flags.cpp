@@ -54,4 +54,8 @@ int64_t pbProcessStatisticsFlagsNormalize(int64_t flags) {
     return kept;
 }
 
-PB_DEFINE_NAMES(pbProcessStatisticsFlagsFromString, pbProcessStatisticsFlagsToString, pbProcessStatisticsFlagsNormalize, flagTable);
+PB_DEFINE_NAMES(
+    pbProcessStatisticsFlagsFromString,
+    pbProcessStatisticsFlagsToString,
+    pbProcessStatisticsFlagsNormalize,
+    flagTable);

@@ -49,6 +49,39 @@ int64_t pbProcessStatisticsGroupCount(PbProcessStatisticsGroup* group) {
     return group->count;
 }
 
-// clang-format off
-PB_DEFINE_EXECUTION_FIGURES(pbProcessStatisticsGroupExecutions, pbProcessStatisticsGroupLatencyTotal, pbProcessStatisticsGroupLatencyMax, pbProcessStatisticsGroupRuntimeTotal, pbProcessStatisticsGroupRuntimeMax, pbProcessStatisticsGroupLatencyAverage, pbProcessStatisticsGroupRuntimeAverage, PbProcessStatisticsGroup);
-// clang-format on
+namespace {
+
+const pb::ExecutionCounters& countersOf(PbProcessStatisticsGroup* record) {
+    PB_ASSERT(record);
+    return record->counters;
+}
+
+}  // namespace
+
+int64_t pbProcessStatisticsGroupExecutions(PbProcessStatisticsGroup* group) {
+    return countersOf(group).executions;
+}
+
+int64_t pbProcessStatisticsGroupLatencyTotal(PbProcessStatisticsGroup* group) {
+    return countersOf(group).latencyTotal;
+}
+
+int64_t pbProcessStatisticsGroupLatencyMax(PbProcessStatisticsGroup* group) {
+    return countersOf(group).latencyMax;
+}
+
+int64_t pbProcessStatisticsGroupRuntimeTotal(PbProcessStatisticsGroup* group) {
+    return countersOf(group).runtimeTotal;
+}
+
+int64_t pbProcessStatisticsGroupRuntimeMax(PbProcessStatisticsGroup* group) {
+    return countersOf(group).runtimeMax;
+}
+
+int64_t pbProcessStatisticsGroupLatencyAverage(PbProcessStatisticsGroup* group) {
+    return countersOf(group).latencyAverage();
+}
+
+int64_t pbProcessStatisticsGroupRuntimeAverage(PbProcessStatisticsGroup* group) {
+    return countersOf(group).runtimeAverage();
+}

@@ -50,9 +50,42 @@ int64_t pbProcessStatisticsIntervalEndTimestamp(PbProcessStatisticsInterval* int
     return interval->endTimestamp;
 }
 
-// clang-format off
-PB_DEFINE_EXECUTION_FIGURES(pbProcessStatisticsIntervalExecutions, pbProcessStatisticsIntervalLatencyTotal, pbProcessStatisticsIntervalLatencyMax, pbProcessStatisticsIntervalRuntimeTotal, pbProcessStatisticsIntervalRuntimeMax, pbProcessStatisticsIntervalLatencyAverage, pbProcessStatisticsIntervalRuntimeAverage, PbProcessStatisticsInterval);
-// clang-format on
+namespace {
+
+const pb::ExecutionCounters& countersOf(PbProcessStatisticsInterval* record) {
+    PB_ASSERT(record);
+    return record->counters;
+}
+
+}  // namespace
+
+int64_t pbProcessStatisticsIntervalExecutions(PbProcessStatisticsInterval* interval) {
+    return countersOf(interval).executions;
+}
+
+int64_t pbProcessStatisticsIntervalLatencyTotal(PbProcessStatisticsInterval* interval) {
+    return countersOf(interval).latencyTotal;
+}
+
+int64_t pbProcessStatisticsIntervalLatencyMax(PbProcessStatisticsInterval* interval) {
+    return countersOf(interval).latencyMax;
+}
+
+int64_t pbProcessStatisticsIntervalRuntimeTotal(PbProcessStatisticsInterval* interval) {
+    return countersOf(interval).runtimeTotal;
+}
+
+int64_t pbProcessStatisticsIntervalRuntimeMax(PbProcessStatisticsInterval* interval) {
+    return countersOf(interval).runtimeMax;
+}
+
+int64_t pbProcessStatisticsIntervalLatencyAverage(PbProcessStatisticsInterval* interval) {
+    return countersOf(interval).latencyAverage();
+}
+
+int64_t pbProcessStatisticsIntervalRuntimeAverage(PbProcessStatisticsInterval* interval) {
+    return countersOf(interval).runtimeAverage();
+}
 
 int64_t pbProcessStatisticsIntervalExecutionsPerSecond(PbProcessStatisticsInterval* interval) {
     PB_ASSERT(interval);

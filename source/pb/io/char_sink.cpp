@@ -69,9 +69,14 @@ bool pbCharSinkWriteWcstr(PbCharSink* cs, const wchar_t* wcstr, int64_t length) 
     return pbCharSinkWrite(cs, Ref(pbStringCreateFromWcstr(wcstr, length)));
 }
 
-// clang-format off
-PB_DEFINE_FORMAT_FORMS(pbCharSinkWriteFormat, pbCharSinkWriteFormatCstr, pbCharSinkWriteFormatWcstr, bool, pbCharSinkWrite, (PbCharSink* cs), (cs, text));
-// clang-format on
+PB_DEFINE_FORMAT_FORMS(
+    pbCharSinkWriteFormat,
+    pbCharSinkWriteFormatCstr,
+    pbCharSinkWriteFormatWcstr,
+    bool,
+    pbCharSinkWrite,
+    (PbCharSink* cs),
+    (cs, text));
 
 bool pbCharSinkFlush(PbCharSink* cs) {
     PB_ASSERT(cs);

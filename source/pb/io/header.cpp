@@ -53,7 +53,13 @@ bool pbHeaderIsTypeSort(PbHeader* header, PbSort* sort) {
     return pbHeaderIsType(header, Ref(pbSortName(sort)));
 }
 
-PB_DEFINE_OPTIONAL(PbHeader, pbHeaderModuleVersion, pbHeaderSetModuleVersion, pbHeaderHasModuleVersion, pbHeaderDelModuleVersion, moduleVersion);
+PB_DEFINE_OPTIONAL(
+    PbHeader,
+    pbHeaderModuleVersion,
+    pbHeaderSetModuleVersion,
+    pbHeaderHasModuleVersion,
+    pbHeaderDelModuleVersion,
+    moduleVersion);
 
 void pbHeaderUpdateModuleVersionFromSort(PbHeader** header, PbSort* sort) {
     PbModule* module = pbSortModule(sort);

@@ -83,8 +83,41 @@ PB_NEW(PbHeaderInfo) pbHeaderInfoTryRestore(PbStore* store) {
     return info;
 }
 
-PB_DEFINE_CHECKED_OPTIONAL(PbHeaderInfo, pbHeaderInfoProductName, pbHeaderInfoSetProductName, pbHeaderInfoHasProductName, pbHeaderInfoDelProductName, productName, pbRuntimeValidateProductName(productName));
-PB_DEFINE_CHECKED_OPTIONAL(PbHeaderInfo, pbHeaderInfoProductFriendlyName, pbHeaderInfoSetProductFriendlyName, pbHeaderInfoHasProductFriendlyName, pbHeaderInfoDelProductFriendlyName, productFriendlyName, pbRuntimeValidateProductFriendlyName(productFriendlyName));
-PB_DEFINE_CHECKED_OPTIONAL(PbHeaderInfo, pbHeaderInfoProductVersion, pbHeaderInfoSetProductVersion, pbHeaderInfoHasProductVersion, pbHeaderInfoDelProductVersion, productVersion, pbRuntimeValidateProductVersion(productVersion));
-PB_DEFINE_OPTIONAL(PbHeaderInfo, pbHeaderInfoProductBuildTime, pbHeaderInfoSetProductBuildTime, pbHeaderInfoHasProductBuildTime, pbHeaderInfoDelProductBuildTime, productBuildTime);
-PB_DEFINE_OPTIONAL(PbHeaderInfo, pbHeaderInfoGenerateTime, pbHeaderInfoSetGenerateTime, pbHeaderInfoHasGenerateTime, pbHeaderInfoDelGenerateTime, generateTime);
+PB_DEFINE_CHECKED_OPTIONAL(
+    PbHeaderInfo,
+    pbHeaderInfoProductName,
+    pbHeaderInfoSetProductName,
+    pbHeaderInfoHasProductName,
+    pbHeaderInfoDelProductName,
+    productName,
+    pbRuntimeValidateProductName(productName));
+PB_DEFINE_CHECKED_OPTIONAL(
+    PbHeaderInfo,
+    pbHeaderInfoProductFriendlyName,
+    pbHeaderInfoSetProductFriendlyName,
+    pbHeaderInfoHasProductFriendlyName,
+    pbHeaderInfoDelProductFriendlyName,
+    productFriendlyName,
+    pbRuntimeValidateProductFriendlyName(productFriendlyName));
+PB_DEFINE_CHECKED_OPTIONAL(
+    PbHeaderInfo,
+    pbHeaderInfoProductVersion,
+    pbHeaderInfoSetProductVersion,
+    pbHeaderInfoHasProductVersion,
+    pbHeaderInfoDelProductVersion,
+    productVersion,
+    pbRuntimeValidateProductVersion(productVersion));
+PB_DEFINE_OPTIONAL(
+    PbHeaderInfo,
+    pbHeaderInfoProductBuildTime,
+    pbHeaderInfoSetProductBuildTime,
+    pbHeaderInfoHasProductBuildTime,
+    pbHeaderInfoDelProductBuildTime,
+    productBuildTime);
+PB_DEFINE_OPTIONAL(
+    PbHeaderInfo,
+    pbHeaderInfoGenerateTime,
+    pbHeaderInfoSetGenerateTime,
+    pbHeaderInfoHasGenerateTime,
+    pbHeaderInfoDelGenerateTime,
+    generateTime);

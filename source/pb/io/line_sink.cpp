@@ -62,9 +62,14 @@ bool pbLineSinkWriteWcstr(PbLineSink* ls, const wchar_t* wcstr, int64_t length) 
     return pbLineSinkWrite(ls, Ref(pbStringCreateFromWcstr(wcstr, length)));
 }
 
-// clang-format off
-PB_DEFINE_FORMAT_FORMS(pbLineSinkWriteFormat, pbLineSinkWriteFormatCstr, pbLineSinkWriteFormatWcstr, bool, pbLineSinkWrite, (PbLineSink* ls), (ls, text));
-// clang-format on
+PB_DEFINE_FORMAT_FORMS(
+    pbLineSinkWriteFormat,
+    pbLineSinkWriteFormatCstr,
+    pbLineSinkWriteFormatWcstr,
+    bool,
+    pbLineSinkWrite,
+    (PbLineSink* ls),
+    (ls, text));
 
 bool pbLineSinkWriteLines(PbLineSink* ls, PbVector* vec) {
     for (PbString* line : pb::elements<PbString>(vec)) {

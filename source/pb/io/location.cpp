@@ -69,7 +69,13 @@ PB_NEW(PbLocation) pbLocationCreateWithLineOffsetAndColumn(PbLocation* optionalB
     return loc;
 }
 
-PB_DEFINE_OPTIONAL(PbLocation, pbLocationDescription, pbLocationSetDescription, pbLocationHasDescription, pbLocationDelDescription, description);
+PB_DEFINE_OPTIONAL(
+    PbLocation,
+    pbLocationDescription,
+    pbLocationSetDescription,
+    pbLocationHasDescription,
+    pbLocationDelDescription,
+    description);
 PB_DEFINE_OPTIONAL(PbLocation, pbLocationPath, pbLocationSetPath, pbLocationHasPath, pbLocationDelPath, path);
 
 int64_t pbLocationLine(PbLocation* loc) {

@@ -38,9 +38,14 @@ PB_NEW(PbMessage) pbMessageCreateWcstr(int64_t lvl, PbLocation* loc, const wchar
     return pbMessageCreate(lvl, loc, Ref(pbStringCreateFromWcstr(wcstr, length)));
 }
 
-// clang-format off
-PB_DEFINE_FORMAT_FORMS(pbMessageCreateFormat, pbMessageCreateFormatCstr, pbMessageCreateFormatWcstr, PB_NEW(PbMessage), pbMessageCreate, (int64_t lvl, PbLocation* loc), (lvl, loc, text));
-// clang-format on
+PB_DEFINE_FORMAT_FORMS(
+    pbMessageCreateFormat,
+    pbMessageCreateFormatCstr,
+    pbMessageCreateFormatWcstr,
+    PB_NEW(PbMessage),
+    pbMessageCreate,
+    (int64_t lvl, PbLocation* loc),
+    (lvl, loc, text));
 
 PB_NEW(PbMessage) pbMessageCreateFrom(PbMessage* source) {
     return pb::copy(source);
@@ -56,5 +61,11 @@ void pbMessageSetLevel(PbMessage** msg, int64_t lvl) {
     pb::unshare(msg).level = lvl;
 }
 
-PB_DEFINE_OPTIONAL(PbMessage, pbMessageLocation, pbMessageSetLocation, pbMessageHasLocation, pbMessageDelLocation, location);
+PB_DEFINE_OPTIONAL(
+    PbMessage,
+    pbMessageLocation,
+    pbMessageSetLocation,
+    pbMessageHasLocation,
+    pbMessageDelLocation,
+    location);
 PB_DEFINE_REQUIRED(PbMessage, pbMessageText, pbMessageSetText, text);

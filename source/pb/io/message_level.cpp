@@ -18,4 +18,9 @@ constinit pb::EnumTable levels{levelNames};
 
 PB_DEFINE_COMPONENT(pb___MessageLevel, levels);
 
-PB_DEFINE_CHECKED_NAMES(pbMessageLevelFromString, pbMessageLevelToString, levels, PB_MESSAGE_LEVEL_OK, "PB_MESSAGE_LEVEL_OK( lvl )");
+PB_DEFINE_CHECKED_NAMES(
+    pbMessageLevelFromString,
+    pbMessageLevelToString,
+    levels,
+    PB_MESSAGE_LEVEL_OK,
+    "PB_MESSAGE_LEVEL_OK( lvl )");

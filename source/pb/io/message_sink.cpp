@@ -66,9 +66,14 @@ bool pbMessageSinkWriteWcstr(PbMessageSink* ms, int64_t lvl, PbLocation* loc, co
     return pbMessageSinkWrite(ms, lvl, loc, Ref(pbStringCreateFromWcstr(wcstr, length)));
 }
 
-// clang-format off
-PB_DEFINE_FORMAT_FORMS(pbMessageSinkWriteFormat, pbMessageSinkWriteFormatCstr, pbMessageSinkWriteFormatWcstr, bool, pbMessageSinkWrite, (PbMessageSink* ms, int64_t lvl, PbLocation* loc), (ms, lvl, loc, text));
-// clang-format on
+PB_DEFINE_FORMAT_FORMS(
+    pbMessageSinkWriteFormat,
+    pbMessageSinkWriteFormatCstr,
+    pbMessageSinkWriteFormatWcstr,
+    bool,
+    pbMessageSinkWrite,
+    (PbMessageSink* ms, int64_t lvl, PbLocation* loc),
+    (ms, lvl, loc, text));
 
 bool pbMessageSinkFlush(PbMessageSink* ms) {
     PB_ASSERT(ms);

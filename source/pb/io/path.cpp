@@ -112,7 +112,13 @@ bool pbPathWindowsVolumeDesignatorOk(PbChar desig) {
     return (desig >= U'A' && desig <= U'Z') || (desig >= U'a' && desig <= U'z');
 }
 
-PB_DEFINE_OPTIONAL(PbPath, pbPathWindowsUncServer, pbPathSetWindowsUncServer, pbPathHasWindowsUncServer, pbPathDelWindowsUncServer, uncServer);
+PB_DEFINE_OPTIONAL(
+    PbPath,
+    pbPathWindowsUncServer,
+    pbPathSetWindowsUncServer,
+    pbPathHasWindowsUncServer,
+    pbPathDelWindowsUncServer,
+    uncServer);
 
 bool pbPathCanAppend(PbPath* path) {
     PB_ASSERT(path);

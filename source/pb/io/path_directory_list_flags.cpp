@@ -23,4 +23,8 @@ int64_t pbPathDirectoryListFlagsNormalize(int64_t flags) {
     return flags & knownFlags;
 }
 
-PB_DEFINE_NAMES(pbPathDirectoryListFlagsFromString, pbPathDirectoryListFlagsToString, pbPathDirectoryListFlagsNormalize, flagTable);
+PB_DEFINE_NAMES(
+    pbPathDirectoryListFlagsFromString,
+    pbPathDirectoryListFlagsToString,
+    pbPathDirectoryListFlagsNormalize,
+    flagTable);

@@ -28,4 +28,10 @@ void pbStatDelSize(PbStat** stat) {
     pb::unshare(stat).size = -1;
 }
 
-PB_DEFINE_OPTIONAL(PbStat, pbStatModificationTime, pbStatSetModificationTime, pbStatHasModificationTime, pbStatDelModificationTime, modificationTime);
+PB_DEFINE_OPTIONAL(
+    PbStat,
+    pbStatModificationTime,
+    pbStatSetModificationTime,
+    pbStatHasModificationTime,
+    pbStatDelModificationTime,
+    modificationTime);

@@ -154,17 +154,60 @@ PB_NEW(PbJsonOptions) pbJsonOptionsRestore(PbStore* store) {
     }                                                                                       \
     static_assert(true, "wants a semicolon")
 
-// clang-format off
-DEFINE_OPTION(pbJsonOptionsFlags, pbJsonOptionsSetFlags, pbJsonOptionsFlagsDefault, pbJsonOptionsSetFlagsDefault, "flags");
-DEFINE_OPTION(pbJsonOptionsDecodeCharset, pbJsonOptionsSetDecodeCharset, pbJsonOptionsDecodeCharsetDefault, pbJsonOptionsSetDecodeCharsetDefault, "decodeCharset");
-DEFINE_OPTION(pbJsonOptionsDecodeCharsetFlags, pbJsonOptionsSetDecodeCharsetFlags, pbJsonOptionsDecodeCharsetFlagsDefault, pbJsonOptionsSetDecodeCharsetFlagsDefault, "decodeCharsetFlags");
-DEFINE_OPTION(pbJsonOptionsDecodeMaxDepth, pbJsonOptionsSetDecodeMaxDepth, pbJsonOptionsDecodeMaxDepthDefault, pbJsonOptionsSetDecodeMaxDepthDefault, "decodeMaxDepth");
-DEFINE_OPTION(pbJsonOptionsDecodeNlfFlags, pbJsonOptionsSetDecodeNlfFlags, pbJsonOptionsDecodeNlfFlagsDefault, pbJsonOptionsSetDecodeNlfFlagsDefault, "decodeNlfFlags");
-DEFINE_OPTION(pbJsonOptionsDecodeUnicodeNormalForm, pbJsonOptionsSetDecodeUnicodeNormalForm, pbJsonOptionsDecodeUnicodeNormalFormDefault, pbJsonOptionsSetDecodeUnicodeNormalFormDefault, "decodeUnicodeNormalForm");
-DEFINE_OPTION(pbJsonOptionsEncodeCharset, pbJsonOptionsSetEncodeCharset, pbJsonOptionsEncodeCharsetDefault, pbJsonOptionsSetEncodeCharsetDefault, "encodeCharset");
-DEFINE_OPTION(pbJsonOptionsEncodeCharsetFlags, pbJsonOptionsSetEncodeCharsetFlags, pbJsonOptionsEncodeCharsetFlagsDefault, pbJsonOptionsSetEncodeCharsetFlagsDefault, "encodeCharsetFlags");
-DEFINE_OPTION(pbJsonOptionsEncodeNlfFlags, pbJsonOptionsSetEncodeNlfFlags, pbJsonOptionsEncodeNlfFlagsDefault, pbJsonOptionsSetEncodeNlfFlagsDefault, "encodeNlfFlags");
-// clang-format on
+DEFINE_OPTION(
+    pbJsonOptionsFlags,
+    pbJsonOptionsSetFlags,
+    pbJsonOptionsFlagsDefault,
+    pbJsonOptionsSetFlagsDefault,
+    "flags");
+DEFINE_OPTION(
+    pbJsonOptionsDecodeCharset,
+    pbJsonOptionsSetDecodeCharset,
+    pbJsonOptionsDecodeCharsetDefault,
+    pbJsonOptionsSetDecodeCharsetDefault,
+    "decodeCharset");
+DEFINE_OPTION(
+    pbJsonOptionsDecodeCharsetFlags,
+    pbJsonOptionsSetDecodeCharsetFlags,
+    pbJsonOptionsDecodeCharsetFlagsDefault,
+    pbJsonOptionsSetDecodeCharsetFlagsDefault,
+    "decodeCharsetFlags");
+DEFINE_OPTION(
+    pbJsonOptionsDecodeMaxDepth,
+    pbJsonOptionsSetDecodeMaxDepth,
+    pbJsonOptionsDecodeMaxDepthDefault,
+    pbJsonOptionsSetDecodeMaxDepthDefault,
+    "decodeMaxDepth");
+DEFINE_OPTION(
+    pbJsonOptionsDecodeNlfFlags,
+    pbJsonOptionsSetDecodeNlfFlags,
+    pbJsonOptionsDecodeNlfFlagsDefault,
+    pbJsonOptionsSetDecodeNlfFlagsDefault,
+    "decodeNlfFlags");
+DEFINE_OPTION(
+    pbJsonOptionsDecodeUnicodeNormalForm,
+    pbJsonOptionsSetDecodeUnicodeNormalForm,
+    pbJsonOptionsDecodeUnicodeNormalFormDefault,
+    pbJsonOptionsSetDecodeUnicodeNormalFormDefault,
+    "decodeUnicodeNormalForm");
+DEFINE_OPTION(
+    pbJsonOptionsEncodeCharset,
+    pbJsonOptionsSetEncodeCharset,
+    pbJsonOptionsEncodeCharsetDefault,
+    pbJsonOptionsSetEncodeCharsetDefault,
+    "encodeCharset");
+DEFINE_OPTION(
+    pbJsonOptionsEncodeCharsetFlags,
+    pbJsonOptionsSetEncodeCharsetFlags,
+    pbJsonOptionsEncodeCharsetFlagsDefault,
+    pbJsonOptionsSetEncodeCharsetFlagsDefault,
+    "encodeCharsetFlags");
+DEFINE_OPTION(
+    pbJsonOptionsEncodeNlfFlags,
+    pbJsonOptionsSetEncodeNlfFlags,
+    pbJsonOptionsEncodeNlfFlagsDefault,
+    pbJsonOptionsSetEncodeNlfFlagsDefault,
+    "encodeNlfFlags");
 
 PB_NEW(PbString) pbJsonOptionsEncodeIndent(PbJsonOptions* opt) {
     PB_ASSERT(opt);

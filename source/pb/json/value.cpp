@@ -209,4 +209,10 @@ void pbJsonValueSetArray(PbJsonValue** val) {
     become(val, pbJsonValueCreateArray());
 }
 
-PB_DEFINE_OPTIONAL(PbJsonValue, pbJsonValueLocation, pbJsonValueSetLocation, pbJsonValueHasLocation, pbJsonValueDelLocation, location);
+PB_DEFINE_OPTIONAL(
+    PbJsonValue,
+    pbJsonValueLocation,
+    pbJsonValueSetLocation,
+    pbJsonValueHasLocation,
+    pbJsonValueDelLocation,
+    location);

@@ -31,7 +31,12 @@ bool isDirectory(PbPath* path) {
 
 PB_DEFINE_COMPONENT(pb___RuntimePath, kinds);
 
-PB_DEFINE_CHECKED_NAMES(pbRuntimePathFromString, pbRuntimePathToString, kinds, PB_RUNTIME_PATH_OK, "PB_RUNTIME_PATH_OK( rtp )");
+PB_DEFINE_CHECKED_NAMES(
+    pbRuntimePathFromString,
+    pbRuntimePathToString,
+    kinds,
+    PB_RUNTIME_PATH_OK,
+    "PB_RUNTIME_PATH_OK( rtp )");
 
 struct PbRuntimePaths : pb::Object<PbRuntimePaths> {
     std::array<Ref<PbPath>, std::size(kindNames)> directories;

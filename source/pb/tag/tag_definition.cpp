@@ -16,7 +16,13 @@ struct PbTagDefinition : pb::Object<PbTagDefinition> {
     }
 };
 PB_DEFINE_CLASS(PbTagDefinition, pbTagDefinition, PB_TAG_DEFINITION);
-PB_DEFINE_OPTIONAL(PbTagDefinition, pbTagDefinitionComment, pbTagDefinitionSetComment, pbTagDefinitionHasComment, pbTagDefinitionDelComment, comment);
+PB_DEFINE_OPTIONAL(
+    PbTagDefinition,
+    pbTagDefinitionComment,
+    pbTagDefinitionSetComment,
+    pbTagDefinitionHasComment,
+    pbTagDefinitionDelComment,
+    comment);
 
 namespace {
 

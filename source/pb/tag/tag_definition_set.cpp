@@ -8,9 +8,48 @@ struct PbTagDefinitionSet : pb::Object<PbTagDefinitionSet> {
     int64_t compare(const PbTagDefinitionSet& other) const { return pb::compare(byTag, other.byTag); }
 };
 PB_DEFINE_CLASS(PbTagDefinitionSet, pbTagDefinitionSet, PB_TAG_DEFINITION_SET);
-// clang-format off
-PB_DEFINE_TAG_TABLE(pbTagDefinitionSetDefinitionsLength, pbTagDefinitionSetDefinitionAt, pbTagDefinitionSetDefinitionsVector, pbTagDefinitionSetHasDefinition, pbTagDefinitionSetSetDefinition, pbTagDefinitionSetDelDefinition, pbTagDefinitionSetDelDefinitionAt, pbTagDefinitionSetClearDefinitions, pbTagDefinitionSetSetDefinitionsVector, PbTagDefinitionSet, PbTagDefinition, pbTagDefinitionSort, pbTagDefinitionTag);
-// clang-format on
+
+int64_t pbTagDefinitionSetDefinitionsLength(PbTagDefinitionSet* set) {
+    return pbDictLength(pb::tableOf(set));
+}
+
+PB_NEW(PbTagDefinition) pbTagDefinitionSetDefinitionAt(PbTagDefinitionSet* set, int64_t index) {
+    return pb::as<PbTagDefinition>(pbDictValueAt(pb::tableOf(set), index));
+}
+
+PB_NEW(PbVector) pbTagDefinitionSetDefinitionsVector(PbTagDefinitionSet* set) {
+    return pbDictValuesVector(pb::tableOf(set));
+}
+
+bool pbTagDefinitionSetHasDefinition(PbTagDefinitionSet* set, PbString* tag) {
+    PbDict* const table = pb::tableOf(set);
+    return pbDictHasStringKey(table, pb::checkedTag(tag));
+}
+
+void pbTagDefinitionSetSetDefinition(PbTagDefinitionSet** set, PbTagDefinition* definition) {
+    pbDictSetStringKey(pb::changedTableOf(set), Ref(pbTagDefinitionTag(definition)), pb::obj(definition));
+}
+
+void pbTagDefinitionSetDelDefinition(PbTagDefinitionSet** set, PbString* tag) {
+    pbDictDelStringKey(pb::changedTableOf(set), pb::checkedTag(tag));
+}
+
+void pbTagDefinitionSetDelDefinitionAt(PbTagDefinitionSet** set, int64_t index) {
+    pbDictDelAt(pb::changedTableOf(set), index);
+}
+
+void pbTagDefinitionSetClearDefinitions(PbTagDefinitionSet** set) {
+    pbDictClear(pb::changedTableOf(set));
+}
+
+void pbTagDefinitionSetSetDefinitionsVector(PbTagDefinitionSet** set, PbVector* vec) {
+    PB_ASSERT_AS(pbVectorContainsOnly(vec, pbTagDefinitionSort()),
+                 "pbVectorContainsOnly( vec, pbTagDefinitionSort() )");
+    pbTagDefinitionSetClearDefinitions(set);
+    for (PbTagDefinition* definition : pb::elements<PbTagDefinition>(vec)) {
+        pbTagDefinitionSetSetDefinition(set, definition);
+    }
+}
 
 PB_DEFINE_CREATE(PbTagDefinitionSet, pbTagDefinitionSetCreate, pbTagDefinitionSetCreateFrom);
 

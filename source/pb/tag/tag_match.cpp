@@ -30,7 +30,12 @@ constinit pb::EnumTable types{typeNames};
 
 PB_DEFINE_COMPONENT(pb___TagMatchType, types);
 
-PB_DEFINE_CHECKED_NAMES(pbTagMatchTypeFromString, pbTagMatchTypeToString, types, PB_TAG_MATCH_TYPE_OK, "PB_TAG_MATCH_TYPE_OK( type )");
+PB_DEFINE_CHECKED_NAMES(
+    pbTagMatchTypeFromString,
+    pbTagMatchTypeToString,
+    types,
+    PB_TAG_MATCH_TYPE_OK,
+    "PB_TAG_MATCH_TYPE_OK( type )");
 
 PB_DEFINE_CREATE(PbTagMatch, pbTagMatchCreate, pbTagMatchCreateFrom);
 

@@ -11,9 +11,48 @@ struct PbTagRewrite : pb::Object<PbTagRewrite> {
     }
 };
 PB_DEFINE_CLASS(PbTagRewrite, pbTagRewrite, PB_TAG_REWRITE);
-// clang-format off
-PB_DEFINE_TAG_TABLE(pbTagRewriteOperationsLength, pbTagRewriteOperationAt, pbTagRewriteOperationsVector, pbTagRewriteHasOperation, pbTagRewriteSetOperation, pbTagRewriteDelOperation, pbTagRewriteDelOperationAt, pbTagRewriteClearOperations, pbTagRewriteSetOperationsVector, PbTagRewrite, PbTagRewriteOperation, pbTagRewriteOperationSort, pbTagRewriteOperationTag);
-// clang-format on
+
+int64_t pbTagRewriteOperationsLength(PbTagRewrite* rewrite) {
+    return pbDictLength(pb::tableOf(rewrite));
+}
+
+PB_NEW(PbTagRewriteOperation) pbTagRewriteOperationAt(PbTagRewrite* rewrite, int64_t index) {
+    return pb::as<PbTagRewriteOperation>(pbDictValueAt(pb::tableOf(rewrite), index));
+}
+
+PB_NEW(PbVector) pbTagRewriteOperationsVector(PbTagRewrite* rewrite) {
+    return pbDictValuesVector(pb::tableOf(rewrite));
+}
+
+bool pbTagRewriteHasOperation(PbTagRewrite* rewrite, PbString* tag) {
+    PbDict* const table = pb::tableOf(rewrite);
+    return pbDictHasStringKey(table, pb::checkedTag(tag));
+}
+
+void pbTagRewriteSetOperation(PbTagRewrite** rewrite, PbTagRewriteOperation* operation) {
+    pbDictSetStringKey(pb::changedTableOf(rewrite), Ref(pbTagRewriteOperationTag(operation)), pb::obj(operation));
+}
+
+void pbTagRewriteDelOperation(PbTagRewrite** rewrite, PbString* tag) {
+    pbDictDelStringKey(pb::changedTableOf(rewrite), pb::checkedTag(tag));
+}
+
+void pbTagRewriteDelOperationAt(PbTagRewrite** rewrite, int64_t index) {
+    pbDictDelAt(pb::changedTableOf(rewrite), index);
+}
+
+void pbTagRewriteClearOperations(PbTagRewrite** rewrite) {
+    pbDictClear(pb::changedTableOf(rewrite));
+}
+
+void pbTagRewriteSetOperationsVector(PbTagRewrite** rewrite, PbVector* vec) {
+    PB_ASSERT_AS(pbVectorContainsOnly(vec, pbTagRewriteOperationSort()),
+                 "pbVectorContainsOnly( vec, pbTagRewriteOperationSort() )");
+    pbTagRewriteClearOperations(rewrite);
+    for (PbTagRewriteOperation* operation : pb::elements<PbTagRewriteOperation>(vec)) {
+        pbTagRewriteSetOperation(rewrite, operation);
+    }
+}
 
 PB_DEFINE_CREATE(PbTagRewrite, pbTagRewriteCreate, pbTagRewriteCreateFrom);
 

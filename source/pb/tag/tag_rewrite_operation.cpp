@@ -28,7 +28,12 @@ constinit pb::EnumTable types{typeNames};
 
 PB_DEFINE_COMPONENT(pb___TagRewriteOperationType, types);
 
-PB_DEFINE_CHECKED_NAMES(pbTagRewriteOperationTypeFromString, pbTagRewriteOperationTypeToString, types, PB_TAG_REWRITE_OPERATION_TYPE_OK, "PB_TAG_REWRITE_OPERATION_TYPE_OK( type )");
+PB_DEFINE_CHECKED_NAMES(
+    pbTagRewriteOperationTypeFromString,
+    pbTagRewriteOperationTypeToString,
+    types,
+    PB_TAG_REWRITE_OPERATION_TYPE_OK,
+    "PB_TAG_REWRITE_OPERATION_TYPE_OK( type )");
 
 PB_NEW(PbTagRewriteOperation) pbTagRewriteOperationCreate(int64_t type, PbString* tag) {
     Ref operation = pb::make<PbTagRewriteOperation>();

@@ -13,9 +13,47 @@ struct PbTagSet : pb::Object<PbTagSet> {
     PB_NEW(PbString) toString() { return pbTagSetEncode(this); }
 };
 PB_DEFINE_CLASS(PbTagSet, pbTagSet, PB_TAG_SET);
-// clang-format off
-PB_DEFINE_TAG_TABLE(pbTagSetTagsLength, pbTagSetTagAt, pbTagSetTagsVector, pbTagSetHasTag, pbTagSetSetTag, pbTagSetDelTag, pbTagSetDelTagAt, pbTagSetClearTags, pbTagSetSetTagsVector, PbTagSet, PbString, pbStringSort, pb::checkedTag);
-// clang-format on
+
+int64_t pbTagSetTagsLength(PbTagSet* set) {
+    return pbDictLength(pb::tableOf(set));
+}
+
+PB_NEW(PbString) pbTagSetTagAt(PbTagSet* set, int64_t index) {
+    return pb::as<PbString>(pbDictValueAt(pb::tableOf(set), index));
+}
+
+PB_NEW(PbVector) pbTagSetTagsVector(PbTagSet* set) {
+    return pbDictValuesVector(pb::tableOf(set));
+}
+
+bool pbTagSetHasTag(PbTagSet* set, PbString* tag) {
+    PbDict* const table = pb::tableOf(set);
+    return pbDictHasStringKey(table, pb::checkedTag(tag));
+}
+
+void pbTagSetSetTag(PbTagSet** set, PbString* tag) {
+    pbDictSetStringKey(pb::changedTableOf(set), Ref(pb::checkedTag(tag)), pb::obj(tag));
+}
+
+void pbTagSetDelTag(PbTagSet** set, PbString* tag) {
+    pbDictDelStringKey(pb::changedTableOf(set), pb::checkedTag(tag));
+}
+
+void pbTagSetDelTagAt(PbTagSet** set, int64_t index) {
+    pbDictDelAt(pb::changedTableOf(set), index);
+}
+
+void pbTagSetClearTags(PbTagSet** set) {
+    pbDictClear(pb::changedTableOf(set));
+}
+
+void pbTagSetSetTagsVector(PbTagSet** set, PbVector* vec) {
+    PB_ASSERT_AS(pbVectorContainsOnly(vec, pbStringSort()), "pbVectorContainsOnly( vec, pbStringSort() )");
+    pbTagSetClearTags(set);
+    for (PbString* tag : pb::elements<PbString>(vec)) {
+        pbTagSetSetTag(set, tag);
+    }
+}
 
 namespace {
 

@@ -21,6 +21,19 @@ inline Ref<PbString> readTag(PbStore* store) {
     return tag && pbTagOk(tag) ? tag : nullptr;
 }
 
+/// The table of a class with the member `Ref<PbDict> byTag`.
+template <class Table>
+PbDict* tableOf(Table* self) {
+    PB_ASSERT(self);
+    return self->byTag;
+}
+
+/// The table of the class's own copy, to change.
+template <class Table>
+PbDict** changedTableOf(Table** self) {
+    return unshare(self).byTag.slot();
+}
+
 template <class Entry>
 Ref<PbStore> storeTagTable(PbDict* table, New<PbStore> (*storeEntry)(Entry*)) {
     Ref array = pbStoreCreateArray();
@@ -42,43 +55,3 @@ Ref<PbDict> restoreTagTable(PbStore* array, New<Entry> (*tryRestoreEntry)(PbStor
 }
 
 }  // namespace pb
-
-/// For a class with the member `Ref<PbDict> byTag`, whose values are of the class Entry, of the sort `entrySort`, and
-/// give their tag to `tagOf`.
-#define PB_DEFINE_TAG_TABLE(length, at, vector, has, set, del, delAt, clear, setVector, Type, Entry, entrySort, tagOf) \
-    int64_t length(Type* self) {                                                                                       \
-        PB_ASSERT(self);                                                                                               \
-        return pbDictLength(self->byTag);                                                                              \
-    }                                                                                                                  \
-    PB_NEW(Entry) at(Type* self, int64_t index) {                                                                      \
-        PB_ASSERT(self);                                                                                               \
-        return pb::as<Entry>(pbDictValueAt(self->byTag, index));                                                       \
-    }                                                                                                                  \
-    PB_NEW(PbVector) vector(Type* self) {                                                                              \
-        PB_ASSERT(self);                                                                                               \
-        return pbDictValuesVector(self->byTag);                                                                        \
-    }                                                                                                                  \
-    bool has(Type* self, PbString* tag) {                                                                              \
-        PB_ASSERT(self);                                                                                               \
-        return pbDictHasStringKey(self->byTag, pb::checkedTag(tag));                                                   \
-    }                                                                                                                  \
-    void set(Type** self, Entry* entry) {                                                                              \
-        pbDictSetStringKey(pb::unshare(self).byTag.slot(), Ref(tagOf(entry)), pb::obj(entry));                         \
-    }                                                                                                                  \
-    void del(Type** self, PbString* tag) {                                                                             \
-        pbDictDelStringKey(pb::unshare(self).byTag.slot(), pb::checkedTag(tag));                                       \
-    }                                                                                                                  \
-    void delAt(Type** self, int64_t index) {                                                                           \
-        pbDictDelAt(pb::unshare(self).byTag.slot(), index);                                                            \
-    }                                                                                                                  \
-    void clear(Type** self) {                                                                                          \
-        pbDictClear(pb::unshare(self).byTag.slot());                                                                   \
-    }                                                                                                                  \
-    void setVector(Type** self, PbVector* vec) {                                                                       \
-        PB_ASSERT_AS(pbVectorContainsOnly(vec, entrySort()), "pbVectorContainsOnly( vec, " #entrySort "() )");         \
-        clear(self);                                                                                                   \
-        for (Entry * entry : pb::elements<Entry>(vec)) {                                                               \
-            set(self, entry);                                                                                          \
-        }                                                                                                              \
-    }                                                                                                                  \
-    static_assert(true, "wants a semicolon")

@@ -18,4 +18,9 @@ constinit pb::EnumTable forms{formNames};
 
 PB_DEFINE_COMPONENT(pb___UnicodeNormalForm, forms);
 
-PB_DEFINE_CHECKED_NAMES(pbUnicodeNormalFormFromString, pbUnicodeNormalFormToString, forms, PB_UNICODE_NORMAL_FORM_OK, "PB_UNICODE_NORMAL_FORM_OK( nf )");
+PB_DEFINE_CHECKED_NAMES(
+    pbUnicodeNormalFormFromString,
+    pbUnicodeNormalFormToString,
+    forms,
+    PB_UNICODE_NORMAL_FORM_OK,
+    "PB_UNICODE_NORMAL_FORM_OK( nf )");

@@ -110,8 +110,14 @@ bool pbUnicodeIsPunctuationConnector(PbChar ch) { return pbUnicodeGenc(ch) == PB
 bool pbUnicodeIsPunctuationDash(PbChar ch) { return pbUnicodeGenc(ch) == PB_UNICODE_GENC_PUNCTUATION_DASH; }
 bool pbUnicodeIsPunctuationOpen(PbChar ch) { return pbUnicodeGenc(ch) == PB_UNICODE_GENC_PUNCTUATION_OPEN; }
 bool pbUnicodeIsPunctuationClose(PbChar ch) { return pbUnicodeGenc(ch) == PB_UNICODE_GENC_PUNCTUATION_CLOSE; }
-bool pbUnicodeIsPunctuationInitialQuote(PbChar ch) { return pbUnicodeGenc(ch) == PB_UNICODE_GENC_PUNCTUATION_INITIAL_QUOTE; }
-bool pbUnicodeIsPunctuationFinalQuote(PbChar ch) { return pbUnicodeGenc(ch) == PB_UNICODE_GENC_PUNCTUATION_FINAL_QUOTE; }
+bool pbUnicodeIsPunctuationInitialQuote(PbChar ch) {
+    return pbUnicodeGenc(ch) == PB_UNICODE_GENC_PUNCTUATION_INITIAL_QUOTE;
+}
+
+bool pbUnicodeIsPunctuationFinalQuote(PbChar ch) {
+    return pbUnicodeGenc(ch) == PB_UNICODE_GENC_PUNCTUATION_FINAL_QUOTE;
+}
+
 bool pbUnicodeIsPunctuationOther(PbChar ch) { return pbUnicodeGenc(ch) == PB_UNICODE_GENC_PUNCTUATION_OTHER; }
 bool pbUnicodeIsSymbolMath(PbChar ch) { return pbUnicodeGenc(ch) == PB_UNICODE_GENC_SYMBOL_MATH; }
 bool pbUnicodeIsSymbolCurrency(PbChar ch) { return pbUnicodeGenc(ch) == PB_UNICODE_GENC_SYMBOL_CURRENCY; }

@@ -71,4 +71,8 @@ int64_t vxaAdminCapabilitiesNormalize(int64_t capabilities) {
     return capabilities & 0xFFFF;
 }
 
-PB_DEFINE_NAMES(vxaAdminCapabilitiesFromString, vxaAdminCapabilitiesToString, vxaAdminCapabilitiesNormalize, capabilityTable);
+PB_DEFINE_NAMES(
+    vxaAdminCapabilitiesFromString,
+    vxaAdminCapabilitiesToString,
+    vxaAdminCapabilitiesNormalize,
+    capabilityTable);

@@ -21,7 +21,12 @@ constinit pb::EnumTable stateTable{stateNames};
 
 PB_DEFINE_COMPONENT(vxaAdmin___CarpState, stateTable);
 
-PB_DEFINE_CHECKED_NAMES(vxaAdminCarpStateFromString, vxaAdminCarpStateToString, stateTable, VXA_ADMIN_CARP_STATE_OK, "VXA_ADMIN_CARP_STATE_OK( cs )");
+PB_DEFINE_CHECKED_NAMES(
+    vxaAdminCarpStateFromString,
+    vxaAdminCarpStateToString,
+    stateTable,
+    VXA_ADMIN_CARP_STATE_OK,
+    "VXA_ADMIN_CARP_STATE_OK( cs )");
 
 struct VxaAdminCarp : pb::Object<VxaAdminCarp> {
     tr::Stream trace;

@@ -160,10 +160,47 @@ struct VxaAdminExecute : pb::Object<VxaAdminExecute> {
     }
 };
 PB_DEFINE_CLASS(VxaAdminExecute, vxaAdminExecute, VXA_ADMIN_EXECUTE);
-// clang-format off
-VXA_ADMIN_DEFINE_JOB(VxaAdminExecute, vxaAdminExecuteTraceCompleteAnchor, vxaAdminExecuteEnd, vxaAdminExecuteEndResult, vxaAdminExecuteEndAddSignalable, vxaAdminExecuteEndDelSignalable, execute);
-VXA_ADMIN_DEFINE_JOB_OUTPUT(VxaAdminExecute, vxaAdminExecuteOutput, vxaAdminExecuteOutputAddAlertable, vxaAdminExecuteOutputDelAlertable, execute);
-// clang-format on
+void vxaAdminExecuteTraceCompleteAnchor(VxaAdminExecute* execute, TrAnchor* anchor) {
+    PB_ASSERT(execute);
+    execute->imp->trace().complete(anchor);
+}
+
+bool vxaAdminExecuteEnd(VxaAdminExecute* execute) {
+    PB_ASSERT(execute);
+    return pbSignalAsserted(execute->imp->endSignal());
+}
+
+int64_t vxaAdminExecuteEndResult(VxaAdminExecute* execute) {
+    PB_ASSERT(execute);
+    return execute->imp->result();
+}
+
+void vxaAdminExecuteEndAddSignalable(VxaAdminExecute* execute, PbSignalable* signalable) {
+    PB_ASSERT(execute);
+    pbSignalAddSignalable(execute->imp->endSignal(), signalable);
+}
+
+void vxaAdminExecuteEndDelSignalable(VxaAdminExecute* execute, PbSignalable* signalable) {
+    PB_ASSERT(execute);
+    pbSignalDelSignalable(execute->imp->endSignal(), signalable);
+}
+
+PB_NEW(PbString) vxaAdminExecuteOutput(VxaAdminExecute* execute) {
+    PB_ASSERT(execute);
+    return execute->imp->takeOutput();
+}
+
+void vxaAdminExecuteOutputAddAlertable(VxaAdminExecute* execute, PbAlertable* alb) {
+    PB_ASSERT(execute);
+    PB_ASSERT(alb);
+    pbAlertAddAlertable(execute->imp->outputAlert(), alb);
+}
+
+void vxaAdminExecuteOutputDelAlertable(VxaAdminExecute* execute, PbAlertable* alb) {
+    PB_ASSERT(execute);
+    PB_ASSERT(alb);
+    pbAlertDelAlertable(execute->imp->outputAlert(), alb);
+}
 
 Ref<VxaAdminExecute> vxa_admin::tryExecute(VxaAdminExecuteOptions* options, TrAnchor* anchor,
                                            std::span<const int> inherited, int64_t maxHeld) {

@@ -17,10 +17,36 @@ struct VxaAdminExecuteOptions : pb::Object<VxaAdminExecuteOptions> {
 };
 PB_DEFINE_CLASS(VxaAdminExecuteOptions, vxaAdminExecuteOptions, VXA_ADMIN_EXECUTE_OPTIONS);
 
-PB_DEFINE_CHECKED_SETTING(VxaAdminExecuteOptions, vxaAdminExecuteOptionsCharset, vxaAdminExecuteOptionsCharsetDefault, vxaAdminExecuteOptionsSetCharset, vxaAdminExecuteOptionsSetCharsetDefault, charset, charset, PB_CHARSET_OK( charset ));
-PB_DEFINE_SETTING(VxaAdminExecuteOptions, vxaAdminExecuteOptionsCharsetFlags, vxaAdminExecuteOptionsCharsetFlagsDefault, vxaAdminExecuteOptionsSetCharsetFlags, vxaAdminExecuteOptionsSetCharsetFlagsDefault, charsetFlags);
-PB_DEFINE_SETTING(VxaAdminExecuteOptions, vxaAdminExecuteOptionsNlfFlags, vxaAdminExecuteOptionsNlfFlagsDefault, vxaAdminExecuteOptionsSetNlfFlags, vxaAdminExecuteOptionsSetNlfFlagsDefault, nlfFlags);
-PB_DEFINE_OPTIONAL(VxaAdminExecuteOptions, vxaAdminExecuteOptionsDaemonizeLog, vxaAdminExecuteOptionsSetDaemonizeLog, vxaAdminExecuteOptionsHasDaemonizeLog, vxaAdminExecuteOptionsDelDaemonizeLog, logFile);
+PB_DEFINE_CHECKED_SETTING(
+    VxaAdminExecuteOptions,
+    vxaAdminExecuteOptionsCharset,
+    vxaAdminExecuteOptionsCharsetDefault,
+    vxaAdminExecuteOptionsSetCharset,
+    vxaAdminExecuteOptionsSetCharsetDefault,
+    charset,
+    charset,
+    PB_CHARSET_OK( charset ));
+PB_DEFINE_SETTING(
+    VxaAdminExecuteOptions,
+    vxaAdminExecuteOptionsCharsetFlags,
+    vxaAdminExecuteOptionsCharsetFlagsDefault,
+    vxaAdminExecuteOptionsSetCharsetFlags,
+    vxaAdminExecuteOptionsSetCharsetFlagsDefault,
+    charsetFlags);
+PB_DEFINE_SETTING(
+    VxaAdminExecuteOptions,
+    vxaAdminExecuteOptionsNlfFlags,
+    vxaAdminExecuteOptionsNlfFlagsDefault,
+    vxaAdminExecuteOptionsSetNlfFlags,
+    vxaAdminExecuteOptionsSetNlfFlagsDefault,
+    nlfFlags);
+PB_DEFINE_OPTIONAL(
+    VxaAdminExecuteOptions,
+    vxaAdminExecuteOptionsDaemonizeLog,
+    vxaAdminExecuteOptionsSetDaemonizeLog,
+    vxaAdminExecuteOptionsHasDaemonizeLog,
+    vxaAdminExecuteOptionsDelDaemonizeLog,
+    logFile);
 
 PB_NEW(VxaAdminExecuteOptions) vxaAdminExecuteOptionsCreate(PbString* command) {
     PB_ASSERT(command);

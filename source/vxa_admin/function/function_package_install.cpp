@@ -236,10 +236,47 @@ struct VxaAdminFunctionPackageInstall : pb::Object<VxaAdminFunctionPackageInstal
     }
 };
 PB_DEFINE_CLASS(VxaAdminFunctionPackageInstall, vxaAdminFunctionPackageInstall, VXA_ADMIN_FUNCTION_PACKAGE_INSTALL);
-// clang-format off
-VXA_ADMIN_DEFINE_JOB(VxaAdminFunctionPackageInstall, vxaAdminFunctionPackageInstallTraceCompleteAnchor, vxaAdminFunctionPackageInstallEnd, vxaAdminFunctionPackageInstallEndResult, vxaAdminFunctionPackageInstallEndAddSignalable, vxaAdminFunctionPackageInstallEndDelSignalable, install);
-VXA_ADMIN_DEFINE_JOB_OUTPUT(VxaAdminFunctionPackageInstall, vxaAdminFunctionPackageInstallOutput, vxaAdminFunctionPackageInstallOutputAddAlertable, vxaAdminFunctionPackageInstallOutputDelAlertable, install);
-// clang-format on
+void vxaAdminFunctionPackageInstallTraceCompleteAnchor(VxaAdminFunctionPackageInstall* install, TrAnchor* anchor) {
+    PB_ASSERT(install);
+    install->imp->trace().complete(anchor);
+}
+
+bool vxaAdminFunctionPackageInstallEnd(VxaAdminFunctionPackageInstall* install) {
+    PB_ASSERT(install);
+    return pbSignalAsserted(install->imp->endSignal());
+}
+
+int64_t vxaAdminFunctionPackageInstallEndResult(VxaAdminFunctionPackageInstall* install) {
+    PB_ASSERT(install);
+    return install->imp->result();
+}
+
+void vxaAdminFunctionPackageInstallEndAddSignalable(VxaAdminFunctionPackageInstall* install, PbSignalable* signalable) {
+    PB_ASSERT(install);
+    pbSignalAddSignalable(install->imp->endSignal(), signalable);
+}
+
+void vxaAdminFunctionPackageInstallEndDelSignalable(VxaAdminFunctionPackageInstall* install, PbSignalable* signalable) {
+    PB_ASSERT(install);
+    pbSignalDelSignalable(install->imp->endSignal(), signalable);
+}
+
+PB_NEW(PbString) vxaAdminFunctionPackageInstallOutput(VxaAdminFunctionPackageInstall* install) {
+    PB_ASSERT(install);
+    return install->imp->takeOutput();
+}
+
+void vxaAdminFunctionPackageInstallOutputAddAlertable(VxaAdminFunctionPackageInstall* install, PbAlertable* alb) {
+    PB_ASSERT(install);
+    PB_ASSERT(alb);
+    pbAlertAddAlertable(install->imp->outputAlert(), alb);
+}
+
+void vxaAdminFunctionPackageInstallOutputDelAlertable(VxaAdminFunctionPackageInstall* install, PbAlertable* alb) {
+    PB_ASSERT(install);
+    PB_ASSERT(alb);
+    pbAlertDelAlertable(install->imp->outputAlert(), alb);
+}
 
 Ref<VxaAdminFunctionPackageInstall> vxa_admin::createPackageInstall(PbPath* optFilePath, ResName* optRes,
                                                                     int64_t fileSize, PbString* signature,

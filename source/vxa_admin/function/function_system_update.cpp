@@ -113,10 +113,47 @@ struct VxaAdminFunctionSystemUpdate : pb::Object<VxaAdminFunctionSystemUpdate> {
     ~VxaAdminFunctionSystemUpdate() { imp->dropOutput(); }
 };
 PB_DEFINE_CLASS(VxaAdminFunctionSystemUpdate, vxaAdminFunctionSystemUpdate, VXA_ADMIN_FUNCTION_SYSTEM_UPDATE);
-// clang-format off
-VXA_ADMIN_DEFINE_JOB(VxaAdminFunctionSystemUpdate, vxaAdminFunctionSystemUpdateTraceCompleteAnchor, vxaAdminFunctionSystemUpdateEnd, vxaAdminFunctionSystemUpdateEndResult, vxaAdminFunctionSystemUpdateEndAddSignalable, vxaAdminFunctionSystemUpdateEndDelSignalable, update);
-VXA_ADMIN_DEFINE_JOB_OUTPUT(VxaAdminFunctionSystemUpdate, vxaAdminFunctionSystemUpdateOutput, vxaAdminFunctionSystemUpdateOutputAddAlertable, vxaAdminFunctionSystemUpdateOutputDelAlertable, update);
-// clang-format on
+void vxaAdminFunctionSystemUpdateTraceCompleteAnchor(VxaAdminFunctionSystemUpdate* update, TrAnchor* anchor) {
+    PB_ASSERT(update);
+    update->imp->trace().complete(anchor);
+}
+
+bool vxaAdminFunctionSystemUpdateEnd(VxaAdminFunctionSystemUpdate* update) {
+    PB_ASSERT(update);
+    return pbSignalAsserted(update->imp->endSignal());
+}
+
+int64_t vxaAdminFunctionSystemUpdateEndResult(VxaAdminFunctionSystemUpdate* update) {
+    PB_ASSERT(update);
+    return update->imp->result();
+}
+
+void vxaAdminFunctionSystemUpdateEndAddSignalable(VxaAdminFunctionSystemUpdate* update, PbSignalable* signalable) {
+    PB_ASSERT(update);
+    pbSignalAddSignalable(update->imp->endSignal(), signalable);
+}
+
+void vxaAdminFunctionSystemUpdateEndDelSignalable(VxaAdminFunctionSystemUpdate* update, PbSignalable* signalable) {
+    PB_ASSERT(update);
+    pbSignalDelSignalable(update->imp->endSignal(), signalable);
+}
+
+PB_NEW(PbString) vxaAdminFunctionSystemUpdateOutput(VxaAdminFunctionSystemUpdate* update) {
+    PB_ASSERT(update);
+    return update->imp->takeOutput();
+}
+
+void vxaAdminFunctionSystemUpdateOutputAddAlertable(VxaAdminFunctionSystemUpdate* update, PbAlertable* alb) {
+    PB_ASSERT(update);
+    PB_ASSERT(alb);
+    pbAlertAddAlertable(update->imp->outputAlert(), alb);
+}
+
+void vxaAdminFunctionSystemUpdateOutputDelAlertable(VxaAdminFunctionSystemUpdate* update, PbAlertable* alb) {
+    PB_ASSERT(update);
+    PB_ASSERT(alb);
+    pbAlertDelAlertable(update->imp->outputAlert(), alb);
+}
 
 Ref<VxaAdminFunctionSystemUpdate> vxa_admin::createSystemUpdate(bool singleShot, TrAnchor* anchor, int64_t maxHeld) {
     const Ref imp = pb::make<SystemUpdateImp>(singleShot, anchor, maxHeld);

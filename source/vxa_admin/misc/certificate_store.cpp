@@ -23,9 +23,19 @@ constinit pb::EnumTable locationTable{locationNames};
 PB_DEFINE_COMPONENT(vxaAdmin___CertificateStoreUser, userTable);
 PB_DEFINE_COMPONENT(vxaAdmin___CertificateStoreLocation, locationTable);
 
-PB_DEFINE_CHECKED_NAMES(vxaAdminCertificateStoreUserFromString, vxaAdminCertificateStoreUserToString, userTable, VXA_ADMIN_CERTIFICATE_STORE_USER_OK, "VXA_ADMIN_CERTIFICATE_STORE_USER_OK( usr )");
+PB_DEFINE_CHECKED_NAMES(
+    vxaAdminCertificateStoreUserFromString,
+    vxaAdminCertificateStoreUserToString,
+    userTable,
+    VXA_ADMIN_CERTIFICATE_STORE_USER_OK,
+    "VXA_ADMIN_CERTIFICATE_STORE_USER_OK( usr )");
 
-PB_DEFINE_CHECKED_NAMES(vxaAdminCertificateStoreLocationFromString, vxaAdminCertificateStoreLocationToString, locationTable, VXA_ADMIN_CERTIFICATE_STORE_LOCATION_OK, "VXA_ADMIN_CERTIFICATE_STORE_LOCATION_OK( loc )");
+PB_DEFINE_CHECKED_NAMES(
+    vxaAdminCertificateStoreLocationFromString,
+    vxaAdminCertificateStoreLocationToString,
+    locationTable,
+    VXA_ADMIN_CERTIFICATE_STORE_LOCATION_OK,
+    "VXA_ADMIN_CERTIFICATE_STORE_LOCATION_OK( loc )");
 
 bool vxaAdminCertificateStoreAdd(int64_t, int64_t, CryX509Certificate*) {
     return false;

@@ -16,8 +16,20 @@ struct VxaAdminProxyData : pb::Object<VxaAdminProxyData> {
 };
 PB_DEFINE_CLASS(VxaAdminProxyData, vxaAdminProxyData, VXA_ADMIN_PROXY_DATA);
 
-PB_DEFINE_OPTIONAL(VxaAdminProxyData, vxaAdminProxyDataUsername, vxaAdminProxyDataSetUsername, vxaAdminProxyDataHasUsername, vxaAdminProxyDataDelUsername, username);
-PB_DEFINE_OPTIONAL(VxaAdminProxyData, vxaAdminProxyDataPassword, vxaAdminProxyDataSetPassword, vxaAdminProxyDataHasPassword, vxaAdminProxyDataDelPassword, password);
+PB_DEFINE_OPTIONAL(
+    VxaAdminProxyData,
+    vxaAdminProxyDataUsername,
+    vxaAdminProxyDataSetUsername,
+    vxaAdminProxyDataHasUsername,
+    vxaAdminProxyDataDelUsername,
+    username);
+PB_DEFINE_OPTIONAL(
+    VxaAdminProxyData,
+    vxaAdminProxyDataPassword,
+    vxaAdminProxyDataSetPassword,
+    vxaAdminProxyDataHasPassword,
+    vxaAdminProxyDataDelPassword,
+    password);
 
 namespace {
 

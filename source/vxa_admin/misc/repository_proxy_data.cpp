@@ -18,8 +18,20 @@ struct VxaAdminRepositoryProxyData : pb::Object<VxaAdminRepositoryProxyData> {
 };
 PB_DEFINE_CLASS(VxaAdminRepositoryProxyData, vxaAdminRepositoryProxyData, VXA_ADMIN_REPOSITORY_PROXY_DATA);
 
-PB_DEFINE_OPTIONAL(VxaAdminRepositoryProxyData, vxaAdminRepositoryProxyDataHttp, vxaAdminRepositoryProxyDataSetHttp, vxaAdminRepositoryProxyDataHasHttp, vxaAdminRepositoryProxyDataDelHttp, http);
-PB_DEFINE_OPTIONAL(VxaAdminRepositoryProxyData, vxaAdminRepositoryProxyDataHttps, vxaAdminRepositoryProxyDataSetHttps, vxaAdminRepositoryProxyDataHasHttps, vxaAdminRepositoryProxyDataDelHttps, https);
+PB_DEFINE_OPTIONAL(
+    VxaAdminRepositoryProxyData,
+    vxaAdminRepositoryProxyDataHttp,
+    vxaAdminRepositoryProxyDataSetHttp,
+    vxaAdminRepositoryProxyDataHasHttp,
+    vxaAdminRepositoryProxyDataDelHttp,
+    http);
+PB_DEFINE_OPTIONAL(
+    VxaAdminRepositoryProxyData,
+    vxaAdminRepositoryProxyDataHttps,
+    vxaAdminRepositoryProxyDataSetHttps,
+    vxaAdminRepositoryProxyDataHasHttps,
+    vxaAdminRepositoryProxyDataDelHttps,
+    https);
 
 namespace {
 

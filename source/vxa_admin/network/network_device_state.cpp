@@ -21,7 +21,12 @@ constinit pb::EnumTable stateTable{stateNames};
 
 PB_DEFINE_COMPONENT(vxaAdmin___NetworkDeviceState, stateTable);
 
-PB_DEFINE_CHECKED_NAMES(vxaAdminNetworkDeviceStateFromString, vxaAdminNetworkDeviceStateToString, stateTable, VXA_ADMIN_NETWORK_DEVICE_STATE_OK, "VXA_ADMIN_NETWORK_DEVICE_STATE_OK( ds )");
+PB_DEFINE_CHECKED_NAMES(
+    vxaAdminNetworkDeviceStateFromString,
+    vxaAdminNetworkDeviceStateToString,
+    stateTable,
+    VXA_ADMIN_NETWORK_DEVICE_STATE_OK,
+    "VXA_ADMIN_NETWORK_DEVICE_STATE_OK( ds )");
 
 int64_t vxaAdminNetworkDeviceStateFromNMDeviceState(int64_t) {
     return -1;

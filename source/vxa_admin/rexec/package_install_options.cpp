@@ -24,10 +24,28 @@ bool hasText(PbString* string) {
 
 }  // namespace
 
-PB_DEFINE_REQUIRED(Options, vxaAdminRexecFunctionPackageInstallOptionsFileName, vxaAdminRexecFunctionPackageInstallOptionsSetFileName, fileName);
-PB_DEFINE_REQUIRED(Options, vxaAdminRexecFunctionPackageInstallOptionsSignature, vxaAdminRexecFunctionPackageInstallOptionsSetSignature, signature);
-PB_DEFINE_REQUIRED(Options, vxaAdminRexecFunctionPackageInstallOptionsInitiator, vxaAdminRexecFunctionPackageInstallOptionsSetInitiator, initiator);
-PB_DEFINE_OPTIONAL(Options, vxaAdminRexecFunctionPackageInstallOptionsProduct, vxaAdminRexecFunctionPackageInstallOptionsSetProduct, vxaAdminRexecFunctionPackageInstallOptionsHasProduct, vxaAdminRexecFunctionPackageInstallOptionsDelProduct, product);
+PB_DEFINE_REQUIRED(
+    Options,
+    vxaAdminRexecFunctionPackageInstallOptionsFileName,
+    vxaAdminRexecFunctionPackageInstallOptionsSetFileName,
+    fileName);
+PB_DEFINE_REQUIRED(
+    Options,
+    vxaAdminRexecFunctionPackageInstallOptionsSignature,
+    vxaAdminRexecFunctionPackageInstallOptionsSetSignature,
+    signature);
+PB_DEFINE_REQUIRED(
+    Options,
+    vxaAdminRexecFunctionPackageInstallOptionsInitiator,
+    vxaAdminRexecFunctionPackageInstallOptionsSetInitiator,
+    initiator);
+PB_DEFINE_OPTIONAL(
+    Options,
+    vxaAdminRexecFunctionPackageInstallOptionsProduct,
+    vxaAdminRexecFunctionPackageInstallOptionsSetProduct,
+    vxaAdminRexecFunctionPackageInstallOptionsHasProduct,
+    vxaAdminRexecFunctionPackageInstallOptionsDelProduct,
+    product);
 
 PB_NEW(Options) vxaAdminRexecFunctionPackageInstallOptionsCreate(PbString* fileName, int64_t fileSize,
                                                                  PbString* signature, PbString* initiator,

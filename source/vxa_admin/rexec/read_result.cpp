@@ -11,7 +11,13 @@ struct VxaAdminRexecReadResult : pb::Object<VxaAdminRexecReadResult> {
 };
 PB_DEFINE_CLASS(VxaAdminRexecReadResult, vxaAdminRexecReadResult, VXA_ADMIN_REXEC_READ_RESULT);
 
-PB_DEFINE_OPTIONAL(VxaAdminRexecReadResult, vxaAdminRexecReadResultOutput, vxaAdminRexecReadResultSetOutput, vxaAdminRexecReadResultHasOutput, vxaAdminRexecReadResultDelOutput, output);
+PB_DEFINE_OPTIONAL(
+    VxaAdminRexecReadResult,
+    vxaAdminRexecReadResultOutput,
+    vxaAdminRexecReadResultSetOutput,
+    vxaAdminRexecReadResultHasOutput,
+    vxaAdminRexecReadResultDelOutput,
+    output);
 
 PB_DEFINE_CREATE(VxaAdminRexecReadResult, vxaAdminRexecReadResultCreate, vxaAdminRexecReadResultCreateFrom);
 

@@ -11,8 +11,22 @@ struct VxaAdminRexecOptions : pb::Object<VxaAdminRexecOptions> {
 PB_DEFINE_CLASS(VxaAdminRexecOptions, vxaAdminRexecOptions, VXA_ADMIN_REXEC_OPTIONS);
 
 PB_DEFINE_REQUIRED(VxaAdminRexecOptions, vxaAdminRexecOptionsCommand, vxaAdminRexecOptionsSetCommand, command);
-PB_DEFINE_OPTIONAL(VxaAdminRexecOptions, vxaAdminRexecOptionsParameters, vxaAdminRexecOptionsSetParameters, vxaAdminRexecOptionsHasParameters, vxaAdminRexecOptionsDelParameters, parameters);
-PB_DEFINE_CHECKED_SETTING(VxaAdminRexecOptions, vxaAdminRexecOptionsRequestTimeout, vxaAdminRexecOptionsRequestTimeoutDefault, vxaAdminRexecOptionsSetRequestTimeout, vxaAdminRexecOptionsSetRequestTimeoutDefault, requestTimeout, milliseconds, milliseconds >= 0);
+PB_DEFINE_OPTIONAL(
+    VxaAdminRexecOptions,
+    vxaAdminRexecOptionsParameters,
+    vxaAdminRexecOptionsSetParameters,
+    vxaAdminRexecOptionsHasParameters,
+    vxaAdminRexecOptionsDelParameters,
+    parameters);
+PB_DEFINE_CHECKED_SETTING(
+    VxaAdminRexecOptions,
+    vxaAdminRexecOptionsRequestTimeout,
+    vxaAdminRexecOptionsRequestTimeoutDefault,
+    vxaAdminRexecOptionsSetRequestTimeout,
+    vxaAdminRexecOptionsSetRequestTimeoutDefault,
+    requestTimeout,
+    milliseconds,
+    milliseconds >= 0);
 
 PB_NEW(VxaAdminRexecOptions) vxaAdminRexecOptionsCreate(PbString* command) {
     PB_ASSERT(command);

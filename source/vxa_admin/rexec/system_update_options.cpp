@@ -12,7 +12,11 @@ PB_DEFINE_CLASS(VxaAdminRexecFunctionSystemUpdateOptions, vxaAdminRexecFunctionS
 
 using Options = VxaAdminRexecFunctionSystemUpdateOptions;
 
-PB_DEFINE_REQUIRED(Options, vxaAdminRexecFunctionSystemUpdateOptionsInitiator, vxaAdminRexecFunctionSystemUpdateOptionsSetInitiator, initiator);
+PB_DEFINE_REQUIRED(
+    Options,
+    vxaAdminRexecFunctionSystemUpdateOptionsInitiator,
+    vxaAdminRexecFunctionSystemUpdateOptionsSetInitiator,
+    initiator);
 
 PB_NEW(Options) vxaAdminRexecFunctionSystemUpdateOptionsCreate(PbString* initiator) {
     PB_ASSERT_AS(initiator && pbStringLength(initiator) > 0, "initiator && pbStringLength( initiator ) > 0");

@@ -37,7 +37,11 @@ int64_t vxaAdminServiceStateNormalize(int64_t state) {
     return state & (VXA_ADMIN_SERVICE_STATE_ENABLED | VXA_ADMIN_SERVICE_STATE_STARTED);
 }
 
-PB_DEFINE_NAMES(vxaAdminServiceStateFromString, vxaAdminServiceStateToString, vxaAdminServiceStateNormalize, stateTable);
+PB_DEFINE_NAMES(
+    vxaAdminServiceStateFromString,
+    vxaAdminServiceStateToString,
+    vxaAdminServiceStateNormalize,
+    stateTable);
 
 int64_t vxaAdminServiceState(PbString* name) {
     if (!isServiceName(name)) {

@@ -21,7 +21,13 @@ struct VxaAdminSshAddress : pb::Object<VxaAdminSshAddress> {
 };
 PB_DEFINE_CLASS(VxaAdminSshAddress, vxaAdminSshAddress, VXA_ADMIN_SSH_ADDRESS);
 
-PB_DEFINE_OPTIONAL(VxaAdminSshAddress, vxaAdminSshAddressAddress, vxaAdminSshAddressSetAddress, vxaAdminSshAddressHasAddress, vxaAdminSshAddressDelAddress, address);
+PB_DEFINE_OPTIONAL(
+    VxaAdminSshAddress,
+    vxaAdminSshAddressAddress,
+    vxaAdminSshAddressSetAddress,
+    vxaAdminSshAddressHasAddress,
+    vxaAdminSshAddressDelAddress,
+    address);
 
 namespace {
 

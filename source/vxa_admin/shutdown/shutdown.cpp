@@ -27,7 +27,12 @@ constinit ipc::FunctionSet registered{functions};
 PB_DEFINE_COMPONENT(vxaAdmin___ShutdownType, typeTable);
 PB_DEFINE_COMPONENT(vxaAdmin___ShutdownIpc, registered);
 
-PB_DEFINE_CHECKED_NAMES(vxaAdminShutdownTypeFromString, vxaAdminShutdownTypeToString, typeTable, VXA_ADMIN_SHUTDOWN_TYPE_OK, "VXA_ADMIN_SHUTDOWN_TYPE_OK( st )");
+PB_DEFINE_CHECKED_NAMES(
+    vxaAdminShutdownTypeFromString,
+    vxaAdminShutdownTypeToString,
+    typeTable,
+    VXA_ADMIN_SHUTDOWN_TYPE_OK,
+    "VXA_ADMIN_SHUTDOWN_TYPE_OK( st )");
 
 bool vxaAdminShutdown(int64_t st) {
     PB_ASSERT_AS(VXA_ADMIN_SHUTDOWN_TYPE_OK(st), "VXA_ADMIN_SHUTDOWN_TYPE_OK( st )");

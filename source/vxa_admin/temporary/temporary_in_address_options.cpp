@@ -16,8 +16,16 @@ struct VxaAdminTemporaryInAddressOptions : pb::Object<VxaAdminTemporaryInAddress
 PB_DEFINE_CLASS(VxaAdminTemporaryInAddressOptions, vxaAdminTemporaryInAddressOptions,
                 VXA_ADMIN_TEMPORARY_IN_ADDRESS_OPTIONS);
 
-PB_DEFINE_REQUIRED(VxaAdminTemporaryInAddressOptions, vxaAdminTemporaryInAddressOptionsInterface, vxaAdminTemporaryInAddressOptionsSetInterface, iface);
-PB_DEFINE_REQUIRED(VxaAdminTemporaryInAddressOptions, vxaAdminTemporaryInAddressOptionsAddress, vxaAdminTemporaryInAddressOptionsSetAddress, ina);
+PB_DEFINE_REQUIRED(
+    VxaAdminTemporaryInAddressOptions,
+    vxaAdminTemporaryInAddressOptionsInterface,
+    vxaAdminTemporaryInAddressOptionsSetInterface,
+    iface);
+PB_DEFINE_REQUIRED(
+    VxaAdminTemporaryInAddressOptions,
+    vxaAdminTemporaryInAddressOptionsAddress,
+    vxaAdminTemporaryInAddressOptionsSetAddress,
+    ina);
 
 bool vxaAdmin___TemporaryInAddressMatchingBitsOk(InAddress* ina, int64_t addressMatchingBits) {
     PB_ASSERT(ina);
