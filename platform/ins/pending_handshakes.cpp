@@ -23,10 +23,14 @@ int64_t limitOf(int64_t setting) {
     return static_cast<int64_t>(std::clamp<rlim_t>(quarter, 1, PB_INT_MAX));
 }
 
-/// A client answers a flight of the server within a round trip, or a few on a path that loses packets. Until then its
-/// handshake is counted among those that move, so that the newcomers of a flood do not take it for stalled. A hello
-/// is sent before the connection is accepted, and so has no such time.
+/// A client answers a flight of the server within a round trip, or a few on a path that loses packets, and sends its
+/// hello as soon as it has connected. Until then its handshake is counted among those that move, so that the
+/// newcomers of a flood do not take it for stalled.
 constexpr auto answerTime = std::chrono::seconds(1);
+
+/// How long a source is remembered once it holds no place: as long as a client's turn, so that a flood whose
+/// handshakes are crowded out as soon as they come still counts its arrivals.
+constexpr auto idleTime = std::chrono::seconds(5);
 
 /// How many of the places one source may hold: a quarter, so that it takes four to fill them all.
 size_t shareOf(int64_t limit) {
@@ -59,6 +63,7 @@ std::vector<Ref<Connection>> PendingHandshakes::admit(Connection* connection, in
     std::vector<Ref<Connection>> crowdedOut;
     const pb::LockGuard guard(&lock_);
     noteStalled();
+    forgetIdle();
     for (auto found = sources_.find(key); found != sources_.end() && found->second.size >= shareOf(limit);
          found = sources_.find(key)) {
         Place* quiet = firstQuietOf(found->second);
@@ -74,11 +79,14 @@ std::vector<Ref<Connection>> PendingHandshakes::admit(Connection* connection, in
     if (created) {
         source.key = std::move(key);
     }
+    keep(source);
     Place& place = places_.emplace(connection, Place{connection, &source}).first->second;
     unrank(source);
     ++source.size;
-    enter(place, stalled);
+    ++source.arrivals;
+    enter(place, moving);
     rank(source);
+    beginWaiting(place);
     // Counted first, so that a flood from one source crowds out its own, the newcomer among them.
     while (std::ssize(places_) > limit) {
         crowdedOut.push_back(take(*choose()));
@@ -195,7 +203,8 @@ void PendingHandshakes::enter(Place& place, Turn turn) {
 /// For a source with places in the turn.
 PendingHandshakes::Rank PendingHandshakes::rankOf(const Source& source, Turn turn) {
     const Queue& queue = source.queues[turn];
-    return {-static_cast<int64_t>(source.size), turn == stalled ? queue.front()->since : -queue.back()->since};
+    return {-static_cast<int64_t>(source.size), -static_cast<int64_t>(source.arrivals),
+            turn == stalled ? queue.front()->since : -queue.back()->since};
 }
 
 void PendingHandshakes::unrank(const Source& source) {
@@ -224,10 +233,28 @@ Ref<Connection> PendingHandshakes::take(Place& place) {
     rank(source);
     Ref<Connection> taken = std::move(place.connection);
     if (source.size == 0) {
-        sources_.erase(sources_.find(source.key));
+        source.idle = idle_.insert(idle_.end(), &source);
+        source.idleSince = Clock::now();
     }
     places_.erase(taken.get());
     return taken;
+}
+
+void PendingHandshakes::keep(Source& source) {
+    if (source.idle) {
+        idle_.erase(*source.idle);
+        source.idle.reset();
+    }
+}
+
+/// Those that have held no place for a while, and the oldest of them past as many as there are places.
+void PendingHandshakes::forgetIdle() {
+    const Clock::time_point now = Clock::now();
+    while (!idle_.empty() && (idle_.front()->idleSince + idleTime <= now || idle_.size() > places_.size())) {
+        Source& source = *idle_.front();
+        idle_.pop_front();
+        sources_.erase(sources_.find(source.key));
+    }
 }
 
 }  // namespace ins

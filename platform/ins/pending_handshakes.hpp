@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -50,7 +51,12 @@ private:
     struct Source {
         std::string key;
         size_t size = 0;
+        /// Since it was last forgotten.
+        uint64_t arrivals = 0;
         std::array<Queue, 2> queues;
+        /// Among those that hold no place.
+        std::optional<std::list<Source*>::iterator> idle;
+        Clock::time_point idleSince;
     };
     struct Place {
         Ref<Connection> connection;
@@ -62,15 +68,17 @@ private:
         std::optional<Queue::iterator> waiting;
         Clock::time_point waitingSince;
     };
-    /// Most places first, then the first of the source's that stalled, or the last of those that move. `since` is
-    /// unique.
-    using Rank = std::pair<int64_t, int64_t>;
+    /// Most places first, then most arrivals, then the first of the source's that stalled, or the last of those that
+    /// move. `since` is unique.
+    using Rank = std::tuple<int64_t, int64_t, int64_t>;
 
     Place* choose();
     Place* firstQuietOf(Source& source);
     void beginWaiting(Place& place);
     void endWaiting(Place& place);
     void noteStalled();
+    void keep(Source& source);
+    void forgetIdle();
     void turnTo(Place& place, Turn turn);
     void enter(Place& place, Turn turn);
     static Rank rankOf(const Source& source, Turn turn);
@@ -84,6 +92,8 @@ private:
     std::array<std::map<Rank, Source*>, 2> ranks_;
     /// Those that wait and have not stalled yet, in the order in which they began.
     Queue waiting_;
+    /// The sources that hold no place, in the order in which they came to.
+    std::list<Source*> idle_;
     uint64_t clock_ = 0;
 };
 

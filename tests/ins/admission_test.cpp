@@ -247,12 +247,13 @@ TEST(Admission, PastTheLimitTheSourceWithTheMostPlacesGivesUpTheOneThatHasStalle
     for (int count = 0; count < 7; ++count) {
         single.push_back(crowd.addSilent());
     }
+    letThemStall();
     const struct {
         std::vector<bool> first;
         std::vector<bool> second;
     } afterEachNewcomer[] = {
         {{true, false, false}, {false, false}},
-        {{true, true, false}, {false, false}},  // a tie: the first source's has stalled longer
+        {{true, true, false}, {false, false}},  // a tie: the first source has had more connections
         {{true, true, false}, {true, false}},
         {{true, true, true}, {true, false}},
     };
@@ -271,10 +272,17 @@ TEST(Admission, OneAddressHoldsAQuarterOfThePlacesAndCrowdsOutOnlyItsOwn) {
     constexpr uint8_t flooder = 200;
     InsTlsChannel* other = crowd.addSilent();
     std::vector<InsTlsChannel*> flood;
-    for (int count = 0; count < 8; ++count) {
+    for (int count = 0; count < 4; ++count) {
         flood.push_back(crowd.addSilent(flooder));
     }
-    EXPECT_EQ(dropped(flood), (std::vector{true, true, true, true, true, true, false, false}));
+    // None of its own has stalled yet, so newcomers are turned away; then they take the place of those that have,
+    // until those that have not stalled fill its share again.
+    EXPECT_EQ(dropped(flood), (std::vector{false, false, true, true}));
+    letThemStall();
+    for (int count = 0; count < 3; ++count) {
+        flood.push_back(crowd.addSilent(flooder));
+    }
+    EXPECT_EQ(dropped(flood), (std::vector{true, true, true, true, false, false, true}));
     EXPECT_FALSE(insTlsChannelError(other));
 }
 
@@ -282,12 +290,12 @@ TEST(Admission, AClientHasAMomentToAnswerBeforeItCountsAsStalled) {
     Crowd crowd(test::tlsStack(test::x509Options({"authority"}), "maxPendingHandshakes 2"));
     InsTlsChannel* spoken = crowd.addSpoken();
     InsTlsChannel* silent = crowd.addSilent();
-    InsTlsChannel* later = crowd.addSilent();
-    EXPECT_EQ(dropped({spoken, silent, later}), (std::vector{false, true, false}));
+    InsTlsChannel* newcomer = crowd.addSilent();
+    EXPECT_EQ(dropped({spoken, silent, newcomer}), (std::vector{false, false, true}));
     letThemStall();
     crowd.addSilent();
     crowd.addSilent();
-    EXPECT_EQ(dropped({spoken, later}), (std::vector{true, true}));
+    EXPECT_EQ(dropped({spoken, silent}), (std::vector{true, true}));
 }
 
 /// A first record that offers no key share, which the server answers by asking for one. The answer is cheap, and the
@@ -345,6 +353,7 @@ TEST(Admission, ByDefaultAQuarterOfTheDescriptorLimitMayShakeHandsAtOnce) {
         channels.push_back(crowd.addSilent());
     }
     const bool noneDropped = dropped(channels) == std::vector(channels.size(), false);
+    letThemStall();
     crowd.addSilent();
     const bool firstDropped = insTlsChannelError(channels.front());
     setrlimit(RLIMIT_NOFILE, &limit);

@@ -225,7 +225,8 @@ class FirstRecordFloodTest(FloodTestCase):
 class SpreadFloodTest(FloodTestCase):
     """Four processes, each cycling over addresses of its own, which together could hold every place. A row gives the
     opening, the descriptor limit (None: the default), and each process's connections and addresses; at the larger
-    limits the connections are a quarter of the places and 25 more, so that the listener's backlog is not overrun."""
+    limits the connections are a quarter of the places and 25 more, so that the listener's backlog is not overrun.
+    A server lives a minute at most, so each row is a test of its own."""
 
     TRIES = [2, 7, 12]  # across the client's time to answer, twice
     ROWS = [
@@ -240,14 +241,16 @@ class SpreadFloodTest(FloodTestCase):
         ("one byte", b"\x16", 1024, None, 4),
     ]
 
-    def test_the_administrator_gets_in_during_floods_from_many_addresses(self):
-        default = resource.getrlimit(resource.RLIMIT_NOFILE)[0]
-        for name, opening, limit, count, addresses in self.ROWS:
-            with self.subTest(flood=name, limit=limit):
-                self.LIMIT = limit or default
-                count = count or self.LIMIT // 16 + 25
-                self.assert_served_throughout(f"{name} at {limit or 'the default'}, 4 × {count} from 4 × {addresses}",
-                                              4, count, opening=opening, addresses=addresses)
+    def flood(self, name, opening, limit, count, addresses):
+        self.LIMIT = limit or resource.getrlimit(resource.RLIMIT_NOFILE)[0]
+        count = count or self.LIMIT // 16 + 25
+        self.assert_served_throughout(f"{name} at {limit or 'the default'}, 4 × {count} from 4 × {addresses}", 4,
+                                      count, opening=opening, addresses=addresses)
+
+
+for _row in SpreadFloodTest.ROWS:
+    setattr(SpreadFloodTest, f"test_{_row[0].replace(' ', '_')}_at_{_row[2] or 'the_default'}",
+            lambda self, row=_row: self.flood(*row))
 
 
 if __name__ == "__main__":
