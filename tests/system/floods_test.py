@@ -228,7 +228,7 @@ class SpreadFloodTest(FloodTestCase):
     limits the connections are a quarter of the places and 25 more, so that the listener's backlog is not overrun.
     A server lives a minute at most, so each row is a test of its own."""
 
-    TRIES = [2, 7, 12]  # across the client's time to answer, twice
+    TRIES = [2, 8, 14, 20, 26]  # across the client's time to answer and the handshake's time-out
     ROWS = [
         ("no key share", hello_without_key_share(), 64, 20, 4),
         ("no key share", hello_without_key_share(), 256, 70, 8),
