@@ -242,10 +242,11 @@ class SpreadFloodTest(FloodTestCase):
     ]
 
     def flood(self, name, opening, limit, count, addresses):
-        self.LIMIT = limit or resource.getrlimit(resource.RLIMIT_NOFILE)[0]
+        # A sanitized server takes several times as long for each hello, so there the default is a lower one.
+        self.LIMIT = limit or (4096 if SANITIZED else resource.getrlimit(resource.RLIMIT_NOFILE)[0])
         count = count or self.LIMIT // 16 + 25
-        self.assert_served_throughout(f"{name} at {limit or 'the default'}, 4 × {count} from 4 × {addresses}", 4,
-                                      count, opening=opening, addresses=addresses)
+        self.assert_served_throughout(f"{name} at {limit or f'the default ({self.LIMIT})'}, 4 × {count} from 4 × "
+                                      f"{addresses}", 4, count, opening=opening, addresses=addresses)
 
 
 for _row in SpreadFloodTest.ROWS:
