@@ -7,9 +7,9 @@
 namespace ins {
 namespace {
 
-/// A client sends its first record, the hello, as soon as it has connected. This gives it a round trip and two
-/// retransmissions on a path that loses packets.
-constexpr int64_t firstRecordTimeoutMs = 5000;
+/// A client answers each flight of the server at once, and sends its hello as soon as it has connected. This gives it
+/// a round trip and two retransmissions on a path that loses packets.
+constexpr int64_t turnTimeoutMs = 5000;
 
 }  // namespace
 
@@ -30,9 +30,9 @@ void Connection::start() {
         inTcpChannelActiveAddSignalable(tcp_, handshake_->signalable);
         inTcpChannelEndAddSignalable(tcp_, handshake_->signalable);
         if (pending_) {
-            pbTimerSchedule(handshake_->firstRecord, std::min(firstRecordTimeoutMs, session_.handshakeTimeout));
+            beginClientsTurn();
             // The handshake runs in its own process, not in the one that accepts: a hello costs a signature, and so
-            // the hellos of many clients share the workers. One whose hello waits unread is not taken for silent.
+            // the hellos of many clients share the workers. One whose hello waits unread is not taken for stalled.
             crowdedOut = pending_->admit(this, session_.maxPendingHandshakes);
         }
     }
@@ -75,10 +75,13 @@ void Connection::run() {
         if (!pbSignalAsserted(end_)) {
             fail("the handshake timed out");
         }
-    } else if (awaitsFirstRecord() && !pbTimerScheduled(handshake_->firstRecord)) {
-        fail("the first record did not come in time");
     } else {
+        // What has come is taken in before the client's time is judged, since a busy worker may run this late.
         shakeHands();
+        if (pending_ && !pbSignalAsserted(end_) && !pbSignalAsserted(active_) &&
+            !pbTimerScheduled(handshake_->clientsTurn)) {
+            fail("the client's next flight did not come in time");
+        }
     }
     if (pbSignalAsserted(active_) || pbSignalAsserted(end_)) {
         endHandshake();
@@ -86,27 +89,37 @@ void Connection::run() {
 }
 
 void Connection::shakeHands() {
+    SSL* ssl = session_.ssl.get();
+    const uint64_t sent = BIO_number_written(SSL_get_wbio(ssl));
+    const OSSL_HANDSHAKE_STATE state = SSL_get_state(ssl);
     ERR_clear_error();
-    const int outcome = SSL_do_handshake(session_.ssl.get());
-    noteFirstRecord();
+    const int outcome = SSL_do_handshake(ssl);
     if (outcome == 1) {
         activate();
-    } else {
-        awaitOrEnd(handshake_->alertable);
+        return;
+    }
+    awaitOrEnd(handshake_->alertable);
+    if (pending_ && !pbSignalAsserted(end_)) {
+        noteStep(BIO_number_written(SSL_get_wbio(ssl)) != sent, SSL_get_state(ssl) != state);
     }
 }
 
-bool Connection::awaitsFirstRecord() const {
-    return pending_ && !heard_;
+void Connection::beginClientsTurn() {
+    clientMoved_ = false;
+    pbTimerSchedule(handshake_->clientsTurn, std::min(turnTimeoutMs, session_.handshakeTimeout));
 }
 
-void Connection::noteFirstRecord() {
-    // The record layer passes nothing on before a whole record has come, and the state moves on with the first
-    // handshake message that it passes.
-    if (awaitsFirstRecord() && SSL_get_state(session_.ssl.get()) != TLS_ST_BEFORE) {
-        heard_ = true;
-        pbTimerUnschedule(handshake_->firstRecord);
-        pending_->heard(this);
+/// The record layer passes nothing on before a whole record has come, and the state moves on with each handshake
+/// message that it passes, so a client that sends a part of a record, or nothing, still waits to be heard.
+void Connection::noteStep(bool flightSent, bool advanced) {
+    if (flightSent) {
+        beginClientsTurn();
+        pending_->waits(this, true);
+    } else if (advanced || clientMoved_) {
+        clientMoved_ = true;
+        pending_->moves(this);
+    } else {
+        pending_->waits(this, false);
     }
 }
 
@@ -121,7 +134,7 @@ void Connection::activate() {
     pbSignalAssert(active_);
     pbAlertSet(sendable_.alert);
     pbAlertSet(receivable_.alert);
-    // A mapped channel tells of its end some time after the receive that met it, and then by no alert.
+    // A mapped channel ends by itself when its mapping fails, and tells of that by no alert.
     inTcpChannelEndAddSignalable(tcp_, receivableSetter_);
 }
 

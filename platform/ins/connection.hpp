@@ -45,8 +45,8 @@ private:
         Ref<PbSignalable> signalable = pbSignalableCreateWithProcess(process);
         Ref<PbAlertable> alertable = pbAlertableCreateWithProcess(process);
         Ref<PbTimer> deadline = pbTimerCreateWithProcess(process);
-        /// A server's, until the client's whole first record has come.
-        Ref<PbTimer> firstRecord = pbTimerCreateWithProcess(process);
+        /// A server's, from each of its flights until the client's next flight has come.
+        Ref<PbTimer> clientsTurn = pbTimerCreateWithProcess(process);
     };
 
     /// The alert stays set until an attempt in its direction gets nowhere, so it covers what OpenSSL has buffered.
@@ -57,8 +57,8 @@ private:
 
     void run();
     void shakeHands();
-    bool awaitsFirstRecord() const;
-    void noteFirstRecord();
+    void beginClientsTurn();
+    void noteStep(bool flightSent, bool advanced);
     void activate();
     void endHandshake();
 
@@ -86,7 +86,8 @@ private:
     const Ref<PbMonitor> monitor_ = pbMonitorCreate();
     Session session_;
     std::optional<Handshake> handshake_;
-    bool heard_ = false;
+    /// Whether a part of the client's next flight has come since the server's last.
+    bool clientMoved_ = false;
 };
 
 }  // namespace ins

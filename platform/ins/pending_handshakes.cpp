@@ -23,105 +23,238 @@ int64_t limitOf(int64_t setting) {
     return static_cast<int64_t>(std::clamp<rlim_t>(quarter, 1, PB_INT_MAX));
 }
 
-/// How many of the silent connections a choice of one to drop looks at.
-constexpr size_t maxLooks = 16;
+/// A client answers a flight of the server within a round trip, or a few on a path that loses packets, and sends its
+/// hello as soon as it has connected. Until then its handshake is counted among those that move, so that the
+/// newcomers of a flood do not take it for stalled.
+constexpr auto answerTime = std::chrono::seconds(1);
 
-/// How many of the places one address may hold: a quarter, so that it takes four to fill them all.
+/// How long a source is remembered once it holds no place: as long as a client's turn, so that a flood whose
+/// handshakes are crowded out as soon as they come still counts its arrivals.
+constexpr auto idleTime = std::chrono::seconds(5);
+
+/// How many of the places one source may hold: a quarter, so that it takes four to fill them all.
 size_t shareOf(int64_t limit) {
     return static_cast<size_t>(std::max<int64_t>(limit / 4, 1));
 }
 
-/// The peer's address in bytes.
+/// An IPv4 address counts alone, since whole networks of clients share one behind NAT. An IPv6 host has a /64 of its
+/// own to take addresses from, so the /64 counts as one source; an IPv4 address mapped into IPv6 is that address.
 std::string sourceOf(const Connection& connection) {
     const Ref remote = inTcpChannelRemoteAddress(connection.tcp());
     const Ref address = remote ? inTcpAddressAddress(remote) : nullptr;
     if (!address) {
         return {};
     }
-    const auto* bytes = reinterpret_cast<const char*>(inAddressBacking(address));
-    return {bytes, static_cast<size_t>(inAddressLength(address))};
+    const std::string_view bytes(reinterpret_cast<const char*>(inAddressBacking(address)),
+                                 static_cast<size_t>(inAddressLength(address)));
+    if (inAddressIsV4(address)) {
+        return std::string(bytes);
+    }
+    constexpr std::string_view mappedPrefix("\0\0\0\0\0\0\0\0\0\0\xff\xff", 12);
+    return std::string(bytes.starts_with(mappedPrefix) ? bytes.substr(12) : bytes.substr(0, 8));
 }
 
 }  // namespace
 
-/// The first that has not sent its whole first record, unless bytes have come that its handshake has not read yet.
-/// Those soon get read, so a few looks are enough, and each admission costs little however many are waiting.
-Connection* PendingHandshakes::Queues::quietest() const {
-    const auto looked = silent.begin();
-    const auto end = std::next(looked, static_cast<std::ptrdiff_t>(std::min(silent.size(), maxLooks)));
-    const auto quiet = std::find_if(looked, end, [](const Connection* each) { return !each->hasUnreadBytes(); });
-    return quiet != end ? *quiet : nullptr;
-}
-
-/// Else the first of those that have sent it; else the first of those left.
-Connection* PendingHandshakes::Queues::oldest() const {
-    if (Connection* quiet = quietest()) {
-        return quiet;
-    }
-    return heard.empty() ? silent.front() : heard.front();
-}
-
 std::vector<Ref<Connection>> PendingHandshakes::admit(Connection* connection, int64_t setting) {
     PB_ASSERT(connection);
     const int64_t limit = limitOf(setting);
-    std::string source = sourceOf(*connection);
+    std::string key = sourceOf(*connection);
     std::vector<Ref<Connection>> crowdedOut;
     const pb::LockGuard guard(&lock_);
-    for (auto found = sources_.find(source); found != sources_.end() && found->second.size() >= shareOf(limit);
-         found = sources_.find(source)) {
-        Connection* quiet = found->second.quietest();
+    noteStalled();
+    forgetIdle();
+    for (auto found = sources_.find(key); found != sources_.end() && found->second.size >= shareOf(limit);
+         found = sources_.find(key)) {
+        Place* quiet = firstQuietOf(found->second);
         if (!quiet) {
-            // The handshakes that have got somewhere keep their work.
+            // The handshakes that move keep their work.
             crowdedOut.emplace_back(connection);
             return crowdedOut;
         }
-        crowdedOut.push_back(take(quiet));
+        crowdedOut.push_back(take(*quiet));
     }
-    while (std::ssize(places_) >= limit) {
-        crowdedOut.push_back(take(everyone_.oldest()));
+    const auto [entry, created] = sources_.try_emplace(key);
+    Source& source = entry->second;
+    if (created) {
+        source.key = std::move(key);
     }
-    Sources::value_type& entry = *sources_.try_emplace(std::move(source)).first;
-    everyone_.silent.push_back(connection);
-    entry.second.silent.push_back(connection);
-    places_.emplace(connection,
-                    Place{connection, &entry, std::prev(everyone_.silent.end()), std::prev(entry.second.silent.end())});
+    keep(source);
+    Place& place = places_.emplace(connection, Place{connection, &source}).first->second;
+    unrank(source);
+    ++source.size;
+    ++source.arrivals;
+    enter(place, moving);
+    rank(source);
+    beginWaiting(place);
+    // Counted first, so that a flood from one source crowds out its own, the newcomer among them.
+    while (std::ssize(places_) > limit) {
+        crowdedOut.push_back(take(*choose()));
+    }
     return crowdedOut;
 }
 
-void PendingHandshakes::heard(Connection* connection) {
+void PendingHandshakes::waits(Connection* connection, bool afterFlight) {
     const pb::LockGuard guard(&lock_);
     const auto found = places_.find(connection);
-    if (found == places_.end() || found->second.heard) {
+    if (found == places_.end()) {
         return;
     }
     Place& place = found->second;
-    Queues& ofSource = place.source->second;
-    everyone_.heard.splice(everyone_.heard.end(), everyone_.silent, place.everyone);
-    ofSource.heard.splice(ofSource.heard.end(), ofSource.silent, place.ofSource);
-    place.heard = true;
+    if (afterFlight) {
+        if (place.turn != moving) {
+            turnTo(place, moving);
+        }
+        beginWaiting(place);
+    } else if (!place.waiting && place.turn == moving) {
+        // Taken for moving on bytes that did not take it any further.
+        turnTo(place, stalled);
+    }
+}
+
+void PendingHandshakes::moves(Connection* connection) {
+    const pb::LockGuard guard(&lock_);
+    if (const auto found = places_.find(connection); found != places_.end()) {
+        Place& place = found->second;
+        endWaiting(place);
+        if (place.turn != moving) {
+            turnTo(place, moving);
+        }
+    }
 }
 
 void PendingHandshakes::remove(Connection* connection) {
     const pb::LockGuard guard(&lock_);
-    if (places_.contains(connection)) {
+    if (const auto found = places_.find(connection); found != places_.end()) {
         // Whoever ends a handshake holds the connection too, so this is never the last reference.
-        take(connection);
+        take(found->second);
     }
 }
 
-/// Under the lock, for a connection present.
-Ref<Connection> PendingHandshakes::take(Connection* connection) {
-    const auto found = places_.find(connection);
-    Place& place = found->second;
-    Queues& ofSource = place.source->second;
-    (place.heard ? everyone_.heard : everyone_.silent).erase(place.everyone);
-    (place.heard ? ofSource.heard : ofSource.silent).erase(place.ofSource);
-    if (ofSource.size() == 0) {
-        sources_.erase(sources_.find(place.source->first));
+/// Under the lock, with places taken: one that has stalled if there is any, else the newest of the largest source's
+/// that move, which is the furthest from its turn at the workers. Those that have stalled are ranked apart, so however
+/// many move, a choice looks at each connection once per turn.
+PendingHandshakes::Place* PendingHandshakes::choose() {
+    while (!ranks_[stalled].empty()) {
+        if (Place* quiet = firstQuietOf(*ranks_[stalled].begin()->second)) {
+            return quiet;
+        }
     }
+    return ranks_[moving].begin()->second->queues[moving].back();
+}
+
+/// The first of the source's that have stalled and have no bytes unread: those that have were sent their client's
+/// next flight, which the handshake is yet to take in, and so move on here.
+PendingHandshakes::Place* PendingHandshakes::firstQuietOf(Source& source) {
+    Queue& queue = source.queues[stalled];
+    while (!queue.empty()) {
+        Place* first = queue.front();
+        if (!first->connection->hasUnreadBytes()) {
+            return first;
+        }
+        turnTo(*first, moving);
+    }
+    return nullptr;
+}
+
+void PendingHandshakes::beginWaiting(Place& place) {
+    endWaiting(place);
+    place.waiting = waiting_.insert(waiting_.end(), &place);
+    place.waitingSince = Clock::now();
+}
+
+void PendingHandshakes::endWaiting(Place& place) {
+    if (place.waiting) {
+        waiting_.erase(*place.waiting);
+        place.waiting.reset();
+    }
+}
+
+/// Those that have waited longer than a client takes to answer.
+void PendingHandshakes::noteStalled() {
+    const Clock::time_point now = Clock::now();
+    while (!waiting_.empty() && waiting_.front()->waitingSince + answerTime <= now) {
+        Place& place = *waiting_.front();
+        endWaiting(place);
+        turnTo(place, stalled);
+    }
+}
+
+void PendingHandshakes::turnTo(Place& place, Turn turn) {
+    unrank(*place.source);
+    enter(place, turn);
+    rank(*place.source);
+}
+
+/// To the end of the turn's queue, its place counted in the source, which is not ranked meanwhile. A place has been in
+/// a queue once it has a time.
+void PendingHandshakes::enter(Place& place, Turn turn) {
+    Queue& queue = place.source->queues[turn];
+    if (place.since != 0) {
+        queue.splice(queue.end(), place.source->queues[place.turn], place.position);
+    } else {
+        queue.push_back(&place);
+    }
+    place.position = std::prev(queue.end());
+    place.turn = turn;
+    place.since = static_cast<int64_t>(++clock_);
+}
+
+/// For a source with places in the turn.
+PendingHandshakes::Rank PendingHandshakes::rankOf(const Source& source, Turn turn) {
+    const Queue& queue = source.queues[turn];
+    return {-static_cast<int64_t>(source.size), -static_cast<int64_t>(source.arrivals),
+            turn == stalled ? queue.front()->since : -queue.back()->since};
+}
+
+void PendingHandshakes::unrank(const Source& source) {
+    for (const Turn turn : {stalled, moving}) {
+        if (!source.queues[turn].empty()) {
+            ranks_[turn].erase(rankOf(source, turn));
+        }
+    }
+}
+
+void PendingHandshakes::rank(Source& source) {
+    for (const Turn turn : {stalled, moving}) {
+        if (!source.queues[turn].empty()) {
+            ranks_[turn].emplace(rankOf(source, turn), &source);
+        }
+    }
+}
+
+/// Under the lock.
+Ref<Connection> PendingHandshakes::take(Place& place) {
+    endWaiting(place);
+    Source& source = *place.source;
+    unrank(source);
+    source.queues[place.turn].erase(place.position);
+    --source.size;
+    rank(source);
     Ref<Connection> taken = std::move(place.connection);
-    places_.erase(found);
+    if (source.size == 0) {
+        source.idle = idle_.insert(idle_.end(), &source);
+        source.idleSince = Clock::now();
+    }
+    places_.erase(taken.get());
     return taken;
+}
+
+void PendingHandshakes::keep(Source& source) {
+    if (source.idle) {
+        idle_.erase(*source.idle);
+        source.idle.reset();
+    }
+}
+
+/// Those that have held no place for a while, and the oldest of them past as many as there are places.
+void PendingHandshakes::forgetIdle() {
+    const Clock::time_point now = Clock::now();
+    while (!idle_.empty() && (idle_.front()->idleSince + idleTime <= now || idle_.size() > places_.size())) {
+        Source& source = *idle_.front();
+        idle_.pop_front();
+        sources_.erase(sources_.find(source.key));
+    }
 }
 
 }  // namespace ins

@@ -3,8 +3,13 @@
 #include <pb/cxx/lock.hpp>
 #include <pb/cxx/object.hpp>
 
+#include <array>
+#include <chrono>
 #include <list>
+#include <map>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -12,11 +17,15 @@ namespace ins {
 
 class Connection;
 
-/// The connections of one listener whose handshake goes on. A peer that connects and says nothing holds a descriptor
-/// for as long as the handshake may take, so past a limit the server drops one that has not yet sent its whole first
-/// record, the oldest first, or else the oldest of all. A client that means to get in sends that record at once, and
-/// so stays. One address may hold only a share of the places: past that, a newcomer from it crowds out one of its own
-/// that has said nothing yet, or is turned away.
+/// The connections of one listener whose handshake goes on. A peer that connects and then stalls holds a descriptor,
+/// so past a limit a newcomer crowds one out. A handshake waits on its client from each flight of the server (the
+/// first being the connection itself) until the client's next flight comes, and moves from then until the server's
+/// next flight. One that waits has stalled, unless it began so lately that the client can hardly have answered. One
+/// that has stalled goes before any that moves: it is taken from the source that holds the most places, the newcomer
+/// counted, or of those that hold as many, the one that has had more connections lately; there, the one that has
+/// stalled longest. Else the newest of those that move goes, from the source chosen so. A client that means to get
+/// in answers each flight at once, and so stays. A source may hold only a share of the places: past that, a newcomer
+/// from it crowds out one of its own that has stalled, or is turned away.
 class PendingHandshakes : public pb::Object<PendingHandshakes> {
 public:
     static constexpr char sortName[] = "INS___PENDING_HANDSHAKES";
@@ -25,37 +34,67 @@ public:
     /// has left that monitor; they are the connection itself if it is turned away. `setting` is that of the stack's
     /// options.
     [[nodiscard]] std::vector<Ref<Connection>> admit(Connection* connection, int64_t setting);
-    /// After the connection's whole first record.
-    void heard(Connection* connection);
+    /// After a step of the handshake that leaves it waiting on its client: `afterFlight` if the server has just sent
+    /// a flight, which begins the client's turn anew.
+    void waits(Connection* connection, bool afterFlight);
+    /// After a step that took in a part of the client's next flight.
+    void moves(Connection* connection);
     void remove(Connection* connection);
 
 private:
-    using Queue = std::list<Connection*>;
-    /// Connections in the order in which they came.
-    struct Queues {
-        Queue silent;
-        Queue heard;
-
-        size_t size() const { return silent.size() + heard.size(); }
-        Connection* quietest() const;
-        Connection* oldest() const;
+    /// Those that wait and have not yet stalled count among those that move.
+    enum Turn : size_t { stalled, moving };
+    using Clock = std::chrono::steady_clock;
+    struct Place;
+    using Queue = std::list<Place*>;
+    /// The connections from one address, or one IPv6 network, in the order in which they entered their turns.
+    struct Source {
+        std::string key;
+        size_t size = 0;
+        /// Since it was last forgotten.
+        uint64_t arrivals = 0;
+        std::array<Queue, 2> queues;
+        /// Among those that hold no place.
+        std::optional<std::list<Source*>::iterator> idle;
+        Clock::time_point idleSince;
     };
-    using Sources = std::unordered_map<std::string, Queues>;
-    /// Where a connection is, among all and among those of its address.
     struct Place {
         Ref<Connection> connection;
-        Sources::value_type* source;
-        Queue::iterator everyone;
-        Queue::iterator ofSource;
-        bool heard = false;
+        Source* source;
+        Turn turn = moving;
+        int64_t since = 0;
+        Queue::iterator position;
+        /// Among those that wait, until they stall.
+        std::optional<Queue::iterator> waiting;
+        Clock::time_point waitingSince;
     };
+    /// Most places first, then most arrivals, then the first of the source's that stalled, or the last of those that
+    /// move. `since` is unique.
+    using Rank = std::tuple<int64_t, int64_t, int64_t>;
 
-    Ref<Connection> take(Connection* connection);
+    Place* choose();
+    Place* firstQuietOf(Source& source);
+    void beginWaiting(Place& place);
+    void endWaiting(Place& place);
+    void noteStalled();
+    void keep(Source& source);
+    void forgetIdle();
+    void turnTo(Place& place, Turn turn);
+    void enter(Place& place, Turn turn);
+    static Rank rankOf(const Source& source, Turn turn);
+    void unrank(const Source& source);
+    void rank(Source& source);
+    Ref<Connection> take(Place& place);
 
     pb::Lock lock_;
-    Queues everyone_;
-    Sources sources_;
+    std::unordered_map<std::string, Source> sources_;
     std::unordered_map<Connection*, Place> places_;
+    std::array<std::map<Rank, Source*>, 2> ranks_;
+    /// Those that wait and have not stalled yet, in the order in which they began.
+    Queue waiting_;
+    /// The sources that hold no place, in the order in which they came to.
+    std::list<Source*> idle_;
+    uint64_t clock_ = 0;
 };
 
 }  // namespace ins

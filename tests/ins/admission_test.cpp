@@ -176,8 +176,8 @@ public:
     InsTlsChannel* addSilent(uint8_t host = 0) { return addSaying("", host); }
 
     /// One that says hello and hears the answer, and then says nothing more.
-    InsTlsChannel* addSpoken(uint8_t host = 0) {
-        InsTlsChannel* channel = addSaying(test::clientHello(), host);
+    InsTlsChannel* addSpoken(uint8_t host = 0, const std::string& hello = test::clientHello()) {
+        InsTlsChannel* channel = addSaying(hello, host);
         char answer;
         EXPECT_EQ(recv(callers_.back().get(), &answer, 1, 0), 1) << "no answer to the hello";
         return channel;
@@ -227,20 +227,42 @@ std::vector<bool> dropped(const std::vector<InsTlsChannel*>& channels) {
     return result;
 }
 
-TEST(Admission, PastTheLimitOfHandshakesTheSilentGoFirstAndTheEstablishedStay) {
-    Crowd crowd(test::tlsStack(test::x509Options({"authority"}), "maxPendingHandshakes 2"));
+/// Until those that wait on their clients have waited longer than a client takes to answer, which nothing announces.
+void letThemStall() {
+    EXPECT_FALSE(test::waitFor(Ref(pbSignalCreate()), 1100));
+}
+
+TEST(Admission, PastTheLimitTheSourceWithTheMostPlacesGivesUpTheOneThatHasStalledLongest) {
+    Crowd crowd(test::tlsStack(test::x509Options({"authority"}), "maxPendingHandshakes 12"));
     InsTlsChannel* established = crowd.addEstablished();
-
-    InsTlsChannel* spoken = crowd.addSpoken();
-    InsTlsChannel* silent = crowd.addSilent();
-    EXPECT_EQ(dropped({spoken, silent}), (std::vector{false, false}));
-    InsTlsChannel* later = crowd.addSilent();
-    EXPECT_EQ(dropped({spoken, silent, later}), (std::vector{false, true, false}));
-    InsTlsChannel* spokenLater = crowd.addSpoken();
-    EXPECT_EQ(dropped({spoken, later, spokenLater}), (std::vector{false, true, false}));
-    InsTlsChannel* last = crowd.addSilent();
-    EXPECT_EQ(dropped({spoken, spokenLater, last}), (std::vector{true, false, false}));
-
+    std::vector<InsTlsChannel*> first;
+    std::vector<InsTlsChannel*> second;
+    for (int count = 0; count < 3; ++count) {
+        first.push_back(crowd.addSilent(200));
+    }
+    for (int count = 0; count < 2; ++count) {
+        second.push_back(crowd.addSilent(201));
+    }
+    std::vector<InsTlsChannel*> single;
+    for (int count = 0; count < 7; ++count) {
+        single.push_back(crowd.addSilent());
+    }
+    letThemStall();
+    const struct {
+        std::vector<bool> first;
+        std::vector<bool> second;
+    } afterEachNewcomer[] = {
+        {{true, false, false}, {false, false}},
+        {{true, true, false}, {false, false}},  // a tie: the first source has had more connections
+        {{true, true, false}, {true, false}},
+        {{true, true, true}, {true, false}},
+    };
+    for (const auto& [firstDropped, secondDropped] : afterEachNewcomer) {
+        crowd.addSilent();
+        EXPECT_EQ(dropped(first), firstDropped);
+        EXPECT_EQ(dropped(second), secondDropped);
+    }
+    EXPECT_EQ(dropped(single), std::vector(single.size(), false));
     EXPECT_TRUE(insTlsChannelActive(established));
     EXPECT_FALSE(insTlsChannelEnd(established));
 }
@@ -249,37 +271,72 @@ TEST(Admission, OneAddressHoldsAQuarterOfThePlacesAndCrowdsOutOnlyItsOwn) {
     Crowd crowd(test::tlsStack(test::x509Options({"authority"}), "maxPendingHandshakes 8"));
     constexpr uint8_t flooder = 200;
     InsTlsChannel* other = crowd.addSilent();
-    InsTlsChannel* spoken = crowd.addSpoken(flooder);
-    InsTlsChannel* silent = crowd.addSilent(flooder);
-    EXPECT_EQ(dropped({other, spoken, silent}), (std::vector{false, false, false}));
-    std::vector<InsTlsChannel*> more;
-    for (int count = 0; count < 6; ++count) {
-        more.push_back(crowd.addSilent(flooder));
+    std::vector<InsTlsChannel*> flood;
+    for (int count = 0; count < 4; ++count) {
+        flood.push_back(crowd.addSilent(flooder));
     }
-    EXPECT_EQ(dropped({other, spoken, silent}), (std::vector{false, false, true}));
-    EXPECT_EQ(dropped(more), (std::vector{true, true, true, true, true, false}));
-
-    // Once all of its own have sent their hellos, a newcomer is turned away, and their work is kept.
-    InsTlsChannel* spokenLater = crowd.addSpoken(flooder);
-    InsTlsChannel* turnedAway = crowd.addSilent(flooder);
-    EXPECT_EQ(dropped({other, spoken, more.back(), spokenLater, turnedAway}),
-              (std::vector{false, false, true, false, true}));
+    // None of its own has stalled yet, so newcomers are turned away; then they take the place of those that have,
+    // until those that have not stalled fill its share again.
+    EXPECT_EQ(dropped(flood), (std::vector{false, false, true, true}));
+    letThemStall();
+    for (int count = 0; count < 3; ++count) {
+        flood.push_back(crowd.addSilent(flooder));
+    }
+    EXPECT_EQ(dropped(flood), (std::vector{true, true, true, true, false, false, true}));
+    EXPECT_FALSE(insTlsChannelError(other));
 }
 
-TEST(Admission, AClientHasAShortWhileForItsWholeFirstRecord) {
-    Crowd crowd(test::tlsStack(test::x509Options({"authority"}), "handshakeTimeout 60000"));
-    const std::string hello = test::clientHello();
+TEST(Admission, AClientHasAMomentToAnswerBeforeItCountsAsStalled) {
+    Crowd crowd(test::tlsStack(test::x509Options({"authority"}), "maxPendingHandshakes 2"));
     InsTlsChannel* spoken = crowd.addSpoken();
-    const int64_t start = pbTimestamp();
-    InsTlsChannel* partial = crowd.addSaying(hello.substr(0, hello.size() - 1));
-    InsTlsChannel* oneByte = crowd.addSaying(hello.substr(0, 1));
     InsTlsChannel* silent = crowd.addSilent();
-    for (InsTlsChannel* channel : {partial, oneByte, silent}) {
-        EXPECT_TRUE(test::waitFor(channel, insTlsChannelEndAddSignalable));
-        EXPECT_TRUE(insTlsChannelError(channel));
+    InsTlsChannel* newcomer = crowd.addSilent();
+    EXPECT_EQ(dropped({spoken, silent, newcomer}), (std::vector{false, false, true}));
+    letThemStall();
+    crowd.addSilent();
+    crowd.addSilent();
+    EXPECT_EQ(dropped({spoken, silent}), (std::vector{true, true}));
+}
+
+/// A first record that offers no key share, which the server answers by asking for one. The answer is cheap, and the
+/// handshake then waits on the client once more.
+std::string helloWithoutKeyShare() {
+    const auto vector = [](size_t size, const std::string& body) {
+        std::string length;
+        for (size_t index = size; index > 0; --index) {
+            length += static_cast<char>(body.size() >> (8 * (index - 1)));
+        }
+        return length + body;
+    };
+    const auto extension = [&](const std::string& kind, const std::string& body) { return kind + vector(2, body); };
+    const std::string extensions = extension({"\x00\x2b", 2}, vector(1, {"\x03\x04", 2})) +
+                                   extension({"\x00\x0a", 2}, vector(2, {"\x00\x1d\x00\x17", 4})) +
+                                   extension({"\x00\x0d", 2}, vector(2, {"\x04\x03\x08\x04\x04\x01", 6})) +
+                                   extension({"\x00\x33", 2}, vector(2, ""));
+    const std::string body = std::string("\x03\x03", 2) + std::string(32, '\x5a') + vector(1, std::string(32, '\x33')) +
+                             vector(2, {"\x13\x01\x13\x02\x13\x03", 6}) + vector(1, {"\x00", 1}) +
+                             vector(2, extensions);
+    return "\x16\x03\x01" + vector(2, "\x01" + vector(3, body));
+}
+
+TEST(Admission, EachTurnOfTheClientIsShort) {
+    Crowd crowd(test::tlsStack(test::x509Options({"authority"}), "handshakeTimeout 60000"));
+    InsTlsChannel* established = crowd.addEstablished();
+    const std::string hello = test::clientHello();
+    const int64_t start = pbTimestamp();
+    const std::vector stalled = {
+        crowd.addSaying(hello.substr(0, hello.size() - 1)),
+        crowd.addSaying(hello.substr(0, 1)),
+        crowd.addSilent(),
+        crowd.addSpoken(),
+        crowd.addSpoken(0, helloWithoutKeyShare()),
+    };
+    for (InsTlsChannel* channel : stalled) {
+        EXPECT_TRUE(test::waitFor(channel, insTlsChannelEndAddSignalable, 10000));
     }
+    EXPECT_EQ(dropped(stalled), std::vector(stalled.size(), true));
     EXPECT_GE(pbTimestampDiff(pbTimestamp(), start), 4000) << "too soon";
-    EXPECT_FALSE(insTlsChannelError(spoken));
+    EXPECT_FALSE(insTlsChannelEnd(established));
 }
 
 TEST(Admission, ByDefaultAQuarterOfTheDescriptorLimitMayShakeHandsAtOnce) {
@@ -296,6 +353,7 @@ TEST(Admission, ByDefaultAQuarterOfTheDescriptorLimitMayShakeHandsAtOnce) {
         channels.push_back(crowd.addSilent());
     }
     const bool noneDropped = dropped(channels) == std::vector(channels.size(), false);
+    letThemStall();
     crowd.addSilent();
     const bool firstDropped = insTlsChannelError(channels.front());
     setrlimit(RLIMIT_NOFILE, &limit);

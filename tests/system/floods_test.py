@@ -1,7 +1,9 @@
 """Floods of connections that mean no good, during which the administrator must still be served."""
 import contextlib
+import itertools
 import math
 import multiprocessing
+import os
 import resource
 import selectors
 import socket
@@ -27,15 +29,37 @@ def client_hello():
     return outgoing.read()
 
 
+def hello_without_key_share():
+    """A hello of TLS 1.3 alone that offers x25519 and P-256 but no key share, so that the server has to ask again for
+    one. Its answer costs no signature."""
+
+    def vector(size, body):
+        return len(body).to_bytes(size, "big") + body
+
+    def extension(kind, body):
+        return struct.pack("!H", kind) + vector(2, body)
+
+    extensions = b"".join([
+        extension(0x2B, vector(1, b"\x03\x04")),  # supported_versions
+        extension(0x0A, vector(2, b"\x00\x1d\x00\x17")),  # supported_groups
+        extension(0x0D, vector(2, b"\x04\x03\x08\x04\x04\x01")),  # signature_algorithms
+        extension(0x33, vector(2, b"")),  # key_share
+    ])
+    body = (b"\x03\x03" + os.urandom(32) + vector(1, os.urandom(32)) + vector(2, b"\x13\x01\x13\x02\x13\x03") +
+            vector(1, b"\x00") + vector(2, extensions))
+    return b"\x16\x03\x01" + vector(2, b"\x01" + vector(3, body))
+
+
 class Flood:
-    """Connections from a hostile address that each send `opening` and then say nothing, each opened again as soon as
-    the server drops it. With `churn`, each is also closed and opened again as soon as the server has answered, and
-    `answers` counts those. It runs until `stop` is set."""
+    """Connections from hostile addresses, taken in turn, that each send `opening` and then say nothing, each opened
+    again as soon as the server drops it. With `churn`, each is also closed and opened again as soon as the server has
+    answered, and `answers` counts those. It runs until `stop` is set."""
 
-    SOURCE = ("127.0.0.2", 0)  # the administrator's is 127.0.0.1
+    SOURCES = ["127.0.0.2"]  # the administrator's is 127.0.0.1
 
-    def __init__(self, address, count, opening=b"", churn=False):
+    def __init__(self, address, count, opening=b"", churn=False, sources=None):
         self._address, self._opening, self._churn = address, opening, churn
+        self._sources = itertools.cycle(sources or self.SOURCES)
         self._selector = selectors.DefaultSelector()
         self._reopen_at = []  # for those refused, so that a closed port does not make it spin
         self.answers = 0
@@ -56,7 +80,7 @@ class Flood:
         connection = socket.socket()
         # A reset rather than a close, which would leave the port in TIME_WAIT.
         connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
-        connection.bind(self.SOURCE)
+        connection.bind((next(self._sources), 0))
         connection.setblocking(False)
         connection.connect_ex(self._address)
         self._selector.register(connection, selectors.EVENT_WRITE, "connecting")
@@ -91,13 +115,20 @@ def _flood(stop, answers, arguments, options):
 
 
 class Flooding:
-    """The same flood in as many processes, while the block lasts. `rate` is then the server's answers a second."""
+    """The same flood in as many processes, while the block lasts, each from the one source or, with `addresses`, from
+    so many of its own. `rate` is then the server's answers a second."""
 
-    def __init__(self, processes, *arguments, **options):
+    def __init__(self, processes, *arguments, addresses=0, **options):
         context = multiprocessing.get_context("fork")
         self._stop, self._answers = context.Event(), context.Value("q", 0)
-        self._processes = [context.Process(target=_flood, args=(self._stop, self._answers, arguments, options))
-                           for _ in range(processes)]
+        self._processes = [
+            context.Process(target=_flood, args=(self._stop, self._answers, arguments,
+                                                 {**options, "sources": self.sources(process, addresses)}))
+            for process in range(processes)]
+
+    @staticmethod
+    def sources(process, count):
+        return [f"127.0.{10 + process}.{1 + address}" for address in range(count)]
 
     def __enter__(self):
         for process in self._processes:
@@ -125,7 +156,8 @@ class FloodTestCase(ServerTestCase):
 
     def assert_served_throughout(self, name, processes, count, **flood):
         if self.LIMIT:
-            resource.prlimit(self.server.pid, resource.RLIMIT_NOFILE, (self.LIMIT, self.LIMIT))
+            hard = resource.prlimit(self.server.pid, resource.RLIMIT_NOFILE)[1]
+            resource.prlimit(self.server.pid, resource.RLIMIT_NOFILE, (self.LIMIT, hard))
         times = []
         with Flooding(processes, self.client.socket.getpeername(), count, **flood) as flooding:
             start = time.monotonic()
@@ -187,6 +219,39 @@ class FirstRecordFloodTest(FloodTestCase):
     def test_the_administrator_gets_in_during_a_flood_of_single_bytes_at_the_shipped_limit(self):
         self.LIMIT = 256
         self.assert_served_throughout("one byte at 256", 4, 80, opening=b"\x16")
+
+
+
+class SpreadFloodTest(FloodTestCase):
+    """Four processes, each cycling over addresses of its own, which together could hold every place. A row gives the
+    opening, the descriptor limit (None: the default), and each process's connections and addresses; at the larger
+    limits the connections are a quarter of the places and 25 more, so that the listener's backlog is not overrun.
+    A server lives a minute at most, so each row is a test of its own."""
+
+    TRIES = [2, 8, 14, 20, 26]  # across the client's time to answer and the handshake's time-out
+    ROWS = [
+        ("no key share", hello_without_key_share(), 64, 20, 4),
+        ("no key share", hello_without_key_share(), 256, 70, 8),
+        ("no key share", hello_without_key_share(), 1024, None, 8),
+        ("no key share", hello_without_key_share(), None, None, 8),
+        ("hello", client_hello(), 256, 80, 8),
+        ("hello", client_hello(), 1024, None, 8),
+        ("hello", client_hello(), None, None, 8),
+        ("one byte", b"\x16", 64, 80, 4),
+        ("one byte", b"\x16", 1024, None, 4),
+    ]
+
+    def flood(self, name, opening, limit, count, addresses):
+        # A sanitized server takes several times as long for each hello, so there the default is a lower one.
+        self.LIMIT = limit or (4096 if SANITIZED else resource.getrlimit(resource.RLIMIT_NOFILE)[0])
+        count = count or self.LIMIT // 16 + 25
+        self.assert_served_throughout(f"{name} at {limit or f'the default ({self.LIMIT})'}, 4 × {count} from 4 × "
+                                      f"{addresses}", 4, count, opening=opening, addresses=addresses)
+
+
+for _row in SpreadFloodTest.ROWS:
+    setattr(SpreadFloodTest, f"test_{_row[0].replace(' ', '_')}_at_{_row[2] or 'the_default'}",
+            lambda self, row=_row: self.flood(*row))
 
 
 if __name__ == "__main__":

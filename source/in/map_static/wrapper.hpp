@@ -6,6 +6,8 @@
 #include <pb/cxx/process.hpp>
 #include <tr/cxx/stream.hpp>
 
+#include <type_traits>
+
 #include "base/peer.hpp"
 
 namespace in {
@@ -56,13 +58,22 @@ public:
 
     /// The same until the wrapper has ended or failed, and from then on nothing, with 0 for a result: bytes,
     /// connections and datagrams still wait at the inner peer, whose readiness would wake the user again and again.
+    /// An operation that met the inner peer's end tells it before it returns, as the inner peer's own does: the inner
+    /// peer then takes no more alertables, and a user that waits on an alert for the end would wait on.
     template <auto operation, class Result, class... Args>
     static Result forwardUntilEnd(PbObj* backend, Args... args) {
-        const StaticWrapper* wrapper = pb::as<StaticWrapper>(backend);
+        StaticWrapper* wrapper = pb::as<StaticWrapper>(backend);
         if (pbSignalAsserted(wrapper->endSignal_)) {
             return Result();
         }
-        return operation(wrapper->inner_, args...);
+        if constexpr (std::is_void_v<Result>) {
+            operation(wrapper->inner_, args...);
+            wrapper->takeInnerEnd();
+        } else {
+            const Result result = operation(wrapper->inner_, args...);
+            wrapper->takeInnerEnd();
+            return result;
+        }
     }
 
     /// The three peer functions of one of the signals below.
@@ -105,6 +116,12 @@ private:
             endOrderly();
         } else if (job_ && Kind::jobEnd(job_)) {
             takeOutcome(std::exchange(job_, nullptr));
+        }
+    }
+
+    void takeInnerEnd() {
+        if (innerEndedOrderly() || Kind::innerError(inner_)) {
+            run();
         }
     }
 

@@ -94,6 +94,21 @@ TEST_F(MappedChannel, ListenersAndChannelsReportTheMappedHostAndPort) {
     EXPECT_EQ(mappedAddress(server), "192.0.2.1:6000");
 }
 
+TEST_F(MappedChannel, TheReceiveThatMeetsTheEndTellsIt) {
+    // Once the end is met, the channel takes no alertables, so a user that waits on the alert learns of it only so.
+    mapTo("192.0.2.1");
+    const Ref listener = listen(5040);
+    for (int64_t port = 5041; port < 5061; ++port) {
+        const Ref client = connect(listener, port);
+        const Ref server = accept(listener);
+        ASSERT_TRUE(test::waitFor(client, inTcpChannelActiveAddSignalable));
+        inTcpChannelTerminate(client);
+        EXPECT_EQ(receive(server), "");
+        EXPECT_TRUE(inTcpChannelEnd(server)) << "from port " << port;
+        EXPECT_FALSE(inTcpChannelError(server));
+    }
+}
+
 TEST_F(MappedChannel, AUdpChannelReportsTheMappedHostAndPortOrAnError) {
     mapTo("192.0.2.1");
     const Ref covered = openUdp(5000);
