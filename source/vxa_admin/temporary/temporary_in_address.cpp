@@ -1,6 +1,7 @@
 #include <vxa_admin/vxa_admin_temporary_in_address.h>
 
 #include <in/in_nw_rtnetlink.h>
+#include <pb/pb_sleep.h>
 #include <pb/cxx/process.hpp>
 #include <pb/cxx/string.hpp>
 #include <tr/cxx/stream.hpp>
@@ -17,6 +18,15 @@ namespace vxa_admin {
 namespace {
 
 constexpr char name[] = "VXA_ADMIN_TEMPORARY_IN_ADDRESS";
+
+constexpr int64_t minRetryIntervalMs = 100;
+constexpr int64_t maxRetryIntervalMs = 10'000;
+
+/// A change that failed for one of these may hold when tried again: the process or the system had no descriptor or
+/// memory to spare. Any other failure, such as the kernel's refusal or a link that is gone, is final.
+bool isShortage(int error) {
+    return error == EMFILE || error == ENFILE || error == ENOBUFS || error == ENOMEM;
+}
 
 /// What the trace says of a failed change, by the function that makes it.
 struct ChangeTexts {
@@ -90,7 +100,9 @@ public:
 
 private:
     void hold();
-    bool modify(int64_t change) const;
+    void deleteUntilDone() const;
+    /// 0, or the reason why the change failed.
+    int modify(int64_t change) const;
     /// The failures of opening the socket, which have lines of their own; false for any other.
     bool reportOpenFailure(int error, int64_t failedStep, int64_t wrongValue) const;
     void reportTalkFailure(const ChangeTexts& texts, int error, int64_t failedStep) const;
@@ -108,24 +120,35 @@ private:
 };
 
 void TemporaryInAddressImp::hold() {
-    if (!modify(IN___NW_RTNETLINK_ADD)) {
+    if (modify(IN___NW_RTNETLINK_ADD) != 0) {
         enter(State::failed);
         return;
     }
     trace_.text("[vxaAdmin___TemporaryInAddressImpThread()] temporary address %o created", address_);
     enter(State::up);
     pbSignalWait(halted_);
-    modify(IN___NW_RTNETLINK_DELETE);
+    deleteUntilDone();
 }
 
-bool TemporaryInAddressImp::modify(int64_t change) const {
+/// Deleting takes descriptors, so a passing shortage must not leave on the link the address that was taken back.
+void TemporaryInAddressImp::deleteUntilDone() const {
+    for (int64_t intervalMs = minRetryIntervalMs; isShortage(modify(IN___NW_RTNETLINK_DELETE));
+         intervalMs = std::min(2 * intervalMs, maxRetryIntervalMs)) {
+        pbSleepTimed(nullptr, intervalMs);
+    }
+}
+
+int TemporaryInAddressImp::modify(int64_t change) const {
     const ChangeTexts& texts = change == IN___NW_RTNETLINK_ADD ? addTexts : deleteTexts;
     const Ref interface = vxaAdminTemporaryInAddressOptionsInterface(options_);
     const std::optional interfaceText = pb::systemText(interface);
     const int64_t index = interfaceText ? if_nametoindex(interfaceText->c_str()) : 0;
     if (index == 0) {
+        // The lookup takes a socket too, and glibc does not pass on why it could not open one: only a missing
+        // interface is told apart.
+        const int error = interfaceText && errno != ENODEV ? EMFILE : ENODEV;
         trace_.failure(texts.unknownInterface, interface);
-        return false;
+        return error;
     }
     // The address is IPv4 or IPv6 by construction, so no request can have a family that the kernel does not know.
     const int64_t bits = vxaAdminTemporaryInAddressOptionsMatchingBits(options_);
@@ -137,7 +160,7 @@ bool TemporaryInAddressImp::modify(int64_t change) const {
     if (error != 0 && !reportOpenFailure(error, failedStep, wrongValue)) {
         reportTalkFailure(texts, error, failedStep);
     }
-    return error == 0;
+    return error;
 }
 
 bool TemporaryInAddressImp::reportOpenFailure(int error, int64_t failedStep, int64_t wrongValue) const {

@@ -8,10 +8,10 @@
 #include <netinet/in.h>
 #include <netpacket/packet.h>
 #include <poll.h>
-#include <sys/resource.h>
 
 #include "in/support/stack.hpp"
 #include "in/support/veth.hpp"
+#include "support/descriptors.hpp"
 #include "support/store.hpp"
 #include "support/wait.hpp"
 
@@ -142,21 +142,6 @@ TEST_F(NwStack, AnAddressOutsideItsNetworkFailsAtGrowingIntervals) {
     EXPECT_EQ(near(), "up");
 }
 
-/// Leaves the process no descriptor to open for as long as it lives.
-class DescriptorShortage {
-public:
-    DescriptorShortage() {
-        getrlimit(RLIMIT_NOFILE, &limit_);
-        const rlimit none = {0, limit_.rlim_max};
-        setrlimit(RLIMIT_NOFILE, &none);
-    }
-    DescriptorShortage(const DescriptorShortage&) = delete;
-    ~DescriptorShortage() { setrlimit(RLIMIT_NOFILE, &limit_); }
-
-private:
-    rlimit limit_;
-};
-
 /// Deleting an address takes descriptors, and setting a link down does not. What a stack could not take back while
 /// there were none, it takes back once there are.
 TEST_F(NwStack, TakesBackAfterAShortageOfDescriptorsWhatItCouldNotDuringIt) {
@@ -183,7 +168,7 @@ TEST_F(NwStack, TakesBackAfterAShortageOfDescriptorsWhatItCouldNotDuringIt) {
         const Ref recorder = trRecorderCreate(record, refused.obj());
         bool tried = false;
         {
-            const DescriptorShortage shortage;
+            const test::DescriptorShortage shortage;
             change(stack);
             tried = test::waitFor(refused);
         }

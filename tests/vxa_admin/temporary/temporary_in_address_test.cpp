@@ -15,6 +15,7 @@
 #include <cstdio>
 
 #include "support/command.hpp"
+#include "support/descriptors.hpp"
 #include "support/runtime.hpp"
 #include "support/store.hpp"
 #include "support/wait.hpp"
@@ -81,6 +82,29 @@ TEST(TemporaryInAddress, AFailureRemovesNothing) {
         releaseAndAwait(std::move(held));
     }
     EXPECT_TRUE(loopbackHas("127.0.0.1/8"));
+}
+
+/// Deleting takes descriptors. What a shortage of them held back is deleted once the shortage has passed.
+TEST(TemporaryInAddress, IsDeletedOnceAShortageOfDescriptorsHasPassed) {
+    const auto record = [](PbObj* signal, PbString*, bool, PbString* text) {
+        if (pb::chars(text).starts_with(U"[vxaAdmin___TemporaryInAddressImpDelAddress()]")) {
+            pbSignalAssert(pbSignalFrom(signal));
+        }
+    };
+    Ref held = settled(optionsFor("lo", "192.0.2.14", 32));
+    ASSERT_TRUE(vxaAdminTemporaryInAddressUp(held));
+    const Ref status = vxaAdminTemporaryInAddressCsStatus(held);
+    const Ref failed = pbSignalCreate();
+    const Ref recorder = trRecorderCreate(record, failed.obj());
+    bool tried = false;
+    {
+        const test::DescriptorShortage shortage;
+        held = nullptr;
+        tried = test::waitFor(failed);
+    }
+    ASSERT_TRUE(tried);
+    EXPECT_TRUE(test::waitUntil(status, csStatusUpdateAddSignalable, [&] { return csStatusEnd(status); }));
+    EXPECT_FALSE(loopbackHas("192.0.2.14/32"));
 }
 
 /// From now on, in this thread and in the threads that it starts, the system call fails with EACCES where its first
