@@ -5,8 +5,8 @@ import unittest
 import uuid
 
 from support import SANITIZED, wire
-from support.backlog import (HELD, concurrent_updates, held_reads, is_blocked_in_a_write, numbered_lines, refused,
-                             start_update, time_to_be_served, update_outcome)
+from support.backlog import (HELD, concurrent_updates, held_reads, is_blocked_in_a_write, long_line_outcome,
+                             numbered_lines, one_long_line, refused, start_update, time_to_be_served, update_outcome)
 from support.burst import resident_bytes
 from support.machine import script
 from support.programs import eventually
@@ -35,13 +35,15 @@ class HeldMemoryTestCase(ServerTestCase):
         self.assertLess(resident_bytes(self.server, "VmHWM") - self.before, bound * ALLOWANCE)
 
 
-class JobOutputTest(HeldMemoryTestCase):
-    LINES = 80_000  # 16 MB a job, which took 100 MB before the bound
+class UnreadJobTestCase(HeldMemoryTestCase):
+    def stand_in(self, pid_file):
+        """The body of the `systemctl` that the job runs."""
+        raise NotImplementedError
 
     def setUp(self):
         super().setUp()
         self.pid_file = self.installation.directory / "pid"
-        self.enterContext(script("systemctl", numbered_lines(self.LINES, exit_status=3, pid_file=self.pid_file)))
+        self.enterContext(script("systemctl", self.stand_in(self.pid_file)))
 
     def start_unread_job(self, connection):
         """Starts a job whose command prints LINES, and gives the command's process id once it waits on a write."""
@@ -57,6 +59,13 @@ class JobOutputTest(HeldMemoryTestCase):
         # Without a bound the command ran to its end, and this raised.
         eventually(lambda: self.assertTrue(is_blocked_in_a_write(stand_in)))
         return stand_in
+
+
+class JobOutputTest(UnreadJobTestCase):
+    LINES = 80_000  # 16 MB a job, which took 100 MB before the bound
+
+    def stand_in(self, pid_file):
+        return numbered_lines(self.LINES, exit_status=3, pid_file=pid_file)
 
     def test_a_job_that_nobody_reads_waits_on_its_writes_and_its_output_comes_whole_later(self):
         self.start_unread_job(self.client)
@@ -79,6 +88,19 @@ class JobOutputTest(HeldMemoryTestCase):
         self.assertEqual(concurrent_updates(self.installation, clients),
                          [(True, list(range(self.LINES)), 3)] * clients)
         self.assert_grown_by_less_than(64 * MB)
+
+
+class LongLineTest(UnreadJobTestCase):
+    CHARACTERS = 40_000_000  # which the server held whole, four bytes each, before lines were bounded
+
+    def stand_in(self, pid_file):
+        return one_long_line(self.CHARACTERS, exit_status=3, pid_file=pid_file)
+
+    def test_a_line_without_a_newline_is_held_in_bounded_pieces_and_comes_whole(self):
+        self.start_unread_job(self.client)
+        self.assert_grown_by_less_than(32 * MB)
+        self.assertEqual(long_line_outcome(self.client), (self.CHARACTERS, 3))
+        self.assert_grown_by_less_than(32 * MB)
 
 
 class HeldRequestTest(HeldMemoryTestCase):

@@ -15,9 +15,10 @@ struct IpcServerRequest : pb::Object<IpcServerRequest> {
     const ipc::RequestMessage message;
     std::atomic<bool> responded = false;
 
+    /// Counted out first, since a client that has the answer may send the next request at once.
     void send(const ipc::EncodedMessage& answer) const {
-        ipc::sendToClient(session, answer);
         ipc::requestAnswered(session, pbBufferLength(message.payload));
+        ipc::sendToClient(session, answer);
     }
 
     ~IpcServerRequest() {

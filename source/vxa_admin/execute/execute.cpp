@@ -15,6 +15,7 @@
 #include "execute/child.hpp"
 #include "execute/command.hpp"
 #include "execute/job.hpp"
+#include "execute/line_cap.hpp"
 #include "execute/release.hpp"
 
 namespace vxa_admin {
@@ -127,7 +128,9 @@ void ExecuteImp::wakeReader(PbObj* closure) {
 Ref<PbLineSource> ExecuteImp::linesOf(PbByteSource* bytes) const {
     const Ref chars = pbCharsetCreateCharSource(bytes, vxaAdminExecuteOptionsCharset(options_),
                                                 vxaAdminExecuteOptionsCharsetFlags(options_));
-    return pbNlfLineSourceLineSource(Ref(pbNlfLineSourceCreate(chars, vxaAdminExecuteOptionsNlfFlags(options_))));
+    const int64_t nlfFlags = vxaAdminExecuteOptionsNlfFlags(options_);
+    const Ref capped = capLines(chars, nlfFlags, maxLineLength);
+    return pbNlfLineSourceLineSource(Ref(pbNlfLineSourceCreate(capped, nlfFlags)));
 }
 
 /// Reads on until the count is reached, because a short one ends the byte source; a release of commands ends it early.

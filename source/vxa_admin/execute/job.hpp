@@ -16,6 +16,8 @@ namespace vxa_admin {
 /// Of the order of what a client takes in one read. A producer that has queued so much waits until its owner has taken
 /// some, as a command waits on its writes to a full pipe.
 inline constexpr int64_t maxHeldOutput = 1024 * 1024;
+/// So that a single line never holds more than the bound.
+inline constexpr int64_t maxLineLength = maxHeldOutput / static_cast<int64_t>(sizeof(PbChar));
 /// For an owner that takes the lines only once the job has ended.
 inline constexpr int64_t unboundedOutput = std::numeric_limits<int64_t>::max();
 

@@ -25,6 +25,13 @@ def numbered_lines(count, exit_status, pid_file=None):
             f"for (i = 0; i < {count}; i++) printf \"%0{LINE_DIGITS}d%s\\n\", i, pad; exit {exit_status} }}'")
 
 
+def one_long_line(count, exit_status, pid_file):
+    """The body of a stand-in that writes its process id to `pid_file`, then prints so many x, a multiple of 1,000,
+    and no newline, as fast as it can, and exits."""
+    return (f"echo $$ >{pid_file}; exec awk 'BEGIN {{ run = sprintf(\"%1000s\", \"\"); gsub(/ /, \"x\", run); "
+            f"for (i = 0; i < {count // 1000}; i++) printf \"%s\", run; exit {exit_status} }}'")
+
+
 def call(connection, verb, payload=b"", channel="job"):
     return connection.call("vxaAdminRexecServer" + verb, wire.string(channel) + payload)
 
@@ -44,6 +51,15 @@ def update_outcome(connection):
         if payload and first is None:
             first = UPDATE_COMMAND.encode() in payload
         numbers += map(int, _ENCODED_LINE.findall(payload))
+
+
+def long_line_outcome(connection):
+    """Reads a job of `one_long_line` to its end, as fast as it can: how many x came, in runs as long as the lines
+    that held them, and the exit value."""
+    characters = 0
+    while b"exitValue" not in (payload := call(connection, "Read")):
+        characters += sum(map(len, re.findall(rb"x{1000,}", payload)))
+    return characters, int(wire.decode_store(payload)["exitValue"])
 
 
 def lines_to_the_end(connection):

@@ -14,6 +14,8 @@
 
 #include <csignal>
 #include <thread>
+#include <tuple>
+#include <vector>
 
 #include "support/runtime.hpp"
 #include "support/store.hpp"
@@ -67,6 +69,28 @@ TEST(Execute, DeliversOutputAndResult) {
     };
     for (const auto& [command, outcome] : cases) {
         EXPECT_EQ(outcomeOf(start(optionsFor(command))), outcome) << command;
+    }
+}
+
+TEST(Execute, ALineIsEndedWhereItWouldGrowPastAMebibyte) {
+    constexpr int64_t longest = (1 << 20) / sizeof(PbChar);
+    const auto xs = [](int64_t count) { return "head -c " + std::to_string(count) + " /dev/zero | tr '\\0' x; "; };
+    const std::tuple<std::string, int64_t, std::vector<int64_t>> cases[] = {
+        {xs(longest) + "printf '\\nend'", PB_NLF_FLAG_LF, {longest, 3}},
+        {xs(longest + 1), PB_NLF_FLAG_LF, {longest, 1}},
+        {xs(2 * longest + 5) + "echo", PB_NLF_FLAG_LF, {longest, longest, 5}},
+        {xs(longest) + "printf '\\r\\ny'", PB_NLF_FLAG_CRLF, {longest, 1}},
+    };
+    for (const auto& [command, nlfFlags, lengths] : cases) {
+        Ref options = optionsFor(command);
+        vxaAdminExecuteOptionsSetNlfFlags(options.slot(), nlfFlags);
+        const Ref execute = start(options);
+        ASSERT_TRUE(test::waitFor(execute, vxaAdminExecuteEndAddSignalable));
+        std::vector<int64_t> lineLengths;
+        while (const Ref line = vxaAdminExecuteOutput(execute)) {
+            lineLengths.push_back(pbStringLength(line));
+        }
+        EXPECT_EQ(lineLengths, lengths) << command;
     }
 }
 
