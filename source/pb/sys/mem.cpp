@@ -158,6 +158,12 @@ void pbMemFree(void* block) {
     std::free(block);
 }
 
+void pb___MemFreeOfSize(void* block, int64_t size) {
+    PB_ASSERT(block);
+    countFreed(size);
+    std::free(block);
+}
+
 void* pbMemSet(void* block, int64_t fill, int64_t size) {
     return hasBytes(block, size) ? std::memset(block, static_cast<uint8_t>(fill), size) : block;
 }
