@@ -68,7 +68,7 @@ def report_jobs(installation):
             time.sleep(SETTLE_SECONDS)
             title = f"Idle {SETTLE_SECONDS} s after {JOB_CLIENTS} jobs' output, round {round_number}"
             report(title, resident_bytes(server) / 1e6, 48, "MB")
-        print(f"{'Their output, last round':<44}{f'{lines_a_second / 1000:.0f} k lines/s':>10}")
+        print(f"{'Their output in the last round, lines/s':<44}{f'{lines_a_second / 1000:.0f} k':>10}")
 
 
 if __name__ == "__main__":
