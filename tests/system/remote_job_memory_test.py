@@ -37,7 +37,7 @@ class RemoteJobMemoryTest(ServerTestCase):
 
         for _ in range(ROUNDS):
             self.read_jobs()
-            # Without one heap for all threads, each round left about 30 MB more.
+            # Were the lines to stay in the heaps of the threads that read them, each round would leave more.
             eventually(lambda: self.assertLess(resident_bytes(self.server), idle + 32 * MB), timeout=10)
 
 
