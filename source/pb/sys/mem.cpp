@@ -27,15 +27,13 @@ constinit bool fillNewBlocks = false;
 constexpr int keptFreeBytes = 32 << 20;
 constexpr int mappedBlockBytes = 32 << 20;
 
-/// Every thread allocates from the one heap. The C library would otherwise make a heap for each thread that allocates,
-/// up to eight for each processor, and each would keep its free top up to the limit above, since giving back reaches
-/// the top of the first heap only; a block that one thread allocates and another frees goes back to the first one's.
-constexpr int heaps = 1;
-
-/// Once the process has freed this much since it last gave back, a thread that runs out of work or ends gives back
-/// what is free. That bounds what an idle process keeps.
+/// The limits hold for each heap: the C library makes one for each thread that allocates, up to eight for each
+/// processor, and giving back shrinks the top of the first heap only. Another heap keeps free at its top no more than
+/// was once in use in it, so no thread may allocate without a bound for others to free: a remote job's reader holds at
+/// most the output that its client has not read. Once the process has freed this much since it last gave back, a
+/// thread that runs out of work or ends gives back what is free.
 constexpr int64_t givenBackStep = 16 << 20;
-/// Giving back walks the heap, and the pages must then be faulted in again, so under a steady load of large requests
+/// Giving back walks every heap, and the pages must then be faulted in again, so under a steady load of large requests
 /// it is done at most this often.
 constexpr int64_t givenBackInterval = 1000;  // milliseconds
 constinit std::atomic<int64_t> givenBackAt = 0;
@@ -80,7 +78,6 @@ void pb___MemStartup() {
     // They stay after shut-down: they decide only when free memory goes back to the system.
     mallopt(M_TRIM_THRESHOLD, keptFreeBytes);
     mallopt(M_MMAP_THRESHOLD, mappedBlockBytes);
-    mallopt(M_ARENA_MAX, heaps);
 }
 
 void pb___MemShutdown() {
