@@ -21,7 +21,7 @@ constinit bool fillNewBlocks = false;
 /// By default the C library gives the top of a heap back to the system once more than 128 KiB of it is free, and maps
 /// each block from 128 KiB apart, raising both limits only as it sees large blocks freed. A process that builds and
 /// frees a large value again and again, such as a decoded document of many small objects, would then take its pages
-/// anew from the system each time and fault on every one. So the two limits are fixed: what the heap may keep unused
+/// anew from the system each time and fault on every one. So the two limits are fixed: what a heap may keep unused
 /// at its top while the process is busy, and the size from which a block is mapped apart and given back as soon as it
 /// is freed. The first must hold a decoded document of 10,000 objects.
 constexpr int keptFreeBytes = 32 << 20;
