@@ -5,6 +5,7 @@ import resource
 import time
 
 from support.burst import burst, payloads, resident_bytes
+from support.jobs import LINES, printing_command, read_jobs
 from support.programs import share_of_a_core
 from support.server import Installation
 
@@ -12,6 +13,8 @@ SESSIONS = 1000
 IDLE_SECONDS = 5
 BURST_SECONDS = 20
 SETTLE_SECONDS = 10
+JOB_CLIENTS = 4
+JOB_ROUNDS = 3
 
 
 def report(title, figure, target, unit):
@@ -38,6 +41,7 @@ def main():
             report_idle_time(f"{SESSIONS:,} idle TLS sessions", server)
             report("Each of them, resident", (resident_bytes(server) - alone) / SESSIONS / 1024, 128, "KiB")
         report_bursts(installation)
+        report_jobs(installation)
 
 
 def report_bursts(installation):
@@ -52,6 +56,19 @@ def report_bursts(installation):
             after.append(resident_bytes(server))
         report(f"Idle {SETTLE_SECONDS} s after a burst, resident", after[0] / 1e6, 48, "MB")
         report("A second burst adds", (after[1] - after[0]) / 1e6, 8, "MB")
+
+
+def report_jobs(installation):
+    """Rounds of remote jobs whose output is read as fast as it comes, each followed by a time without any."""
+    with installation.serve(timeout=600) as server, printing_command():
+        for round_number in range(1, JOB_ROUNDS + 1):
+            started = time.monotonic()
+            read_jobs(installation, JOB_CLIENTS)
+            lines_a_second = JOB_CLIENTS * LINES / (time.monotonic() - started)
+            time.sleep(SETTLE_SECONDS)
+            title = f"Idle {SETTLE_SECONDS} s after {JOB_CLIENTS} jobs' output, round {round_number}"
+            report(title, resident_bytes(server) / 1e6, 48, "MB")
+        print(f"{'Their output in the last round, lines/s':<44}{f'{lines_a_second / 1000:.0f} k':>10}")
 
 
 if __name__ == "__main__":

@@ -16,6 +16,7 @@
 #include "base/object_database.hpp"
 #include "base/unique.hpp"
 #include "runtime/components.hpp"
+#include "sys/mem.hpp"
 
 namespace {
 
@@ -89,7 +90,7 @@ void pb___ObjFree(PbObj* thisObj) {
         pb___UniquePut(thisObj->unique);
     }
     pb::odb::countAsGone(sort);
-    pbMemFree(thisObj);
+    pb___MemFreeOfSize(thisObj, thisObj->size);
 }
 
 int64_t pb___RetainCountIncrement(int64_t* retainCount) {

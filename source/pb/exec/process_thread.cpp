@@ -57,7 +57,7 @@ void ProcessThread::serve() {
         } else if (!isEmpty(batch)) {
             append(processQueue, removeFirst(batch));
         } else {
-            awaitWork(batch, pb___MemGiveBackFreedWhenDue());
+            awaitWork(batch, pb___MemGiveBackFreedOrWhenDue());
         }
     }
     PB_ASSERT_AS(isEmpty(processQueue) && isEmpty(batch), "isEmpty( processQueue ) && isEmpty( batch )");

@@ -21,26 +21,25 @@ constinit bool fillNewBlocks = false;
 /// By default the C library gives the top of a heap back to the system once more than 128 KiB of it is free, and maps
 /// each block from 128 KiB apart, raising both limits only as it sees large blocks freed. A process that builds and
 /// frees a large value again and again, such as a decoded document of many small objects, would then take its pages
-/// anew from the system each time and fault on every one. So the two limits are fixed: what a heap may keep unused at
-/// its top, and the size from which a block is mapped apart and given back as soon as it is freed. The first is half
-/// of the largest heap that the C library makes for a thread, or such a heap would never give its top back; a decoded
-/// document of 10,000 objects still fits below it, and would not below half of it.
+/// anew from the system each time and fault on every one. So the two limits are fixed: what a heap may keep unused
+/// at its top while the process is busy, and the size from which a block is mapped apart and given back as soon as it
+/// is freed. The first must hold a decoded document of 10,000 objects.
 constexpr int keptFreeBytes = 32 << 20;
 constexpr int mappedBlockBytes = 32 << 20;
 
-/// The limits hold for each heap, and the C library makes one for each thread that allocates, up to eight for each
-/// processor: after a burst of large requests, an idle server kept hundreds of megabytes that it had freed, all but a
-/// little of it between blocks still in use. So what the whole process frees is counted, and once it comes to this
-/// much, a thread that runs out of work or ends gives it back. That bounds what an idle process keeps.
+/// The limits hold for each heap: the C library makes one for each thread that allocates, up to eight for each
+/// processor, and giving back shrinks the top of the first heap only. Another heap keeps free at its top no more than
+/// was once in use in it, so no thread may allocate without a bound for others to free: a remote job's reader holds at
+/// most the output that its client has not read. Once the process has freed this much since it last gave back, a
+/// thread that runs out of work or ends gives back what is free.
 constexpr int64_t givenBackStep = 16 << 20;
-/// Giving back walks every heap, and the pages must then be faulted in again: under a steady load of large requests,
-/// doing it each time a worker ran out of work doubled the work.
+/// Giving back walks every heap, and the pages must then be faulted in again, so under a steady load of large requests
+/// it is done at most this often.
 constexpr int64_t givenBackInterval = 1000;  // milliseconds
 constinit std::atomic<int64_t> givenBackAt = 0;
 
 /// Each thread adds up its own, and adds it to the process's sum in steps, so that freeing contends for nothing. The
-/// library is loaded with the program, so the count lies at a fixed offset from the thread: finding it as for a
-/// library loaded later takes a call on every free, and made creating and freeing an object 7% slower.
+/// library is loaded with the program, so the count lies at a fixed offset from the thread, and no call finds it.
 constexpr int64_t countedStep = 64 << 10;
 [[gnu::tls_model("initial-exec")]] constinit thread_local int64_t freedByThisThread = 0;
 constinit std::atomic<int64_t> freedSinceGivenBack = 0;
@@ -52,8 +51,8 @@ void countFreed(int64_t bytes) {
     }
 }
 
-/// The process's sum, with what this thread has not added yet.
-int64_t freedSinceGivenBackByAll() {
+/// Adds what this thread has counted to the process's sum, and gives that sum.
+int64_t addThisThreadsCount() {
     const int64_t freedHere = std::exchange(freedByThisThread, 0);
     return freedSinceGivenBack.fetch_add(freedHere, std::memory_order_relaxed) + freedHere;
 }
@@ -87,15 +86,15 @@ void pb___MemShutdown() {
 
 void pb___MemGiveBackFreed() {
     // Of two threads that find enough at once, only one gives it back.
-    if (freedSinceGivenBackByAll() >= givenBackStep &&
+    if (addThisThreadsCount() >= givenBackStep &&
         freedSinceGivenBack.exchange(0, std::memory_order_relaxed) >= givenBackStep) {
         malloc_trim(0);
         givenBackAt.store(pb___Timestamp(), std::memory_order_relaxed);
     }
 }
 
-int64_t pb___MemGiveBackFreedWhenDue() {
-    if (freedSinceGivenBackByAll() < givenBackStep) {
+int64_t pb___MemGiveBackFreedOrWhenDue() {
+    if (addThisThreadsCount() < givenBackStep) {
         return 0;
     }
     const int64_t due = givenBackAt.load(std::memory_order_relaxed) + givenBackInterval;
@@ -153,6 +152,12 @@ void pbMemFree(void* block) {
     if (block) {
         countFreed(malloc_usable_size(block));
     }
+    std::free(block);
+}
+
+void pb___MemFreeOfSize(void* block, int64_t size) {
+    PB_ASSERT(block);
+    countFreed(size);
     std::free(block);
 }
 

@@ -8,4 +8,7 @@ void pb___MemGiveBackFreed();
 
 /// For a worker that has run out of work: the same, but at most once a second. Gives the timestamp (see
 /// timestamp.hpp) at which to ask again, or 0 when nothing waits to be given back.
-int64_t pb___MemGiveBackFreedWhenDue();
+int64_t pb___MemGiveBackFreedOrWhenDue();
+
+/// `pbMemFree` of a block that `pbMemAlloc` gave for this size, without asking the C library what its size is.
+void pb___MemFreeOfSize(void* block, int64_t size);
