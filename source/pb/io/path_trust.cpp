@@ -305,6 +305,20 @@ pb::Descriptor openForWriting(PbPath* path, int flags, int mode, const char*& re
     return {};
 }
 
+/// Whether the nearest directory above the name that exists belongs to another user: what root created below it would
+/// lock that user out of their own tree.
+bool missingInAnotherUsersTree(std::string name) {
+    for (size_t slash = name.rfind('/'); slash != std::string::npos && slash > 0; slash = name.rfind('/', slash - 1)) {
+        name.resize(slash);
+        const char* reason = nullptr;
+        if (const pb::Descriptor directory = directoryThroughTrustedLinks(name, reason)) {
+            struct stat status;
+            return fstat(directory.get(), &status) != 0 || !hasTrustedOwner(status);
+        }
+    }
+    return false;
+}
+
 Ref<PbPath> descriptorPath(int descriptor) {
     return pb::path("/proc/self/fd/" + std::to_string(descriptor));
 }
@@ -342,7 +356,9 @@ bool pb::createDirectoryThroughTrustedLinks(PbPath* path) {
     const std::optional name = systemPath(path);
     const char* reason = nullptr;
     const std::optional place = name ? reach(*name, reason) : std::nullopt;
-    return place && !place->entry && mkdirat(place->directory.get(), place->name.c_str(), 0711) == 0;
+    // Where the readers would refuse what lies there, as in another user's home, root creates nothing.
+    return place && !place->entry && !distrustDirectory(place->directory.get()) &&
+           mkdirat(place->directory.get(), place->name.c_str(), 0711) == 0;
 }
 
 pb::Descriptor pb::openDirectoryThroughTrustedLinks(PbPath* path) {
@@ -382,8 +398,10 @@ bool pb___PathTrustedForReplacing(PbPath* path, PbString** optionalReason) {
     std::string reason;
     const std::optional place = reachPath(path, reason);
     struct stat status;
-    if (!place && reason == noSuchFile) {
-        const std::string name = pb::systemPath(path).value_or("");
+    const std::string name = pb::systemPath(path).value_or("");
+    if (!place && reason == noSuchFile && missingInAnotherUsersTree(name)) {
+        reason = "the directory that holds it does not exist, and would lie in another user's directory";
+    } else if (!place && reason == noSuchFile) {
         reason = "the directory that holds it does not exist; run 'install -d -m 0700 " +
                  name.substr(0, name.find_last_of('/') + 1) + "'";
     } else if (place && place->entry && (fstat(place->entry.get(), &status) != 0 || !hasTrustedOwner(status))) {
