@@ -110,11 +110,15 @@ const char* failure() {
     }
 }
 
+/// The name through which the very file of the descriptor is opened again.
+std::string descriptorName(int descriptor) {
+    return "/proc/self/fd/" + std::to_string(descriptor);
+}
+
 /// Where the descriptor leads, for a command that the user can run.
 std::string nameOf(int descriptor) {
     std::string name(PATH_MAX, '\0');
-    const std::string link = "/proc/self/fd/" + std::to_string(descriptor);
-    const ssize_t length = readlink(link.c_str(), name.data(), name.size());
+    const ssize_t length = readlink(descriptorName(descriptor).c_str(), name.data(), name.size());
     name.resize(length > 0 && static_cast<size_t>(length) < name.size() ? static_cast<size_t>(length) : 0);
     return name;
 }
@@ -297,7 +301,7 @@ pb::Descriptor openForWriting(PbPath* path, int flags, int mode, const char*& re
         }
         // The very file that was checked, opened anew for writing.
         const int reopened = (flags & ~(O_CREAT | O_EXCL)) | O_NOCTTY | O_CLOEXEC;
-        pb::Descriptor file(open(("/proc/self/fd/" + std::to_string(found.get())).c_str(), reopened));
+        pb::Descriptor file(open(descriptorName(found.get()).c_str(), reopened));
         reason = file ? nullptr : failure();
         return file;
     }
@@ -320,7 +324,7 @@ bool missingInAnotherUsersTree(std::string name) {
 }
 
 Ref<PbPath> descriptorPath(int descriptor) {
-    return pb::path("/proc/self/fd/" + std::to_string(descriptor));
+    return pb::path(descriptorName(descriptor));
 }
 
 PB_NEW(PbBuffer) readTrusted(PbPath* path, int64_t maxBytes, bool secret, PbString** optionalReason) {
