@@ -360,7 +360,7 @@ bool pb::createDirectoryThroughTrustedLinks(PbPath* path) {
     const std::optional name = systemPath(path);
     const char* reason = nullptr;
     const std::optional place = name ? reach(*name, reason) : std::nullopt;
-    // Where the readers would refuse what lies there, as in another user's home, root creates nothing.
+    // Where the readers would refuse what lies there, as in another user's home, nothing is created.
     return place && !place->entry && !distrustDirectory(place->directory.get()) &&
            mkdirat(place->directory.get(), place->name.c_str(), 0711) == 0;
 }
