@@ -149,6 +149,8 @@ class InitializeTest(unittest.TestCase):
             (shared / "link", "it is reached through a link in a directory that others may write"),
             (directory("home", owner=65534, files=True), "the directory that holds it belongs to another user"),
             (directory("theirs", files=True), "it belongs to another user"),
+            (directory("stranger", owner=65534) / "data",
+             "the directory that holds it does not exist, and would lie in another user's directory"),
             (base / "missing" / "deeper", "the directory that holds it does not exist; "
                                           f"run 'install -d -m 0700 {base}/missing/deeper/'"),
         ]

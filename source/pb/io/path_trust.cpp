@@ -110,11 +110,15 @@ const char* failure() {
     }
 }
 
+/// The name through which the very file of the descriptor is opened again.
+std::string descriptorName(int descriptor) {
+    return "/proc/self/fd/" + std::to_string(descriptor);
+}
+
 /// Where the descriptor leads, for a command that the user can run.
 std::string nameOf(int descriptor) {
     std::string name(PATH_MAX, '\0');
-    const std::string link = "/proc/self/fd/" + std::to_string(descriptor);
-    const ssize_t length = readlink(link.c_str(), name.data(), name.size());
+    const ssize_t length = readlink(descriptorName(descriptor).c_str(), name.data(), name.size());
     name.resize(length > 0 && static_cast<size_t>(length) < name.size() ? static_cast<size_t>(length) : 0);
     return name;
 }
@@ -297,7 +301,7 @@ pb::Descriptor openForWriting(PbPath* path, int flags, int mode, const char*& re
         }
         // The very file that was checked, opened anew for writing.
         const int reopened = (flags & ~(O_CREAT | O_EXCL)) | O_NOCTTY | O_CLOEXEC;
-        pb::Descriptor file(open(("/proc/self/fd/" + std::to_string(found.get())).c_str(), reopened));
+        pb::Descriptor file(open(descriptorName(found.get()).c_str(), reopened));
         reason = file ? nullptr : failure();
         return file;
     }
@@ -305,8 +309,22 @@ pb::Descriptor openForWriting(PbPath* path, int flags, int mode, const char*& re
     return {};
 }
 
+/// Whether the nearest directory above the name that exists belongs to another user: what root created below it would
+/// lock that user out of their own tree.
+bool missingInAnotherUsersTree(std::string name) {
+    for (size_t slash = name.rfind('/'); slash != std::string::npos && slash > 0; slash = name.rfind('/', slash - 1)) {
+        name.resize(slash);
+        const char* reason = nullptr;
+        if (const pb::Descriptor directory = directoryThroughTrustedLinks(name, reason)) {
+            struct stat status;
+            return fstat(directory.get(), &status) != 0 || !hasTrustedOwner(status);
+        }
+    }
+    return false;
+}
+
 Ref<PbPath> descriptorPath(int descriptor) {
-    return pb::path("/proc/self/fd/" + std::to_string(descriptor));
+    return pb::path(descriptorName(descriptor));
 }
 
 PB_NEW(PbBuffer) readTrusted(PbPath* path, int64_t maxBytes, bool secret, PbString** optionalReason) {
@@ -342,7 +360,9 @@ bool pb::createDirectoryThroughTrustedLinks(PbPath* path) {
     const std::optional name = systemPath(path);
     const char* reason = nullptr;
     const std::optional place = name ? reach(*name, reason) : std::nullopt;
-    return place && !place->entry && mkdirat(place->directory.get(), place->name.c_str(), 0711) == 0;
+    // Where the readers would refuse what lies there, as in another user's home, nothing is created.
+    return place && !place->entry && !distrustDirectory(place->directory.get()) &&
+           mkdirat(place->directory.get(), place->name.c_str(), 0711) == 0;
 }
 
 pb::Descriptor pb::openDirectoryThroughTrustedLinks(PbPath* path) {
@@ -382,8 +402,10 @@ bool pb___PathTrustedForReplacing(PbPath* path, PbString** optionalReason) {
     std::string reason;
     const std::optional place = reachPath(path, reason);
     struct stat status;
-    if (!place && reason == noSuchFile) {
-        const std::string name = pb::systemPath(path).value_or("");
+    const std::string name = pb::systemPath(path).value_or("");
+    if (!place && reason == noSuchFile && missingInAnotherUsersTree(name)) {
+        reason = "the directory that holds it does not exist, and would lie in another user's directory";
+    } else if (!place && reason == noSuchFile) {
         reason = "the directory that holds it does not exist; run 'install -d -m 0700 " +
                  name.substr(0, name.find_last_of('/') + 1) + "'";
     } else if (place && place->entry && (fstat(place->entry.get(), &status) != 0 || !hasTrustedOwner(status))) {

@@ -85,6 +85,23 @@ TEST_F(RuntimePathsInHome, NothingIsCreatedThroughALinkThatSomeoneElseOwns) {
     EXPECT_EQ(tree(), "./.opt\n./target\n");
 }
 
+/// As root with another user's HOME, as sudo that keeps it gives: what root created there would belong to root, in a
+/// tree that its user could then no longer complete, and a directory that others may write is no place for it either.
+TEST_F(RuntimePathsInHome, NothingIsCreatedInADirectoryThatTheReadersWouldRefuse) {
+    const std::vector<std::pair<const char*, const char*>> layouts = {
+        {"chown nobody: .", ""},
+        {"chmod 775 .", ""},
+        {"mkdir -p .opt/drevisk/vornixad; chown -R nobody: .opt", "./.opt\n./.opt/drevisk\n./.opt/drevisk/vornixad\n"},
+    };
+    for (const auto& [layout, expected] : layouts) {
+        SCOPED_TRACE(layout);
+        test::outputOf(
+            {"sh", "-ec", std::string("cd $0; rm -rf .opt; chown root:root .; chmod 700 .; ") + layout, home});
+        const test::RestartedRuntime runtime(0);
+        EXPECT_EQ(tree(), expected);
+    }
+}
+
 TEST_F(RuntimePathsInHome, NothingIsCreatedForAMinimalRunOrAnotherProduct) {
     const test::RestartedRuntime runtime(PB_RUNTIME_FLAG_MINIMAL);
     EXPECT_EQ(directoriesOf(pbRuntimePaths()), Directories());
