@@ -1,23 +1,20 @@
 """What a server keeps of the memory that large requests took, once they are over."""
-import os
 import unittest
 
-from support import SANITIZED
+from support import SANITIZED, SANITIZER_ALLOCATOR_ENV
 from support.burst import burst, payloads, resident_bytes
 from support.programs import TIMEOUT, eventually
 from support.server import Installation
 
 CALLS = 10  # by each client
 MB = 1_000_000
-# The address sanitizer holds 256 MB of freed blocks back before it takes them again.
-SANITIZER_ENV = {"ASAN_OPTIONS": os.environ.get("ASAN_OPTIONS", "") + ":quarantine_size_mb=1"}
 
 
 class IdleMemoryTest(unittest.TestCase):
     def setUp(self):
         self.installation = self.enterContext(Installation())
         self.installation.initialize()
-        env = SANITIZER_ENV if SANITIZED else None
+        env = SANITIZER_ALLOCATOR_ENV if SANITIZED else None
         self.server = self.enterContext(self.installation.serve(timeout=5 * TIMEOUT, env=env))
         self.payloads = payloads()
 

@@ -2,36 +2,44 @@
 allocated by a thread of that job's and freed by others, once they are sent."""
 import unittest
 
-from support import SANITIZED
+from support import SANITIZED, SANITIZER_ALLOCATOR_ENV
 from support.burst import resident_bytes
 from support.jobs import EXIT_VALUE, LINE, LINES, printing_command, read_jobs
-from support.programs import eventually
-from support.server import ServerTestCase
+from support.programs import TIMEOUT, eventually
+from support.server import Installation
 
 CLIENTS = 4
 ROUNDS = 3
 MB = 1_000_000
 
 
-class RemoteJobMemoryTest(ServerTestCase):
+class RemoteJobMemoryTest(unittest.TestCase):
     def setUp(self):
-        super().setUp()
+        self.installation = self.enterContext(Installation())
+        self.installation.configure()
+        env = SANITIZER_ALLOCATOR_ENV if SANITIZED else None
+        # Under a sanitizer, rounds of jobs take minutes.
+        self.server = self.enterContext(self.installation.serve(timeout=5 * TIMEOUT, env=env))
         self.enterContext(printing_command())
 
-    def read_jobs(self):
-        for received, exit_value in read_jobs(self.installation, CLIENTS):
+    def read_jobs(self, clients=CLIENTS):
+        for received, exit_value in read_jobs(self.installation, clients):
             self.assertEqual(exit_value, EXIT_VALUE)
             self.assertGreater(received, LINES * len(LINE))
+
+    def jobs_one_after_another(self):
+        for _ in range(CLIENTS):
+            self.read_jobs(clients=1)
 
     def test_an_idle_server_gives_back_what_the_output_of_jobs_took(self):
         idle = resident_bytes(self.server)
         if SANITIZED:
-            # A sanitizer's allocator holds freed blocks back by rules of its own, so only this holds there: later
-            # rounds mostly take again what the first one freed.
-            self.read_jobs()
+            # A sanitizer's allocator stands in for the C library's and keeps what is freed for its next blocks, so
+            # what the server holds after jobs at once depends on how they happened to overlap. Only this holds there:
+            # jobs one after another take again what those before them freed.
+            self.jobs_one_after_another()
             after_first = resident_bytes(self.server)
-            for _ in range(ROUNDS - 1):
-                self.read_jobs()
+            self.jobs_one_after_another()
             self.assertLess(resident_bytes(self.server) - after_first, (after_first - idle) / 2)
             return
 

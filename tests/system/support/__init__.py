@@ -13,3 +13,5 @@ FIXTURE_MODULES_DIR = BUILD_DIR / "tests/system/fixtures"
 
 HOST = BIN_DIR / "vornixad-ldr"
 SANITIZED = b"san.so" in HOST.read_bytes()
+# The address sanitizer holds 256 MB of freed blocks back before it takes them again.
+SANITIZER_ALLOCATOR_ENV = {"ASAN_OPTIONS": os.environ.get("ASAN_OPTIONS", "") + ":quarantine_size_mb=1"}
