@@ -1,13 +1,16 @@
 // Who gets in, and who does not.
 
 #include <cs/cs_object.h>
+#include <pb/pb_process_system.h>
 #include <pb/cxx/buffer.hpp>
 #include <pb/cxx/object.hpp>
+#include <pb/cxx/process.hpp>
 #include <pb/cxx/string.hpp>
 
 #include <arpa/inet.h>
 #include <sys/resource.h>
 
+#include <atomic>
 #include <future>
 #include <string>
 #include <utility>
@@ -180,9 +183,19 @@ public:
     /// One that says hello and hears the answer, and then says nothing more.
     InsTlsChannel* addSpoken(uint8_t host = 0, const std::string& hello = test::clientHello()) {
         InsTlsChannel* channel = addSaying(hello, host);
-        char answer;
-        EXPECT_EQ(recv(callers_.back().get(), &answer, 1, 0), 1) << "no answer to the hello";
+        EXPECT_TRUE(lastHearsAnswer()) << "no answer to the hello";
         return channel;
+    }
+
+    /// The last one added says more.
+    void lastSays(const std::string& bytes) {
+        EXPECT_EQ(send(callers_.back().get(), bytes.data(), bytes.size(), 0), std::ssize(bytes));
+    }
+
+    /// Whether the answer has come, or comes in time if `wait`.
+    bool lastHearsAnswer(bool wait = true) {
+        char answer;
+        return recv(callers_.back().get(), &answer, 1, wait ? 0 : MSG_DONTWAIT) == 1;
     }
 
     /// One from this address, IPv4 or IPv6, that says nothing.
@@ -337,6 +350,69 @@ TEST(Admission, AnIpv6SourceIsItsNetwork) {
     for (const auto& [address, dropped] : arrivals) {
         EXPECT_EQ(insTlsChannelError(crowd.addSilentFrom(address)), dropped) << address;
     }
+}
+
+/// Keeps every worker of the low priority, on which handshakes run, busy until it ends.
+class HeldWorkers {
+public:
+    HeldWorkers() {
+        const Ref domain = pb___ProcessSystemDomainForPriority(PB_PROCESS_PRIORITY_LOW);
+        std::vector<bool> held(static_cast<size_t>(pbProcessDomainThreadCount(domain)));
+        while (std::ssize(holders_) < std::ssize(held)) {
+            const Ref holder = pb::make<Holder>(released_, &running_);
+            Ref process = pb::process<&Holder::run>(holder, "testHoldFunc");
+            const auto worker = static_cast<size_t>(pb___ProcessHomeWorker(process));
+            if (held[worker]) {
+                pbProcessHalt(process);
+                continue;
+            }
+            held[worker] = true;
+            pbProcessSchedule(process);
+            holders_.push_back(std::move(process));
+        }
+        EXPECT_TRUE(test::waitUntil([&] { return running_ == std::ssize(holders_); }));
+    }
+
+    ~HeldWorkers() {
+        release_.set_value();
+        for (PbProcess* process : holders_) {
+            pbProcessHalt(process);
+            pb___ProcessEndWait(process);
+        }
+    }
+
+private:
+    struct Holder : pb::Object<Holder> {
+        static constexpr char sortName[] = "TEST_HOLDER";
+
+        std::shared_future<void> released;
+        std::atomic<int64_t>* running;
+
+        void run() {
+            ++*running;
+            released.wait();
+        }
+    };
+
+    std::promise<void> release_;
+    std::shared_future<void> released_ = release_.get_future().share();
+    std::atomic<int64_t> running_ = 0;
+    std::vector<Ref<PbProcess>> holders_;
+};
+
+TEST(Admission, AHelloThatCameInTimeIsAnsweredHoweverLateItIsRead) {
+    Crowd crowd(test::tlsStack(test::x509Options({"authority"})));
+    const int64_t start = pbTimestamp();
+    InsTlsChannel* channel = crowd.addSilent();
+    {
+        const HeldWorkers held;
+        crowd.lastSays(test::clientHello());
+        // Past the client's turn, which began with the connection.
+        EXPECT_FALSE(test::waitFor(Ref(pbSignalCreate()), 5500 - pbTimestampDiff(pbTimestamp(), start)));
+        EXPECT_FALSE(crowd.lastHearsAnswer(false)) << "read while the workers were held";
+    }
+    EXPECT_TRUE(crowd.lastHearsAnswer()) << "no answer to the hello";
+    EXPECT_FALSE(insTlsChannelError(channel));
 }
 
 /// A first record that offers no key share, which the server answers by asking for one. The answer is cheap, and the
