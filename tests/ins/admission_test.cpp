@@ -1,19 +1,24 @@
 // Who gets in, and who does not.
 
 #include <cs/cs_object.h>
+#include <pb/pb_process_system.h>
 #include <pb/cxx/buffer.hpp>
 #include <pb/cxx/object.hpp>
+#include <pb/cxx/process.hpp>
 #include <pb/cxx/string.hpp>
 
 #include <arpa/inet.h>
 #include <sys/resource.h>
 
+#include <atomic>
 #include <future>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "in/support/stack.hpp"
 #include "ins/support/link.hpp"
+#include "support/command.hpp"
 #include "support/store.hpp"
 #include "support/wait.hpp"
 
@@ -154,9 +159,9 @@ TEST(Admission, FollowsTheX509StackOfTheConfiguredName) {
 /// unless it is given one.
 class Crowd {
 public:
-    explicit Crowd(InsStack* stack)
-        : listener_(insTlsChannelListenerTryCreate(stack, test::loopbackStack(), nullptr, nullptr, nullptr, -1,
-                                                   IN_TCP_FLAGS_NONE, nullptr)) {}
+    explicit Crowd(InsStack* stack, InStack* network = Ref(test::loopbackStack()))
+        : listener_(insTlsChannelListenerTryCreate(stack, network, nullptr, nullptr, nullptr, -1, IN_TCP_FLAGS_NONE,
+                                                   nullptr)) {}
 
     /// One that finishes its handshake with a certificate that we trust.
     InsTlsChannel* addEstablished() {
@@ -168,7 +173,7 @@ public:
 
     /// One that sends these bytes, if any, and then says nothing.
     InsTlsChannel* addSaying(const std::string& bytes, uint8_t host = 0) {
-        const int caller = connect(host);
+        const int caller = connect("127.0.0." + std::to_string(host ? host : ++lastHost_));
         EXPECT_EQ(send(caller, bytes.data(), bytes.size(), 0), std::ssize(bytes));
         return accept();
     }
@@ -178,27 +183,54 @@ public:
     /// One that says hello and hears the answer, and then says nothing more.
     InsTlsChannel* addSpoken(uint8_t host = 0, const std::string& hello = test::clientHello()) {
         InsTlsChannel* channel = addSaying(hello, host);
-        char answer;
-        EXPECT_EQ(recv(callers_.back().get(), &answer, 1, 0), 1) << "no answer to the hello";
+        EXPECT_TRUE(lastHearsAnswer()) << "no answer to the hello";
         return channel;
+    }
+
+    /// The last one added says more.
+    void lastSays(const std::string& bytes) {
+        EXPECT_EQ(send(callers_.back().get(), bytes.data(), bytes.size(), 0), std::ssize(bytes));
+    }
+
+    /// Whether the answer has come, or comes in time if `wait`.
+    bool lastHearsAnswer(bool wait = true) {
+        char answer;
+        return recv(callers_.back().get(), &answer, 1, wait ? 0 : MSG_DONTWAIT) == 1;
+    }
+
+    /// One from this address, IPv4 or IPv6, that says nothing.
+    InsTlsChannel* addSilentFrom(const std::string& address) {
+        connect(address);
+        return accept();
     }
 
 private:
     int64_t port() const { return inTcpAddressPort(Ref(insTlsChannelListenerLocalAddress(listener_))); }
 
-    /// From 127.0.0.`host`, or from the next address not used yet.
-    int connect(uint8_t host) {
-        const int caller = callers_.emplace_back(socket(AF_INET, SOCK_STREAM, 0)).get();
+    /// To the listener on loopback, of the source's family.
+    int connect(const std::string& source) {
+        const auto [from, fromLength] = endpoint(source, 0);
+        const auto [to, toLength] = endpoint(from.ss_family == AF_INET6 ? "::1" : "127.0.0.1", port());
+        const int caller = callers_.emplace_back(socket(from.ss_family, SOCK_STREAM, 0)).get();
         const timeval patience = {.tv_sec = test::patienceMs / 1000, .tv_usec = 0};
         setsockopt(caller, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
-        const auto loopback = [](uint32_t last, uint16_t port) {
-            return sockaddr_in{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(0x7F000000 | last)}};
-        };
-        const sockaddr_in source = loopback(host ? host : ++lastHost_, 0);
-        EXPECT_EQ(bind(caller, reinterpret_cast<const sockaddr*>(&source), sizeof source), 0);
-        const sockaddr_in address = loopback(1, static_cast<uint16_t>(port()));
-        EXPECT_EQ(::connect(caller, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        EXPECT_EQ(bind(caller, reinterpret_cast<const sockaddr*>(&from), fromLength), 0) << source;
+        EXPECT_EQ(::connect(caller, reinterpret_cast<const sockaddr*>(&to), toLength), 0) << source;
         return caller;
+    }
+
+    static std::pair<sockaddr_storage, socklen_t> endpoint(const std::string& address, int64_t port) {
+        sockaddr_storage result = {};
+        if (auto* v4 = reinterpret_cast<sockaddr_in*>(&result); inet_pton(AF_INET, address.c_str(), &v4->sin_addr)) {
+            v4->sin_family = AF_INET;
+            v4->sin_port = htons(static_cast<uint16_t>(port));
+            return {result, sizeof *v4};
+        }
+        auto* v6 = reinterpret_cast<sockaddr_in6*>(&result);
+        EXPECT_EQ(inet_pton(AF_INET6, address.c_str(), &v6->sin6_addr), 1) << address;
+        v6->sin6_family = AF_INET6;
+        v6->sin6_port = htons(static_cast<uint16_t>(port));
+        return {result, sizeof *v6};
     }
 
     InsTlsChannel* accept() {
@@ -296,6 +328,91 @@ TEST(Admission, AClientHasAMomentToAnswerBeforeItCountsAsStalled) {
     crowd.addSilent();
     crowd.addSilent();
     EXPECT_EQ(dropped({spoken, silent}), (std::vector{true, true}));
+}
+
+TEST(Admission, AnIpv6SourceIsItsNetwork) {
+    for (const char* address : {"fd00:1::1", "fd00:1::2", "fd00:2::1"}) {
+        test::outputOf({"ip", "address", "replace", std::string(address) + "/64", "dev", "lo", "nodad"});
+    }
+    const Ref network = test::stack("address ::1");
+    ASSERT_TRUE(test::waitUntil(network, inStackUpdateAddSignalable, [&] { return inStackUp(network); }));
+    // Each source may hold one place, and none has stalled yet, so a second newcomer from one is turned away.
+    Crowd crowd(test::tlsStack(test::x509Options({"authority"}), "maxPendingHandshakes 4"), network);
+    const struct {
+        const char* address;
+        bool dropped;
+    } arrivals[] = {
+        {"fd00:1::1", false},
+        {"fd00:1::2", true},
+        {"fd00:2::1", false},
+        {"::1", false},
+    };
+    for (const auto& [address, dropped] : arrivals) {
+        EXPECT_EQ(insTlsChannelError(crowd.addSilentFrom(address)), dropped) << address;
+    }
+}
+
+/// Keeps every worker of the low priority, on which handshakes run, busy until it ends.
+class HeldWorkers {
+public:
+    HeldWorkers() {
+        const Ref domain = pb___ProcessSystemDomainForPriority(PB_PROCESS_PRIORITY_LOW);
+        std::vector<bool> held(static_cast<size_t>(pbProcessDomainThreadCount(domain)));
+        while (std::ssize(holders_) < std::ssize(held)) {
+            const Ref holder = pb::make<Holder>(released_, &running_);
+            Ref process = pb::process<&Holder::run>(holder, "testHoldFunc");
+            const auto worker = static_cast<size_t>(pb___ProcessHomeWorker(process));
+            if (held[worker]) {
+                pbProcessHalt(process);
+                continue;
+            }
+            held[worker] = true;
+            pbProcessSchedule(process);
+            holders_.push_back(std::move(process));
+        }
+        EXPECT_TRUE(test::waitUntil([&] { return running_ == std::ssize(holders_); }));
+    }
+
+    ~HeldWorkers() {
+        release_.set_value();
+        for (PbProcess* process : holders_) {
+            pbProcessHalt(process);
+            pb___ProcessEndWait(process);
+        }
+    }
+
+private:
+    struct Holder : pb::Object<Holder> {
+        static constexpr char sortName[] = "TEST_HOLDER";
+
+        std::shared_future<void> released;
+        std::atomic<int64_t>* running;
+
+        void run() {
+            ++*running;
+            released.wait();
+        }
+    };
+
+    std::promise<void> release_;
+    std::shared_future<void> released_ = release_.get_future().share();
+    std::atomic<int64_t> running_ = 0;
+    std::vector<Ref<PbProcess>> holders_;
+};
+
+TEST(Admission, AHelloThatCameInTimeIsAnsweredHoweverLateItIsRead) {
+    Crowd crowd(test::tlsStack(test::x509Options({"authority"})));
+    const int64_t start = pbTimestamp();
+    InsTlsChannel* channel = crowd.addSilent();
+    {
+        const HeldWorkers held;
+        crowd.lastSays(test::clientHello());
+        // Past the client's turn, which began with the connection.
+        EXPECT_FALSE(test::waitFor(Ref(pbSignalCreate()), 5500 - pbTimestampDiff(pbTimestamp(), start)));
+        EXPECT_FALSE(crowd.lastHearsAnswer(false)) << "read while the workers were held";
+    }
+    EXPECT_TRUE(crowd.lastHearsAnswer()) << "no answer to the hello";
+    EXPECT_FALSE(insTlsChannelError(channel));
 }
 
 /// A first record that offers no key share, which the server answers by asking for one. The answer is cheap, and the
