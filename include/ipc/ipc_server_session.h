@@ -34,3 +34,9 @@ IPC_API void ipcServerSessionDelKey(IpcServerSession* session, PbObj* key);
 
 /// Notifications and answers go out in the order of the calls. The payload may be null, and must be whole bytes.
 IPC_API void ipcServerSessionSendNotify(IpcServerSession* session, PbIdentifier* channel, PbBuffer* optionalPayload);
+
+/// Whether the peer leaves so much unread that notifications which bring it up to date should wait. If so, the
+/// signalable is asserted once it has read much of that, or the session has ended. A sender that waits keeps only
+/// the fact that there is news, and then sends what holds at that time, so that what it holds stays bounded however
+/// often its subject changes.
+IPC_API bool ipc___ServerSessionCongested(IpcServerSession* session, PbSignalable* signalable);

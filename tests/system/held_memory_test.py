@@ -4,13 +4,15 @@ import os
 import unittest
 import uuid
 
-from support import SANITIZED, wire
+from support import SANITIZED, SANITIZER_ALLOCATOR_ENV, wire
 from support.backlog import (HELD, concurrent_updates, held_reads, is_blocked_in_a_write, long_line_outcome,
                              numbered_lines, one_long_line, refused, start_update, time_to_be_served, update_outcome)
 from support.burst import resident_bytes
 from support.machine import script
 from support.programs import eventually
+from support.puppet import PuppetTestCase
 from support.server import ServerTestCase
+from support.wire import identifier, integer, optional, store, string
 
 MB = 1_000_000
 # A sanitizer's allocator and shadow memory take several times what the server holds.
@@ -177,6 +179,73 @@ class StartedTest(HeldMemoryTestCase):
                 connection.call(stop, stop_payload(0))
                 connection.start(start, payload(starts))
                 self.assertEqual(self.answers(connection, 1)[0].type, wire.RESPONSE)
+
+class UnreadNotificationTest(PuppetTestCase):
+    """What a server sends unasked to a client that never reads: while that client leaves much unread, each channel
+    keeps only the news that it has, and sends its state as it is once the client reads again."""
+
+    CHANGES = 200  # each of a megabyte to the client's hundred channels, which the server held before
+    STATE_PADDING = 10_000
+    CONTROL_FLAGS = "IPC_CONTROL_NOTIFY_FLAG_STATE|IPC_CONTROL_NOTIFY_FLAG_STATE_FULL"
+
+    def prepare(self, installation):
+        installation.configure()
+        installation.env.update(SANITIZER_ALLOCATOR_ENV)
+
+    def kinds(self):
+        """For each: how a client starts one on a channel, as calls, what changes the state, and the notification of
+        a state."""
+        controllable = self.pull("Create", features="IPC_CONTROLLABLE_FEATURE_STATE")["identifier"]
+        return {
+            "observers": (lambda channel: [("csipcModuleStatusStartObserve", identifier(channel) + string("puppet"))],
+                          lambda mood: self.pull("Report", mood=mood),
+                          lambda mood: integer(1) + optional(store, {"mood": mood})),
+            "control sessions": (
+                lambda channel: [("ipcControlStart", integer(0) + identifier(channel) + identifier(controllable)),
+                                 ("ipcControlSetNotify", identifier(channel) + string(self.CONTROL_FLAGS))],
+                lambda mood: self.pull("SetState", mood=mood),
+                lambda mood: integer(2) + optional(store, {"mood": mood})),
+        }
+
+    def mood(self, change):
+        return f"{change:06}" + "x" * self.STATE_PADDING
+
+    def test_a_client_that_never_reads_takes_a_bounded_footprint_and_gets_the_state_at_last(self):
+        for kind, (calls, change, notification) in self.kinds().items():
+            with self.subTest(kind), self.connect() as silent, self.connect() as witness:
+                change(self.mood(0))
+                before = resident_bytes(self.server)
+                channels = [uuid.UUID(int=index).hex.upper() for index in range(MAX_STARTED)]
+                requests = [call for channel in channels for call in calls(channel)]
+                for function, payload in requests:
+                    silent.start(function, payload)
+                watched = wire.new_identifier()
+                for function, payload in calls(watched):
+                    witness.call(function, payload)
+
+                for number in range(1, self.CHANGES + 1):
+                    change(self.mood(number))
+                # A client that reads meanwhile is served, and sees the states in their order.
+                seen = []
+                while not seen or seen[-1] != self.CHANGES:
+                    channel, payload = witness.notification()
+                    self.assertEqual(channel, watched)
+                    _, state = wire.decode(payload, wire.Reader.integer, lambda reader: reader.optional(reader.store))
+                    seen.append(int(state["mood"][:6]))
+                self.assertEqual(seen, sorted(set(seen)))
+                self.assertLess(resident_bytes(self.server) - before, 32 * MB * ALLOWANCE)
+                self.assertLess(resident_bytes(self.server, "VmHWM") - before, 32 * MB * ALLOWANCE)
+
+                # Without a bound every state came; now at least the last one does, on each channel.
+                final, latest, answers = notification(self.mood(self.CHANGES)), {}, []
+                while len(answers) < len(requests) or any(latest.get(channel) != final for channel in channels):
+                    message = silent.receive()
+                    if message.type == wire.NOTIFY:
+                        latest[message.key] = message.payload
+                    else:
+                        answers.append(message.type)
+                self.assertEqual(answers, [wire.RESPONSE] * len(requests))
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -21,7 +21,8 @@ public:
     void start() {
         process_ = pb::process<&Observer::run>(this, Subject::processName);
         signalable_ = pbSignalableCreateWithProcess(process_);
-        run();
+        const pb::LockGuard guard(&lock_);
+        update();
     }
 
     /// Sends the last notification.
@@ -38,6 +39,14 @@ private:
         if (pbProcessHalted(process_)) {
             return;
         }
+        // For a client that does not read, the subject's changes are not queued, only left to the next poll, which
+        // tells what has changed since the last notification.
+        if (!ipc___ServerSessionCongested(session_, signalable_)) {
+            update();
+        }
+    }
+
+    void update() {
         if (const Ref payload = subject_.poll(signalable_)) {
             send(payload);
         }

@@ -72,6 +72,11 @@ void IpcControlServerSession::run() {
         ipcServerSessionDelKey(client->serverSession, directoryKey);  // the other sessions in it are ending too
         return finish();
     }
+    // For a client that does not read, the controllable's changes are not queued, only left to a later run, which
+    // tells what has changed since the last notifications.
+    if (ipc___ServerSessionCongested(client->serverSession, signalable_)) {
+        return;
+    }
 
     pbSignalAddSignalable(controllable->updateSignal(), signalable_);
     const ipc::ControllableImp::Snapshot now = controllable->snapshot();

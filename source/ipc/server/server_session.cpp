@@ -44,6 +44,7 @@ struct IpcServerSession : pb::Object<IpcServerSession> {
 
     void start();
     void send(const ipc::EncodedMessage& message);
+    bool congested(PbSignalable* signalable);
     /// From any thread, once for each request that the session has admitted.
     void answered(int64_t payloadLength) {
         outstandingRequests_ -= 1;
@@ -101,6 +102,11 @@ void IpcServerSession::send(const ipc::EncodedMessage& message) {
     if (!serving_) {
         pbProcessSchedule(process_);
     }
+}
+
+bool IpcServerSession::congested(PbSignalable* signalable) {
+    const pb::LockGuard guard(&lock_);
+    return transport_ && ipc::congestedUntilDrained(transport_, signalable);
 }
 
 void IpcServerSession::run() {
@@ -277,4 +283,10 @@ void ipcServerSessionSendNotify(IpcServerSession* session, PbIdentifier* channel
     PB_ASSERT(session);
     PB_ASSERT(channel);
     session->send(ipc::encode(ipc::NotifyMessage{channel, optionalPayload}));
+}
+
+bool ipc___ServerSessionCongested(IpcServerSession* session, PbSignalable* signalable) {
+    PB_ASSERT(session);
+    PB_ASSERT(signalable);
+    return session->congested(signalable);
 }

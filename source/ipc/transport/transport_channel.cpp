@@ -99,3 +99,7 @@ Ref<PbBuffer> ipc::pull(IpcTransportChannel* channel, PbAlertable* alertable) {
 bool ipc::congested(IpcTransportChannel* channel, PbAlertable* alertable) {
     return impOf(channel).congested(alertable);
 }
+
+bool ipc::congestedUntilDrained(IpcTransportChannel* channel, PbSignalable* signalable) {
+    return impOf(channel).congestedUntilDrained(signalable);
+}

@@ -43,5 +43,8 @@ Ref<PbBuffer> pull(IpcTransportChannel* channel, PbAlertable* alertable);
 /// Whether the peer leaves so much unread that its requests should wait. If so, the alertable fires when it has read
 /// some.
 bool congested(IpcTransportChannel* channel, PbAlertable* alertable);
+/// The same, for what is sent unasked: if so, the signalable is asserted once the peer has read much of it, or the
+/// channel has ended.
+bool congestedUntilDrained(IpcTransportChannel* channel, PbSignalable* signalable);
 
 }  // namespace ipc

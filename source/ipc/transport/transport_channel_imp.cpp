@@ -9,6 +9,9 @@ namespace {
 constexpr int64_t maxReadAhead = 1024 * 1024;
 /// Beyond this, the channel is congested.
 constexpr int64_t maxUnwritten = 16 * 1024 * 1024;
+/// Those who wait for a congestion to pass are woken at this, so that a peer that reads slowly does not wake them for
+/// every few kilobytes that it takes.
+constexpr int64_t drainedUnwritten = maxUnwritten / 2;
 /// After so many reads, a peer that keeps sending makes way for the worker's other processes.
 constexpr int maxReadsInARow = 32;
 
@@ -97,6 +100,18 @@ bool TransportChannelImp::congested(PbAlertable* alertable) {
     return true;
 }
 
+bool TransportChannelImp::congestedUntilDrained(PbSignalable* signalable) {
+    const pb::LockGuard guard(&lock_);
+    if (!open() || writer_.backlog() <= maxUnwritten) {
+        return false;
+    }
+    if (!drained_) {
+        drained_ = pbSignalCreate();
+    }
+    pbSignalAddSignalable(drained_, signalable);
+    return true;
+}
+
 void TransportChannelImp::run() {
     const pb::LockGuard guard(&lock_);
     followConnection();
@@ -154,11 +169,21 @@ void TransportChannelImp::write() {
     if (open() && !writer_.writeTo(connection_)) {
         connection_.awaitSendable(alertable_);
     }
+    if (writer_.backlog() <= drainedUnwritten) {
+        announceDrained();
+    }
+}
+
+void TransportChannelImp::announceDrained() {
+    if (const Ref drained = std::move(drained_)) {
+        pbSignalAssert(drained);
+    }
 }
 
 void TransportChannelImp::finish(bool failed) {
     state_ = State::ended;
     writer_.drop();
+    announceDrained();
     outcome.finish(failed);
 }
 

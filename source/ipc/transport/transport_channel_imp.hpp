@@ -29,6 +29,7 @@ public:
     void flush();
     int64_t sentBytes();
     bool congested(PbAlertable* alertable);
+    bool congestedUntilDrained(PbSignalable* signalable);
 
     const tr::Stream trace;
     const Ref<PbSignal> active = pbSignalCreate();
@@ -43,6 +44,7 @@ private:
     void followConnection();
     void readUntil(int64_t backlog, PbAlertable* alertable);
     void write();
+    void announceDrained();
     void finish(bool failed);
 
     enum class State { connecting, open, ended };
@@ -57,6 +59,7 @@ private:
     State state_ = State::connecting;
     FrameReader reader_;
     FrameWriter writer_;
+    Ref<PbSignal> drained_;  ///< While someone waits for the backlog to drain.
     int readsInARow_ = 0;
 };
 
