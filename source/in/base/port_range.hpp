@@ -52,43 +52,17 @@ struct PortRange {
 
 }  // namespace in
 
-/// A port range's creation, its copy and its stored form. The creation goes through the two setters.
-#define IN_DEFINE_PORT_RANGE(Type, create, createFrom, storeOf, tryRestore, setFirstPort, setCount) \
-    PB_NEW(Type) create(int64_t firstPort, int64_t count) {                                         \
-        Ref range = pb::make<Type>();                                                               \
-        setFirstPort(range.slot(), firstPort);                                                      \
-        setCount(range.slot(), count);                                                              \
-        return range;                                                                               \
-    }                                                                                               \
-    PB_NEW(Type) createFrom(Type* source) {                                                         \
-        return pb::copy(source);                                                                    \
-    }                                                                                               \
-    PB_NEW(PbStore) storeOf(Type* range) {                                                          \
-        PB_ASSERT(range);                                                                           \
-        return range->store();                                                                      \
-    }                                                                                               \
-    PB_NEW(Type) tryRestore(PbStore* store) {                                                       \
-        const std::optional range = in::PortRange::restore(store);                                  \
-        return range ? pb::make<Type>(*range) : nullptr;                                            \
-    }                                                                                               \
-    static_assert(true, "wants a semicolon")
-
-/// A port range's first port, which must meet the protocol's check, and its count.
-#define IN_DEFINE_PORT_RANGE_PORTS(Type, firstPortOf, setFirstPort, countOf, setCount, portOk, portOkText) \
-    int64_t firstPortOf(Type* range) {                                                                     \
-        PB_ASSERT(range);                                                                                  \
-        return range->firstPort;                                                                           \
-    }                                                                                                      \
-    void setFirstPort(Type** range, int64_t firstPort) {                                                   \
-        PB_ASSERT_AS(portOk(firstPort), portOkText);                                                       \
-        pb::unshare(range).firstPort = firstPort;                                                          \
-    }                                                                                                      \
-    int64_t countOf(Type* range) {                                                                         \
-        PB_ASSERT(range);                                                                                  \
-        return range->count;                                                                               \
-    }                                                                                                      \
-    void setCount(Type** range, int64_t count) {                                                           \
-        PB_ASSERT(count >= 0 && count <= 65535);                                                           \
-        pb::unshare(range).count = count;                                                                  \
-    }                                                                                                      \
+/// A port range's copy and its stored form.
+#define IN_DEFINE_PORT_RANGE(Type, createFrom, storeOf, tryRestore) \
+    PB_NEW(Type) createFrom(Type* source) {                         \
+        return pb::copy(source);                                    \
+    }                                                               \
+    PB_NEW(PbStore) storeOf(Type* range) {                          \
+        PB_ASSERT(range);                                           \
+        return range->store();                                      \
+    }                                                               \
+    PB_NEW(Type) tryRestore(PbStore* store) {                       \
+        const std::optional range = in::PortRange::restore(store);  \
+        return range ? pb::make<Type>(*range) : nullptr;            \
+    }                                                               \
     static_assert(true, "wants a semicolon")
