@@ -24,7 +24,12 @@ CASES = [
     ("a pasted name", PASTED, "", ["xThingPasted"]),
     ("a pasted name declared in a private header", PASTED, "void xThingPasted(void);\n", ["xThingPasted"]),
     ("two names on one line of a row", CROWDED_ROW, "", ["xThingSecond"]),
-    ("an operation of a name ending in Sort", OPERATIONS_MACRO + "X_OPERATIONS(xThing);\n", "", ["xThingRetain", "xThingSort"]),
+    (
+        "an operation of a name ending in Sort",
+        OPERATIONS_MACRO + "X_OPERATIONS(xThing);\n",
+        "",
+        ["xThingRetain", "xThingSort"],
+    ),
 ]
 
 
