@@ -2,6 +2,7 @@
 #pragma once
 
 #include <ins/ins_tls_channel_proposal.h>
+#include <pb/pb_process_domain.h>
 
 PB_DECLARE_CLASS(INS_API, InsTlsChannelListener, insTlsChannelListener);
 
@@ -22,3 +23,6 @@ INS_API PB_NEW(InsTlsChannelProposal) insTlsChannelListenerListen(InsTlsChannelL
 /// Fires once, when a connection is waiting.
 INS_API void insTlsChannelListenerListenAddAlertable(InsTlsChannelListener* listener, PbAlertable* alertable);
 INS_API void insTlsChannelListenerListenDelAlertable(InsTlsChannelListener* listener, PbAlertable* alertable);
+
+/// Where the handshakes of a server's connections run.
+INS_API PB_NEW(PbProcessDomain) ins___TlsChannelListenerHandshakeDomain(void);

@@ -1,5 +1,8 @@
 #include "connection.hpp"
 
+#include <ins/ins_tls_channel_listener.h>
+#include <pb/pb_process_system.h>
+
 #include <algorithm>
 
 #include "tcp_bio.hpp"
@@ -10,6 +13,8 @@ namespace {
 /// A client answers each flight of the server at once, and sends its hello as soon as it has connected. This gives it
 /// a round trip and two retransmissions on a path that loses packets.
 constexpr int64_t turnTimeoutMs = 5000;
+
+constexpr char processName[] = "ins___TlsChannelImpProcessFunc";
 
 }  // namespace
 
@@ -25,7 +30,10 @@ void Connection::start() {
     std::vector<Ref<Connection>> crowdedOut;
     {
         const pb::MonitorGuard guard(monitor_);
-        handshake_ = Handshake{pb::process<&Connection::run>(this, "ins___TlsChannelImpProcessFunc")};
+        const Ref domain = pending_ ? Ref(ins___TlsChannelListenerHandshakeDomain())
+                                    : Ref(pb___ProcessSystemDomainForPriority(PB_PROCESS_PRIORITY_LOW));
+        handshake_ = Handshake{pb::process<&Connection::run>(this, processName, domain)};
+        handshakeStart_ = pbTimestamp();
         pbTimerScheduleCapped(handshake_->deadline, session_.handshakeTimeout);
         inTcpChannelActiveAddSignalable(tcp_, handshake_->signalable);
         inTcpChannelEndAddSignalable(tcp_, handshake_->signalable);
@@ -113,6 +121,9 @@ void Connection::beginClientsTurn() {
 /// message that it passes, so a client that sends a part of a record, or nothing, still waits to be heard.
 void Connection::noteStep(bool flightSent, bool advanced) {
     if (flightSent) {
+        if (sentFinished()) {
+            leaveHandshakeDomain();
+        }
         beginClientsTurn();
         pending_->waits(this, true);
     } else if (advanced || clientMoved_) {
@@ -121,6 +132,31 @@ void Connection::noteStep(bool flightSent, bool advanced) {
     } else {
         pending_->waits(this, false);
     }
+}
+
+/// In TLS 1.3, whose server waits in this state for the client's last flight, early data or not. A flight of TLS 1.2
+/// that ends with the server's hello done, and a request to retry the hello, leave it in another one.
+bool Connection::sentFinished() const {
+    return SSL_get_state(session_.ssl.get()) == TLS_ST_EARLY_DATA;
+}
+
+/// The flight that ends with the server's Finished is the one that it signs, and what is left of the handshake costs it
+/// little. So the handshake goes on with the low priority's work, and a client one flight from its end does not wait
+/// behind the hellos of newcomers. The new process takes the next step at once, and waits from there.
+void Connection::leaveHandshakeDomain() {
+    const Handshake& left = *handshake_;
+    inTcpChannelActiveDelSignalable(tcp_, left.signalable);
+    inTcpChannelEndDelSignalable(tcp_, left.signalable);
+    inTcpChannelReceiveDelAlertable(tcp_, left.alertable);
+    inTcpChannelSendDelAlertable(tcp_, left.alertable);
+    pbProcessHalt(left.process);
+
+    handshake_ = Handshake{pb::process<&Connection::run>(this, processName)};
+    pbTimerScheduleCapped(handshake_->deadline,
+                          session_.handshakeTimeout - pbTimestampDiff(pbTimestamp(), handshakeStart_));
+    inTcpChannelActiveAddSignalable(tcp_, handshake_->signalable);
+    inTcpChannelEndAddSignalable(tcp_, handshake_->signalable);
+    pbProcessSchedule(handshake_->process);
 }
 
 void Connection::activate() {

@@ -58,6 +58,8 @@ private:
     void run();
     void shakeHands();
     void beginClientsTurn();
+    bool sentFinished() const;
+    void leaveHandshakeDomain();
     void noteStep(bool flightSent, bool advanced);
     void activate();
     void endHandshake();
@@ -86,6 +88,7 @@ private:
     const Ref<PbMonitor> monitor_ = pbMonitorCreate();
     Session session_;
     std::optional<Handshake> handshake_;
+    int64_t handshakeStart_ = 0;
     /// Whether a part of the client's next flight has come since the server's last.
     bool clientMoved_ = false;
 };

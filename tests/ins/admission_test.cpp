@@ -1,7 +1,8 @@
 // Who gets in, and who does not.
 
 #include <cs/cs_object.h>
-#include <pb/pb_process_system.h>
+#include <ins/ins_tls_channel_listener.h>
+#include <pb/pb_process.h>
 #include <pb/cxx/buffer.hpp>
 #include <pb/cxx/object.hpp>
 #include <pb/cxx/process.hpp>
@@ -352,15 +353,15 @@ TEST(Admission, AnIpv6SourceIsItsNetwork) {
     }
 }
 
-/// Keeps every worker of the low priority, on which handshakes run, busy until it ends.
+/// Keeps every worker on which handshakes run busy until it ends.
 class HeldWorkers {
 public:
     HeldWorkers() {
-        const Ref domain = pb___ProcessSystemDomainForPriority(PB_PROCESS_PRIORITY_LOW);
+        const Ref domain = ins___TlsChannelListenerHandshakeDomain();
         std::vector<bool> held(static_cast<size_t>(pbProcessDomainThreadCount(domain)));
         while (std::ssize(holders_) < std::ssize(held)) {
             const Ref holder = pb::make<Holder>(released_, &running_);
-            Ref process = pb::process<&Holder::run>(holder, "testHoldFunc");
+            Ref process = pb::process<&Holder::run>(holder, "testHoldFunc", domain);
             const auto worker = static_cast<size_t>(pb___ProcessHomeWorker(process));
             if (held[worker]) {
                 pbProcessHalt(process);

@@ -56,6 +56,7 @@ class Flood:
     answered, and `answers` counts those. It runs until `stop` is set."""
 
     SOURCES = ["127.0.0.2"]  # the administrator's is 127.0.0.1
+    RAMP = 1.0  # seconds over which the connections first open, so that the listener's backlog takes them all in
 
     def __init__(self, address, count, opening=b"", churn=False, sources=None):
         self._address, self._opening, self._churn = address, opening, churn
@@ -63,11 +64,11 @@ class Flood:
         self._selector = selectors.DefaultSelector()
         self._reopen_at = []  # for those refused, so that a closed port does not make it spin
         self.answers = 0
-        for _ in range(count):
-            self._open()
+        self._count, self._opened, self._start = count, 0, time.monotonic()
 
     def run(self, stop):
         while not stop.is_set():
+            self._open_those_due()
             while self._reopen_at and self._reopen_at[0] <= time.monotonic():
                 self._reopen_at.pop(0)
                 self._open()
@@ -75,6 +76,12 @@ class Flood:
                 self._follow(key.fileobj, key.data)
         for key in list(self._selector.get_map().values()):
             key.fileobj.close()
+
+    def _open_those_due(self):
+        due = min(self._count, math.ceil(self._count * (time.monotonic() - self._start) / self.RAMP))
+        for _ in range(self._opened, due):
+            self._open()
+        self._opened = max(self._opened, due)
 
     def _open(self):
         connection = socket.socket()
@@ -94,9 +101,10 @@ class Flood:
         refused = state == "connecting"
         if not refused:
             try:
-                if connection.recv(65536) and not self._churn:
+                answered = bool(connection.recv(65536))
+                if answered and not self._churn:
                     return
-                self.answers += self._churn
+                self.answers += answered and self._churn
             except OSError:
                 pass
         self._selector.unregister(connection)
