@@ -144,13 +144,14 @@ bool Connection::sentFinished() const {
 /// little. So the handshake goes on with the low priority's work, and a client one flight from its end does not wait
 /// behind the hellos of newcomers. The new process takes the next step at once, and waits from there.
 void Connection::leaveHandshakeDomain() {
-    const Handshake& left = *handshake_;
-    inTcpChannelActiveDelSignalable(tcp_, left.signalable);
-    inTcpChannelEndDelSignalable(tcp_, left.signalable);
-    inTcpChannelReceiveDelAlertable(tcp_, left.alertable);
-    inTcpChannelSendDelAlertable(tcp_, left.alertable);
-    pbProcessHalt(left.process);
-
+    {
+        const Handshake& left = *handshake_;
+        inTcpChannelActiveDelSignalable(tcp_, left.signalable);
+        inTcpChannelEndDelSignalable(tcp_, left.signalable);
+        inTcpChannelReceiveDelAlertable(tcp_, left.alertable);
+        inTcpChannelSendDelAlertable(tcp_, left.alertable);
+        pbProcessHalt(left.process);
+    }
     handshake_ = Handshake{pb::process<&Connection::run>(this, processName)};
     pbTimerScheduleCapped(handshake_->deadline,
                           session_.handshakeTimeout - pbTimestampDiff(pbTimestamp(), handshakeStart_));

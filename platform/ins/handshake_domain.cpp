@@ -19,10 +19,9 @@ Ref<PbProcessDomain> createDomain() {
     if (pb___ProcessSystemMode() != PB_PROCESS_SYSTEM_MODE_SERVER) {
         return pb___ProcessSystemDomainForPriority(PB_PROCESS_PRIORITY_LOW);
     }
-    Ref options = pbProcessDomainOptionsCreate();
-    pbProcessDomainOptionsSetThreadCount(options.slot(), pb___ExecSystemProcessorCount());
-    pbProcessDomainOptionsSetThreadPriority(options.slot(), PB_THREAD_PRIORITY_NORMAL);
-    Ref domain = pbProcessDomainTryCreate(options, pb::string("INS_HANDSHAKE"));
+    Ref domain =
+        pbProcessDomainTryCreateWithFallback(Ref(pbProcessDomainOptionsCreate()), pb::string("INS_HANDSHAKE"),
+                                             pb___ExecSystemProcessorCount(), PB_THREAD_PRIORITY_NORMAL, false, false);
     PB_ASSERT_AS(domain, "ins___HandshakeDomain");
     return domain;
 }

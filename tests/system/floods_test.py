@@ -101,10 +101,10 @@ class Flood:
         refused = state == "connecting"
         if not refused:
             try:
-                answered = bool(connection.recv(65536))
-                if answered and not self._churn:
-                    return
-                self.answers += answered and self._churn
+                if connection.recv(65536):
+                    if not self._churn:
+                        return
+                    self.answers += 1
             except OSError:
                 pass
         self._selector.unregister(connection)
