@@ -134,10 +134,13 @@ void Connection::noteStep(bool flightSent, bool advanced) {
     }
 }
 
-/// In TLS 1.3, whose server waits in this state for the client's last flight, early data or not. A flight of TLS 1.2
-/// that ends with the server's hello done, and a request to retry the hello, leave it in another one.
+/// In TLS 1.3, whose server waits in this state for the client's last flight, early data or not. It waits in it too
+/// after a request to retry the hello, for the hello that it signs an answer to, and then it has sent no Finished yet.
+/// A flight of TLS 1.2 that ends with the server's hello done leaves it in another state.
 bool Connection::sentFinished() const {
-    return SSL_get_state(session_.ssl.get()) == TLS_ST_EARLY_DATA;
+    const SSL* ssl = session_.ssl.get();
+    uint8_t finished[EVP_MAX_MD_SIZE];
+    return SSL_get_state(ssl) == TLS_ST_EARLY_DATA && SSL_get_finished(ssl, finished, sizeof finished) > 0;
 }
 
 /// The flight that ends with the server's Finished is the one that it signs, and what is left of the handshake costs it

@@ -457,6 +457,15 @@ TEST(Admission, EachTurnOfTheClientIsShort) {
     EXPECT_FALSE(insTlsChannelEnd(established));
 }
 
+/// The hello that follows a request to retry it is the one that the server signs an answer to.
+TEST(Admission, AHandshakeAskedToRetryItsHelloStaysWithTheHellos) {
+    Crowd crowd(test::tlsStack(test::x509Options({"authority"}), "handshakeTimeout 60000"));
+    InsTlsChannel* channel = crowd.addSpoken(0, helloWithoutKeyShare());
+    const HeldWorkers held;
+    // Past the client's turn, which began with the request.
+    EXPECT_FALSE(test::waitFor(channel, insTlsChannelEndAddSignalable, 5500)) << "judged by another worker";
+}
+
 TEST(Admission, ByDefaultAQuarterOfTheDescriptorLimitMayShakeHandsAtOnce) {
     Crowd crowd(test::tlsStack(test::x509Options({"authority"})));
     rlimit limit;
