@@ -1,5 +1,6 @@
 #include "connection.hpp"
 
+#include <in/in_tcp_channel_peer.h>
 #include <ins/ins_tls_channel_listener.h>
 #include <pb/pb_process_system.h>
 
@@ -38,6 +39,7 @@ void Connection::start() {
         inTcpChannelActiveAddSignalable(tcp_, handshake_->signalable);
         inTcpChannelEndAddSignalable(tcp_, handshake_->signalable);
         if (pending_) {
+            onHandshakeDomain_ = true;
             beginClientsTurn();
             // The handshake runs in its own process, not in the one that accepts: a hello costs a signature, and so
             // the hellos of many clients share the workers. One whose hello waits unread is not taken for stalled.
@@ -83,9 +85,15 @@ void Connection::run() {
         if (!pbSignalAsserted(end_)) {
             fail("the handshake timed out");
         }
+    } else if (waitsForTurn()) {
+        return;
     } else {
         // What has come is taken in before the client's time is judged, since a busy worker may run this late.
+        const bool mayHoldTurn = onHandshakeDomain_;
         shakeHands();
+        if (mayHoldTurn) {
+            pending_->endTurn(this);
+        }
         if (pending_ && !pbSignalAsserted(end_) && !pbSignalAsserted(active_) &&
             !pbTimerScheduled(handshake_->clientsTurn)) {
             fail("the client's next flight did not come in time");
@@ -110,6 +118,22 @@ void Connection::shakeHands() {
     if (pending_ && !pbSignalAsserted(end_)) {
         noteStep(BIO_number_written(SSL_get_wbio(ssl)) != sent, SSL_get_state(ssl) != state);
     }
+}
+
+/// A step that takes in what has come may cost a signature, and so waits for its source's turn. A client that has
+/// closed, or whose channel failed, is heard at once.
+bool Connection::waitsForTurn() {
+    return onHandshakeDomain_ && !pbSignalAsserted(end_) && !inTcpChannelEnd(tcp_) && hasBytesToTakeIn() &&
+           !pending_->takeTurn(this, handshake_->process);
+}
+
+/// As the kernel counts them, since the poller may tell of them late.
+bool Connection::hasBytesToTakeIn() const {
+    const int64_t received = in___TcpChannelPeerBytesReceived(Ref(inTcpChannelPeer(tcp_)));
+    if (received < 0) {
+        return hasUnreadBytes();
+    }
+    return static_cast<uint64_t>(received) > BIO_number_read(SSL_get_rbio(session_.ssl.get()));
 }
 
 void Connection::beginClientsTurn() {
@@ -155,6 +179,7 @@ void Connection::leaveHandshakeDomain() {
         inTcpChannelSendDelAlertable(tcp_, left.alertable);
         pbProcessHalt(left.process);
     }
+    onHandshakeDomain_ = false;
     handshake_ = Handshake{pb::process<&Connection::run>(this, processName)};
     pbTimerScheduleCapped(handshake_->deadline,
                           session_.handshakeTimeout - pbTimestampDiff(pbTimestamp(), handshakeStart_));
@@ -178,12 +203,13 @@ void Connection::activate() {
     inTcpChannelEndAddSignalable(tcp_, receivableSetter_);
 }
 
+/// The place goes first, so that the process that may wait in it for a turn is not released under its lock.
 void Connection::endHandshake() {
     pbProcessHalt(handshake_->process);
-    handshake_.reset();
     if (pending_) {
         pending_->remove(this);
     }
+    handshake_.reset();
 }
 
 template <class Operation>

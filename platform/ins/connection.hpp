@@ -57,6 +57,8 @@ private:
 
     void run();
     void shakeHands();
+    bool waitsForTurn();
+    bool hasBytesToTakeIn() const;
     void beginClientsTurn();
     bool sentFinished() const;
     void leaveHandshakeDomain();
@@ -89,6 +91,8 @@ private:
     Session session_;
     std::optional<Handshake> handshake_;
     int64_t handshakeStart_ = 0;
+    /// A server's, until it has sent its Finished.
+    bool onHandshakeDomain_ = false;
     /// Whether a part of the client's next flight has come since the server's last.
     bool clientMoved_ = false;
 };

@@ -3,6 +3,8 @@
 #include <in/in_address.h>
 #include <in/in_tcp_address.h>
 #include <in/in_tcp_channel_peer.h>
+#include <ins/ins_tls_channel_listener.h>
+#include <pb/pb_process_domain.h>
 
 #include <sys/resource.h>
 
@@ -62,6 +64,9 @@ std::string sourceOf(const Connection& connection) {
 }
 
 }  // namespace
+
+PendingHandshakes::PendingHandshakes()
+    : workers_(static_cast<size_t>(pbProcessDomainThreadCount(Ref(ins___TlsChannelListenerHandshakeDomain())))) {}
 
 std::vector<Ref<Connection>> PendingHandshakes::admit(Connection* connection, int64_t setting) {
     PB_ASSERT(connection);
@@ -136,6 +141,84 @@ void PendingHandshakes::remove(Connection* connection) {
     if (const auto found = places_.find(connection); found != places_.end()) {
         // Whoever ends a handshake holds the connection too, so this is never the last reference.
         take(found->second);
+    }
+}
+
+bool PendingHandshakes::takeTurn(Connection* connection, PbProcess* process) {
+    PB_ASSERT(process);
+    const pb::LockGuard guard(&lock_);
+    const auto found = places_.find(connection);
+    if (found == places_.end() || found->second.hasTurn) {
+        return true;
+    }
+    Place& place = found->second;
+    if (place.awaitingTurn) {
+        return false;
+    }
+    // Even with a turn free, it goes behind what the worker has scheduled, so that the steps scheduled meanwhile join
+    // their lines first.
+    place.worker = pb___ProcessHomeWorker(process);
+    Worker& worker = workers_[static_cast<size_t>(place.worker)];
+    const auto [entry, created] = place.source->lines.try_emplace(place.worker);
+    Line& line = entry->second;
+    if (created) {
+        line.inRound = worker.round.insert(worker.round.end(), &line);
+    }
+    place.awaitingTurn = line.waiting.insert(line.waiting.end(), &place);
+    place.process = process;
+    passTurns(place.worker);
+    return false;
+}
+
+void PendingHandshakes::endTurn(Connection* connection) {
+    const pb::LockGuard guard(&lock_);
+    if (const auto found = places_.find(connection); found != places_.end()) {
+        giveUpTurn(found->second);
+        passTurns(found->second.worker);
+    }
+}
+
+/// Under the lock: from one that holds a turn or waits for one.
+void PendingHandshakes::giveUpTurn(Place& place) {
+    Worker& worker = workers_[static_cast<size_t>(place.worker)];
+    if (place.hasTurn) {
+        place.hasTurn = false;
+        --worker.turnsHeld;
+    }
+    if (place.awaitingTurn) {
+        const auto entry = place.source->lines.find(place.worker);
+        Line& line = entry->second;
+        line.waiting.erase(*place.awaitingTurn);
+        place.awaitingTurn.reset();
+        place.process = nullptr;
+        if (line.waiting.empty()) {
+            worker.round.erase(line.inRound);
+            place.source->lines.erase(entry);
+        }
+    }
+}
+
+/// Under the lock: the worker's turns that are free, each to the first that waits in the line of the next source in
+/// its round, which then goes to the round's end if it has more.
+void PendingHandshakes::passTurns(int64_t index) {
+    // One that runs and a few next, so that the worker has one to take up however late the lines are joined.
+    constexpr int64_t turnsEach = 4;
+    Worker& worker = workers_[static_cast<size_t>(index)];
+    while (worker.turnsHeld < turnsEach && !worker.round.empty()) {
+        Line& line = *worker.round.front();
+        Place& next = *line.waiting.front();
+        line.waiting.pop_front();
+        next.awaitingTurn.reset();
+        if (line.waiting.empty()) {
+            worker.round.pop_front();
+            next.source->lines.erase(index);
+        } else {
+            worker.round.splice(worker.round.end(), worker.round, worker.round.begin());
+        }
+        next.hasTurn = true;
+        ++worker.turnsHeld;
+        // Its connection holds the process too, until its place is taken.
+        pbProcessSchedule(Ref(std::move(next.process)));
     }
 }
 
@@ -248,6 +331,7 @@ void PendingHandshakes::rank(Source& source) {
 /// Under the lock.
 Ref<Connection> PendingHandshakes::take(Place& place) {
     endWaiting(place);
+    giveUpTurn(place);
     Source& source = *place.source;
     unrank(source);
     source.queues[place.turn].erase(place.position);
@@ -258,7 +342,9 @@ Ref<Connection> PendingHandshakes::take(Place& place) {
         source.idle = idle_.insert(idle_.end(), &source);
         source.idleSince = Clock::now();
     }
+    const int64_t worker = place.worker;
     places_.erase(taken.get());
+    passTurns(worker);
     return taken;
 }
 

@@ -10,8 +10,11 @@
 
 #include <arpa/inet.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <future>
 #include <string>
 #include <utility>
@@ -199,6 +202,43 @@ public:
         return recv(callers_.back().get(), &answer, 1, wait ? 0 : MSG_DONTWAIT) == 1;
     }
 
+    /// How many of those added have heard an answer by now.
+    int64_t answered() const {
+        char answer;
+        return std::ranges::count_if(callers_, [&](const pb::Descriptor& caller) {
+            return recv(caller.get(), &answer, 1, MSG_PEEK | MSG_DONTWAIT) == 1;
+        });
+    }
+
+    /// When the answer to each one added came, as the kernel stamped it, once all have come.
+    std::vector<int64_t> answerTimes() const {
+        std::vector<int64_t> times;
+        for (const pb::Descriptor& caller : callers_) {
+            char byte;
+            iovec part = {.iov_base = &byte, .iov_len = 1};
+            alignas(cmsghdr) char control[CMSG_SPACE(sizeof(timespec))];
+            msghdr message = {
+                .msg_iov = &part, .msg_iovlen = 1, .msg_control = control, .msg_controllen = sizeof control};
+            EXPECT_EQ(recvmsg(caller.get(), &message, MSG_PEEK), 1) << "no answer";
+            timespec stamp = {};
+            if (const cmsghdr* header = CMSG_FIRSTHDR(&message); header && header->cmsg_type == SCM_TIMESTAMPNS) {
+                std::memcpy(&stamp, CMSG_DATA(header), sizeof stamp);
+            }
+            EXPECT_NE(stamp.tv_sec, 0) << "no time stamp";
+            times.push_back(stamp.tv_sec * 1'000'000'000 + stamp.tv_nsec);
+        }
+        return times;
+    }
+
+    /// All those added hang up at once, with a reset.
+    void resetAll() {
+        const linger abort = {.l_onoff = 1, .l_linger = 0};
+        for (pb::Descriptor& caller : callers_) {
+            setsockopt(caller.get(), SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+        }
+        callers_.clear();
+    }
+
     /// One from this address, IPv4 or IPv6, that sends these bytes and then says nothing.
     InsTlsChannel* addSayingFrom(const std::string& address, const std::string& bytes) {
         const int caller = connect(address);
@@ -216,6 +256,9 @@ private:
         const int caller = callers_.emplace_back(socket(from.ss_family, SOCK_STREAM, 0)).get();
         const timeval patience = {.tv_sec = test::patienceMs / 1000, .tv_usec = 0};
         setsockopt(caller, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+        // So that the order of the answers can be told however late they are read.
+        const int stamped = 1;
+        setsockopt(caller, SOL_SOCKET, SO_TIMESTAMPNS, &stamped, sizeof stamped);
         EXPECT_EQ(bind(caller, reinterpret_cast<const sockaddr*>(&from), fromLength), 0) << source;
         EXPECT_EQ(::connect(caller, reinterpret_cast<const sockaddr*>(&to), toLength), 0) << source;
         return caller;
@@ -440,6 +483,45 @@ TEST(Admission, AHelloThatCameInTimeIsAnsweredHoweverLateItIsRead) {
     }
     EXPECT_TRUE(crowd.lastHearsAnswer()) << "no answer to the hello";
     EXPECT_FALSE(insTlsChannelError(channel));
+}
+
+int64_t handshakeWorkers() {
+    return pbProcessDomainThreadCount(Ref(ins___TlsChannelListenerHandshakeDomain()));
+}
+
+TEST(Admission, TheHellosOfEachSourceAreAnsweredInTurn) {
+    Crowd crowd(test::tlsStack(test::x509Options({"authority"}), "maxPendingHandshakes 4096"));
+    const int64_t flood = 40 * handshakeWorkers();
+    const std::string hello = test::clientHello();
+    {
+        const HeldWorkers held;
+        for (int64_t count = 0; count < flood; ++count) {
+            crowd.addSaying(hello, 200);
+        }
+        crowd.addSaying(hello, 201);
+    }
+    const std::vector<int64_t> times = crowd.answerTimes();
+    EXPECT_LT(std::count_if(times.begin(), times.end() - 1, [&](int64_t time) { return time < times.back(); }),
+              flood / 2)
+        << "answered behind most of the flood";
+}
+
+TEST(Admission, AHandshakeThatEndsWhileItWaitsForItsTurnOrHoldsOneGivesItUp) {
+    Crowd crowd(test::tlsStack(test::x509Options({"authority"}), "maxPendingHandshakes 4096"));
+    // Each round, a few times the steps that may hold a turn at once, so that those that end take all of them.
+    const int64_t flood = 16 * handshakeWorkers();
+    const std::string hello = test::clientHello();
+    for (int round = 0; round < 3; ++round) {
+        {
+            const HeldWorkers held;
+            for (int64_t count = 0; count < flood; ++count) {
+                crowd.addSaying(hello, 200);
+            }
+        }
+        ASSERT_TRUE(test::waitUntil([&] { return crowd.answered() > 0; }));
+        crowd.resetAll();
+    }
+    crowd.addSpoken(201);
 }
 
 /// A first record that offers no key share, which the server answers by asking for one. The answer is cheap, and the
