@@ -59,3 +59,7 @@ IN_API void inTcpChannelPeerReceiveAddAlertable(InTcpChannelPeer* peer, PbAlerta
 IN_API void inTcpChannelPeerReceiveDelAlertable(InTcpChannelPeer* peer, PbAlertable* alertable);
 
 IN_API void inTcpChannelPeerTerminate(InTcpChannelPeer* peer);
+
+/// How many bytes have come over a connection of this host's sockets, read or not, as the kernel counts at this moment;
+/// -1 for a backend of another kind. It takes no lock.
+IN_API int64_t in___TcpChannelPeerBytesReceived(InTcpChannelPeer* peer);

@@ -2,6 +2,7 @@
 
 #include <in/in_address.h>
 #include <in/in_tcp_address.h>
+#include <in/in_tcp_channel_peer.h>
 
 #include <sys/resource.h>
 
@@ -27,6 +28,12 @@ int64_t limitOf(int64_t setting) {
 /// hello as soon as it has connected. Until then its handshake is counted among those that move, so that the
 /// newcomers of a flood do not take it for stalled.
 constexpr auto answerTime = std::chrono::seconds(1);
+
+/// A client sends its hello as soon as it has connected, and so within a few milliseconds even on a busy host. One from
+/// which nothing at all has come by then, as the kernel counts, has stalled: silent connections thus give up their
+/// places to the newcomers of their source as fast as these come, and a client among them, such as the administrator
+/// amid a flood from its own address, keeps its place once its hello has come.
+constexpr auto helloTime = std::chrono::milliseconds(3);
 
 /// How long a source is remembered once it holds no place: as long as a client's turn, so that a flood whose
 /// handshakes are crowded out as soon as they come still counts its arrivals.
@@ -87,6 +94,7 @@ std::vector<Ref<Connection>> PendingHandshakes::admit(Connection* connection, in
     enter(place, moving);
     rank(source);
     beginWaiting(place);
+    place.unheard = unheard_.insert(unheard_.end(), &place);
     // Counted first, so that a flood from one source crowds out its own, the newcomer among them.
     while (std::ssize(places_) > limit) {
         crowdedOut.push_back(take(*choose()));
@@ -168,11 +176,25 @@ void PendingHandshakes::endWaiting(Place& place) {
         waiting_.erase(*place.waiting);
         place.waiting.reset();
     }
+    if (place.unheard) {
+        unheard_.erase(*place.unheard);
+        place.unheard.reset();
+    }
 }
 
-/// Those that have waited longer than a client takes to answer.
+/// Those from which nothing has come within a moment of their connection, and those that have waited longer than a
+/// client takes to answer. The kernel tells of the first at once, where the poller's alert may come late.
 void PendingHandshakes::noteStalled() {
     const Clock::time_point now = Clock::now();
+    while (!unheard_.empty() && unheard_.front()->waitingSince + helloTime <= now) {
+        Place& place = *unheard_.front();
+        unheard_.pop_front();
+        place.unheard.reset();
+        if (in___TcpChannelPeerBytesReceived(Ref(inTcpChannelPeer(place.connection->tcp()))) == 0) {
+            endWaiting(place);
+            turnTo(place, stalled);
+        }
+    }
     while (!waiting_.empty() && waiting_.front()->waitingSince + answerTime <= now) {
         Place& place = *waiting_.front();
         endWaiting(place);

@@ -17,15 +17,16 @@ namespace ins {
 
 class Connection;
 
-/// The connections of one listener whose handshake goes on. A peer that connects and then stalls holds a descriptor,
-/// so past a limit a newcomer crowds one out. A handshake waits on its client from each flight of the server (the
-/// first being the connection itself) until the client's next flight comes, and moves from then until the server's
-/// next flight. One that waits has stalled, unless it began so lately that the client can hardly have answered. One
-/// that has stalled goes before any that moves: it is taken from the source that holds the most places, the newcomer
-/// counted, or of those that hold as many, the one that has had more connections lately; there, the one that has
-/// stalled longest. Else the newest of those that move goes, from the source chosen so. A client that means to get
-/// in answers each flight at once, and so stays. A source may hold only a share of the places: past that, a newcomer
-/// from it crowds out one of its own that has stalled, or is turned away.
+/// The connections of one listener whose handshake goes on. A peer that connects and then stalls holds a descriptor, so
+/// past a limit a newcomer crowds one out. A handshake waits on its client from each flight of the server (the first
+/// being the connection itself) until the client's next flight comes, and moves from then until the server's next
+/// flight. One that waits has stalled, unless it began so lately that the client can hardly have answered, or, if
+/// nothing at all has come from it, hardly have sent its hello. One that has stalled goes before any that moves: it is
+/// taken from the source that holds the most places, the newcomer counted, or of those that hold as many, the one that
+/// has had more connections lately; there, the one that has stalled longest. Else the newest of those that move goes,
+/// from the source chosen so. A client that means to get in answers each flight at once, and so stays. A source may
+/// hold only a share of the places: past that, a newcomer from it crowds out one of its own that has stalled, or is
+/// turned away.
 class PendingHandshakes : public pb::Object<PendingHandshakes> {
 public:
     static constexpr char sortName[] = "INS___PENDING_HANDSHAKES";
@@ -66,6 +67,8 @@ private:
         Queue::iterator position;
         /// Among those that wait, until they stall.
         std::optional<Queue::iterator> waiting;
+        /// Among those from which nothing may have come since their connection, until that is known.
+        std::optional<Queue::iterator> unheard;
         Clock::time_point waitingSince;
     };
     /// Most places first, then most arrivals, then the first of the source's that stalled, or the last of those that
@@ -92,6 +95,8 @@ private:
     std::array<std::map<Rank, Source*>, 2> ranks_;
     /// Those that wait and have not stalled yet, in the order in which they began.
     Queue waiting_;
+    /// Those of `waiting_` in their first turn that may not have been heard from, in the order in which they came.
+    Queue unheard_;
     /// The sources that hold no place, in the order in which they came to.
     std::list<Source*> idle_;
     uint64_t clock_ = 0;

@@ -199,9 +199,10 @@ public:
         return recv(callers_.back().get(), &answer, 1, wait ? 0 : MSG_DONTWAIT) == 1;
     }
 
-    /// One from this address, IPv4 or IPv6, that says nothing.
-    InsTlsChannel* addSilentFrom(const std::string& address) {
-        connect(address);
+    /// One from this address, IPv4 or IPv6, that sends these bytes and then says nothing.
+    InsTlsChannel* addSayingFrom(const std::string& address, const std::string& bytes) {
+        const int caller = connect(address);
+        EXPECT_EQ(send(caller, bytes.data(), bytes.size(), 0), std::ssize(bytes));
         return accept();
     }
 
@@ -265,6 +266,14 @@ void letThemStall() {
     EXPECT_FALSE(test::waitFor(Ref(pbSignalCreate()), 1100));
 }
 
+/// Past the moment in which a client that has connected sends its hello, but not its time to answer.
+void letTheSilentStall() {
+    EXPECT_FALSE(test::waitFor(Ref(pbSignalCreate()), 50));
+}
+
+/// A byte of a first record, after which a handshake waits on its client as long as after a whole record.
+const std::string firstByte = "\x16";
+
 TEST(Admission, PastTheLimitTheSourceWithTheMostPlacesGivesUpTheOneThatHasStalledLongest) {
     Crowd crowd(test::tlsStack(test::x509Options({"authority"}), "maxPendingHandshakes 12"));
     InsTlsChannel* established = crowd.addEstablished();
@@ -306,29 +315,46 @@ TEST(Admission, OneAddressHoldsAQuarterOfThePlacesAndCrowdsOutOnlyItsOwn) {
     InsTlsChannel* other = crowd.addSilent();
     std::vector<InsTlsChannel*> flood;
     for (int count = 0; count < 4; ++count) {
-        flood.push_back(crowd.addSilent(flooder));
+        flood.push_back(crowd.addSaying(firstByte, flooder));
     }
     // None of its own has stalled yet, so newcomers are turned away; then they take the place of those that have,
     // until those that have not stalled fill its share again.
     EXPECT_EQ(dropped(flood), (std::vector{false, false, true, true}));
     letThemStall();
     for (int count = 0; count < 3; ++count) {
-        flood.push_back(crowd.addSilent(flooder));
+        flood.push_back(crowd.addSaying(firstByte, flooder));
     }
     EXPECT_EQ(dropped(flood), (std::vector{true, true, true, true, false, false, true}));
     EXPECT_FALSE(insTlsChannelError(other));
 }
 
+TEST(Admission, OneFromWhichNothingHasComeStallsAMomentAfterItsConnection) {
+    Crowd crowd(test::tlsStack(test::x509Options({"authority"}), "maxPendingHandshakes 8"));
+    constexpr uint8_t shared = 200;
+    // The source's quarter, which newcomers from it can enter only in the place of one that has stalled.
+    InsTlsChannel* spoken = crowd.addSaying(firstByte, shared);
+    InsTlsChannel* silent = crowd.addSilent(shared);
+    letTheSilentStall();
+    InsTlsChannel* newcomer = crowd.addSilent(shared);
+    EXPECT_EQ(dropped({spoken, silent, newcomer}), (std::vector{false, true, false}));
+    letTheSilentStall();
+    // However late its handshake reads it, a hello that has come keeps the place.
+    InsTlsChannel* client = crowd.addSaying(test::clientHello(), shared);
+    letTheSilentStall();
+    InsTlsChannel* last = crowd.addSilent(shared);
+    EXPECT_EQ(dropped({spoken, newcomer, client, last}), (std::vector{false, true, false, true}));
+}
+
 TEST(Admission, AClientHasAMomentToAnswerBeforeItCountsAsStalled) {
     Crowd crowd(test::tlsStack(test::x509Options({"authority"}), "maxPendingHandshakes 2"));
     InsTlsChannel* spoken = crowd.addSpoken();
-    InsTlsChannel* silent = crowd.addSilent();
+    InsTlsChannel* begun = crowd.addSaying(firstByte);
     InsTlsChannel* newcomer = crowd.addSilent();
-    EXPECT_EQ(dropped({spoken, silent, newcomer}), (std::vector{false, false, true}));
+    EXPECT_EQ(dropped({spoken, begun, newcomer}), (std::vector{false, false, true}));
     letThemStall();
     crowd.addSilent();
     crowd.addSilent();
-    EXPECT_EQ(dropped({spoken, silent}), (std::vector{true, true}));
+    EXPECT_EQ(dropped({spoken, begun}), (std::vector{true, true}));
 }
 
 TEST(Admission, AnIpv6SourceIsItsNetwork) {
@@ -349,7 +375,7 @@ TEST(Admission, AnIpv6SourceIsItsNetwork) {
         {"::1", false},
     };
     for (const auto& [address, dropped] : arrivals) {
-        EXPECT_EQ(insTlsChannelError(crowd.addSilentFrom(address)), dropped) << address;
+        EXPECT_EQ(insTlsChannelError(crowd.addSayingFrom(address, firstByte)), dropped) << address;
     }
 }
 

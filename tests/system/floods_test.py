@@ -124,14 +124,14 @@ def _flood(stop, answers, arguments, options):
 
 class Flooding:
     """The same flood in as many processes, while the block lasts, each from the one source or, with `addresses`, from
-    so many of its own. `rate` is then the server's answers a second."""
+    so many of its own, or all from `sources`. `rate` is then the server's answers a second."""
 
-    def __init__(self, processes, *arguments, addresses=0, **options):
+    def __init__(self, processes, *arguments, addresses=0, sources=None, **options):
         context = multiprocessing.get_context("fork")
         self._stop, self._answers = context.Event(), context.Value("q", 0)
         self._processes = [
             context.Process(target=_flood, args=(self._stop, self._answers, arguments,
-                                                 {**options, "sources": self.sources(process, addresses)}))
+                                                 {**options, "sources": sources or self.sources(process, addresses)}))
             for process in range(processes)]
 
     @staticmethod
@@ -247,6 +247,7 @@ class SpreadFloodTest(FloodTestCase):
         ("hello", client_hello(), None, None, 8),
         ("one byte", b"\x16", 64, 80, 4),
         ("one byte", b"\x16", 1024, None, 4),
+        ("silent", b"", 64, 20, 250),
     ]
 
     def flood(self, name, opening, limit, count, addresses):
@@ -260,6 +261,26 @@ class SpreadFloodTest(FloodTestCase):
 for _row in SpreadFloodTest.ROWS:
     setattr(SpreadFloodTest, f"test_{_row[0].replace(' ', '_')}_at_{_row[2] or 'the_default'}",
             lambda self, row=_row: self.flood(*row))
+
+
+class OneAddressFloodTest(FloodTestCase):
+    """Silent connections from one address, cycled as fast as the server lets them go. From the administrator's own,
+    it cannot be told from them until its hello comes. A row gives the address, the descriptor limit and the
+    connections."""
+
+    ROWS = [
+        ("own address", "127.0.0.1", 64, 20),
+        ("own address", "127.0.0.1", 256, 70),
+        ("another address", "127.0.0.2", 256, 70),
+    ]
+
+    def flood(self, name, address, limit, count):
+        self.LIMIT = limit
+        self.assert_served_throughout(f"{name} at {limit}, {count} from {address}", 1, count, sources=[address])
+
+
+for _row in OneAddressFloodTest.ROWS:
+    setattr(OneAddressFloodTest, f"test_{_row[0].replace(' ', '_')}_at_{_row[2]}", lambda self, row=_row: self.flood(*row))
 
 
 if __name__ == "__main__":

@@ -1,6 +1,7 @@
 #include <in/in_tcp_channel_peer.h>
 
 #include "base/peer.hpp"
+#include "tcp/tcp_unix.hpp"
 
 namespace in {
 
@@ -105,6 +106,11 @@ void inTcpChannelPeerReceiveAddAlertable(InTcpChannelPeer* peer, PbAlertable* al
 void inTcpChannelPeerReceiveDelAlertable(InTcpChannelPeer* peer, PbAlertable* alertable) {
     PB_ASSERT(peer);
     peer->functions.receive.del(peer->backend, alertable);
+}
+
+int64_t in___TcpChannelPeerBytesReceived(InTcpChannelPeer* peer) {
+    PB_ASSERT(peer);
+    return in::unixChannelBytesReceived(peer->backend);
 }
 
 PB_NEW(InTcpChannelPeer) inTcpChannelPeerCreate(

@@ -3,6 +3,11 @@
 #include <pb/cxx/lock.hpp>
 #include <pb/cxx/process.hpp>
 
+#include <linux/tcp.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 
@@ -50,6 +55,17 @@ public:
             pbProcessSchedule(process_);
         }
         return createPeer();
+    }
+
+    /// The kernel's count, which covers what has been read and what has come unread alike.
+    int64_t bytesReceived() const {
+        tcp_info info = {};
+        socklen_t length = sizeof info;
+        if (getsockopt(unixFileDescriptor(file), IPPROTO_TCP, TCP_INFO, &info, &length) == -1 ||
+            length < offsetof(tcp_info, tcpi_bytes_received) + sizeof info.tcpi_bytes_received) {
+            return -1;
+        }
+        return static_cast<int64_t>(std::min<uint64_t>(info.tcpi_bytes_received, PB_INT_MAX));
     }
 
 private:
@@ -231,6 +247,10 @@ private:
 };
 
 }  // namespace
+
+int64_t unixChannelBytesReceived(PbObj* backend) {
+    return pb::is<Channel>(backend) ? pb::as<Channel>(backend)->bytesReceived() : -1;
+}
 
 Ref<InTcpChannelPeer> tryConnectUnixChannel(InStack* stack, InQosStack* qosStack, int64_t optionalLocalPort,
                                             InTcpAddress* remoteAddress, int64_t flags, TrAnchor* anchor) {

@@ -14,6 +14,9 @@ Ref<InTcpChannelPeer> tryConnectUnixChannel(InStack* stack, InQosStack* qosStack
 Ref<InTcpChannelPeer> tryAdoptUnixChannel(InStack* stack, InQosStack* qosStack, pb::Descriptor accepted, int64_t flags,
                                           TrAnchor* anchor);
 
+/// What in___TcpChannelPeerBytesReceived() tells of a backend, which may be of another kind.
+int64_t unixChannelBytesReceived(PbObj* backend);
+
 Ref<InTcpChannelListenerPeer> tryCreateUnixListener(InStack* stack, InQosStack* qosStack, int64_t optionalLocalPort,
                                                     int64_t flags, TrAnchor* anchor);
 Ref<InTcpChannelProposalPeer> tryCreateUnixProposal(InStack* stack, InQosStack* qosStack, pb::Descriptor socket,

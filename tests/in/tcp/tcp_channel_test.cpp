@@ -1,4 +1,5 @@
 #include <in/in_tcp_channel.h>
+#include <in/in_tcp_channel_peer.h>
 
 #include <pb/pb_barrier.h>
 #include <pb/pb_random.h>
@@ -138,6 +139,17 @@ TEST_F(TcpChannel, ReceivesNoMoreThanItIsAskedFor) {
     EXPECT_EQ(inTcpChannelReceive(channel, buffer.slot(), 10), 10);
     EXPECT_EQ(pb::byteText(buffer), ">0123456789");
     EXPECT_TRUE(test::waitFor(channel, inTcpChannelReceiveAddAlertable)) << "three bytes are left";
+}
+
+TEST_F(TcpChannel, TheKernelCountsTheBytesThatHaveComeReadOrNot) {
+    const Ref peer = inTcpChannelPeer(channel);
+    EXPECT_EQ(in___TcpChannelPeerBytesReceived(peer), 0);
+    ASSERT_EQ(write(remote.get(), "0123456789abc", 13), 13);
+    ASSERT_TRUE(test::waitFor(channel, inTcpChannelReceiveAddAlertable));
+    EXPECT_EQ(in___TcpChannelPeerBytesReceived(peer), 13);
+    Ref buffer = pbBufferCreate();
+    EXPECT_EQ(inTcpChannelReceive(channel, buffer.slot(), 10), 10);
+    EXPECT_EQ(in___TcpChannelPeerBytesReceived(peer), 13);
 }
 
 TEST_F(TcpChannel, AnOrderlyCloseEndsWithoutErrorAfterTheLastByte) {
