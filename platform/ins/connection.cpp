@@ -107,6 +107,7 @@ void Connection::run() {
 void Connection::shakeHands() {
     SSL* ssl = session_.ssl.get();
     const uint64_t sent = BIO_number_written(SSL_get_wbio(ssl));
+    const uint64_t taken = BIO_number_read(SSL_get_rbio(ssl));
     const OSSL_HANDSHAKE_STATE state = SSL_get_state(ssl);
     ERR_clear_error();
     const int outcome = SSL_do_handshake(ssl);
@@ -116,7 +117,9 @@ void Connection::shakeHands() {
     }
     awaitOrEnd(handshake_->alertable);
     if (pending_ && !pbSignalAsserted(end_)) {
-        noteStep(BIO_number_written(SSL_get_wbio(ssl)) != sent, SSL_get_state(ssl) != state);
+        noteStep({.flightSent = BIO_number_written(SSL_get_wbio(ssl)) != sent,
+                  .tookIn = BIO_number_read(SSL_get_rbio(ssl)) != taken,
+                  .advanced = SSL_get_state(ssl) != state});
     }
 }
 
@@ -143,18 +146,18 @@ void Connection::beginClientsTurn() {
 
 /// The record layer passes nothing on before a whole record has come, and the state moves on with each handshake
 /// message that it passes, so a client that sends a part of a record, or nothing, still waits to be heard.
-void Connection::noteStep(bool flightSent, bool advanced) {
-    if (flightSent) {
+void Connection::noteStep(Step step) {
+    if (step.flightSent) {
         if (sentFinished()) {
             leaveHandshakeDomain();
         }
         beginClientsTurn();
-        pending_->waits(this, true);
-    } else if (advanced || clientMoved_) {
+        pending_->asks(this, askedToRetryHello() ? PendingHandshakes::Asks::noWork : PendingHandshakes::Asks::work);
+    } else if (step.advanced || clientMoved_) {
         clientMoved_ = true;
         pending_->moves(this);
     } else {
-        pending_->waits(this, false);
+        pending_->waits(this, step.tookIn);
     }
 }
 
@@ -165,6 +168,11 @@ bool Connection::sentFinished() const {
     const SSL* ssl = session_.ssl.get();
     uint8_t finished[EVP_MAX_MD_SIZE];
     return SSL_get_state(ssl) == TLS_ST_EARLY_DATA && SSL_get_finished(ssl, finished, sizeof finished) > 0;
+}
+
+/// The server waits then in the same state as after its Finished, but has not sent one.
+bool Connection::askedToRetryHello() const {
+    return SSL_get_state(session_.ssl.get()) == TLS_ST_EARLY_DATA && !sentFinished();
 }
 
 /// The flight that ends with the server's Finished is the one that it signs, and what is left of the handshake costs it

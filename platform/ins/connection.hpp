@@ -61,8 +61,15 @@ private:
     bool hasBytesToTakeIn() const;
     void beginClientsTurn();
     bool sentFinished() const;
+    bool askedToRetryHello() const;
     void leaveHandshakeDomain();
-    void noteStep(bool flightSent, bool advanced);
+    /// What a call of the handshake did: sent bytes, took in bytes, or moved the state on.
+    struct Step {
+        bool flightSent;
+        bool tookIn;
+        bool advanced;
+    };
+    void noteStep(Step step);
     void activate();
     void endHandshake();
 

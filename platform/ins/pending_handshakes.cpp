@@ -31,11 +31,16 @@ int64_t limitOf(int64_t setting) {
 /// newcomers of a flood do not take it for stalled.
 constexpr auto answerTime = std::chrono::seconds(1);
 
-/// A client sends its hello as soon as it has connected, and so within a few milliseconds even on a busy host. One from
-/// which nothing at all has come by then, as the kernel counts, has stalled: silent connections thus give up their
-/// places to the newcomers of their source as fast as these come, and a client among them, such as the administrator
-/// amid a flood from its own address, keeps its place once its hello has come.
-constexpr auto helloTime = std::chrono::milliseconds(3);
+/// A client sends its hello as soon as it has connected, in one piece, and so within a few milliseconds even on a busy
+/// host; so too its second hello when asked to retry, which costs it nothing. One from which nothing has come by then,
+/// as the kernel counts, or only a part of the record, has stalled: such connections thus give up their places to the
+/// newcomers of their source as fast as these come, and a client among them, such as the administrator amid a flood
+/// from its own address, keeps its place once its hello has come.
+constexpr auto promptTime = std::chrono::milliseconds(3);
+
+int64_t bytesReceived(const Connection& connection) {
+    return in___TcpChannelPeerBytesReceived(Ref(inTcpChannelPeer(connection.tcp())));
+}
 
 /// How long a source is remembered once it holds no place: as long as a client's turn, so that a flood whose
 /// handshakes are crowded out as soon as they come still counts its arrivals.
@@ -99,7 +104,7 @@ std::vector<Ref<Connection>> PendingHandshakes::admit(Connection* connection, in
     enter(place, moving);
     rank(source);
     beginWaiting(place);
-    place.unheard = unheard_.insert(unheard_.end(), &place);
+    beginPrompt(place, 0);
     // Counted first, so that a flood from one source crowds out its own, the newcomer among them.
     while (std::ssize(places_) > limit) {
         crowdedOut.push_back(take(*choose()));
@@ -107,18 +112,31 @@ std::vector<Ref<Connection>> PendingHandshakes::admit(Connection* connection, in
     return crowdedOut;
 }
 
-void PendingHandshakes::waits(Connection* connection, bool afterFlight) {
+void PendingHandshakes::asks(Connection* connection, Asks asked) {
     const pb::LockGuard guard(&lock_);
     const auto found = places_.find(connection);
     if (found == places_.end()) {
         return;
     }
     Place& place = found->second;
-    if (afterFlight) {
-        if (place.turn != moving) {
-            turnTo(place, moving);
-        }
-        beginWaiting(place);
+    if (place.turn != moving) {
+        turnTo(place, moving);
+    }
+    beginWaiting(place);
+    if (asked == Asks::noWork) {
+        beginPrompt(place, bytesReceived(*connection));
+    }
+}
+
+void PendingHandshakes::waits(Connection* connection, bool tookIn) {
+    const pb::LockGuard guard(&lock_);
+    const auto found = places_.find(connection);
+    if (found == places_.end()) {
+        return;
+    }
+    Place& place = found->second;
+    if (place.prompt) {
+        place.tookNowhere = place.tookNowhere || tookIn;
     } else if (!place.waiting && place.turn == moving) {
         // Taken for moving on bytes that did not take it any further.
         turnTo(place, stalled);
@@ -259,21 +277,36 @@ void PendingHandshakes::endWaiting(Place& place) {
         waiting_.erase(*place.waiting);
         place.waiting.reset();
     }
-    if (place.unheard) {
-        unheard_.erase(*place.unheard);
-        place.unheard.reset();
+    if (place.prompt) {
+        prompt_.erase(*place.prompt);
+        place.prompt.reset();
     }
 }
 
-/// Those from which nothing has come within a moment of their connection, and those that have waited longer than a
-/// client takes to answer. The kernel tells of the first at once, where the poller's alert may come late.
+/// Within the waiting, which it ends first.
+void PendingHandshakes::beginPrompt(Place& place, int64_t bytesBefore) {
+    place.prompt = prompt_.insert(prompt_.end(), &place);
+    place.bytesBefore = bytesBefore;
+    place.tookNowhere = false;
+}
+
+/// Bytes that came and were not taken in may be the rest of the record. A backend that cannot count leaves the client
+/// its second.
+bool PendingHandshakes::answeredPromptly(const Place& place) {
+    const int64_t received = bytesReceived(*place.connection);
+    return received < 0 ||
+           (received != place.bytesBefore && (!place.tookNowhere || place.connection->hasUnreadBytes()));
+}
+
+/// Those whose client did not answer within a moment, though it answers at once, and those that have waited longer
+/// than a client takes to answer. The kernel tells of the first at once, where the poller's alert may come late.
 void PendingHandshakes::noteStalled() {
     const Clock::time_point now = Clock::now();
-    while (!unheard_.empty() && unheard_.front()->waitingSince + helloTime <= now) {
-        Place& place = *unheard_.front();
-        unheard_.pop_front();
-        place.unheard.reset();
-        if (in___TcpChannelPeerBytesReceived(Ref(inTcpChannelPeer(place.connection->tcp()))) == 0) {
+    while (!prompt_.empty() && prompt_.front()->waitingSince + promptTime <= now) {
+        Place& place = *prompt_.front();
+        prompt_.pop_front();
+        place.prompt.reset();
+        if (!answeredPromptly(place)) {
             endWaiting(place);
             turnTo(place, stalled);
         }

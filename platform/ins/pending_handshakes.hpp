@@ -45,9 +45,13 @@ public:
     /// has left that monitor; they are the connection itself if it is turned away. `setting` is that of the stack's
     /// options.
     [[nodiscard]] std::vector<Ref<Connection>> admit(Connection* connection, int64_t setting);
-    /// After a step of the handshake that leaves it waiting on its client: `afterFlight` if the server has just sent
-    /// a flight, which begins the client's turn anew.
-    void waits(Connection* connection, bool afterFlight);
+    /// What a flight of the server asks of its client: an answer that costs it work, or one that it sends at once, as
+    /// it does its second hello after a request to retry the first.
+    enum class Asks { work, noWork };
+    /// After a step of the handshake that sent a flight, which begins the client's turn anew.
+    void asks(Connection* connection, Asks asked);
+    /// After a step that did not take the handshake any further, whether it took in bytes or none.
+    void waits(Connection* connection, bool tookIn);
     /// After a step that took in a part of the client's next flight.
     void moves(Connection* connection);
     void remove(Connection* connection);
@@ -93,8 +97,12 @@ private:
         Queue::iterator position;
         /// Among those that wait, until they stall.
         std::optional<Queue::iterator> waiting;
-        /// Among those from which nothing may have come since their connection, until that is known.
-        std::optional<Queue::iterator> unheard;
+        /// Among those whose client answers at once, until it is known whether it has.
+        std::optional<Queue::iterator> prompt;
+        /// The bytes that had come when the prompt turn began, as the kernel counts them.
+        int64_t bytesBefore = 0;
+        /// Whether bytes of the prompt turn were taken in without taking the handshake further.
+        bool tookNowhere = false;
         Clock::time_point waitingSince;
         bool hasTurn = false;
         /// In its source's line at the worker, with the process to schedule at its turn.
@@ -109,7 +117,9 @@ private:
     Place* choose();
     Place* firstQuietOf(Source& source);
     void beginWaiting(Place& place);
+    void beginPrompt(Place& place, int64_t bytesBefore);
     void endWaiting(Place& place);
+    static bool answeredPromptly(const Place& place);
     void noteStalled();
     void keep(Source& source);
     void forgetIdle();
@@ -128,8 +138,8 @@ private:
     std::array<std::map<Rank, Source*>, 2> ranks_;
     /// Those that wait and have not stalled yet, in the order in which they began.
     Queue waiting_;
-    /// Those of `waiting_` in their first turn that may not have been heard from, in the order in which they came.
-    Queue unheard_;
+    /// Those of `waiting_` whose client answers at once, in the order in which their turns began.
+    Queue prompt_;
     /// The sources that hold no place, in the order in which they came to.
     std::list<Source*> idle_;
     uint64_t clock_ = 0;

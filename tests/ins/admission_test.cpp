@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <functional>
 #include <future>
 #include <string>
 #include <utility>
@@ -314,9 +315,6 @@ void letTheSilentStall() {
     EXPECT_FALSE(test::waitFor(Ref(pbSignalCreate()), 50));
 }
 
-/// A byte of a first record, after which a handshake waits on its client as long as after a whole record.
-const std::string firstByte = "\x16";
-
 TEST(Admission, PastTheLimitTheSourceWithTheMostPlacesGivesUpTheOneThatHasStalledLongest) {
     Crowd crowd(test::tlsStack(test::x509Options({"authority"}), "maxPendingHandshakes 12"));
     InsTlsChannel* established = crowd.addEstablished();
@@ -358,40 +356,66 @@ TEST(Admission, OneAddressHoldsAQuarterOfThePlacesAndCrowdsOutOnlyItsOwn) {
     InsTlsChannel* other = crowd.addSilent();
     std::vector<InsTlsChannel*> flood;
     for (int count = 0; count < 4; ++count) {
-        flood.push_back(crowd.addSaying(firstByte, flooder));
+        flood.push_back(crowd.addSaying(test::clientHello(), flooder));
     }
     // None of its own has stalled yet, so newcomers are turned away; then they take the place of those that have,
     // until those that have not stalled fill its share again.
     EXPECT_EQ(dropped(flood), (std::vector{false, false, true, true}));
     letThemStall();
     for (int count = 0; count < 3; ++count) {
-        flood.push_back(crowd.addSaying(firstByte, flooder));
+        flood.push_back(crowd.addSaying(test::clientHello(), flooder));
     }
     EXPECT_EQ(dropped(flood), (std::vector{true, true, true, true, false, false, true}));
     EXPECT_FALSE(insTlsChannelError(other));
 }
 
-TEST(Admission, OneFromWhichNothingHasComeStallsAMomentAfterItsConnection) {
-    Crowd crowd(test::tlsStack(test::x509Options({"authority"}), "maxPendingHandshakes 8"));
+/// A first record that offers no key share, which the server answers by asking for one. The answer is cheap, and the
+/// handshake then waits on the client once more.
+std::string helloWithoutKeyShare() {
+    const auto vector = [](size_t size, const std::string& body) {
+        std::string length;
+        for (size_t index = size; index > 0; --index) {
+            length += static_cast<char>(body.size() >> (8 * (index - 1)));
+        }
+        return length + body;
+    };
+    const auto extension = [&](const std::string& kind, const std::string& body) { return kind + vector(2, body); };
+    const std::string extensions = extension({"\x00\x2b", 2}, vector(1, {"\x03\x04", 2})) +
+                                   extension({"\x00\x0a", 2}, vector(2, {"\x00\x1d\x00\x17", 4})) +
+                                   extension({"\x00\x0d", 2}, vector(2, {"\x04\x03\x08\x04\x04\x01", 6})) +
+                                   extension({"\x00\x33", 2}, vector(2, ""));
+    const std::string body = std::string("\x03\x03", 2) + std::string(32, '\x5a') + vector(1, std::string(32, '\x33')) +
+                             vector(2, {"\x13\x01\x13\x02\x13\x03", 6}) + vector(1, {"\x00", 1}) +
+                             vector(2, extensions);
+    return "\x16\x03\x01" + vector(2, "\x01" + vector(3, body));
+}
+
+TEST(Admission, AClientThatAnswersAtOnceStallsAMomentAfterItsTurnBegan) {
     constexpr uint8_t shared = 200;
-    // The source's quarter, which newcomers from it can enter only in the place of one that has stalled.
-    InsTlsChannel* spoken = crowd.addSaying(firstByte, shared);
-    InsTlsChannel* silent = crowd.addSilent(shared);
-    letTheSilentStall();
-    InsTlsChannel* newcomer = crowd.addSilent(shared);
-    EXPECT_EQ(dropped({spoken, silent, newcomer}), (std::vector{false, true, false}));
-    letTheSilentStall();
-    // However late its handshake reads it, a hello that has come keeps the place.
-    InsTlsChannel* client = crowd.addSaying(test::clientHello(), shared);
-    letTheSilentStall();
-    InsTlsChannel* last = crowd.addSilent(shared);
-    EXPECT_EQ(dropped({spoken, newcomer, client, last}), (std::vector{false, true, false, true}));
+    const std::string hello = test::clientHello();
+    const std::vector<std::pair<std::string, std::function<InsTlsChannel*(Crowd&)>>> turns = {
+        {"nothing", [](Crowd& crowd) { return crowd.addSilent(shared); }},
+        {"a part of its hello", [&](Crowd& crowd) { return crowd.addSaying(hello.substr(0, 100), shared); }},
+        {"nothing after a request to retry",
+         [](Crowd& crowd) { return crowd.addSpoken(shared, helloWithoutKeyShare()); }},
+        {"a whole hello, whose answer costs it work", [&](Crowd& crowd) { return crowd.addSaying(hello, shared); }},
+    };
+    for (const auto& [said, add] : turns) {
+        Crowd crowd(test::tlsStack(test::x509Options({"authority"}), "maxPendingHandshakes 8"));
+        // The source's quarter, which newcomers from it can enter only in the place of one that has stalled.
+        InsTlsChannel* spoken = crowd.addSaying(hello, shared);
+        InsTlsChannel* client = add(crowd);
+        letTheSilentStall();
+        InsTlsChannel* newcomer = crowd.addSilent(shared);
+        const bool stalled = !said.starts_with("a whole hello");
+        EXPECT_EQ(dropped({spoken, client, newcomer}), (std::vector{false, stalled, !stalled})) << said;
+    }
 }
 
 TEST(Admission, AClientHasAMomentToAnswerBeforeItCountsAsStalled) {
     Crowd crowd(test::tlsStack(test::x509Options({"authority"}), "maxPendingHandshakes 2"));
     InsTlsChannel* spoken = crowd.addSpoken();
-    InsTlsChannel* begun = crowd.addSaying(firstByte);
+    InsTlsChannel* begun = crowd.addSaying(test::clientHello());
     InsTlsChannel* newcomer = crowd.addSilent();
     EXPECT_EQ(dropped({spoken, begun, newcomer}), (std::vector{false, false, true}));
     letThemStall();
@@ -418,7 +442,7 @@ TEST(Admission, AnIpv6SourceIsItsNetwork) {
         {"::1", false},
     };
     for (const auto& [address, dropped] : arrivals) {
-        EXPECT_EQ(insTlsChannelError(crowd.addSayingFrom(address, firstByte)), dropped) << address;
+        EXPECT_EQ(insTlsChannelError(crowd.addSayingFrom(address, test::clientHello())), dropped) << address;
     }
 }
 
@@ -522,27 +546,6 @@ TEST(Admission, AHandshakeThatEndsWhileItWaitsForItsTurnOrHoldsOneGivesItUp) {
         crowd.resetAll();
     }
     crowd.addSpoken(201);
-}
-
-/// A first record that offers no key share, which the server answers by asking for one. The answer is cheap, and the
-/// handshake then waits on the client once more.
-std::string helloWithoutKeyShare() {
-    const auto vector = [](size_t size, const std::string& body) {
-        std::string length;
-        for (size_t index = size; index > 0; --index) {
-            length += static_cast<char>(body.size() >> (8 * (index - 1)));
-        }
-        return length + body;
-    };
-    const auto extension = [&](const std::string& kind, const std::string& body) { return kind + vector(2, body); };
-    const std::string extensions = extension({"\x00\x2b", 2}, vector(1, {"\x03\x04", 2})) +
-                                   extension({"\x00\x0a", 2}, vector(2, {"\x00\x1d\x00\x17", 4})) +
-                                   extension({"\x00\x0d", 2}, vector(2, {"\x04\x03\x08\x04\x04\x01", 6})) +
-                                   extension({"\x00\x33", 2}, vector(2, ""));
-    const std::string body = std::string("\x03\x03", 2) + std::string(32, '\x5a') + vector(1, std::string(32, '\x33')) +
-                             vector(2, {"\x13\x01\x13\x02\x13\x03", 6}) + vector(1, {"\x00", 1}) +
-                             vector(2, extensions);
-    return "\x16\x03\x01" + vector(2, "\x01" + vector(3, body));
 }
 
 TEST(Admission, EachTurnOfTheClientIsShort) {

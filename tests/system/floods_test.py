@@ -298,23 +298,27 @@ ManyPlacesFloodTest.add_rows()
 
 
 class OneAddressFloodTest(FloodTestCase):
-    """Silent connections from one address, cycled as fast as the server lets them go. From the administrator's own,
-    it cannot be told from them until its hello comes. A row gives the address, the descriptor limit and the
-    connections."""
+    """Connections from one address that each send their opening and then say nothing, cycled as fast as the server
+    lets them go. From the administrator's own address, it cannot be told from them until its hello has come whole. A
+    row gives the opening, the address, the descriptor limit and the connections."""
 
     ROWS = [
-        ("own address", "127.0.0.1", 64, 20),
-        ("own address", "127.0.0.1", 256, 70),
-        ("another address", "127.0.0.2", 256, 70),
+        ("silent", b"", "127.0.0.1", 64, 20),
+        ("silent", b"", "127.0.0.1", 256, 70),
+        ("one byte", b"\x16", "127.0.0.1", 64, 20),
+        ("no key share", hello_without_key_share(), "127.0.0.1", 64, 20),
+        ("silent", b"", "127.0.0.2", 256, 70),
     ]
 
-    def flood(self, name, address, limit, count):
+    def flood(self, name, opening, address, limit, count):
         self.LIMIT = limit
-        self.assert_served_throughout(f"{name} at {limit}, {count} from {address}", 1, count, sources=[address])
+        self.assert_served_throughout(f"{name} at {limit}, {count} from {address}", 1, count, opening=opening,
+                                      sources=[address])
 
 
 for _row in OneAddressFloodTest.ROWS:
-    setattr(OneAddressFloodTest, f"test_{_row[0].replace(' ', '_')}_at_{_row[2]}", lambda self, row=_row: self.flood(*row))
+    setattr(OneAddressFloodTest, f"test_{_row[0].replace(' ', '_')}_from_{_row[2].replace('.', '_')}_at_{_row[3]}",
+            lambda self, row=_row: self.flood(*row))
 
 
 if __name__ == "__main__":
