@@ -1,5 +1,6 @@
 #include "connection.hpp"
 
+#include <in/in_tcp_channel_peer.h>
 #include <ins/ins_tls_channel_listener.h>
 #include <pb/pb_process_system.h>
 
@@ -38,6 +39,7 @@ void Connection::start() {
         inTcpChannelActiveAddSignalable(tcp_, handshake_->signalable);
         inTcpChannelEndAddSignalable(tcp_, handshake_->signalable);
         if (pending_) {
+            onHandshakeDomain_ = true;
             beginClientsTurn();
             // The handshake runs in its own process, not in the one that accepts: a hello costs a signature, and so
             // the hellos of many clients share the workers. One whose hello waits unread is not taken for stalled.
@@ -83,9 +85,15 @@ void Connection::run() {
         if (!pbSignalAsserted(end_)) {
             fail("the handshake timed out");
         }
+    } else if (waitsForTurn()) {
+        return;
     } else {
         // What has come is taken in before the client's time is judged, since a busy worker may run this late.
+        const bool mayHoldTurn = onHandshakeDomain_;
         shakeHands();
+        if (mayHoldTurn) {
+            pending_->endTurn(this);
+        }
         if (pending_ && !pbSignalAsserted(end_) && !pbSignalAsserted(active_) &&
             !pbTimerScheduled(handshake_->clientsTurn)) {
             fail("the client's next flight did not come in time");
@@ -99,6 +107,7 @@ void Connection::run() {
 void Connection::shakeHands() {
     SSL* ssl = session_.ssl.get();
     const uint64_t sent = BIO_number_written(SSL_get_wbio(ssl));
+    const uint64_t taken = BIO_number_read(SSL_get_rbio(ssl));
     const OSSL_HANDSHAKE_STATE state = SSL_get_state(ssl);
     ERR_clear_error();
     const int outcome = SSL_do_handshake(ssl);
@@ -108,8 +117,26 @@ void Connection::shakeHands() {
     }
     awaitOrEnd(handshake_->alertable);
     if (pending_ && !pbSignalAsserted(end_)) {
-        noteStep(BIO_number_written(SSL_get_wbio(ssl)) != sent, SSL_get_state(ssl) != state);
+        noteStep({.flightSent = BIO_number_written(SSL_get_wbio(ssl)) != sent,
+                  .tookIn = BIO_number_read(SSL_get_rbio(ssl)) != taken,
+                  .advanced = SSL_get_state(ssl) != state});
     }
+}
+
+/// A step that takes in what has come may cost a signature, and so waits for its source's turn. A client that has
+/// closed, or whose channel failed, is heard at once.
+bool Connection::waitsForTurn() {
+    return onHandshakeDomain_ && !pbSignalAsserted(end_) && !inTcpChannelEnd(tcp_) && hasBytesToTakeIn() &&
+           !pending_->takeTurn(this, handshake_->process);
+}
+
+/// As the kernel counts them, since the poller may tell of them late.
+bool Connection::hasBytesToTakeIn() const {
+    const int64_t received = in___TcpChannelPeerBytesReceived(Ref(inTcpChannelPeer(tcp_)));
+    if (received < 0) {
+        return hasUnreadBytes();
+    }
+    return static_cast<uint64_t>(received) > BIO_number_read(SSL_get_rbio(session_.ssl.get()));
 }
 
 void Connection::beginClientsTurn() {
@@ -119,18 +146,18 @@ void Connection::beginClientsTurn() {
 
 /// The record layer passes nothing on before a whole record has come, and the state moves on with each handshake
 /// message that it passes, so a client that sends a part of a record, or nothing, still waits to be heard.
-void Connection::noteStep(bool flightSent, bool advanced) {
-    if (flightSent) {
+void Connection::noteStep(Step step) {
+    if (step.flightSent) {
         if (sentFinished()) {
             leaveHandshakeDomain();
         }
         beginClientsTurn();
-        pending_->waits(this, true);
-    } else if (advanced || clientMoved_) {
+        pending_->asks(this, askedToRetryHello() ? PendingHandshakes::Asks::noWork : PendingHandshakes::Asks::work);
+    } else if (step.advanced || clientMoved_) {
         clientMoved_ = true;
         pending_->moves(this);
     } else {
-        pending_->waits(this, false);
+        pending_->waits(this, step.tookIn);
     }
 }
 
@@ -141,6 +168,11 @@ bool Connection::sentFinished() const {
     const SSL* ssl = session_.ssl.get();
     uint8_t finished[EVP_MAX_MD_SIZE];
     return SSL_get_state(ssl) == TLS_ST_EARLY_DATA && SSL_get_finished(ssl, finished, sizeof finished) > 0;
+}
+
+/// The server waits then in the same state as after its Finished, but has not sent one.
+bool Connection::askedToRetryHello() const {
+    return SSL_get_state(session_.ssl.get()) == TLS_ST_EARLY_DATA && !sentFinished();
 }
 
 /// The flight that ends with the server's Finished is the one that it signs, and what is left of the handshake costs it
@@ -155,6 +187,7 @@ void Connection::leaveHandshakeDomain() {
         inTcpChannelSendDelAlertable(tcp_, left.alertable);
         pbProcessHalt(left.process);
     }
+    onHandshakeDomain_ = false;
     handshake_ = Handshake{pb::process<&Connection::run>(this, processName)};
     pbTimerScheduleCapped(handshake_->deadline,
                           session_.handshakeTimeout - pbTimestampDiff(pbTimestamp(), handshakeStart_));
@@ -178,12 +211,13 @@ void Connection::activate() {
     inTcpChannelEndAddSignalable(tcp_, receivableSetter_);
 }
 
+/// The place goes first, so that the process that may wait in it for a turn is not released under its lock.
 void Connection::endHandshake() {
     pbProcessHalt(handshake_->process);
-    handshake_.reset();
     if (pending_) {
         pending_->remove(this);
     }
+    handshake_.reset();
 }
 
 template <class Operation>

@@ -57,10 +57,19 @@ private:
 
     void run();
     void shakeHands();
+    bool waitsForTurn();
+    bool hasBytesToTakeIn() const;
     void beginClientsTurn();
     bool sentFinished() const;
+    bool askedToRetryHello() const;
     void leaveHandshakeDomain();
-    void noteStep(bool flightSent, bool advanced);
+    /// What a call of the handshake did: sent bytes, took in bytes, or moved the state on.
+    struct Step {
+        bool flightSent;
+        bool tookIn;
+        bool advanced;
+    };
+    void noteStep(Step step);
     void activate();
     void endHandshake();
 
@@ -89,6 +98,8 @@ private:
     Session session_;
     std::optional<Handshake> handshake_;
     int64_t handshakeStart_ = 0;
+    /// A server's, until it has sent its Finished.
+    bool onHandshakeDomain_ = false;
     /// Whether a part of the client's next flight has come since the server's last.
     bool clientMoved_ = false;
 };

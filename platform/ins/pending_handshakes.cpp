@@ -3,6 +3,8 @@
 #include <in/in_address.h>
 #include <in/in_tcp_address.h>
 #include <in/in_tcp_channel_peer.h>
+#include <ins/ins_tls_channel_listener.h>
+#include <pb/pb_process_domain.h>
 
 #include <sys/resource.h>
 
@@ -29,11 +31,16 @@ int64_t limitOf(int64_t setting) {
 /// newcomers of a flood do not take it for stalled.
 constexpr auto answerTime = std::chrono::seconds(1);
 
-/// A client sends its hello as soon as it has connected, and so within a few milliseconds even on a busy host. One from
-/// which nothing at all has come by then, as the kernel counts, has stalled: silent connections thus give up their
-/// places to the newcomers of their source as fast as these come, and a client among them, such as the administrator
-/// amid a flood from its own address, keeps its place once its hello has come.
-constexpr auto helloTime = std::chrono::milliseconds(3);
+/// A client sends its hello as soon as it has connected, in one piece, and so within a few milliseconds even on a busy
+/// host; so too its second hello when asked to retry, which costs it nothing. One from which nothing has come by then,
+/// as the kernel counts, or only a part of the record, has stalled: such connections thus give up their places to the
+/// newcomers of their source as fast as these come, and a client among them, such as the administrator amid a flood
+/// from its own address, keeps its place once its hello has come.
+constexpr auto promptTime = std::chrono::milliseconds(3);
+
+int64_t bytesReceived(const Connection& connection) {
+    return in___TcpChannelPeerBytesReceived(Ref(inTcpChannelPeer(connection.tcp())));
+}
 
 /// How long a source is remembered once it holds no place: as long as a client's turn, so that a flood whose
 /// handshakes are crowded out as soon as they come still counts its arrivals.
@@ -62,6 +69,9 @@ std::string sourceOf(const Connection& connection) {
 }
 
 }  // namespace
+
+PendingHandshakes::PendingHandshakes()
+    : workers_(static_cast<size_t>(pbProcessDomainThreadCount(Ref(ins___TlsChannelListenerHandshakeDomain())))) {}
 
 std::vector<Ref<Connection>> PendingHandshakes::admit(Connection* connection, int64_t setting) {
     PB_ASSERT(connection);
@@ -94,7 +104,7 @@ std::vector<Ref<Connection>> PendingHandshakes::admit(Connection* connection, in
     enter(place, moving);
     rank(source);
     beginWaiting(place);
-    place.unheard = unheard_.insert(unheard_.end(), &place);
+    beginPrompt(place, 0);
     // Counted first, so that a flood from one source crowds out its own, the newcomer among them.
     while (std::ssize(places_) > limit) {
         crowdedOut.push_back(take(*choose()));
@@ -102,18 +112,31 @@ std::vector<Ref<Connection>> PendingHandshakes::admit(Connection* connection, in
     return crowdedOut;
 }
 
-void PendingHandshakes::waits(Connection* connection, bool afterFlight) {
+void PendingHandshakes::asks(Connection* connection, Asks asked) {
     const pb::LockGuard guard(&lock_);
     const auto found = places_.find(connection);
     if (found == places_.end()) {
         return;
     }
     Place& place = found->second;
-    if (afterFlight) {
-        if (place.turn != moving) {
-            turnTo(place, moving);
-        }
-        beginWaiting(place);
+    if (place.turn != moving) {
+        turnTo(place, moving);
+    }
+    beginWaiting(place);
+    if (asked == Asks::noWork) {
+        beginPrompt(place, bytesReceived(*connection));
+    }
+}
+
+void PendingHandshakes::waits(Connection* connection, bool tookIn) {
+    const pb::LockGuard guard(&lock_);
+    const auto found = places_.find(connection);
+    if (found == places_.end()) {
+        return;
+    }
+    Place& place = found->second;
+    if (place.prompt) {
+        place.tookNowhere = place.tookNowhere || tookIn;
     } else if (!place.waiting && place.turn == moving) {
         // Taken for moving on bytes that did not take it any further.
         turnTo(place, stalled);
@@ -136,6 +159,84 @@ void PendingHandshakes::remove(Connection* connection) {
     if (const auto found = places_.find(connection); found != places_.end()) {
         // Whoever ends a handshake holds the connection too, so this is never the last reference.
         take(found->second);
+    }
+}
+
+bool PendingHandshakes::takeTurn(Connection* connection, PbProcess* process) {
+    PB_ASSERT(process);
+    const pb::LockGuard guard(&lock_);
+    const auto found = places_.find(connection);
+    if (found == places_.end() || found->second.hasTurn) {
+        return true;
+    }
+    Place& place = found->second;
+    if (place.awaitingTurn) {
+        return false;
+    }
+    // Even with a turn free, it goes behind what the worker has scheduled, so that the steps scheduled meanwhile join
+    // their lines first.
+    place.worker = pb___ProcessHomeWorker(process);
+    Worker& worker = workers_[static_cast<size_t>(place.worker)];
+    const auto [entry, created] = place.source->lines.try_emplace(place.worker);
+    Line& line = entry->second;
+    if (created) {
+        line.inRound = worker.round.insert(worker.round.end(), &line);
+    }
+    place.awaitingTurn = line.waiting.insert(line.waiting.end(), &place);
+    place.process = process;
+    passTurns(place.worker);
+    return false;
+}
+
+void PendingHandshakes::endTurn(Connection* connection) {
+    const pb::LockGuard guard(&lock_);
+    if (const auto found = places_.find(connection); found != places_.end()) {
+        giveUpTurn(found->second);
+        passTurns(found->second.worker);
+    }
+}
+
+/// Under the lock: from one that holds a turn or waits for one.
+void PendingHandshakes::giveUpTurn(Place& place) {
+    Worker& worker = workers_[static_cast<size_t>(place.worker)];
+    if (place.hasTurn) {
+        place.hasTurn = false;
+        --worker.turnsHeld;
+    }
+    if (place.awaitingTurn) {
+        const auto entry = place.source->lines.find(place.worker);
+        Line& line = entry->second;
+        line.waiting.erase(*place.awaitingTurn);
+        place.awaitingTurn.reset();
+        place.process = nullptr;
+        if (line.waiting.empty()) {
+            worker.round.erase(line.inRound);
+            place.source->lines.erase(entry);
+        }
+    }
+}
+
+/// Under the lock: the worker's turns that are free, each to the first that waits in the line of the next source in
+/// its round, which then goes to the round's end if it has more.
+void PendingHandshakes::passTurns(int64_t index) {
+    // One that runs and a few next, so that the worker has one to take up however late the lines are joined.
+    constexpr int64_t turnsEach = 4;
+    Worker& worker = workers_[static_cast<size_t>(index)];
+    while (worker.turnsHeld < turnsEach && !worker.round.empty()) {
+        Line& line = *worker.round.front();
+        Place& next = *line.waiting.front();
+        line.waiting.pop_front();
+        next.awaitingTurn.reset();
+        if (line.waiting.empty()) {
+            worker.round.pop_front();
+            next.source->lines.erase(index);
+        } else {
+            worker.round.splice(worker.round.end(), worker.round, worker.round.begin());
+        }
+        next.hasTurn = true;
+        ++worker.turnsHeld;
+        // Its connection holds the process too, until its place is taken.
+        pbProcessSchedule(Ref(std::move(next.process)));
     }
 }
 
@@ -176,21 +277,36 @@ void PendingHandshakes::endWaiting(Place& place) {
         waiting_.erase(*place.waiting);
         place.waiting.reset();
     }
-    if (place.unheard) {
-        unheard_.erase(*place.unheard);
-        place.unheard.reset();
+    if (place.prompt) {
+        prompt_.erase(*place.prompt);
+        place.prompt.reset();
     }
 }
 
-/// Those from which nothing has come within a moment of their connection, and those that have waited longer than a
-/// client takes to answer. The kernel tells of the first at once, where the poller's alert may come late.
+/// Within the waiting, which it ends first.
+void PendingHandshakes::beginPrompt(Place& place, int64_t bytesBefore) {
+    place.prompt = prompt_.insert(prompt_.end(), &place);
+    place.bytesBefore = bytesBefore;
+    place.tookNowhere = false;
+}
+
+/// Bytes that came and were not taken in may be the rest of the record. A backend that cannot count leaves the client
+/// its second.
+bool PendingHandshakes::answeredPromptly(const Place& place) {
+    const int64_t received = bytesReceived(*place.connection);
+    return received < 0 ||
+           (received != place.bytesBefore && (!place.tookNowhere || place.connection->hasUnreadBytes()));
+}
+
+/// Those whose client did not answer within a moment, though it answers at once, and those that have waited longer
+/// than a client takes to answer. The kernel tells of the first at once, where the poller's alert may come late.
 void PendingHandshakes::noteStalled() {
     const Clock::time_point now = Clock::now();
-    while (!unheard_.empty() && unheard_.front()->waitingSince + helloTime <= now) {
-        Place& place = *unheard_.front();
-        unheard_.pop_front();
-        place.unheard.reset();
-        if (in___TcpChannelPeerBytesReceived(Ref(inTcpChannelPeer(place.connection->tcp()))) == 0) {
+    while (!prompt_.empty() && prompt_.front()->waitingSince + promptTime <= now) {
+        Place& place = *prompt_.front();
+        prompt_.pop_front();
+        place.prompt.reset();
+        if (!answeredPromptly(place)) {
             endWaiting(place);
             turnTo(place, stalled);
         }
@@ -248,6 +364,7 @@ void PendingHandshakes::rank(Source& source) {
 /// Under the lock.
 Ref<Connection> PendingHandshakes::take(Place& place) {
     endWaiting(place);
+    giveUpTurn(place);
     Source& source = *place.source;
     unrank(source);
     source.queues[place.turn].erase(place.position);
@@ -258,7 +375,9 @@ Ref<Connection> PendingHandshakes::take(Place& place) {
         source.idle = idle_.insert(idle_.end(), &source);
         source.idleSince = Clock::now();
     }
+    const int64_t worker = place.worker;
     places_.erase(taken.get());
+    passTurns(worker);
     return taken;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <pb/pb_process.h>
 #include <pb/cxx/lock.hpp>
 #include <pb/cxx/object.hpp>
 
@@ -27,20 +28,38 @@ class Connection;
 /// from the source chosen so. A client that means to get in answers each flight at once, and so stays. A source may
 /// hold only a share of the places: past that, a newcomer from it crowds out one of its own that has stalled, or is
 /// turned away.
+///
+/// A step of the handshake that takes in what has come may cost a signature, and each worker takes its processes in the
+/// order in which these were scheduled. So each such step first waits in its source's line at the step's worker,
+/// holding no worker, and four at a time at each worker hold a turn: each turn that is free passes to the next source
+/// in the worker's round that has one waiting there, whose process is scheduled again. A flood from a few sources thus
+/// has its hellos answered in turn with a client's, one source alone has every turn, and a step waits behind no more
+/// than four signatures to join its line. One that waits for its turn has bytes unread, and so moves.
 class PendingHandshakes : public pb::Object<PendingHandshakes> {
 public:
     static constexpr char sortName[] = "INS___PENDING_HANDSHAKES";
+
+    PendingHandshakes();
 
     /// Counts the connection in, under its monitor, and gives those that it crowds out, which the caller drops once it
     /// has left that monitor; they are the connection itself if it is turned away. `setting` is that of the stack's
     /// options.
     [[nodiscard]] std::vector<Ref<Connection>> admit(Connection* connection, int64_t setting);
-    /// After a step of the handshake that leaves it waiting on its client: `afterFlight` if the server has just sent
-    /// a flight, which begins the client's turn anew.
-    void waits(Connection* connection, bool afterFlight);
+    /// What a flight of the server asks of its client: an answer that costs it work, or one that it sends at once, as
+    /// it does its second hello after a request to retry the first.
+    enum class Asks { work, noWork };
+    /// After a step of the handshake that sent a flight, which begins the client's turn anew.
+    void asks(Connection* connection, Asks asked);
+    /// After a step that did not take the handshake any further, whether it took in bytes or none.
+    void waits(Connection* connection, bool tookIn);
     /// After a step that took in a part of the client's next flight.
     void moves(Connection* connection);
     void remove(Connection* connection);
+    /// Before a step that takes in what has come: whether it holds its turn, or else waits for it, and `process` is
+    /// scheduled when it comes. One that holds no place goes at once.
+    bool takeTurn(Connection* connection, PbProcess* process);
+    /// After each step, whether it held a turn or not.
+    void endTurn(Connection* connection);
 
 private:
     /// Those that wait and have not yet stalled count among those that move.
@@ -48,6 +67,15 @@ private:
     using Clock = std::chrono::steady_clock;
     struct Place;
     using Queue = std::list<Place*>;
+    struct Line {
+        Queue waiting;
+        std::list<Line*>::iterator inRound;
+    };
+    struct Worker {
+        int64_t turnsHeld = 0;
+        /// The lines of the sources that have a step waiting here, in the order in which they have their turns.
+        std::list<Line*> round;
+    };
     /// The connections from one address, or one IPv6 network, in the order in which they entered their turns.
     struct Source {
         std::string key;
@@ -58,6 +86,8 @@ private:
         /// Among those that hold no place.
         std::optional<std::list<Source*>::iterator> idle;
         Clock::time_point idleSince;
+        /// By worker, those that wait for a turn there, in the order in which they came to.
+        std::map<int64_t, Line> lines;
     };
     struct Place {
         Ref<Connection> connection;
@@ -67,9 +97,18 @@ private:
         Queue::iterator position;
         /// Among those that wait, until they stall.
         std::optional<Queue::iterator> waiting;
-        /// Among those from which nothing may have come since their connection, until that is known.
-        std::optional<Queue::iterator> unheard;
+        /// Among those whose client answers at once, until it is known whether it has.
+        std::optional<Queue::iterator> prompt;
+        /// The bytes that had come when the prompt turn began, as the kernel counts them.
+        int64_t bytesBefore = 0;
+        /// Whether bytes of the prompt turn were taken in without taking the handshake further.
+        bool tookNowhere = false;
         Clock::time_point waitingSince;
+        bool hasTurn = false;
+        /// In its source's line at the worker, with the process to schedule at its turn.
+        std::optional<Queue::iterator> awaitingTurn;
+        Ref<PbProcess> process;
+        int64_t worker = 0;
     };
     /// Most places first, then most arrivals, then the first of the source's that stalled, or the last of those that
     /// move. `since` is unique.
@@ -78,7 +117,9 @@ private:
     Place* choose();
     Place* firstQuietOf(Source& source);
     void beginWaiting(Place& place);
+    void beginPrompt(Place& place, int64_t bytesBefore);
     void endWaiting(Place& place);
+    static bool answeredPromptly(const Place& place);
     void noteStalled();
     void keep(Source& source);
     void forgetIdle();
@@ -88,6 +129,8 @@ private:
     void unrank(const Source& source);
     void rank(Source& source);
     Ref<Connection> take(Place& place);
+    void giveUpTurn(Place& place);
+    void passTurns(int64_t worker);
 
     pb::Lock lock_;
     std::unordered_map<std::string, Source> sources_;
@@ -95,11 +138,12 @@ private:
     std::array<std::map<Rank, Source*>, 2> ranks_;
     /// Those that wait and have not stalled yet, in the order in which they began.
     Queue waiting_;
-    /// Those of `waiting_` in their first turn that may not have been heard from, in the order in which they came.
-    Queue unheard_;
+    /// Those of `waiting_` whose client answers at once, in the order in which their turns began.
+    Queue prompt_;
     /// The sources that hold no place, in the order in which they came to.
     std::list<Source*> idle_;
     uint64_t clock_ = 0;
+    std::vector<Worker> workers_;
 };
 
 }  // namespace ins

@@ -10,8 +10,12 @@
 
 #include <arpa/inet.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstring>
+#include <functional>
 #include <future>
 #include <string>
 #include <utility>
@@ -199,6 +203,43 @@ public:
         return recv(callers_.back().get(), &answer, 1, wait ? 0 : MSG_DONTWAIT) == 1;
     }
 
+    /// How many of those added have heard an answer by now.
+    int64_t answered() const {
+        char answer;
+        return std::ranges::count_if(callers_, [&](const pb::Descriptor& caller) {
+            return recv(caller.get(), &answer, 1, MSG_PEEK | MSG_DONTWAIT) == 1;
+        });
+    }
+
+    /// When the answer to each one added came, as the kernel stamped it, once all have come.
+    std::vector<int64_t> answerTimes() const {
+        std::vector<int64_t> times;
+        for (const pb::Descriptor& caller : callers_) {
+            char byte;
+            iovec part = {.iov_base = &byte, .iov_len = 1};
+            alignas(cmsghdr) char control[CMSG_SPACE(sizeof(timespec))];
+            msghdr message = {
+                .msg_iov = &part, .msg_iovlen = 1, .msg_control = control, .msg_controllen = sizeof control};
+            EXPECT_EQ(recvmsg(caller.get(), &message, MSG_PEEK), 1) << "no answer";
+            timespec stamp = {};
+            if (const cmsghdr* header = CMSG_FIRSTHDR(&message); header && header->cmsg_type == SCM_TIMESTAMPNS) {
+                std::memcpy(&stamp, CMSG_DATA(header), sizeof stamp);
+            }
+            EXPECT_NE(stamp.tv_sec, 0) << "no time stamp";
+            times.push_back(stamp.tv_sec * 1'000'000'000 + stamp.tv_nsec);
+        }
+        return times;
+    }
+
+    /// All those added hang up at once, with a reset.
+    void resetAll() {
+        const linger abort = {.l_onoff = 1, .l_linger = 0};
+        for (pb::Descriptor& caller : callers_) {
+            setsockopt(caller.get(), SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+        }
+        callers_.clear();
+    }
+
     /// One from this address, IPv4 or IPv6, that sends these bytes and then says nothing.
     InsTlsChannel* addSayingFrom(const std::string& address, const std::string& bytes) {
         const int caller = connect(address);
@@ -216,6 +257,9 @@ private:
         const int caller = callers_.emplace_back(socket(from.ss_family, SOCK_STREAM, 0)).get();
         const timeval patience = {.tv_sec = test::patienceMs / 1000, .tv_usec = 0};
         setsockopt(caller, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+        // So that the order of the answers can be told however late they are read.
+        const int stamped = 1;
+        setsockopt(caller, SOL_SOCKET, SO_TIMESTAMPNS, &stamped, sizeof stamped);
         EXPECT_EQ(bind(caller, reinterpret_cast<const sockaddr*>(&from), fromLength), 0) << source;
         EXPECT_EQ(::connect(caller, reinterpret_cast<const sockaddr*>(&to), toLength), 0) << source;
         return caller;
@@ -271,9 +315,6 @@ void letTheSilentStall() {
     EXPECT_FALSE(test::waitFor(Ref(pbSignalCreate()), 50));
 }
 
-/// A byte of a first record, after which a handshake waits on its client as long as after a whole record.
-const std::string firstByte = "\x16";
-
 TEST(Admission, PastTheLimitTheSourceWithTheMostPlacesGivesUpTheOneThatHasStalledLongest) {
     Crowd crowd(test::tlsStack(test::x509Options({"authority"}), "maxPendingHandshakes 12"));
     InsTlsChannel* established = crowd.addEstablished();
@@ -315,40 +356,66 @@ TEST(Admission, OneAddressHoldsAQuarterOfThePlacesAndCrowdsOutOnlyItsOwn) {
     InsTlsChannel* other = crowd.addSilent();
     std::vector<InsTlsChannel*> flood;
     for (int count = 0; count < 4; ++count) {
-        flood.push_back(crowd.addSaying(firstByte, flooder));
+        flood.push_back(crowd.addSaying(test::clientHello(), flooder));
     }
     // None of its own has stalled yet, so newcomers are turned away; then they take the place of those that have,
     // until those that have not stalled fill its share again.
     EXPECT_EQ(dropped(flood), (std::vector{false, false, true, true}));
     letThemStall();
     for (int count = 0; count < 3; ++count) {
-        flood.push_back(crowd.addSaying(firstByte, flooder));
+        flood.push_back(crowd.addSaying(test::clientHello(), flooder));
     }
     EXPECT_EQ(dropped(flood), (std::vector{true, true, true, true, false, false, true}));
     EXPECT_FALSE(insTlsChannelError(other));
 }
 
-TEST(Admission, OneFromWhichNothingHasComeStallsAMomentAfterItsConnection) {
-    Crowd crowd(test::tlsStack(test::x509Options({"authority"}), "maxPendingHandshakes 8"));
+/// A first record that offers no key share, which the server answers by asking for one. The answer is cheap, and the
+/// handshake then waits on the client once more.
+std::string helloWithoutKeyShare() {
+    const auto vector = [](size_t size, const std::string& body) {
+        std::string length;
+        for (size_t index = size; index > 0; --index) {
+            length += static_cast<char>(body.size() >> (8 * (index - 1)));
+        }
+        return length + body;
+    };
+    const auto extension = [&](const std::string& kind, const std::string& body) { return kind + vector(2, body); };
+    const std::string extensions = extension({"\x00\x2b", 2}, vector(1, {"\x03\x04", 2})) +
+                                   extension({"\x00\x0a", 2}, vector(2, {"\x00\x1d\x00\x17", 4})) +
+                                   extension({"\x00\x0d", 2}, vector(2, {"\x04\x03\x08\x04\x04\x01", 6})) +
+                                   extension({"\x00\x33", 2}, vector(2, ""));
+    const std::string body = std::string("\x03\x03", 2) + std::string(32, '\x5a') + vector(1, std::string(32, '\x33')) +
+                             vector(2, {"\x13\x01\x13\x02\x13\x03", 6}) + vector(1, {"\x00", 1}) +
+                             vector(2, extensions);
+    return "\x16\x03\x01" + vector(2, "\x01" + vector(3, body));
+}
+
+TEST(Admission, AClientThatAnswersAtOnceStallsAMomentAfterItsTurnBegan) {
     constexpr uint8_t shared = 200;
-    // The source's quarter, which newcomers from it can enter only in the place of one that has stalled.
-    InsTlsChannel* spoken = crowd.addSaying(firstByte, shared);
-    InsTlsChannel* silent = crowd.addSilent(shared);
-    letTheSilentStall();
-    InsTlsChannel* newcomer = crowd.addSilent(shared);
-    EXPECT_EQ(dropped({spoken, silent, newcomer}), (std::vector{false, true, false}));
-    letTheSilentStall();
-    // However late its handshake reads it, a hello that has come keeps the place.
-    InsTlsChannel* client = crowd.addSaying(test::clientHello(), shared);
-    letTheSilentStall();
-    InsTlsChannel* last = crowd.addSilent(shared);
-    EXPECT_EQ(dropped({spoken, newcomer, client, last}), (std::vector{false, true, false, true}));
+    const std::string hello = test::clientHello();
+    const std::vector<std::pair<std::string, std::function<InsTlsChannel*(Crowd&)>>> turns = {
+        {"nothing", [](Crowd& crowd) { return crowd.addSilent(shared); }},
+        {"a part of its hello", [&](Crowd& crowd) { return crowd.addSaying(hello.substr(0, 100), shared); }},
+        {"nothing after a request to retry",
+         [](Crowd& crowd) { return crowd.addSpoken(shared, helloWithoutKeyShare()); }},
+        {"a whole hello, whose answer costs it work", [&](Crowd& crowd) { return crowd.addSaying(hello, shared); }},
+    };
+    for (const auto& [said, add] : turns) {
+        Crowd crowd(test::tlsStack(test::x509Options({"authority"}), "maxPendingHandshakes 8"));
+        // The source's quarter, which newcomers from it can enter only in the place of one that has stalled.
+        InsTlsChannel* spoken = crowd.addSaying(hello, shared);
+        InsTlsChannel* client = add(crowd);
+        letTheSilentStall();
+        InsTlsChannel* newcomer = crowd.addSilent(shared);
+        const bool stalled = !said.starts_with("a whole hello");
+        EXPECT_EQ(dropped({spoken, client, newcomer}), (std::vector{false, stalled, !stalled})) << said;
+    }
 }
 
 TEST(Admission, AClientHasAMomentToAnswerBeforeItCountsAsStalled) {
     Crowd crowd(test::tlsStack(test::x509Options({"authority"}), "maxPendingHandshakes 2"));
     InsTlsChannel* spoken = crowd.addSpoken();
-    InsTlsChannel* begun = crowd.addSaying(firstByte);
+    InsTlsChannel* begun = crowd.addSaying(test::clientHello());
     InsTlsChannel* newcomer = crowd.addSilent();
     EXPECT_EQ(dropped({spoken, begun, newcomer}), (std::vector{false, false, true}));
     letThemStall();
@@ -375,7 +442,7 @@ TEST(Admission, AnIpv6SourceIsItsNetwork) {
         {"::1", false},
     };
     for (const auto& [address, dropped] : arrivals) {
-        EXPECT_EQ(insTlsChannelError(crowd.addSayingFrom(address, firstByte)), dropped) << address;
+        EXPECT_EQ(insTlsChannelError(crowd.addSayingFrom(address, test::clientHello())), dropped) << address;
     }
 }
 
@@ -442,25 +509,43 @@ TEST(Admission, AHelloThatCameInTimeIsAnsweredHoweverLateItIsRead) {
     EXPECT_FALSE(insTlsChannelError(channel));
 }
 
-/// A first record that offers no key share, which the server answers by asking for one. The answer is cheap, and the
-/// handshake then waits on the client once more.
-std::string helloWithoutKeyShare() {
-    const auto vector = [](size_t size, const std::string& body) {
-        std::string length;
-        for (size_t index = size; index > 0; --index) {
-            length += static_cast<char>(body.size() >> (8 * (index - 1)));
+int64_t handshakeWorkers() {
+    return pbProcessDomainThreadCount(Ref(ins___TlsChannelListenerHandshakeDomain()));
+}
+
+TEST(Admission, TheHellosOfEachSourceAreAnsweredInTurn) {
+    Crowd crowd(test::tlsStack(test::x509Options({"authority"}), "maxPendingHandshakes 4096"));
+    const int64_t flood = 40 * handshakeWorkers();
+    const std::string hello = test::clientHello();
+    {
+        const HeldWorkers held;
+        for (int64_t count = 0; count < flood; ++count) {
+            crowd.addSaying(hello, 200);
         }
-        return length + body;
-    };
-    const auto extension = [&](const std::string& kind, const std::string& body) { return kind + vector(2, body); };
-    const std::string extensions = extension({"\x00\x2b", 2}, vector(1, {"\x03\x04", 2})) +
-                                   extension({"\x00\x0a", 2}, vector(2, {"\x00\x1d\x00\x17", 4})) +
-                                   extension({"\x00\x0d", 2}, vector(2, {"\x04\x03\x08\x04\x04\x01", 6})) +
-                                   extension({"\x00\x33", 2}, vector(2, ""));
-    const std::string body = std::string("\x03\x03", 2) + std::string(32, '\x5a') + vector(1, std::string(32, '\x33')) +
-                             vector(2, {"\x13\x01\x13\x02\x13\x03", 6}) + vector(1, {"\x00", 1}) +
-                             vector(2, extensions);
-    return "\x16\x03\x01" + vector(2, "\x01" + vector(3, body));
+        crowd.addSaying(hello, 201);
+    }
+    const std::vector<int64_t> times = crowd.answerTimes();
+    EXPECT_LT(std::count_if(times.begin(), times.end() - 1, [&](int64_t time) { return time < times.back(); }),
+              flood / 2)
+        << "answered behind most of the flood";
+}
+
+TEST(Admission, AHandshakeThatEndsWhileItWaitsForItsTurnOrHoldsOneGivesItUp) {
+    Crowd crowd(test::tlsStack(test::x509Options({"authority"}), "maxPendingHandshakes 4096"));
+    // Each round, a few times the steps that may hold a turn at once, so that those that end take all of them.
+    const int64_t flood = 16 * handshakeWorkers();
+    const std::string hello = test::clientHello();
+    for (int round = 0; round < 3; ++round) {
+        {
+            const HeldWorkers held;
+            for (int64_t count = 0; count < flood; ++count) {
+                crowd.addSaying(hello, 200);
+            }
+        }
+        ASSERT_TRUE(test::waitUntil([&] { return crowd.answered() > 0; }));
+        crowd.resetAll();
+    }
+    crowd.addSpoken(201);
 }
 
 TEST(Admission, EachTurnOfTheClientIsShort) {

@@ -13,7 +13,7 @@ import sys
 import time
 import unittest
 
-from support import SANITIZED
+from support import SANITIZED, store_text
 from support.programs import TIMEOUT
 from support.server import ServerTestCase
 
@@ -230,13 +230,38 @@ class FirstRecordFloodTest(FloodTestCase):
 
 
 
-class SpreadFloodTest(FloodTestCase):
+class SpreadFlooding(FloodTestCase):
     """Four processes, each cycling over addresses of its own, which together could hold every place. A row gives the
     opening, the descriptor limit (None: the default), and each process's connections and addresses; at the larger
     limits the connections are a quarter of the places and 25 more, so that the listener's backlog is not overrun.
     A server lives a minute at most, so each row is a test of its own."""
 
     TRIES = [2, 8, 14, 20, 26]  # across the client's time to answer and the handshake's time-out
+    ROWS = []
+
+    @staticmethod
+    def default_limit():
+        # A sanitized server takes several times as long for each hello, so there the default is a lower one.
+        return 4096 if SANITIZED else resource.getrlimit(resource.RLIMIT_NOFILE)[0]
+
+    def places(self):
+        return self.LIMIT // 4
+
+    def flood(self, name, opening, limit, count, addresses):
+        self.LIMIT = limit or self.default_limit()
+        count = count or self.places() // 4 + 25
+        self.assert_served_throughout(f"{name} at {limit or f'the default ({self.LIMIT})'}, {self.places()} places, "
+                                      f"4 × {count} from 4 × {addresses}", 4, count, opening=opening,
+                                      addresses=addresses)
+
+    @classmethod
+    def add_rows(cls):
+        for row in cls.ROWS:
+            setattr(cls, f"test_{row[0].replace(' ', '_')}_at_{row[2] or 'the_default'}",
+                    lambda self, row=row: self.flood(*row))
+
+
+class SpreadFloodTest(SpreadFlooding):
     ROWS = [
         ("no key share", hello_without_key_share(), 64, 20, 4),
         ("no key share", hello_without_key_share(), 256, 70, 8),
@@ -250,37 +275,50 @@ class SpreadFloodTest(FloodTestCase):
         ("silent", b"", 64, 20, 250),
     ]
 
-    def flood(self, name, opening, limit, count, addresses):
-        # A sanitized server takes several times as long for each hello, so there the default is a lower one.
-        self.LIMIT = limit or (4096 if SANITIZED else resource.getrlimit(resource.RLIMIT_NOFILE)[0])
-        count = count or self.LIMIT // 16 + 25
-        self.assert_served_throughout(f"{name} at {limit or f'the default ({self.LIMIT})'}, 4 × {count} from 4 × "
-                                      f"{addresses}", 4, count, opening=opening, addresses=addresses)
+
+class ManyPlacesFloodTest(SpreadFlooding):
+    """As many places as the descriptor limit leaves room for, as a host whose limit is high has by default: hellos
+    enough to keep the workers busy for longer than the administrator may wait."""
+
+    ROWS = [("hello", client_hello(), None, None, 8)]
+
+    def places(self):
+        return self.default_limit() * 3 // 4
+
+    def prepare(self, installation):
+        super().prepare(installation)
+        configuration = store_text.load(installation.configuration_file)
+        stack = next(record for record in configuration["objects"].values() if record["sort"] == "INS_STACK")
+        stack["config"]["maxPendingHandshakes"] = str(self.places())
+        installation.configuration_file.write_text(store_text.dumps(configuration))
 
 
-for _row in SpreadFloodTest.ROWS:
-    setattr(SpreadFloodTest, f"test_{_row[0].replace(' ', '_')}_at_{_row[2] or 'the_default'}",
-            lambda self, row=_row: self.flood(*row))
+SpreadFloodTest.add_rows()
+ManyPlacesFloodTest.add_rows()
 
 
 class OneAddressFloodTest(FloodTestCase):
-    """Silent connections from one address, cycled as fast as the server lets them go. From the administrator's own,
-    it cannot be told from them until its hello comes. A row gives the address, the descriptor limit and the
-    connections."""
+    """Connections from one address that each send their opening and then say nothing, cycled as fast as the server
+    lets them go. From the administrator's own address, it cannot be told from them until its hello has come whole. A
+    row gives the opening, the address, the descriptor limit and the connections."""
 
     ROWS = [
-        ("own address", "127.0.0.1", 64, 20),
-        ("own address", "127.0.0.1", 256, 70),
-        ("another address", "127.0.0.2", 256, 70),
+        ("silent", b"", "127.0.0.1", 64, 20),
+        ("silent", b"", "127.0.0.1", 256, 70),
+        ("one byte", b"\x16", "127.0.0.1", 64, 20),
+        ("no key share", hello_without_key_share(), "127.0.0.1", 64, 20),
+        ("silent", b"", "127.0.0.2", 256, 70),
     ]
 
-    def flood(self, name, address, limit, count):
+    def flood(self, name, opening, address, limit, count):
         self.LIMIT = limit
-        self.assert_served_throughout(f"{name} at {limit}, {count} from {address}", 1, count, sources=[address])
+        self.assert_served_throughout(f"{name} at {limit}, {count} from {address}", 1, count, opening=opening,
+                                      sources=[address])
 
 
 for _row in OneAddressFloodTest.ROWS:
-    setattr(OneAddressFloodTest, f"test_{_row[0].replace(' ', '_')}_at_{_row[2]}", lambda self, row=_row: self.flood(*row))
+    setattr(OneAddressFloodTest, f"test_{_row[0].replace(' ', '_')}_from_{_row[2].replace('.', '_')}_at_{_row[3]}",
+            lambda self, row=_row: self.flood(*row))
 
 
 if __name__ == "__main__":
