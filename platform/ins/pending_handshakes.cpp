@@ -114,62 +114,59 @@ std::vector<Ref<Connection>> PendingHandshakes::admit(Connection* connection, in
 
 void PendingHandshakes::asks(Connection* connection, Asks asked) {
     const pb::LockGuard guard(&lock_);
-    const auto found = places_.find(connection);
-    if (found == places_.end()) {
+    Place* place = placeOf(connection);
+    if (!place) {
         return;
     }
-    Place& place = found->second;
-    if (place.turn != moving) {
-        turnTo(place, moving);
+    if (place->turn != moving) {
+        turnTo(*place, moving);
     }
-    beginWaiting(place);
+    beginWaiting(*place);
     if (asked == Asks::noWork) {
-        beginPrompt(place, bytesReceived(*connection));
+        beginPrompt(*place, bytesReceived(*connection));
     }
 }
 
 void PendingHandshakes::waits(Connection* connection, bool tookIn) {
     const pb::LockGuard guard(&lock_);
-    const auto found = places_.find(connection);
-    if (found == places_.end()) {
+    Place* place = placeOf(connection);
+    if (!place) {
         return;
     }
-    Place& place = found->second;
-    if (place.prompt) {
-        place.tookNowhere = place.tookNowhere || tookIn;
-    } else if (!place.waiting && place.turn == moving) {
+    if (place->prompt) {
+        place->tookNowhere = place->tookNowhere || tookIn;
+    } else if (!place->waiting && place->turn == moving) {
         // Taken for moving on bytes that did not take it any further.
-        turnTo(place, stalled);
+        turnTo(*place, stalled);
     }
 }
 
 void PendingHandshakes::moves(Connection* connection) {
     const pb::LockGuard guard(&lock_);
-    if (const auto found = places_.find(connection); found != places_.end()) {
-        Place& place = found->second;
-        endWaiting(place);
-        if (place.turn != moving) {
-            turnTo(place, moving);
+    if (Place* place = placeOf(connection)) {
+        endWaiting(*place);
+        if (place->turn != moving) {
+            turnTo(*place, moving);
         }
     }
 }
 
 void PendingHandshakes::remove(Connection* connection) {
     const pb::LockGuard guard(&lock_);
-    if (const auto found = places_.find(connection); found != places_.end()) {
+    if (Place* place = placeOf(connection)) {
         // Whoever ends a handshake holds the connection too, so this is never the last reference.
-        take(found->second);
+        take(*place);
     }
 }
 
 bool PendingHandshakes::takeTurn(Connection* connection, PbProcess* process) {
     PB_ASSERT(process);
     const pb::LockGuard guard(&lock_);
-    const auto found = places_.find(connection);
-    if (found == places_.end() || found->second.hasTurn) {
+    Place* found = placeOf(connection);
+    if (!found || found->hasTurn) {
         return true;
     }
-    Place& place = found->second;
+    Place& place = *found;
     if (place.awaitingTurn) {
         return false;
     }
@@ -190,10 +187,16 @@ bool PendingHandshakes::takeTurn(Connection* connection, PbProcess* process) {
 
 void PendingHandshakes::endTurn(Connection* connection) {
     const pb::LockGuard guard(&lock_);
-    if (const auto found = places_.find(connection); found != places_.end()) {
-        giveUpTurn(found->second);
-        passTurns(found->second.worker);
+    if (Place* place = placeOf(connection)) {
+        giveUpTurn(*place);
+        passTurns(place->worker);
     }
+}
+
+/// Under the lock: the connection's, if it holds one.
+PendingHandshakes::Place* PendingHandshakes::placeOf(Connection* connection) {
+    const auto found = places_.find(connection);
+    return found != places_.end() ? &found->second : nullptr;
 }
 
 /// Under the lock: from one that holds a turn or waits for one.

@@ -114,6 +114,7 @@ private:
     /// move. `since` is unique.
     using Rank = std::tuple<int64_t, int64_t, int64_t>;
 
+    Place* placeOf(Connection* connection);
     Place* choose();
     Place* firstQuietOf(Source& source);
     void beginWaiting(Place& place);
