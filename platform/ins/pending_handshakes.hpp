@@ -21,13 +21,13 @@ class Connection;
 /// The connections of one listener whose handshake goes on. A peer that connects and then stalls holds a descriptor, so
 /// past a limit a newcomer crowds one out. A handshake waits on its client from each flight of the server (the first
 /// being the connection itself) until the client's next flight comes, and moves from then until the server's next
-/// flight. One that waits has stalled, unless it began so lately that the client can hardly have answered, or, if
-/// nothing at all has come from it, hardly have sent its hello. One that has stalled goes before any that moves: it is
-/// taken from the source that holds the most places, the newcomer counted, or of those that hold as many, the one that
-/// has had more connections lately; there, the one that has stalled longest. Else the newest of those that move goes,
-/// from the source chosen so. A client that means to get in answers each flight at once, and so stays. A source may
-/// hold only a share of the places: past that, a newcomer from it crowds out one of its own that has stalled, or is
-/// turned away.
+/// flight. One that waits has stalled, unless it began so lately that the client can hardly have answered, or, in a
+/// turn that it answers at once (its hello, or a second one after a request to retry), hardly have sent it whole. One
+/// that has stalled goes before any that moves: it is taken from the source that holds the most places, the newcomer
+/// counted, or of those that hold as many, the one that has had more connections lately; there, the one that has
+/// stalled longest. Else the newest of those that move goes, from the source chosen so. A client that means to get in
+/// answers each flight at once, and so stays. A source may hold only a share of the places: past that, a newcomer from
+/// it crowds out one of its own that has stalled, or is turned away.
 ///
 /// A step of the handshake that takes in what has come may cost a signature, and each worker takes its processes in the
 /// order in which these were scheduled. So each such step first waits in its source's line at the step's worker,
