@@ -5,6 +5,7 @@
 #include <tr/cxx/stream.hpp>
 
 #include "nw/link.hpp"
+#include "nw/link_claims.hpp"
 
 namespace in {
 
@@ -31,6 +32,8 @@ public:
     bool trySetAddress(InAddress* address, InNetwork* network);
     bool tryDelAddress(InAddress* address);
     std::optional<int64_t> index() const;
+    /// Taken before the monitor, by the stacks that change the interface.
+    LinkClaims& claims() { return claims_; }
 
 private:
     void run();
@@ -48,6 +51,7 @@ private:
     bool endRequested_ = false;
     Ref<PbSignal> updated_ = pbSignalCreate();
     Ref<InNwInterfaceState> state_ = inNwInterfaceStateCreate();
+    LinkClaims claims_;
 };
 
 }  // namespace in

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "base/components.hpp"
+#include "nw/nw_interface_imp.hpp"
 
 namespace in {
 namespace {
@@ -12,7 +13,17 @@ namespace {
 constexpr int64_t minRetryIntervalMs = 100;
 constexpr int64_t maxRetryIntervalMs = 300'000;
 
+LinkClaims& claimsOf(InNwInterface* interface) {
+    return interface->imp->claims();
+}
+
 }  // namespace
+
+NwStackImp::TakeBack::TakeBack(InNwInterface* interface, InNwOptions* options)
+    : interface(interface),
+      address(inNwOptionsLayer3UnicastAddress(options)),
+      network(inNwOptionsLayer3Network(options)),
+      down(inNwOptionsStatus(options)) {}
 
 void NwStackImp::start() {
     process_ = pb::process<&NwStackImp::run>(this, "in___NwStackImpProcessFunc");
@@ -60,19 +71,21 @@ void NwStackImp::run() {
     csConditionObserverUpdateAddSignalable(condition_, signalable_);
     inNwInterfacesUpdateAddSignalable(signalable_);
 
-    const Ref oldOptions = applied_;
-    const Ref oldInterface = interface_;
-    const bool optionsChanged = takeOverOptions();
-    const bool changed = takeOverInterface() || optionsChanged;
-    if (changed) {
-        stopRetrying();
-        retryIntervalMs_ = 0;
-        if (oldInterface) {
-            unreverted_.push_back({oldInterface, oldOptions});
-        }
+    if (halting_) {
+        letGo();
     }
-    const bool reverted = revertWhatIsLeft();
-    const bool configured = !interface_ || configureInterface();
+    // A reset takes the old options back before it applies the new ones. Later tries take back what is left after
+    // applying: Linux drops every route through a link when its last IPv4 address goes, as it would between the two.
+    const bool changed = !halting_ && takeOver();
+    bool reverted = false;
+    bool configured = false;
+    if (changed) {
+        reverted = takeBackWhatIsLeft();
+        configured = !interface_ || configureInterface();
+    } else {
+        configured = !interface_ || configureInterface();
+        reverted = takeBackWhatIsLeft();
+    }
     if (!configured || !reverted) {
         retryLater(configured ? Step::revert : Step::apply);
     } else {
@@ -90,6 +103,23 @@ void NwStackImp::run() {
         inNwInterfacesUpdateDelSignalable(signalable_);
         pbProcessHalt(process_);
     }
+}
+
+/// True if the options or the interface differ from the ones before. What the old options may have put on the old
+/// interface is then taken back.
+bool NwStackImp::takeOver() {
+    const Ref oldOptions = applied_;
+    const Ref oldInterface = interface_;
+    const bool optionsChanged = takeOverOptions();
+    if (!takeOverInterface() && !optionsChanged) {
+        return false;
+    }
+    stopRetrying();
+    retryIntervalMs_ = 0;
+    if (oldInterface) {
+        leave(oldInterface, oldOptions);
+    }
+    return true;
 }
 
 /// True if they differ from the ones before.
@@ -121,23 +151,88 @@ bool NwStackImp::takeOverInterface() {
     return true;
 }
 
-/// True if the interface is as the options and the condition want it.
-bool NwStackImp::configureInterface() {
-    if (halting_ || !csConditionObserverConditionValueWithFallback(condition_, true, false)) {
-        return revert(interface_, applied_);
+/// A halted stack takes back what it has applied, and takes over nothing more.
+void NwStackImp::letGo() {
+    if (interface_) {
+        leave(interface_, applied_);
+        interface_ = nullptr;
     }
-    return tryApply();
 }
 
-/// Takes back again what earlier options left on their interfaces, where that has failed, such as for a lack of
-/// descriptors. True if nothing is left.
-bool NwStackImp::revertWhatIsLeft() {
-    std::erase_if(unreverted_, [this](const Unreverted& left) { return revert(left.interface, left.options); });
-    return unreverted_.empty();
+/// Gives up the claims on the interface, and takes back there what the options may have put on it.
+void NwStackImp::leave(InNwInterface* interface, InNwOptions* options) {
+    inNwInterfaceUpdateDelSignalable(interface, signalable_);
+    LinkClaims::Held(claimsOf(interface)).drop(this);
+    takeBacks_.emplace_back(interface, options);
+}
+
+/// True if the interface is as the options and the condition want it. While the condition does not hold, every run
+/// takes the options back again.
+bool NwStackImp::configureInterface() {
+    if (csConditionObserverConditionValueWithFallback(condition_, true, false)) {
+        return tryApply();
+    }
+    inNwInterfaceUpdateDelSignalable(interface_, signalable_);
+    LinkClaims::Held claims(claimsOf(interface_));
+    claims.drop(this);
+    TakeBack all(interface_, applied_);
+    return takeBack(all, claims);
+}
+
+/// Tries again to take back what earlier options left on their interfaces. True if nothing is left.
+bool NwStackImp::takeBackWhatIsLeft() {
+    for (auto left = takeBacks_.begin(); left != takeBacks_.end();) {
+        // The claims are let go before the interface, which may be the last reference to them.
+        const bool done = takeBack(*left, LinkClaims::Held(claimsOf(left->interface)));
+        left = done ? takeBacks_.erase(left) : std::next(left);
+    }
+    return takeBacks_.empty();
+}
+
+/// True once the interface holds none of it, or is gone. What a stack claims there now stays, such as an address
+/// that the stack's new options want too, and each part is taken back only until it has been once.
+bool NwStackImp::takeBack(TakeBack& left, const LinkClaims::Held& claims) {
+    if (left.address && tryDelAddress(left, claims)) {
+        left.address = nullptr;
+    }
+    if (left.down && trySetDown(left.interface, claims)) {
+        left.down = false;
+    }
+    return (!left.address && !left.down) || inNwInterfaceStateEnd(Ref(inNwInterfaceState(left.interface)));
+}
+
+/// True if the address is off the interface, or claimed there.
+bool NwStackImp::tryDelAddress(const TakeBack& left, const LinkClaims::Held& claims) {
+    if (claims.claims(left.address, left.network)) {
+        trace_.text("[in___NwStackImpRevert()] kept, claimed on the link: %o", left.address);
+        return true;
+    }
+    if (!in___NwInterfaceTryDelLayer3UnicastAddress(left.interface, left.address)) {
+        trace_.text("[in___NwStackImpRevert()] in___NwInterfaceTryDelLayer3UnicastAddress(): false");
+        return false;
+    }
+    return true;
+}
+
+/// True if the interface is down, or claimed up.
+bool NwStackImp::trySetDown(InNwInterface* interface, const LinkClaims::Held& claims) {
+    if (claims.claimsUp()) {
+        trace_.text("[in___NwStackImpRevert()] kept up, claimed on the link");
+        return true;
+    }
+    if (!in___NwInterfaceTrySetStatus(interface, IN_NW_INTERFACE_STATUS_DOWN)) {
+        trace_.text("[in___NwStackImpRevert()] in___NwInterfaceTrySetStatus(): false");
+        return false;
+    }
+    return true;
 }
 
 bool NwStackImp::tryApply() {
     inNwInterfaceUpdateAddSignalable(interface_, signalable_);
+    const Ref address = inNwOptionsLayer3UnicastAddress(applied_);
+    const Ref network = inNwOptionsLayer3Network(applied_);
+    LinkClaims::Held claims(claimsOf(interface_));
+    claims.set(this, address, network, inNwOptionsStatus(applied_));
     const Ref state = inNwInterfaceState(interface_);
 
     // The state is no guide here: it goes on saying "up" for seconds after a revert has set the interface down.
@@ -146,11 +241,9 @@ bool NwStackImp::tryApply() {
         return false;
     }
 
-    const Ref address = inNwOptionsLayer3UnicastAddress(applied_);
     if (!address || inNwInterfaceStateLayer3HasUnicastAddress(state, address)) {
         return true;
     }
-    const Ref network = inNwOptionsLayer3Network(applied_);
     if (network && !inNetworkContainsAddress(network, address)) {
         trace_.text("[in___NwStackImpTryApply()] inNetworkContainsAddress(): false");
         return false;
@@ -160,22 +253,6 @@ bool NwStackImp::tryApply() {
         return false;
     }
     return true;
-}
-
-/// True if the interface holds none of it, or is gone.
-bool NwStackImp::revert(InNwInterface* interface, InNwOptions* options) {
-    inNwInterfaceUpdateDelSignalable(interface, signalable_);
-    bool reverted = true;
-    const Ref address = inNwOptionsLayer3UnicastAddress(options);
-    if (address && !in___NwInterfaceTryDelLayer3UnicastAddress(interface, address)) {
-        trace_.text("[in___NwStackImpRevert()] in___NwInterfaceTryDelLayer3UnicastAddress(): false");
-        reverted = false;
-    }
-    if (inNwOptionsStatus(options) && !in___NwInterfaceTrySetStatus(interface, IN_NW_INTERFACE_STATUS_DOWN)) {
-        trace_.text("[in___NwStackImpRevert()] in___NwInterfaceTrySetStatus(): false");
-        reverted = false;
-    }
-    return reverted || inNwInterfaceStateEnd(Ref(inNwInterfaceState(interface)));
 }
 
 void NwStackImp::retryLater(Step failed) {

@@ -4,11 +4,14 @@
 #include <pb/cxx/process.hpp>
 #include <tr/cxx/stream.hpp>
 
+#include "nw/link_claims.hpp"
+
 #include <vector>
 
 namespace in {
 
-/// Calls the interface table and the interfaces under its monitor; they never call back.
+/// Calls the interface table and the interfaces under its monitor, and takes an interface's claims before calling it;
+/// they never call back.
 class NwStackImp : public pb::Object<NwStackImp> {
 public:
     static constexpr char sortName[] = "IN___NW_STACK_IMP";
@@ -28,21 +31,31 @@ public:
     void updateDelSignalable(PbSignalable* signalable);
 
 private:
+    /// What options may have put on a link, and is still to be taken back.
+    struct TakeBack {
+        TakeBack(InNwInterface* interface, InNwOptions* options);
+
+        Ref<InNwInterface> interface;
+        Ref<InAddress> address;  ///< Null once it is off the link, or if there is none.
+        Ref<InNetwork> network;
+        bool down;  ///< Until the link has been set down, once.
+    };
+
     void run();
+    bool takeOver();
     bool takeOverOptions();
     bool takeOverInterface();
+    void letGo();
+    void leave(InNwInterface* interface, InNwOptions* options);
     bool configureInterface();
-    bool revertWhatIsLeft();
+    bool takeBackWhatIsLeft();
+    bool takeBack(TakeBack& left, const LinkClaims::Held& claims);
+    bool tryDelAddress(const TakeBack& left, const LinkClaims::Held& claims);
+    bool trySetDown(InNwInterface* interface, const LinkClaims::Held& claims);
     bool tryApply();
-    bool revert(InNwInterface* interface, InNwOptions* options);
     enum class Step { apply, revert };
     void retryLater(Step failed);
     void stopRetrying();
-
-    struct Unreverted {
-        Ref<InNwInterface> interface;
-        Ref<InNwOptions> options;
-    };
 
     const tr::Stream trace_;
     const Ref<PbMonitor> monitor_ = pbMonitorCreate();
@@ -57,9 +70,8 @@ private:
     Ref<InNwOptions> applied_;
     Ref<InNwInterface> interface_;
     Ref<InNwStackState> state_ = inNwStackStateCreate();
-    std::vector<Unreverted>
-        unreverted_;               ///< Earlier options that an interface may still hold, since their revert failed.
-    int64_t retryIntervalMs_ = 0;  ///< The last one, or 0. Only other options or another interface reset it.
+    std::vector<TakeBack> takeBacks_;  ///< Of earlier options, where it has failed, such as for a lack of descriptors.
+    int64_t retryIntervalMs_ = 0;      ///< The last one, or 0. Only other options or another interface reset it.
 };
 
 }  // namespace in
