@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <random>
@@ -64,6 +65,21 @@ std::optional<std::u32string> decodeWithIconv(int64_t charset, std::string bytes
     return inLeft == 0 ? std::optional(text) : std::nullopt;
 }
 
+/// What iconv writes for the text, or nothing where it refuses a character of it.
+std::optional<std::string> encodeWithIconv(int64_t charset, std::u32string text) {
+    std::string bytes(text.size() * sizeof(PbChar), '\0');
+    char* in = reinterpret_cast<char*>(text.data());
+    char* out = bytes.data();
+    size_t inLeft = text.size() * sizeof(PbChar);
+    size_t outLeft = bytes.size();
+
+    iconv_t converter = iconv_open(ianaName(charset).c_str(), "UTF-32LE");
+    const bool converted = iconv(converter, &in, &inLeft, &out, &outLeft) != static_cast<size_t>(-1);
+    iconv_close(converter);
+    bytes.resize(bytes.size() - outLeft);
+    return converted ? std::optional(bytes) : std::nullopt;
+}
+
 /// The far end of a character stream. As a source it fails after its bytes; as a sink it notes what it is asked to do.
 struct Device : pb::Object<Device> {
     static constexpr char sortName[] = "TEST_DEVICE";
@@ -91,6 +107,16 @@ Ref<PbCharSink> sinkInto(Device* device, int64_t charset, int64_t flags = 0) {
     const auto flush = [](PbObj*) { return true; };
     const Ref bytes = pb___ByteSinkCreate(Device::write, flush, pb::obj(device));
     return pbCharsetCreateCharSink(bytes, charset, flags);
+}
+
+/// Through a sink, since a string holds no value beyond U+10FFFF.
+std::optional<std::string> encodeChars(int64_t charset, std::u32string_view text, int64_t flags) {
+    const Ref device = pb::make<Device>();
+    const Ref sink = sinkInto(device, charset, flags);
+    if (!pbCharSinkWriteChars(sink, text.data(), std::ssize(text)) || !pbCharSinkFlush(sink)) {
+        return std::nullopt;
+    }
+    return device->bytes;
 }
 
 /// What the published mapping file says of a byte. The C library strays from it in a few.
@@ -275,6 +301,7 @@ TEST(Charsets, Encode) {
         {PB_CHARSET_UTF_8, U"x\xD800", std::nullopt, strict},
         {PB_CHARSET_UTF_8, U"", "\xEF\xBB\xBF", insertMark},
         {PB_CHARSET_UTF_16, U"x", "\xFF\xFEx\0"sv, insertMark},
+        {PB_CHARSET_UTF_16, U"\xD83D\xDE00", "\xFD\xFF\xFD\xFF"},
         {PB_CHARSET_UTF_16_BE, U"x", "\xFE\xFF\0x"sv, insertMark},
         {PB_CHARSET_UTF_32, U"x", "\xFF\xFE\0\0x\0\0\0"sv, insertMark},
     };
@@ -299,22 +326,35 @@ TEST(Charsets, EveryPlaneSurvivesEveryUtf) {
     }
 }
 
-TEST(CharsetSink, AValueBeyondUnicodeIsReplaced) {
-    const struct {
-        int64_t charset;
-        int64_t flags;
-        std::string_view bytes;
-    } cases[] = {
-        {PB_CHARSET_UTF_8, 0, "x\xEF\xBF\xBD"},
-        {PB_CHARSET_UTF_8, ignoreInvalid, "x"},
-        {PB_CHARSET_UTF_8, strict, ""},
-        {PB_CHARSET_UTF_16_BE, strict, "\0x\xFF\xFD"sv},
-        {PB_CHARSET_UTF_32_BE, strict, "\0\0\0x\0\0\xFF\xFD"sv},
+/// No UTF holds a surrogate alone or a value beyond U+10FFFF, and a sink takes two surrogates as two such values. What
+/// is invalid is what iconv refuses, over texts made of the characters around the limits.
+TEST(CharsetSink, ReplacesLeavesOutOrRefusesWhatIconvRefuses) {
+    constexpr std::u32string_view alphabet =
+        U"x\u00E9\u20AC\uD7FF\xD800\xDBFF\xDC00\xDFFF\xD83D\xDE00\uE000\uFFFD\uFFFF"
+        U"\U00010000\U0001F600\U0010FFFF\x110000\xFFFFFFFF";
+    const std::pair<int64_t, int64_t> charsets[] = {
+        {PB_CHARSET_UTF_8, PB_CHARSET_UTF_8},         {PB_CHARSET_UTF_16, PB_CHARSET_UTF_16_LE},
+        {PB_CHARSET_UTF_16_BE, PB_CHARSET_UTF_16_BE}, {PB_CHARSET_UTF_16_LE, PB_CHARSET_UTF_16_LE},
+        {PB_CHARSET_UTF_32, PB_CHARSET_UTF_32_LE},    {PB_CHARSET_UTF_32_BE, PB_CHARSET_UTF_32_BE},
+        {PB_CHARSET_UTF_32_LE, PB_CHARSET_UTF_32_LE},
     };
-    for (const auto& [charset, flags, bytes] : cases) {
-        const Ref device = pb::make<Device>();
-        EXPECT_EQ(pbCharSinkWriteChars(sinkInto(device, charset, flags), U"x\x110000", 2), !bytes.empty());
-        EXPECT_EQ(device->bytes, bytes);
+    std::mt19937 random(52);
+    for (const auto& [charset, sameAs] : charsets) {
+        for (int round = 0; round < 2000; ++round) {
+            std::u32string text;
+            std::generate_n(std::back_inserter(text), round % 7, [&] { return alphabet[random() % alphabet.size()]; });
+            std::u32string replaced;
+            std::u32string kept;
+            for (const PbChar ch : text) {
+                const bool valid = encodeWithIconv(sameAs, {ch}).has_value();
+                replaced += valid ? ch : 0xFFFD;
+                kept += valid ? std::u32string{ch} : U"";
+            }
+            const std::string trace = ianaName(charset) + " " + testing::PrintToString(text);
+            ASSERT_EQ(encodeChars(charset, text, strict), encodeWithIconv(sameAs, text)) << trace;
+            ASSERT_EQ(encodeChars(charset, text, ignoreInvalid), encodeWithIconv(sameAs, kept)) << trace;
+            ASSERT_EQ(encodeChars(charset, text, 0), encodeWithIconv(sameAs, replaced)) << trace;
+        }
     }
 }
 
