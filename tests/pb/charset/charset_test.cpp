@@ -159,6 +159,31 @@ TEST(SingleByteCharsets, EveryByteDecodesAsPublishedAndMapsBack) {
     }
 }
 
+/// A single-byte sink writes what is in NFC. A surrogate alone stays a character there, which composes with nothing and
+/// has no byte; a value beyond U+10FFFF is the replacement character, which has none either. The bytes are those of
+/// Python's codecs after its NFC.
+TEST(SingleByteCharsets, JoinNothingAcrossWhatHasNoByte) {
+    const struct {
+        int64_t charset;
+        std::u32string_view text;
+        std::string_view replaced;
+        std::string_view ignored;
+    } cases[] = {
+        {PB_CHARSET_ASCII, U"a\xD800\u0301", "a??", "a"},
+        {PB_CHARSET_ASCII, U"r\xDC00m", "r?m", "rm"},
+        {PB_CHARSET_ISO_8859_1, U"e\u0301\xD800o\u0302", "\xE9?\xF4", "\xE9\xF4"},
+        {PB_CHARSET_ISO_8859_1, U"e\xDBFF\u0301", "e??", "e"},
+        {PB_CHARSET_ISO_8859_1, U"e\x110000\u0301", "e??", "e"},
+        {PB_CHARSET_ISO_8859_1, U"x\xD83D\xDE00", "x?", "x"},
+    };
+    for (const auto& [charset, text, replaced, ignored] : cases) {
+        SCOPED_TRACE(ianaName(charset) + " " + testing::PrintToString(std::u32string(text)));
+        EXPECT_EQ(encodeChars(charset, text, 0), replaced);
+        EXPECT_EQ(encodeChars(charset, text, ignoreInvalid), ignored);
+        EXPECT_EQ(encodeChars(charset, text, strict), std::nullopt);
+    }
+}
+
 TEST(Charsets, Decode) {
     const struct {
         int64_t charset;
@@ -293,7 +318,7 @@ TEST(Charsets, Encode) {
         {PB_CHARSET_ASCII, U"x\u00E9", "x", ignoreInvalid},
         {PB_CHARSET_ASCII, U"x\u00E9", std::nullopt, strict},
         {PB_CHARSET_ASCII, U"\u00E9xyz", std::nullopt, strict},
-        {PB_CHARSET_ASCII, U"x\xD800", "x", strict},
+        {PB_CHARSET_ASCII, U"x\xD800", std::nullopt, strict},
         {PB_CHARSET_MSFT_CP037, U"A\u20AC", "\xC1\x6F"},
         {PB_CHARSET_ISO_8859_1, U"e\u0301\u212B", "\xE9\xC5"},
         {PB_CHARSET_UTF_8, U"\xD83D\xDE00x", "\xEF\xBF\xBD\xEF\xBF\xBDx"},
