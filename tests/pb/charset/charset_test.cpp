@@ -13,6 +13,7 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <vector>
 
 #include "support/abort.hpp"
 
@@ -288,21 +289,34 @@ TEST(Charsets, SurrogatesPairInUtf16AndStandNowhereAlone) {
     }
 }
 
-/// Valid UTF-8 is what iconv takes, and it reads as iconv reads it, over texts made of the bytes around the limits.
-TEST(Charsets, Utf8IsValidExactlyWhereIconvSaysSo) {
-    constexpr std::string_view alphabet =
-        "\x41\x80\x8F\x90\x9F\xA0\xBF\xC0\xC1\xC2\xDF\xE0\xE1\xED\xEE\xF0\xF3\xF4\xF5\xFF";
+/// Valid input is what iconv takes, and it reads as iconv reads it, over texts made of the pieces around the limits:
+/// the bytes of UTF-8, the units of UTF-16 and UTF-32, and a unit cut short.
+TEST(Charsets, AreValidExactlyWhereIconvSaysSo) {
+    const std::pair<int64_t, std::vector<std::string>> alphabets[] = {
+        {PB_CHARSET_UTF_8, {"\x41", "\x80", "\x8F", "\x90", "\x9F", "\xA0", "\xBF", "\xC0", "\xC1", "\xC2",
+                            "\xDF", "\xE0", "\xE1", "\xED", "\xEE", "\xF0", "\xF3", "\xF4", "\xF5", "\xFF"}},
+        {PB_CHARSET_UTF_16_LE, {"A\0"s, "\xFF\xD7", "\0\xD8"s, "\xFF\xDB", "\0\xDC"s, "\xFF\xDF", "\xFF\xFE", "A"}},
+        {PB_CHARSET_UTF_16_BE, {"\0A"s, "\xD7\xFF", "\xD8\0"s, "\xDB\xFF", "\xDC\0"s, "\xDF\xFF", "\xFE\xFF", "A"}},
+        {PB_CHARSET_UTF_32_LE,
+         {"A\0\0\0"s, "\0\xD8\0\0"s, "\xFF\xDF\0\0"s, "\xFF\xFF\x10\0"s, "\0\0\x11\0"s, "\xFF\xFF\xFF\xFF",
+          "\xFF\xFE\0\0"s, "A\0"s}},
+        {PB_CHARSET_UTF_32_BE,
+         {"\0\0\0A"s, "\0\0\xD8\0"s, "\0\0\xDF\xFF"s, "\0\x10\xFF\xFF"s, "\0\x11\0\0"s, "\x80\0\0\0"s, "\0\0\xFE\xFF"s,
+          "\0A"s}},
+    };
     std::mt19937 random(5);
-    std::uniform_int_distribution<size_t> pick(0, alphabet.size() - 1);
-    for (int round = 0; round < 20'000; ++round) {
-        std::string bytes;
-        for (int length = round % 6; length > 0; --length) {
-            bytes += alphabet[pick(random)];
-        }
-        const std::optional expected = decodeWithIconv(PB_CHARSET_UTF_8, bytes);
-        ASSERT_EQ(decode(PB_CHARSET_UTF_8, bytes, strict), expected) << testing::PrintToString(bytes);
-        if (expected) {
-            ASSERT_EQ(decode(PB_CHARSET_UTF_8, bytes), expected) << testing::PrintToString(bytes);
+    for (const auto& [charset, alphabet] : alphabets) {
+        for (int round = 0; round < 8'000; ++round) {
+            std::string bytes;
+            for (int length = round % 6; length > 0; --length) {
+                bytes += alphabet[random() % alphabet.size()];
+            }
+            const std::optional expected = decodeWithIconv(charset, bytes);
+            const std::string trace = ianaName(charset) + " " + testing::PrintToString(bytes);
+            ASSERT_EQ(decode(charset, bytes, strict), expected) << trace;
+            if (expected) {
+                ASSERT_EQ(decode(charset, bytes), expected) << trace;
+            }
         }
     }
 }
