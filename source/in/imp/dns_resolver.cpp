@@ -51,17 +51,27 @@ struct NameTexts {
 constexpr NameTexts domainNameTexts{"domainName: %s", "domainNameAscii: %s", "domainName: contains U+0000"};
 constexpr NameTexts serviceTexts{"service: %s", "serviceAscii: %s", "service: contains U+0000"};
 
-/// The ASCII form with a full stop at the end, which keeps the system from trying its search domains.
-std::optional<std::string> absoluteName(PbString* name, const NameTexts& texts, const tr::Stream& trace) {
+/// The ASCII form, which has no full stop at the end.
+std::optional<std::string> asciiName(PbString* name, const NameTexts& texts, const tr::Stream& trace) {
     trace.text(texts.given, name);
     const Ref ascii = inDnsIdnaDomainNameToAscii(name);
     trace.text(texts.ascii, ascii);
-    const std::optional text = pb::systemText(ascii);
+    std::optional text = pb::systemText(ascii);
     if (!text) {
         trace.failure(texts.withNul);
-        return std::nullopt;
     }
-    return *text + '.';
+    return text;
+}
+
+/// `getaddrinfo` with the search domains of this thread's resolver off, which must have been initialised. A full stop
+/// at the end of the name would keep them off too, but glibc's hosts file compares names whole and knows no
+/// `localhost.`.
+int getaddrinfoAsGiven(const std::string& name, addrinfo** first) {
+    const unsigned long searching = _res.options & (RES_DEFNAMES | RES_DNSRCH);
+    _res.options &= ~searching;
+    const int error = getaddrinfo(name.c_str(), nullptr, nullptr, first);
+    _res.options |= searching;
+    return error;
 }
 
 /// Each of the objects once, in ascending order; null if there are none.
@@ -75,12 +85,18 @@ Ref<PbVector> distinct(const pb::DictBuilder& found, const tr::Stream& trace) {
 }
 
 Ref<PbVector> findAddresses(PbString* domainName, const tr::Stream& trace) {
-    const std::optional name = absoluteName(domainName, domainNameTexts, trace);
+    const std::optional name = asciiName(domainName, domainNameTexts, trace);
     if (!name) {
         return nullptr;
     }
+    // Read the configuration afresh: glibc stops following changes to it on a thread whose options differ from it, as
+    // they do during the lookup.
+    if (res_init() != 0) {
+        trace.failure("res_init(): %~s", unixErrorErrnoToString());
+        return nullptr;
+    }
     addrinfo* first = nullptr;
-    if (const int error = getaddrinfo(name->c_str(), nullptr, nullptr, &first)) {
+    if (const int error = getaddrinfoAsGiven(*name, &first)) {
         trace.failure("getaddrinfo(): %~s", unixErrorGetaddrinfoToString(error));
         return nullptr;
     }
@@ -143,8 +159,8 @@ Ref<InDnsMessage> askForServices(const std::string& name, const tr::Stream& trac
 
 Ref<PbVector> findServices(PbString* service, const tr::Stream& trace) {
     const pb::MonitorGuard guard(resolver->serviceMonitor);
-    const std::optional name = absoluteName(service, serviceTexts, trace);
-    const Ref message = name ? askForServices(*name, trace) : nullptr;
+    const std::optional name = asciiName(service, serviceTexts, trace);
+    const Ref message = name ? askForServices(*name + '.', trace) : nullptr;
     if (!message) {
         return nullptr;
     }

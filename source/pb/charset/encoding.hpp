@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "charset/codecs.hpp"
+#include "unicode/surrogates.hpp"
 
 namespace pb::charset {
 
@@ -34,6 +35,28 @@ private:
     std::array<uint8_t, cacheSize> cache_;
     size_t length_ = 0;
 };
+
+/// Passes each character of the text to `put`, which is false on failure. No UTF can hold a surrogate alone or a value
+/// beyond U+10FFFF, so such a value is invalid: under the abort flag the write fails, under the ignore flag the value
+/// is left out, and otherwise the replacement character stands in its place.
+template <class Put>
+bool putScalarValues(std::u32string_view text, int64_t flags, Put put) {
+    for (PbChar ch : text) {
+        if (!PB_CHAR_OK(ch) || unicode::isSurrogate(ch)) {
+            if (flags & PB_CHARSET_FLAG_ABORT_ON_INVALID_CHARACTER) {
+                return false;
+            }
+            if (flags & PB_CHARSET_FLAG_IGNORE_INVALID_CHARACTERS) {
+                continue;
+            }
+            ch = replacementCharacter;
+        }
+        if (!put(ch)) {
+            return false;
+        }
+    }
+    return true;
+}
 
 template <class Closure, class... Args>
 Ref<PbCharSink> makeSink(Args&&... args) {

@@ -59,7 +59,9 @@ private:
     ByteWriter output_;
     int64_t flags_;
     const CodePage& codePage_;
-    unicode::Normalization normalization_{PB_UNICODE_NORMAL_FORM_C};
+    /// No charset here has a byte for the replacement character, so the flags decide what becomes of a value beyond
+    /// U+10FFFF.
+    unicode::Normalization normalization_{PB_UNICODE_NORMAL_FORM_C, replacementCharacter};
 };
 
 }  // namespace

@@ -3,7 +3,6 @@
 
 #include "charset/decoding.hpp"
 #include "charset/encoding.hpp"
-#include "unicode/surrogates.hpp"
 #include "unicode/utf8_sequences.hpp"
 
 namespace pb::charset {
@@ -114,22 +113,13 @@ public:
     }
 
     bool write(std::u32string_view text) {
-        for (PbChar ch : text) {
-            if (!PB_CHAR_OK(ch) || pb::unicode::isSurrogate(ch)) {
-                if (flags_ & PB_CHARSET_FLAG_ABORT_ON_INVALID_CHARACTER) {
-                    return false;
-                }
-                if (flags_ & PB_CHARSET_FLAG_IGNORE_INVALID_CHARACTERS) {
-                    continue;
-                }
-                ch = replacementCharacter;
-            }
+        return putScalarValues(text, flags_, [this](PbChar ch) {
             if (!output_.reserve(encodedLength(ch))) {
                 return false;
             }
             put(ch);
-        }
-        return true;
+            return true;
+        });
     }
 
     bool flush() { return output_.drain(); }

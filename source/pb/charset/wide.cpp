@@ -98,27 +98,22 @@ class WideSink : public Object<WideSink<Format>> {
 public:
     static constexpr const char* sortName = Format::sinkSortName;
 
-    WideSink(PbByteSink* bytes, int64_t flags, std::endian order) : output_(bytes), order_(order) {
+    WideSink(PbByteSink* bytes, int64_t flags, std::endian order) : output_(bytes), flags_(flags), order_(order) {
         if (flags & PB_CHARSET_FLAG_INSERT_BYTE_ORDER_MARK) {
             putUnit(byteOrderMark);
         }
     }
 
     bool write(std::u32string_view text) {
-        for (const PbChar ch : text) {
+        return putScalarValues(text, flags_, [this](PbChar ch) {
             if (ch <= Format::maxUnit) {
                 putUnit(ch);
-            } else if (PB_CHAR_OK(ch)) {
+            } else {
                 putUnit(unicode::highSurrogateOf(ch));
                 putUnit(unicode::lowSurrogateOf(ch));
-            } else {
-                putUnit(replacementCharacter);
             }
-            if (!output_.reserve(Format::headroom)) {
-                return false;
-            }
-        }
-        return true;
+            return output_.reserve(Format::headroom);
+        });
     }
 
     bool flush() { return output_.drain(); }
@@ -131,6 +126,7 @@ private:
     }
 
     ByteWriter output_;
+    int64_t flags_;
     std::endian order_;
 };
 

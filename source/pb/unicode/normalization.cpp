@@ -69,7 +69,9 @@ void Normalization::write(std::u32string_view text) {
 }
 
 void Normalization::flush() {
-    highSurrogate_ = 0;
+    if (const PbChar high = std::exchange(highSurrogate_, 0)) {
+        decompose(high);
+    }
     closeSegment();
     finishComposing();
 }
@@ -82,16 +84,25 @@ void Normalization::consume(size_t count) {
     }
 }
 
+// A surrogate that is no half of a pair stays where it is, as a character of class 0 that composes with nothing, so
+// that its neighbours do not join across it.
 void Normalization::writeChar(PbChar ch) {
     const PbChar high = std::exchange(highSurrogate_, 0);
-    if (isHighSurrogate(ch)) {
-        highSurrogate_ = ch;
-    } else if (isLowSurrogate(ch)) {
+    if (high && isLowSurrogate(ch)) {
+        decompose(joinSurrogates(high, ch));
+    } else {
         if (high) {
-            decompose(joinSurrogates(high, ch));
+            decompose(high);
         }
-    } else if (PB_CHAR_OK(ch)) {
-        decompose(ch);
+        if (isHighSurrogate(ch)) {
+            highSurrogate_ = ch;
+        } else if (PB_CHAR_OK(ch)) {
+            decompose(ch);
+        } else if (standIn_) {
+            decompose(*standIn_);
+        } else {
+            flush();
+        }
     }
     if (segment_.size() >= maxHeldBack) {
         closeSegment();

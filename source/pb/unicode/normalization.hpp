@@ -2,6 +2,7 @@
 
 #include <pb/pb_api.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,11 +15,14 @@ namespace pb::unicode {
 ///     output_       final, and waiting to be read
 class Normalization {
 public:
-    explicit Normalization(int64_t form) : form_(form) {}
+    /// No text holds a value beyond U+10FFFF. It is left out, and nothing joins across it; or `standIn` takes its
+    /// place.
+    explicit Normalization(int64_t form, std::optional<PbChar> standIn = std::nullopt)
+        : form_(form), standIn_(standIn) {}
 
     void write(std::u32string_view text);
     void flush();
-    void clear() { *this = Normalization(form_); }
+    void clear() { *this = Normalization(form_, standIn_); }
 
     /// Valid until the next call that changes anything.
     std::u32string_view readable() const { return std::u32string_view(output_).substr(consumed_); }
@@ -40,6 +44,7 @@ private:
     void finishComposing();
 
     int64_t form_;
+    std::optional<PbChar> standIn_;
     PbChar highSurrogate_ = 0;
     std::u32string segment_;
     std::u32string composing_;

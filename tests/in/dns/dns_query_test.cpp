@@ -7,6 +7,7 @@
 #include <pb/cxx/string.hpp>
 
 #include <algorithm>
+#include <fstream>
 
 #include "in/support/dnsmasq.hpp"
 #include "in/support/stack.hpp"
@@ -50,6 +51,8 @@ protected:
         "--host-record=many.test,127.0.0.2",
         "--host-record=many.test,10.0.0.1",
         "--host-record=xn--bcher-kva.test,192.0.2.2",
+        "--host-record=short.lab.test,192.0.2.7",
+        "--host-record=twice.test,192.0.2.8",
         "--ptr-record=3.2.0.192.in-addr.arpa,xn--r6j.test",
         "--srv-host=_sip._udp.test,many.test,5062,20,1",
         "--srv-host=_sip._udp.test,xn--bcher-kva.test,5061,10,0",
@@ -65,6 +68,35 @@ TEST_F(DnsQuery, FindsAddresses) {
     EXPECT_EQ(addresses("bücher.test"), "<192.0.2.2>");
     EXPECT_EQ(dns.timesAsked("A", "xn--bcher-kva.test"), 1);
     EXPECT_EQ(addresses("missing.test"), "<>");
+}
+
+/// As for any other program, the hosts file comes first. Unlike for others, a name is never taken for one in a search
+/// domain.
+TEST_F(DnsQuery, FindsAddressesInTheHostsFileAndNeverInASearchDomain) {
+    std::ofstream("/etc/hosts") << "127.0.0.1 localhost\n::1 localhost\n192.0.2.50 gate.lab.test gate\n"
+                                   "192.0.2.51 twice.test\n";
+    std::ofstream("/etc/resolv.conf")
+        << "search lab.test\nnameserver 127.0.0.1\noptions ndots:3 timeout:10 attempts:1\n";
+    const std::pair<const char*, const char*> cases[] = {
+        {"localhost", "<127.0.0.1, ::1>"},  {"localhost.", "<127.0.0.1, ::1>"}, {"gate", "<192.0.2.50>"},
+        {"Gate.Lab.Test.", "<192.0.2.50>"}, {"twice.test", "<192.0.2.51>"},     {"short", "<>"},
+        {"short.lab.test", "<192.0.2.7>"},  {"a.test", "<192.0.2.1>"},
+    };
+    for (const auto& [name, found] : cases) {
+        EXPECT_EQ(addresses(name), found) << name;
+    }
+    EXPECT_EQ(dns.timesAsked("A", "short.lab.test"), 1);
+}
+
+/// A lookup reads the resolver's configuration as it stands, on every worker.
+TEST_F(DnsQuery, FollowsTheResolversConfiguration) {
+    for (const char* name : {"1.test", "2.test", "3.test", "4.test", "5.test"}) {
+        addresses(name);
+    }
+    std::ofstream("/etc/resolv.conf") << "nameserver 127.0.0.9\n";
+    EXPECT_EQ(addresses("a.test"), "<>");
+    std::ofstream("/etc/resolv.conf") << "nameserver 127.0.0.1\n";
+    EXPECT_EQ(addresses("short.lab.test"), "<192.0.2.7>");
 }
 
 TEST_F(DnsQuery, FindsNames) {

@@ -11,7 +11,7 @@
 namespace test {
 
 void nameTheServer() {
-    std::ofstream("/etc/hosts", std::ios::app) << "127.0.0.1 server.test.\n";
+    std::ofstream("/etc/hosts", std::ios::app) << "127.0.0.1 server.test\n";
 }
 
 ScriptedServer::ScriptedServer(const char* address) : listener_(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {

@@ -9,9 +9,11 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <random>
+#include <vector>
 
 #include "support/abort.hpp"
 
@@ -64,6 +66,21 @@ std::optional<std::u32string> decodeWithIconv(int64_t charset, std::string bytes
     return inLeft == 0 ? std::optional(text) : std::nullopt;
 }
 
+/// What iconv writes for the text, or nothing where it refuses a character of it.
+std::optional<std::string> encodeWithIconv(int64_t charset, std::u32string text) {
+    std::string bytes(text.size() * sizeof(PbChar), '\0');
+    char* in = reinterpret_cast<char*>(text.data());
+    char* out = bytes.data();
+    size_t inLeft = text.size() * sizeof(PbChar);
+    size_t outLeft = bytes.size();
+
+    iconv_t converter = iconv_open(ianaName(charset).c_str(), "UTF-32LE");
+    const bool converted = iconv(converter, &in, &inLeft, &out, &outLeft) != static_cast<size_t>(-1);
+    iconv_close(converter);
+    bytes.resize(bytes.size() - outLeft);
+    return converted ? std::optional(bytes) : std::nullopt;
+}
+
 /// The far end of a character stream. As a source it fails after its bytes; as a sink it notes what it is asked to do.
 struct Device : pb::Object<Device> {
     static constexpr char sortName[] = "TEST_DEVICE";
@@ -91,6 +108,16 @@ Ref<PbCharSink> sinkInto(Device* device, int64_t charset, int64_t flags = 0) {
     const auto flush = [](PbObj*) { return true; };
     const Ref bytes = pb___ByteSinkCreate(Device::write, flush, pb::obj(device));
     return pbCharsetCreateCharSink(bytes, charset, flags);
+}
+
+/// Through a sink, since a string holds no value beyond U+10FFFF.
+std::optional<std::string> encodeChars(int64_t charset, std::u32string_view text, int64_t flags) {
+    const Ref device = pb::make<Device>();
+    const Ref sink = sinkInto(device, charset, flags);
+    if (!pbCharSinkWriteChars(sink, text.data(), std::ssize(text)) || !pbCharSinkFlush(sink)) {
+        return std::nullopt;
+    }
+    return device->bytes;
 }
 
 /// What the published mapping file says of a byte. The C library strays from it in a few.
@@ -130,6 +157,31 @@ TEST(SingleByteCharsets, EveryByteDecodesAsPublishedAndMapsBack) {
         for (const auto& [text, byte] : lowestBytes) {
             EXPECT_EQ(encode(charset, text, strict), byte) << ianaName(charset);
         }
+    }
+}
+
+/// A single-byte sink writes what is in NFC. A surrogate alone stays a character there, which composes with nothing and
+/// has no byte; a value beyond U+10FFFF is the replacement character, which has none either. The bytes are those of
+/// Python's codecs after its NFC.
+TEST(SingleByteCharsets, JoinNothingAcrossWhatHasNoByte) {
+    const struct {
+        int64_t charset;
+        std::u32string_view text;
+        std::string_view replaced;
+        std::string_view ignored;
+    } cases[] = {
+        {PB_CHARSET_ASCII, U"a\xD800\u0301", "a??", "a"},
+        {PB_CHARSET_ASCII, U"r\xDC00m", "r?m", "rm"},
+        {PB_CHARSET_ISO_8859_1, U"e\u0301\xD800o\u0302", "\xE9?\xF4", "\xE9\xF4"},
+        {PB_CHARSET_ISO_8859_1, U"e\xDBFF\u0301", "e??", "e"},
+        {PB_CHARSET_ISO_8859_1, U"e\x110000\u0301", "e??", "e"},
+        {PB_CHARSET_ISO_8859_1, U"x\xD83D\xDE00", "x?", "x"},
+    };
+    for (const auto& [charset, text, replaced, ignored] : cases) {
+        SCOPED_TRACE(ianaName(charset) + " " + testing::PrintToString(std::u32string(text)));
+        EXPECT_EQ(encodeChars(charset, text, 0), replaced);
+        EXPECT_EQ(encodeChars(charset, text, ignoreInvalid), ignored);
+        EXPECT_EQ(encodeChars(charset, text, strict), std::nullopt);
     }
 }
 
@@ -237,21 +289,34 @@ TEST(Charsets, SurrogatesPairInUtf16AndStandNowhereAlone) {
     }
 }
 
-/// Valid UTF-8 is what iconv takes, and it reads as iconv reads it, over texts made of the bytes around the limits.
-TEST(Charsets, Utf8IsValidExactlyWhereIconvSaysSo) {
-    constexpr std::string_view alphabet =
-        "\x41\x80\x8F\x90\x9F\xA0\xBF\xC0\xC1\xC2\xDF\xE0\xE1\xED\xEE\xF0\xF3\xF4\xF5\xFF";
+/// Valid input is what iconv takes, and it reads as iconv reads it, over texts made of the pieces around the limits:
+/// the bytes of UTF-8, the units of UTF-16 and UTF-32, and a unit cut short.
+TEST(Charsets, AreValidExactlyWhereIconvSaysSo) {
+    const std::pair<int64_t, std::vector<std::string>> alphabets[] = {
+        {PB_CHARSET_UTF_8, {"\x41", "\x80", "\x8F", "\x90", "\x9F", "\xA0", "\xBF", "\xC0", "\xC1", "\xC2",
+                            "\xDF", "\xE0", "\xE1", "\xED", "\xEE", "\xF0", "\xF3", "\xF4", "\xF5", "\xFF"}},
+        {PB_CHARSET_UTF_16_LE, {"A\0"s, "\xFF\xD7", "\0\xD8"s, "\xFF\xDB", "\0\xDC"s, "\xFF\xDF", "\xFF\xFE", "A"}},
+        {PB_CHARSET_UTF_16_BE, {"\0A"s, "\xD7\xFF", "\xD8\0"s, "\xDB\xFF", "\xDC\0"s, "\xDF\xFF", "\xFE\xFF", "A"}},
+        {PB_CHARSET_UTF_32_LE,
+         {"A\0\0\0"s, "\0\xD8\0\0"s, "\xFF\xDF\0\0"s, "\xFF\xFF\x10\0"s, "\0\0\x11\0"s, "\xFF\xFF\xFF\xFF",
+          "\xFF\xFE\0\0"s, "A\0"s}},
+        {PB_CHARSET_UTF_32_BE,
+         {"\0\0\0A"s, "\0\0\xD8\0"s, "\0\0\xDF\xFF"s, "\0\x10\xFF\xFF"s, "\0\x11\0\0"s, "\x80\0\0\0"s, "\0\0\xFE\xFF"s,
+          "\0A"s}},
+    };
     std::mt19937 random(5);
-    std::uniform_int_distribution<size_t> pick(0, alphabet.size() - 1);
-    for (int round = 0; round < 20'000; ++round) {
-        std::string bytes;
-        for (int length = round % 6; length > 0; --length) {
-            bytes += alphabet[pick(random)];
-        }
-        const std::optional expected = decodeWithIconv(PB_CHARSET_UTF_8, bytes);
-        ASSERT_EQ(decode(PB_CHARSET_UTF_8, bytes, strict), expected) << testing::PrintToString(bytes);
-        if (expected) {
-            ASSERT_EQ(decode(PB_CHARSET_UTF_8, bytes), expected) << testing::PrintToString(bytes);
+    for (const auto& [charset, alphabet] : alphabets) {
+        for (int round = 0; round < 8'000; ++round) {
+            std::string bytes;
+            for (int length = round % 6; length > 0; --length) {
+                bytes += alphabet[random() % alphabet.size()];
+            }
+            const std::optional expected = decodeWithIconv(charset, bytes);
+            const std::string trace = ianaName(charset) + " " + testing::PrintToString(bytes);
+            ASSERT_EQ(decode(charset, bytes, strict), expected) << trace;
+            if (expected) {
+                ASSERT_EQ(decode(charset, bytes), expected) << trace;
+            }
         }
     }
 }
@@ -267,7 +332,7 @@ TEST(Charsets, Encode) {
         {PB_CHARSET_ASCII, U"x\u00E9", "x", ignoreInvalid},
         {PB_CHARSET_ASCII, U"x\u00E9", std::nullopt, strict},
         {PB_CHARSET_ASCII, U"\u00E9xyz", std::nullopt, strict},
-        {PB_CHARSET_ASCII, U"x\xD800", "x", strict},
+        {PB_CHARSET_ASCII, U"x\xD800", std::nullopt, strict},
         {PB_CHARSET_MSFT_CP037, U"A\u20AC", "\xC1\x6F"},
         {PB_CHARSET_ISO_8859_1, U"e\u0301\u212B", "\xE9\xC5"},
         {PB_CHARSET_UTF_8, U"\xD83D\xDE00x", "\xEF\xBF\xBD\xEF\xBF\xBDx"},
@@ -275,6 +340,7 @@ TEST(Charsets, Encode) {
         {PB_CHARSET_UTF_8, U"x\xD800", std::nullopt, strict},
         {PB_CHARSET_UTF_8, U"", "\xEF\xBB\xBF", insertMark},
         {PB_CHARSET_UTF_16, U"x", "\xFF\xFEx\0"sv, insertMark},
+        {PB_CHARSET_UTF_16, U"\xD83D\xDE00", "\xFD\xFF\xFD\xFF"},
         {PB_CHARSET_UTF_16_BE, U"x", "\xFE\xFF\0x"sv, insertMark},
         {PB_CHARSET_UTF_32, U"x", "\xFF\xFE\0\0x\0\0\0"sv, insertMark},
     };
@@ -299,22 +365,35 @@ TEST(Charsets, EveryPlaneSurvivesEveryUtf) {
     }
 }
 
-TEST(CharsetSink, AValueBeyondUnicodeIsReplaced) {
-    const struct {
-        int64_t charset;
-        int64_t flags;
-        std::string_view bytes;
-    } cases[] = {
-        {PB_CHARSET_UTF_8, 0, "x\xEF\xBF\xBD"},
-        {PB_CHARSET_UTF_8, ignoreInvalid, "x"},
-        {PB_CHARSET_UTF_8, strict, ""},
-        {PB_CHARSET_UTF_16_BE, strict, "\0x\xFF\xFD"sv},
-        {PB_CHARSET_UTF_32_BE, strict, "\0\0\0x\0\0\xFF\xFD"sv},
+/// No UTF holds a surrogate alone or a value beyond U+10FFFF, and a sink takes two surrogates as two such values. What
+/// is invalid is what iconv refuses, over texts made of the characters around the limits.
+TEST(CharsetSink, ReplacesLeavesOutOrRefusesWhatIconvRefuses) {
+    constexpr std::u32string_view alphabet =
+        U"x\u00E9\u20AC\uD7FF\xD800\xDBFF\xDC00\xDFFF\xD83D\xDE00\uE000\uFFFD\uFFFF"
+        U"\U00010000\U0001F600\U0010FFFF\x110000\xFFFFFFFF";
+    const std::pair<int64_t, int64_t> charsets[] = {
+        {PB_CHARSET_UTF_8, PB_CHARSET_UTF_8},         {PB_CHARSET_UTF_16, PB_CHARSET_UTF_16_LE},
+        {PB_CHARSET_UTF_16_BE, PB_CHARSET_UTF_16_BE}, {PB_CHARSET_UTF_16_LE, PB_CHARSET_UTF_16_LE},
+        {PB_CHARSET_UTF_32, PB_CHARSET_UTF_32_LE},    {PB_CHARSET_UTF_32_BE, PB_CHARSET_UTF_32_BE},
+        {PB_CHARSET_UTF_32_LE, PB_CHARSET_UTF_32_LE},
     };
-    for (const auto& [charset, flags, bytes] : cases) {
-        const Ref device = pb::make<Device>();
-        EXPECT_EQ(pbCharSinkWriteChars(sinkInto(device, charset, flags), U"x\x110000", 2), !bytes.empty());
-        EXPECT_EQ(device->bytes, bytes);
+    std::mt19937 random(52);
+    for (const auto& [charset, sameAs] : charsets) {
+        for (int round = 0; round < 2000; ++round) {
+            std::u32string text;
+            std::generate_n(std::back_inserter(text), round % 7, [&] { return alphabet[random() % alphabet.size()]; });
+            std::u32string replaced;
+            std::u32string kept;
+            for (const PbChar ch : text) {
+                const bool valid = encodeWithIconv(sameAs, {ch}).has_value();
+                replaced += valid ? ch : 0xFFFD;
+                kept += valid ? std::u32string{ch} : U"";
+            }
+            const std::string trace = ianaName(charset) + " " + testing::PrintToString(text);
+            ASSERT_EQ(encodeChars(charset, text, strict), encodeWithIconv(sameAs, text)) << trace;
+            ASSERT_EQ(encodeChars(charset, text, ignoreInvalid), encodeWithIconv(sameAs, kept)) << trace;
+            ASSERT_EQ(encodeChars(charset, text, 0), encodeWithIconv(sameAs, replaced)) << trace;
+        }
     }
 }
 

@@ -107,16 +107,35 @@ TEST(Normalizer, HoldsBackWhatMayStillChange) {
     EXPECT_EQ(normalizer.write(U"\u0301").finish(), U"\u0301");
 
     pbUnicodeNormalizerClear(normalizer.write(U"abcde\xD83D"));
-    EXPECT_EQ(normalizer.write(U"\xDE00\u0301").finish(), U"\u0301");
+    EXPECT_EQ(normalizer.write(U"\xDE00\u0301").finish(), U"\xDE00\u0301");
 }
 
-TEST(Normalizer, JoinsSurrogatesAndDropsWhatIsNoCharacter) {
+/// A pair of surrogates is the character that it stands for. Nothing joins across a surrogate alone, which stays, nor
+/// across a value beyond U+10FFFF, which no text can hold.
+TEST(Normalizer, JoinsPairsOfSurrogatesAndNothingElseAcrossOne) {
     const std::pair<std::u32string_view, std::u32string_view> cases[] = {
-        {U"\xD83D\xDE00", U"\U0001F600"}, {U"\xD800\xD83D\xDE00", U"\U0001F600"}, {U"\xDE00\xD83D", U""},
-        {U"\xD83Dxyz\xDE00", U"xyz"},     {U"e\x110000\u0301", U"\u00E9"},
+        {U"\xD83D\xDE00", U"\U0001F600"},     {U"\xD800\xD83D\xDE00", U"\xD800\U0001F600"},
+        {U"\xDE00\xD83D", U"\xDE00\xD83D"},   {U"\xD83Dxyz\xDE00", U"\xD83Dxyz\xDE00"},
+        {U"a\xD800\u0301", U"a\xD800\u0301"}, {U"e\u0301\xDC00\u0316\u0301", U"\u00E9\xDC00\u0316\u0301"},
+        {U"e\x110000\u0301", U"e\u0301"},
     };
     for (const auto& [source, expected] : cases) {
-        EXPECT_EQ(Normalizer(nfc).write(source).finish(), expected);
+        EXPECT_EQ(Normalizer(nfc).write(source).finish(), expected) << testing::PrintToString(std::u32string(source));
+    }
+}
+
+// Python keeps a surrogate alone as a character of class 0 that composes with nothing.
+TEST(Normalizer, KeepsASurrogateAloneAsPythonDoes) {
+    const auto rows =
+        test::readDataFile("python3 $VORNIXAD_SOURCE_DIR/tests/pb/unicode/fixtures/python_normalization.py");
+    ASSERT_EQ(rows.size(), 5'000U);
+    const std::pair<int64_t, size_t> columns[] = {{nfc, 1}, {nfd, 2}, {nfkc, 3}, {nfkd, 4}};
+    for (const test::Fields& row : rows) {
+        const std::u32string source = test::parseCharacters(row[0]);
+        for (const auto& [form, column] : columns) {
+            ASSERT_EQ(Normalizer(form).write(source).finish(), test::parseCharacters(row[column]))
+                << row[0] << " in form " << form;
+        }
     }
 }
 
