@@ -1,0 +1,146 @@
+"""Calls that wait long on a command, during which everyone else must still be served.
+
+The commands wait on a gate: a file that the test holds locked until it lets them end. The server has a few cores
+only, as a small appliance has, so that a worker that one call held would show at once.
+"""
+import contextlib
+import fcntl
+import os
+import sys
+import time
+import unittest
+from pathlib import Path
+
+from support import wire
+from support.machine import script
+from support.programs import TIMEOUT
+from support.server import Installation, ServerTestCase
+
+GATE = Path("/tmp/waiting-calls-gate")
+CORES = 4
+WITHIN = 1.0  # seconds in which those who do not wait must be served, at every try
+TRIES = 4
+# Every load of vxa_admin lists the units, so the listing waits only once the gate is there.
+SYSTEMCTL = f"""case $1 in
+    list-unit-files) [ -e {GATE} ] && flock -s -w {TIMEOUT} {GATE} true; echo "sshd.service enabled" ;;
+    status) echo "   Active: active (running) since Monday" ;;
+esac"""
+# The loader's version carries its process's id, so that each call's answer is its own.
+LOADER = f"""flock -s -w {TIMEOUT} {GATE} true
+echo vornix; echo "vornix-ldr/1.$$ (vornix, rhel 9, Generic MIPS, Release)\""""
+LOADERS = Path("/tmp/waiting-calls-loaders")
+
+
+class Kind:
+    """A function whose handler waits on commands, how to read its answer, and whether the answers are right."""
+
+    def __init__(self, name, function, result, expected):
+        self.name, self.function, self.result, self.expected = name, function, result, expected
+
+
+KINDS = [
+    Kind("systemctl", "vxaAdminSshdState", lambda answer: set(answer["serviceState"].split("|")),
+         lambda results: all(result == {"VXA_ADMIN_SERVICE_STATE_ENABLED", "VXA_ADMIN_SERVICE_STATE_STARTED"}
+                             for result in results)),
+    # Each command gives another version, and so each answer must be another.
+    Kind("the loader", "vxaAdminVersions", lambda answer: answer["vornix"]["version"],
+         lambda results: len(set(results)) == len(results) and all(result.startswith("1.") for result in results)),
+]
+
+
+@contextlib.contextmanager
+def closed_gate():
+    """Commands that reach the gate wait at it until the block ends."""
+    with GATE.open("w") as gate:
+        fcntl.flock(gate, fcntl.LOCK_EX)
+        try:
+            yield
+        finally:
+            GATE.unlink()
+
+
+def answers(connection, numbers, deadline):
+    """The answers to those requests, in the order in which they came, each read before the deadline."""
+    received = {}
+    while set(numbers) - received.keys():
+        connection.socket.settimeout(max(0.001, deadline - time.monotonic()))
+        message = connection.receive()
+        if message.type != wire.NOTIFY and message.key in numbers:
+            received[message.key] = message
+    return received
+
+
+class WaitingCallsTest(ServerTestCase):
+    """A row gives the kind of wait, the calls in flight and the sessions that they come from."""
+
+    ROWS = [(kind, in_flight, min(in_flight, 10)) for kind in KINDS for in_flight in (1, 4, 16, 100)]
+
+    def prepare(self, installation):
+        installation.initialize()
+        self.enterContext(script("systemctl", SYSTEMCTL))
+        self.enterContext(script(LOADERS / "vornix-ldr", LOADER))
+
+    def setUp(self):
+        self.installation = self.enterContext(Installation())
+        self.prepare(self.installation)
+        cores = sorted(os.sched_getaffinity(0))[:CORES]
+        self.server = self.enterContext(self.installation.serve(
+            preexec_fn=lambda: os.sched_setaffinity(0, cores), env={"QX_VORNIX_BIN_PATH": LOADERS}))
+
+    def time_of_a_call(self, connection):
+        """In seconds, or None if not answered within WITHIN."""
+        start = time.monotonic()
+        number = connection.start("ipcVersion")
+        try:
+            answers(connection, [number], start + WITHIN)
+        except (TimeoutError, OSError):
+            return None
+        return time.monotonic() - start
+
+    def time_of_a_new_session(self):
+        start = time.monotonic()
+        try:
+            with self.installation.connect(timeout=WITHIN) as connection:
+                connection.call("ipcVersion")
+        except (TimeoutError, OSError):
+            return None
+        return time.monotonic() - start
+
+    def assert_others_served_while_calls_wait(self, kind, in_flight, sessions):
+        idle = self.connect()
+        waiting = [self.connect() for _ in range(sessions)]
+        with closed_gate():
+            started = {connection: [] for connection in waiting}
+            for index in range(in_flight):
+                connection = waiting[index % sessions]
+                started[connection].append(connection.start(kind.function))
+            times = {"a new session": [], "an idle session": [], "the waiting session": []}
+            for _ in range(TRIES):
+                times["a new session"].append(self.time_of_a_new_session())
+                times["an idle session"].append(self.time_of_a_call(idle))
+                times["the waiting session"].append(self.time_of_a_call(waiting[0]))
+            gate_opened = time.monotonic()
+        results, in_order = [], True
+        for connection, numbers in started.items():
+            received = answers(connection, numbers, time.monotonic() + TIMEOUT)
+            in_order &= list(received) == numbers
+            results += [kind.result(wire.decode_store(received[number].payload)) for number in numbers]
+        all_answered = time.monotonic() - gate_opened
+
+        shown = "; ".join(f"{who} in " + " ".join("-" if taken is None else f"{taken:.3f}" for taken in taken_times)
+                          for who, taken_times in times.items())
+        print(f"\n{kind.name}, {in_flight} in flight from {sessions}: {shown} s; all answered {all_answered:.2f} s "
+              "after the commands could end", file=sys.stderr)
+        for who, taken_times in times.items():
+            self.assertNotIn(None, taken_times, f"{who} was not served within {WITHIN} s")
+        self.assertTrue(in_order, "a session's waiting calls were answered out of order")
+        self.assertTrue(kind.expected(results), results)
+
+
+for _row in WaitingCallsTest.ROWS:
+    setattr(WaitingCallsTest, f"test_{_row[0].name.replace(' ', '_')}_{_row[1]}_in_flight",
+            lambda self, row=_row: self.assert_others_served_while_calls_wait(*row))
+
+
+if __name__ == "__main__":
+    unittest.main()
