@@ -6,7 +6,10 @@ only, as a small appliance has, so that a worker that one call held would show a
 import contextlib
 import fcntl
 import os
+import queue
+import socket
 import sys
+import threading
 import time
 import unittest
 from pathlib import Path
@@ -59,15 +62,30 @@ def closed_gate():
             GATE.unlink()
 
 
-def answers(connection, numbers, deadline):
-    """The answers to those requests, in the order in which they came, each read before the deadline."""
-    received = {}
-    while set(numbers) - received.keys():
-        connection.socket.settimeout(max(0.001, deadline - time.monotonic()))
-        message = connection.receive()
-        if message.type != wire.NOTIFY and message.key in numbers:
-            received[message.key] = message
-    return received
+class Answers:
+    """Reads a connection's answers on a thread of its own, so that a wait for some can end at a deadline."""
+
+    def __init__(self, connection):
+        self.connection = connection
+        self._arrived = queue.Queue()
+        self._kept = {}  # by number, in the order in which they came
+        threading.Thread(target=self._read, daemon=True).start()
+
+    def _read(self):
+        with contextlib.suppress(OSError, ValueError):  # until the connection is closed
+            while True:
+                self._arrived.put(self.connection.receive())
+
+    def of(self, numbers, deadline):
+        """The answers to those requests, in the order in which they came, or None if not all came by the deadline."""
+        while set(numbers) - self._kept.keys():
+            try:
+                message = self._arrived.get(timeout=max(0.0, deadline - time.monotonic()))
+            except queue.Empty:
+                return None
+            if message.type != wire.NOTIFY:
+                self._kept[message.key] = message
+        return {number: message for number, message in self._kept.items() if number in numbers}
 
 
 class WaitingCallsTest(ServerTestCase):
@@ -87,15 +105,18 @@ class WaitingCallsTest(ServerTestCase):
         self.server = self.enterContext(self.installation.serve(
             preexec_fn=lambda: os.sched_setaffinity(0, cores), env={"QX_VORNIX_BIN_PATH": LOADERS}))
 
-    def time_of_a_call(self, connection):
+    def answers_of(self, connection):
+        answers = Answers(connection)
+        # Ends the read of its thread, which would otherwise keep the connection from closing.
+        self.addCleanup(connection.socket.shutdown, socket.SHUT_RDWR)
+        return answers
+
+    @staticmethod
+    def time_of_a_call(answers):
         """In seconds, or None if not answered within WITHIN."""
         start = time.monotonic()
-        number = connection.start("ipcVersion")
-        try:
-            answers(connection, [number], start + WITHIN)
-        except (TimeoutError, OSError):
-            return None
-        return time.monotonic() - start
+        number = answers.connection.start("ipcVersion")
+        return time.monotonic() - start if answers.of([number], start + WITHIN) else None
 
     def time_of_a_new_session(self):
         start = time.monotonic()
@@ -107,13 +128,13 @@ class WaitingCallsTest(ServerTestCase):
         return time.monotonic() - start
 
     def assert_others_served_while_calls_wait(self, kind, in_flight, sessions):
-        idle = self.connect()
-        waiting = [self.connect() for _ in range(sessions)]
+        idle = self.answers_of(self.connect())
+        waiting = [self.answers_of(self.connect()) for _ in range(sessions)]
         with closed_gate():
-            started = {connection: [] for connection in waiting}
+            started = {answers: [] for answers in waiting}
             for index in range(in_flight):
-                connection = waiting[index % sessions]
-                started[connection].append(connection.start(kind.function))
+                answers = waiting[index % sessions]
+                started[answers].append(answers.connection.start(kind.function))
             times = {"a new session": [], "an idle session": [], "the waiting session": []}
             for _ in range(TRIES):
                 times["a new session"].append(self.time_of_a_new_session())
@@ -121,8 +142,9 @@ class WaitingCallsTest(ServerTestCase):
                 times["the waiting session"].append(self.time_of_a_call(waiting[0]))
             gate_opened = time.monotonic()
         results, in_order = [], True
-        for connection, numbers in started.items():
-            received = answers(connection, numbers, time.monotonic() + TIMEOUT)
+        for answers, numbers in started.items():
+            received = answers.of(numbers, gate_opened + TIMEOUT)
+            self.assertIsNotNone(received, "not every waiting call was answered")
             in_order &= list(received) == numbers
             results += [kind.result(wire.decode_store(received[number].payload)) for number in numbers]
         all_answered = time.monotonic() - gate_opened
