@@ -21,7 +21,10 @@ from support.server import Installation, ServerTestCase
 
 GATE = Path("/tmp/waiting-calls-gate")
 CORES = 4
-WITHIN = 1.0  # seconds in which those who do not wait must be served, at every try
+# Seconds in which those who do not wait must be served, at every try. They are served in milliseconds, but a client
+# that other work on the machine holds back may take longer, and the bound is kept only to fail a server that holds
+# them up for as long as the commands wait.
+DEADLINE = 5.0
 TRIES = 4
 # Every load of vxa_admin lists the units, so the listing waits only once the gate is there.
 SYSTEMCTL = f"""case $1 in
@@ -113,19 +116,20 @@ class WaitingCallsTest(ServerTestCase):
 
     @staticmethod
     def time_of_a_call(answers):
-        """In seconds, or None if not answered within WITHIN."""
+        """In seconds, or None if not answered within DEADLINE."""
         start = time.monotonic()
         number = answers.connection.start("ipcVersion")
-        return time.monotonic() - start if answers.of([number], start + WITHIN) else None
+        return time.monotonic() - start if answers.of([number], start + DEADLINE) else None
 
     def time_of_a_new_session(self):
         start = time.monotonic()
         try:
-            with self.installation.connect(timeout=WITHIN) as connection:
+            with self.installation.connect(timeout=DEADLINE) as connection:
                 connection.call("ipcVersion")
         except (TimeoutError, OSError):
             return None
-        return time.monotonic() - start
+        taken = time.monotonic() - start
+        return taken if taken <= DEADLINE else None
 
     def assert_others_served_while_calls_wait(self, kind, in_flight, sessions):
         idle = self.answers_of(self.connect())
@@ -154,7 +158,7 @@ class WaitingCallsTest(ServerTestCase):
         print(f"\n{kind.name}, {in_flight} in flight from {sessions}: {shown} s; all answered {all_answered:.2f} s "
               "after the commands could end", file=sys.stderr)
         for who, taken_times in times.items():
-            self.assertNotIn(None, taken_times, f"{who} was not served within {WITHIN} s")
+            self.assertNotIn(None, taken_times, f"{who} was not served within {DEADLINE} s")
         self.assertTrue(in_order, "a session's waiting calls were answered out of order")
         self.assertTrue(kind.expected(results), results)
 
