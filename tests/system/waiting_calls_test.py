@@ -14,6 +14,7 @@ import time
 import unittest
 from pathlib import Path
 
+from floods_test import Flooding, client_hello
 from support import wire
 from support.machine import script
 from support.programs import TIMEOUT
@@ -122,16 +123,18 @@ class WaitingCallsTest(ServerTestCase):
         return time.monotonic() - start if answers.of([number], start + DEADLINE) else None
 
     def time_of_a_new_session(self):
+        """As the administrator's, which tries again whenever the server refuses it, as it may during a flood."""
         start = time.monotonic()
-        try:
-            with self.installation.connect(timeout=DEADLINE) as connection:
-                connection.call("ipcVersion")
-        except (TimeoutError, OSError):
-            return None
-        taken = time.monotonic() - start
-        return taken if taken <= DEADLINE else None
+        while (left := start + DEADLINE - time.monotonic()) > 0:
+            try:
+                with self.installation.connect(timeout=left) as connection:
+                    connection.call("ipcVersion")
+                    return time.monotonic() - start
+            except OSError:
+                time.sleep(0.05)
+        return None
 
-    def assert_others_served_while_calls_wait(self, kind, in_flight, sessions):
+    def assert_others_served_while_calls_wait(self, kind, in_flight, sessions, beside=""):
         idle = self.answers_of(self.connect())
         waiting = [self.answers_of(self.connect()) for _ in range(sessions)]
         with closed_gate():
@@ -155,12 +158,19 @@ class WaitingCallsTest(ServerTestCase):
 
         shown = "; ".join(f"{who} in " + " ".join("-" if taken is None else f"{taken:.3f}" for taken in taken_times)
                           for who, taken_times in times.items())
-        print(f"\n{kind.name}, {in_flight} in flight from {sessions}: {shown} s; all answered {all_answered:.2f} s "
+        print(f"\n{kind.name}, {in_flight} in flight from {sessions}{beside}: {shown} s; all answered {all_answered:.2f} s "
               "after the commands could end", file=sys.stderr)
         for who, taken_times in times.items():
             self.assertNotIn(None, taken_times, f"{who} was not served within {DEADLINE} s")
         self.assertTrue(in_order, "a session's waiting calls were answered out of order")
         self.assertTrue(kind.expected(results), results)
+
+
+    def test_the_administrator_is_served_through_a_flood_beside_100_waiting_calls(self):
+        address = self.connect().socket.getpeername()
+        with Flooding(2, address, 20, opening=client_hello(), churn=True) as flooding:
+            self.assert_others_served_while_calls_wait(KINDS[0], 100, 10, " through a churn of hellos")
+        print(f"{flooding.rate:.0f} hellos answered a second", file=sys.stderr)
 
 
 for _row in WaitingCallsTest.ROWS:
