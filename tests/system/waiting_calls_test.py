@@ -173,6 +173,20 @@ class WaitingCallsTest(ServerTestCase):
         print(f"{flooding.rate:.0f} hellos answered a second", file=sys.stderr)
 
 
+    def test_the_server_stops_at_once_while_calls_wait(self):
+        waiting = [self.answers_of(self.connect()) for _ in range(10)]
+        with closed_gate():
+            for answers in waiting:
+                answers.connection.start_all("vxaAdminSshdState", [b""] * 10)
+            for answers in waiting:  # once each session has answered another call, it has taken its waiting ones in
+                self.assertIsNotNone(self.time_of_a_call(answers))
+            start = time.monotonic()
+            self.server.terminate()
+            # The commands are let go, and run on by themselves; the calls that wait for a thread are dropped.
+            self.assertEqual(self.server.wait(TIMEOUT), 0)
+        print(f"\nstopped in {time.monotonic() - start:.2f} s beside 100 waiting calls", file=sys.stderr)
+
+
 for _row in WaitingCallsTest.ROWS:
     setattr(WaitingCallsTest, f"test_{_row[0].name.replace(' ', '_')}_{_row[1]}_in_flight",
             lambda self, row=_row: self.assert_others_served_while_calls_wait(*row))
