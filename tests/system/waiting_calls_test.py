@@ -111,9 +111,14 @@ class WaitingCallsTest(ServerTestCase):
 
     def answers_of(self, connection):
         answers = Answers(connection)
-        # Ends the read of its thread, which would otherwise keep the connection from closing.
-        self.addCleanup(connection.socket.shutdown, socket.SHUT_RDWR)
+        self.addCleanup(self.end_reading, connection)
         return answers
+
+    @staticmethod
+    def end_reading(connection):
+        """Ends the read of its thread, which would otherwise keep the connection from closing."""
+        with contextlib.suppress(OSError):  # the server may have closed it
+            connection.socket.shutdown(socket.SHUT_RDWR)
 
     @staticmethod
     def time_of_a_call(answers):
