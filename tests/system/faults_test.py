@@ -1,4 +1,5 @@
 """The server on a machine that lets it down."""
+import itertools
 import resource
 import ssl
 import time
@@ -67,6 +68,7 @@ class TlsDescriptorShortageTest(DescriptorShortageTests, ServerTestCase):
 
 class KillTest(unittest.TestCase):
     NAMES = ["box", "a-much-longer-name"]
+    IN_FLIGHT = 100  # as many requests as one session may have unanswered (docs/protocol.md)
 
     @staticmethod
     def hosts(name):
@@ -90,12 +92,15 @@ class KillTest(unittest.TestCase):
             with running_host("serve", env=installation.env) as server:
                 read_until(server.stdout, "server: up")
                 with installation.connect() as client:
-                    client.send(b"".join(map(self.renaming, reversed(self.NAMES))) * 500)
+                    names = itertools.cycle(reversed(self.NAMES))
+                    client.send(b"".join(self.renaming(next(names)) for _ in range(self.IN_FLIGHT)))
                     # This also shows that the lock of the server killed before is free.
                     self.assertEqual(wire.decode_store(client.receive().payload)["rebootRequired"], "true")
                     # Whatever a reader sees meanwhile is what a kill at that moment would have left.
                     for _ in range(50 * attempt):
+                        client.send(self.renaming(next(names)))  # for the one answered, so that renames go on
                         self.assert_files_are_whole()
+                        client.receive()
                     server.kill()
             self.assert_files_are_whole()
 

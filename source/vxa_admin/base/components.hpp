@@ -28,3 +28,4 @@ PB_DECLARE_COMPONENT(vxaAdmin___SshdIpc);
 PB_DECLARE_COMPONENT(vxaAdmin___TimezoneIpc);
 PB_DECLARE_COMPONENT(vxaAdmin___UserState);
 PB_DECLARE_COMPONENT(vxaAdmin___VersionsIpc);
+PB_DECLARE_COMPONENT(vxaAdmin___WaitingCalls);

@@ -4,6 +4,7 @@
 
 #include "base/components.hpp"
 #include "base/installations.hpp"
+#include "base/waiting_calls.hpp"
 #include "base/working_directory.hpp"
 #include "execute/release.hpp"
 #include "tools/tools.hpp"
@@ -15,6 +16,7 @@ namespace {
 /// These serve the module's objects, and so stop only once the loader has seen the last one go.
 constexpr pb::Component foundations[] = {
     PB_COMPONENT(vxaAdmin___ExecuteRelease),
+    PB_COMPONENT(vxaAdmin___WaitingCalls),
     PB_COMPONENT(vxaAdmin___Installations),
     PB_COMPONENT(vxaAdmin___ServiceState),
     PB_COMPONENT(vxaAdmin___UserState),
@@ -56,6 +58,7 @@ bool vxaAdmin___ModuleStartup() {
 
 /// What still runs lets go of the module's objects, which the loader then waits for.
 void vxaAdmin___ModuleHalt() {
+    vxa_admin::dropWaitingCalls();
     vxaAdmin___AbortFunctionPackageInstalls();
     vxa_admin::releaseCommands();
 }

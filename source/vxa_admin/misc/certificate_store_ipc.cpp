@@ -5,6 +5,7 @@
 
 #include "base/answers.hpp"
 #include "base/components.hpp"
+#include "base/waiting_calls.hpp"
 
 namespace {
 
@@ -70,9 +71,9 @@ void vxaAdmin___CertificateStoreEnum(PbObj*, IpcServerRequest* request) {
 }
 
 constexpr ipc::Function functions[] = {
-    {"vxaAdminCertificateStoreAdd", vxaAdmin___CertificateStoreAdd},
-    {"vxaAdminCertificateStoreDelete", vxaAdmin___CertificateStoreDelete},
-    {"vxaAdminCertificateStoreEnum", vxaAdmin___CertificateStoreEnum},
+    {"vxaAdminCertificateStoreAdd", vxa_admin::mayWait<vxaAdmin___CertificateStoreAdd>},
+    {"vxaAdminCertificateStoreDelete", vxa_admin::mayWait<vxaAdmin___CertificateStoreDelete>},
+    {"vxaAdminCertificateStoreEnum", vxa_admin::mayWait<vxaAdmin___CertificateStoreEnum>},
 };
 constinit ipc::FunctionSet registered{functions};
 

@@ -6,6 +6,7 @@
 #include <pb/cxx/store.hpp>
 
 #include "base/components.hpp"
+#include "base/waiting_calls.hpp"
 
 namespace {
 
@@ -36,7 +37,7 @@ void vxaAdmin___FileSystemStats(PbObj*, IpcServerRequest* request) {
     }
 }
 
-constexpr ipc::Function functions[] = {{"vxaAdminFileSystemStats", vxaAdmin___FileSystemStats}};
+constexpr ipc::Function functions[] = {{"vxaAdminFileSystemStats", vxa_admin::mayWait<vxaAdmin___FileSystemStats>}};
 constinit ipc::FunctionSet registered{functions};
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "base/components.hpp"
 #include "base/system_files.hpp"
 #include "base/text.hpp"
+#include "base/waiting_calls.hpp"
 #include "misc/hosts_file.hpp"
 
 using namespace vxa_admin;
@@ -112,10 +113,10 @@ void vxaAdmin___SetDomain(PbObj*, IpcServerRequest* request) {
 }
 
 constexpr ipc::Function functions[] = {
-    {"vxaAdminHostname", vxaAdmin___Hostname},
-    {"vxaAdminSetHostname", vxaAdmin___SetHostname},
-    {"vxaAdminDomain", vxaAdmin___Domain},
-    {"vxaAdminSetDomain", vxaAdmin___SetDomain},
+    {"vxaAdminHostname", mayWait<vxaAdmin___Hostname>},
+    {"vxaAdminSetHostname", mayWait<vxaAdmin___SetHostname>},
+    {"vxaAdminDomain", mayWait<vxaAdmin___Domain>},
+    {"vxaAdminSetDomain", mayWait<vxaAdmin___SetDomain>},
 };
 constinit ipc::FunctionSet registered{functions};
 

@@ -8,6 +8,7 @@
 #include "base/answers.hpp"
 #include "base/components.hpp"
 #include "base/system_files.hpp"
+#include "base/waiting_calls.hpp"
 #include "misc/yum_conf_file.hpp"
 
 using namespace vxa_admin;
@@ -88,8 +89,8 @@ void vxaAdmin___SetRepositoryProxy(PbObj*, IpcServerRequest* request) {
 }
 
 constexpr ipc::Function functions[] = {
-    {"vxaAdminRepositoryProxy", vxaAdmin___RepositoryProxy},
-    {"vxaAdminSetRepositoryProxy", vxaAdmin___SetRepositoryProxy},
+    {"vxaAdminRepositoryProxy", mayWait<vxaAdmin___RepositoryProxy>},
+    {"vxaAdminSetRepositoryProxy", mayWait<vxaAdmin___SetRepositoryProxy>},
 };
 constinit ipc::FunctionSet registered{functions};
 

@@ -12,6 +12,7 @@
 #include "base/answers.hpp"
 #include "base/components.hpp"
 #include "base/system_files.hpp"
+#include "base/waiting_calls.hpp"
 
 using namespace vxa_admin;
 
@@ -83,10 +84,10 @@ void vxaAdmin___TimezonesListEx(PbObj*, IpcServerRequest* request) {
 }
 
 constexpr ipc::Function functions[] = {
-    {"vxaAdminTimezone", vxaAdmin___Timezone},
-    {"vxaAdminSetTimezone", vxaAdmin___SetTimezone},
-    {"vxaAdminTimezonesList", vxaAdmin___TimezonesList},
-    {"vxaAdminTimezonesListEx", vxaAdmin___TimezonesListEx},
+    {"vxaAdminTimezone", mayWait<vxaAdmin___Timezone>},
+    {"vxaAdminSetTimezone", mayWait<vxaAdmin___SetTimezone>},
+    {"vxaAdminTimezonesList", mayWait<vxaAdmin___TimezonesList>},
+    {"vxaAdminTimezonesListEx", mayWait<vxaAdmin___TimezonesListEx>},
 };
 constinit ipc::FunctionSet registered{functions};
 

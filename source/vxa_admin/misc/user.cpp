@@ -13,6 +13,7 @@
 #include "base/components.hpp"
 #include "base/system_files.hpp"
 #include "base/text.hpp"
+#include "base/waiting_calls.hpp"
 #include "execute/command.hpp"
 #include "misc/shadow_file.hpp"
 
@@ -62,9 +63,9 @@ void vxaAdmin___SetAdminPassword(PbObj*, IpcServerRequest* request) {
 }
 
 constexpr ipc::Function functions[] = {
-    {"vxaAdminAdminState", vxaAdmin___AdminState},
-    {"vxaAdminSetAdminState", vxaAdmin___SetAdminState},
-    {"vxaAdminSetAdminPassword", vxaAdmin___SetAdminPassword},
+    {"vxaAdminAdminState", mayWait<vxaAdmin___AdminState>},
+    {"vxaAdminSetAdminState", mayWait<vxaAdmin___SetAdminState>},
+    {"vxaAdminSetAdminPassword", mayWait<vxaAdmin___SetAdminPassword>},
 };
 constinit ipc::FunctionSet registered{functions};
 

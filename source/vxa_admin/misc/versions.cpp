@@ -7,6 +7,7 @@
 #include <pb/cxx/store.hpp>
 
 #include "base/components.hpp"
+#include "base/waiting_calls.hpp"
 #include "execute/command.hpp"
 #include "misc/loader_output.hpp"
 
@@ -49,7 +50,7 @@ void vxaAdmin___Versions(PbObj*, IpcServerRequest* request) {
     ipc::respond(request, vxaAdmin___VersionsStore(trace));
 }
 
-constexpr ipc::Function functions[] = {{"vxaAdminVersions", vxaAdmin___Versions}};
+constexpr ipc::Function functions[] = {{"vxaAdminVersions", mayWait<vxaAdmin___Versions>}};
 constinit ipc::FunctionSet registered{functions};
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "base/appliance.hpp"
 #include "base/components.hpp"
 #include "base/system_files.hpp"
+#include "base/waiting_calls.hpp"
 #include "service/sshd_config_file.hpp"
 
 using namespace vxa_admin;
@@ -46,10 +47,10 @@ void vxaAdmin___SetSshdConfig(PbObj*, IpcServerRequest* request) {
 }
 
 constexpr ipc::Function functions[] = {
-    {"vxaAdminSshdState", vxaAdmin___SshdState},
-    {"vxaAdminSetSshdState", vxaAdmin___SetSshdState},
-    {"vxaAdminSshdConfig", vxaAdmin___SshdConfig},
-    {"vxaAdminSetSshdConfig", vxaAdmin___SetSshdConfig},
+    {"vxaAdminSshdState", mayWait<vxaAdmin___SshdState>},
+    {"vxaAdminSetSshdState", mayWait<vxaAdmin___SetSshdState>},
+    {"vxaAdminSshdConfig", mayWait<vxaAdmin___SshdConfig>},
+    {"vxaAdminSetSshdConfig", mayWait<vxaAdmin___SetSshdConfig>},
 };
 constinit ipc::FunctionSet registered{functions};
 

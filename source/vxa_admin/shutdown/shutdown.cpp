@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "base/components.hpp"
+#include "base/waiting_calls.hpp"
 
 namespace {
 
@@ -19,7 +20,7 @@ void vxaAdmin___Shutdown(PbObj*, IpcServerRequest* request) {
     ipcServerRequestRespond(request, type && vxaAdminShutdown(*type), nullptr);
 }
 
-constexpr ipc::Function functions[] = {{"vxaAdminShutdown", vxaAdmin___Shutdown}};
+constexpr ipc::Function functions[] = {{"vxaAdminShutdown", vxa_admin::mayWait<vxaAdmin___Shutdown>}};
 constinit ipc::FunctionSet registered{functions};
 
 }  // namespace

@@ -1,0 +1,201 @@
+"""Calls that wait long on a command, during which everyone else must still be served.
+
+The commands wait on a gate: a file that the test holds locked until it lets them end. The server has a few cores
+only, as a small appliance has, so that a worker that one call held would show at once.
+"""
+import contextlib
+import fcntl
+import os
+import queue
+import socket
+import sys
+import threading
+import time
+import unittest
+from pathlib import Path
+
+from floods_test import Flooding, client_hello
+from support import wire
+from support.machine import script
+from support.programs import TIMEOUT
+from support.server import Installation, ServerTestCase
+
+GATE = Path("/tmp/waiting-calls-gate")
+CORES = 4
+# Seconds in which those who do not wait must be served, at every try. They are served in milliseconds, but a client
+# that other work on the machine holds back may take longer, and the bound is kept only to fail a server that holds
+# them up for as long as the commands wait.
+DEADLINE = 5.0
+TRIES = 4
+# Every load of vxa_admin lists the units, so the listing waits only once the gate is there.
+SYSTEMCTL = f"""case $1 in
+    list-unit-files) [ -e {GATE} ] && flock -s -w {TIMEOUT} {GATE} true; echo "sshd.service enabled" ;;
+    status) echo "   Active: active (running) since Monday" ;;
+esac"""
+# The loader's version carries its process's id, so that each call's answer is its own.
+LOADER = f"""flock -s -w {TIMEOUT} {GATE} true
+echo vornix; echo "vornix-ldr/1.$$ (vornix, rhel 9, Generic MIPS, Release)\""""
+LOADERS = Path("/tmp/waiting-calls-loaders")
+
+
+class Kind:
+    """A function whose handler waits on commands, how to read its answer, and whether the answers are right."""
+
+    def __init__(self, name, function, result, expected):
+        self.name, self.function, self.result, self.expected = name, function, result, expected
+
+
+KINDS = [
+    Kind("systemctl", "vxaAdminSshdState", lambda answer: set(answer["serviceState"].split("|")),
+         lambda results: all(result == {"VXA_ADMIN_SERVICE_STATE_ENABLED", "VXA_ADMIN_SERVICE_STATE_STARTED"}
+                             for result in results)),
+    # Each command gives another version, and so each answer must be another.
+    Kind("the loader", "vxaAdminVersions", lambda answer: answer["vornix"]["version"],
+         lambda results: len(set(results)) == len(results) and all(result.startswith("1.") for result in results)),
+]
+
+
+@contextlib.contextmanager
+def closed_gate():
+    """Commands that reach the gate wait at it until the block ends."""
+    with GATE.open("w") as gate:
+        fcntl.flock(gate, fcntl.LOCK_EX)
+        try:
+            yield
+        finally:
+            GATE.unlink()
+
+
+class Answers:
+    """Reads a connection's answers on a thread of its own, so that a wait for some can end at a deadline."""
+
+    def __init__(self, connection):
+        self.connection = connection
+        self._arrived = queue.Queue()
+        self._kept = {}  # by number, in the order in which they came
+        threading.Thread(target=self._read, daemon=True).start()
+
+    def _read(self):
+        with contextlib.suppress(OSError, ValueError):  # until the connection is closed
+            while True:
+                self._arrived.put(self.connection.receive())
+
+    def of(self, numbers, deadline):
+        """The answers to those requests, in the order in which they came, or None if not all came by the deadline."""
+        while set(numbers) - self._kept.keys():
+            try:
+                message = self._arrived.get(timeout=max(0.0, deadline - time.monotonic()))
+            except queue.Empty:
+                return None
+            if message.type != wire.NOTIFY:
+                self._kept[message.key] = message
+        return {number: message for number, message in self._kept.items() if number in numbers}
+
+
+class WaitingCallsTest(ServerTestCase):
+    """A row gives the kind of wait, the calls in flight and the sessions that they come from."""
+
+    ROWS = [(kind, in_flight, min(in_flight, 10)) for kind in KINDS for in_flight in (1, 4, 16, 100)]
+
+    def prepare(self, installation):
+        installation.initialize()
+        self.enterContext(script("systemctl", SYSTEMCTL))
+        self.enterContext(script(LOADERS / "vornix-ldr", LOADER))
+
+    def setUp(self):
+        self.installation = self.enterContext(Installation())
+        self.prepare(self.installation)
+        cores = sorted(os.sched_getaffinity(0))[:CORES]
+        self.server = self.enterContext(self.installation.serve(
+            preexec_fn=lambda: os.sched_setaffinity(0, cores), env={"QX_VORNIX_BIN_PATH": LOADERS}))
+
+    def answers_of(self, connection):
+        answers = Answers(connection)
+        self.addCleanup(self.end_reading, connection)
+        return answers
+
+    @staticmethod
+    def end_reading(connection):
+        """Ends the read of its thread, which would otherwise keep the connection from closing."""
+        with contextlib.suppress(OSError):  # the server may have closed it
+            connection.socket.shutdown(socket.SHUT_RDWR)
+
+    @staticmethod
+    def time_of_a_call(answers):
+        """In seconds, or None if not answered within DEADLINE."""
+        start = time.monotonic()
+        number = answers.connection.start("ipcVersion")
+        return time.monotonic() - start if answers.of([number], start + DEADLINE) else None
+
+    def time_of_a_new_session(self):
+        """As the administrator's, which tries again whenever the server refuses it, as it may during a flood."""
+        start = time.monotonic()
+        while (left := start + DEADLINE - time.monotonic()) > 0:
+            try:
+                with self.installation.connect(timeout=left) as connection:
+                    connection.call("ipcVersion")
+                    return time.monotonic() - start
+            except OSError:
+                time.sleep(0.05)
+        return None
+
+    def assert_others_served_while_calls_wait(self, kind, in_flight, sessions, beside=""):
+        idle = self.answers_of(self.connect())
+        waiting = [self.answers_of(self.connect()) for _ in range(sessions)]
+        with closed_gate():
+            started = {answers: [] for answers in waiting}
+            for index in range(in_flight):
+                answers = waiting[index % sessions]
+                started[answers].append(answers.connection.start(kind.function))
+            times = {"a new session": [], "an idle session": [], "the waiting session": []}
+            for _ in range(TRIES):
+                times["a new session"].append(self.time_of_a_new_session())
+                times["an idle session"].append(self.time_of_a_call(idle))
+                times["the waiting session"].append(self.time_of_a_call(waiting[0]))
+            gate_opened = time.monotonic()
+        results, in_order = [], True
+        for answers, numbers in started.items():
+            received = answers.of(numbers, gate_opened + TIMEOUT)
+            self.assertIsNotNone(received, "not every waiting call was answered")
+            in_order &= list(received) == numbers
+            results += [kind.result(wire.decode_store(received[number].payload)) for number in numbers]
+        all_answered = time.monotonic() - gate_opened
+
+        shown = "; ".join(f"{who} in " + " ".join("-" if taken is None else f"{taken:.3f}" for taken in taken_times)
+                          for who, taken_times in times.items())
+        print(f"\n{kind.name}, {in_flight} in flight from {sessions}{beside}: {shown} s; all answered {all_answered:.2f} s "
+              "after the commands could end", file=sys.stderr)
+        for who, taken_times in times.items():
+            self.assertNotIn(None, taken_times, f"{who} was not served within {DEADLINE} s")
+        self.assertTrue(in_order, "a session's waiting calls were answered out of order")
+        self.assertTrue(kind.expected(results), results)
+
+
+    def test_the_administrator_is_served_through_a_flood_beside_100_waiting_calls(self):
+        address = self.connect().socket.getpeername()
+        with Flooding(2, address, 20, opening=client_hello(), churn=True) as flooding:
+            self.assert_others_served_while_calls_wait(KINDS[0], 100, 10, " through a churn of hellos")
+        print(f"{flooding.rate:.0f} hellos answered a second", file=sys.stderr)
+
+
+    def test_the_server_stops_at_once_while_calls_wait(self):
+        waiting = [self.answers_of(self.connect()) for _ in range(10)]
+        with closed_gate():
+            for answers in waiting:
+                answers.connection.start_all("vxaAdminSshdState", [b""] * 10)
+            for answers in waiting:  # once each session has answered another call, it has taken its waiting ones in
+                self.assertIsNotNone(self.time_of_a_call(answers))
+            start = time.monotonic()
+            self.server.terminate()
+            # The commands are let go, and run on by themselves; the calls that wait for a thread are dropped.
+            self.assertEqual(self.server.wait(TIMEOUT), 0)
+        print(f"\nstopped in {time.monotonic() - start:.2f} s beside 100 waiting calls", file=sys.stderr)
+
+
+for _row in WaitingCallsTest.ROWS:
+    setattr(WaitingCallsTest, f"test_{_row[0].name.replace(' ', '_')}_{_row[1]}_in_flight",
+            lambda self, row=_row: self.assert_others_served_while_calls_wait(*row))
+
+
+if __name__ == "__main__":
+    unittest.main()
