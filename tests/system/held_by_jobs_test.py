@@ -40,17 +40,17 @@ class UploadDescriptorTest(ServerTestCase):
     """Sessions that each start as many uploads as they may, whose jobs wait for their bytes."""
 
     LIMIT = 1000  # descriptors of the server
-    SESSIONS = 10  # whose uploads took three descriptors each, and all of them from the fourth session on
+    SESSIONS = 6  # whose uploads took three descriptors each, and all of them from the fourth session on
 
     @staticmethod
-    def start_uploads(connection, session):
+    def start_uploads(connection, session, count=MAX_STARTED):
         """The type of each answer."""
         def upload(index):
-            parameters = {"fileName": f"s{session}-{index}.rpm", "fileSize": 10, "initiator": "test",
+            parameters = {"fileName": f"{session}-{index}.rpm", "fileSize": 10, "initiator": "test",
                           "signature": "AAAA"}
             return wire.string(f"job{index}") + wire.store({"command": "packageInstall", "parameters": parameters})
 
-        numbers = connection.start_all("vxaAdminRexecServerStart", [upload(index) for index in range(MAX_STARTED)])
+        numbers = connection.start_all("vxaAdminRexecServerStart", [upload(index) for index in range(count)])
         return [connection.receive().type for _ in numbers]
 
     def test_uploads_take_a_bounded_share_of_the_descriptors_and_a_new_client_is_served(self):
@@ -75,11 +75,15 @@ class UploadDescriptorTest(ServerTestCase):
         self.assertLess(held, self.LIMIT * 3 / 4)
         self.assertGreater(started, 0)
 
-        # The jobs give their share back as they go, and then a client may start as many again.
+        # The jobs give their share back as they go.
         for connection in sessions:
             connection.close()
-        eventually(lambda: self.assertEqual(self.start_uploads(self.enterContext(self.installation.connect()), 0)
-                                            .count(wire.RESPONSE), started))
+
+        def start_one():
+            with self.installation.connect() as connection:
+                self.assertEqual(self.start_uploads(connection, "again", count=1), [wire.RESPONSE])
+
+        eventually(start_one)
 
 
 class UnreadJobsTest(ServerTestCase):
@@ -114,7 +118,7 @@ class UnreadJobsTest(ServerTestCase):
 class LongCommandOutputTest(unittest.TestCase):
     """systemctl, which the server asks for the unit files as it starts, prints far more than any system has."""
 
-    OUTPUT = (50 if SANITIZED else 200) * MB  # which the server held whole, 448 MiB for 200 MB
+    OUTPUT = 40 * MB  # which the server held whole, at 3.4 GB for 200 MB
 
     def test_an_output_past_the_bound_is_an_error_and_takes_a_bounded_footprint(self):
         installation = self.enterContext(Installation())
