@@ -44,11 +44,6 @@ Ref<vxa_admin::OutputBound> createOutputBound() {
     return pb::make<vxa_admin::OutputBound>(vxa_admin::maxHeldOutput);
 }
 
-Ref<VxaAdminRexecFunctionPeer> withOutputBound(Ref<VxaAdminRexecFunctionPeer> peer, vxa_admin::OutputBound* bound) {
-    vxa_admin::setOutputBound(peer, bound);
-    return peer;
-}
-
 PB_NEW(VxaAdminRexecFunctionPeer) tryCreateInstallationPeer(PbObj*, PbStore* parameters) {
     const Ref options = pb::convert(Ref(parameters), vxaAdminRexecFunctionPackageInstallOptionsTryRestore);
     const Ref bound = createOutputBound();
@@ -56,16 +51,15 @@ PB_NEW(VxaAdminRexecFunctionPeer) tryCreateInstallationPeer(PbObj*, PbStore* par
     if (!job) {
         return nullptr;
     }
-    return withOutputBound(
-        vxaAdminRexecFunctionPeerCreate(
-            job.obj(), onJob<vxaAdminFunctionPackageInstallTraceCompleteAnchor>,
-            onJob<vxaAdminFunctionPackageInstallEnd>, onJob<vxaAdminFunctionPackageInstallEndResult>,
-            onJob<vxaAdminFunctionPackageInstallEndAddSignalable>,
-            onJob<vxaAdminFunctionPackageInstallEndDelSignalable>, onJob<vxaAdminFunctionPackageInstallOutput>,
-            onJob<vxaAdminFunctionPackageInstallOutputAddAlertable>,
-            onJob<vxaAdminFunctionPackageInstallOutputDelAlertable>, onJob<vxaAdminFunctionPackageInstallWrite>,
-            onJob<vxaAdminFunctionPackageInstallAbort>),
-        bound);
+    const Ref peer = vxaAdminRexecFunctionPeerCreate(
+        job.obj(), onJob<vxaAdminFunctionPackageInstallTraceCompleteAnchor>, onJob<vxaAdminFunctionPackageInstallEnd>,
+        onJob<vxaAdminFunctionPackageInstallEndResult>, onJob<vxaAdminFunctionPackageInstallEndAddSignalable>,
+        onJob<vxaAdminFunctionPackageInstallEndDelSignalable>, onJob<vxaAdminFunctionPackageInstallOutput>,
+        onJob<vxaAdminFunctionPackageInstallOutputAddAlertable>,
+        onJob<vxaAdminFunctionPackageInstallOutputDelAlertable>, onJob<vxaAdminFunctionPackageInstallWrite>,
+        onJob<vxaAdminFunctionPackageInstallAbort>);
+    vxa_admin::setOutputBound(peer, bound);
+    return peer;
 }
 
 /// The update does without its initiator.
@@ -76,15 +70,14 @@ PB_NEW(VxaAdminRexecFunctionPeer) tryCreateUpdatePeer(PbObj*, PbStore*) {
         return nullptr;
     }
     const auto refuseData = [](PbObj*, PbBuffer*) { return false; };
-    return withOutputBound(
-        vxaAdminRexecFunctionPeerCreate(
-            job.obj(), onJob<vxaAdminFunctionSystemUpdateTraceCompleteAnchor>, onJob<vxaAdminFunctionSystemUpdateEnd>,
-            onJob<vxaAdminFunctionSystemUpdateEndResult>, onJob<vxaAdminFunctionSystemUpdateEndAddSignalable>,
-            onJob<vxaAdminFunctionSystemUpdateEndDelSignalable>, onJob<vxaAdminFunctionSystemUpdateOutput>,
-            onJob<vxaAdminFunctionSystemUpdateOutputAddAlertable>,
-            onJob<vxaAdminFunctionSystemUpdateOutputDelAlertable>, refuseData,
-            onJob<vxaAdminFunctionSystemUpdateAbort>),
-        bound);
+    const Ref peer = vxaAdminRexecFunctionPeerCreate(
+        job.obj(), onJob<vxaAdminFunctionSystemUpdateTraceCompleteAnchor>, onJob<vxaAdminFunctionSystemUpdateEnd>,
+        onJob<vxaAdminFunctionSystemUpdateEndResult>, onJob<vxaAdminFunctionSystemUpdateEndAddSignalable>,
+        onJob<vxaAdminFunctionSystemUpdateEndDelSignalable>, onJob<vxaAdminFunctionSystemUpdateOutput>,
+        onJob<vxaAdminFunctionSystemUpdateOutputAddAlertable>, onJob<vxaAdminFunctionSystemUpdateOutputDelAlertable>,
+        refuseData, onJob<vxaAdminFunctionSystemUpdateAbort>);
+    vxa_admin::setOutputBound(peer, bound);
+    return peer;
 }
 
 struct Backends {
