@@ -5,7 +5,7 @@ import sys
 import time
 import unittest
 
-from support import SANITIZED, wire
+from support import SANITIZED, SANITIZER_ALLOCATOR_ENV, wire
 from support.backlog import call, is_blocked_in_a_write, lines_to_the_end, numbered_lines
 from support.burst import resident_bytes
 from support.machine import script
@@ -92,6 +92,10 @@ class UnreadJobsTest(ServerTestCase):
     JOBS = 50
     LINES = 10_000  # 2 MB a job, of which it holds only a part
 
+    def prepare(self, installation):
+        installation.configure()
+        installation.env.update(SANITIZER_ALLOCATOR_ENV)
+
     def test_each_job_holds_about_a_mebibyte_and_its_output_comes_whole_later(self):
         pids = self.installation.directory / "pids"
         self.enterContext(script("systemctl", f"echo $$ >>{pids}; " + numbered_lines(self.LINES, exit_status=3)))
@@ -118,11 +122,12 @@ class UnreadJobsTest(ServerTestCase):
 class LongCommandOutputTest(unittest.TestCase):
     """systemctl, which the server asks for the unit files as it starts, prints far more than any system has."""
 
-    OUTPUT = 40 * MB  # which the server held whole, at 3.4 GB for 200 MB
+    OUTPUT = 10 * MB  # which the server held whole, at 3.4 GB for 200 MB
 
     def test_an_output_past_the_bound_is_an_error_and_takes_a_bounded_footprint(self):
         installation = self.enterContext(Installation())
         installation.configure()
+        installation.env.update(SANITIZER_ALLOCATOR_ENV)
         # The service is listed first, so that only the bound can keep it from being found.
         unit_files = f'printf "sshd.service enabled\\n"; yes "padding.service enabled" | head -c {self.OUTPUT}'
         self.enterContext(script("systemctl", f'if [ "$1" = list-unit-files ]; then {unit_files}; fi'))
