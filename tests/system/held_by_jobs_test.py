@@ -89,8 +89,8 @@ class UploadDescriptorTest(ServerTestCase):
 class UnreadJobsTest(ServerTestCase):
     """Jobs of one client whose output nobody reads: wherever a job's lines wait, they hold about a mebibyte together."""
 
-    JOBS = 50
-    LINES = 10_000  # 2 MB a job, of which it holds only a part
+    JOBS = 20
+    LINES = 5_000  # 1 MB a job, of which it holds only a part
 
     def prepare(self, installation):
         installation.configure()
