@@ -1,5 +1,6 @@
 """What the jobs of remote clients, and the commands whose output the server reads, make it hold for the server as a
 whole: descriptors and memory. Each stays below what the process can have, and a new client is served meanwhile."""
+import fcntl
 import resource
 import sys
 import time
@@ -13,8 +14,8 @@ from support.programs import descriptors, eventually
 from support.server import Installation, ServerTestCase
 
 MB, MiB = 1_000_000, 2**20
-# A sanitizer's allocator and shadow memory take several times what the server holds.
-ALLOWANCE = 4 if SANITIZED else 1
+# A sanitizer's allocator and shadow memory take several times what the server holds: the thread sanitizer's eight.
+ALLOWANCE = 8 if SANITIZED else 1
 MAX_STARTED = 100  # remote jobs of one session, as docs/protocol.md gives it
 
 
@@ -97,13 +98,18 @@ class UnreadJobsTest(ServerTestCase):
         installation.env.update(SANITIZER_ALLOCATOR_ENV)
 
     def test_each_job_holds_about_a_mebibyte_and_its_output_comes_whole_later(self):
-        pids = self.installation.directory / "pids"
-        self.enterContext(script("systemctl", f"echo $$ >>{pids}; " + numbered_lines(self.LINES, exit_status=3)))
-        before = resident_bytes(self.server)
+        pids, gate = self.installation.directory / "pids", self.installation.directory / "gate"
+        # Each command prints only once the gate is open, so that what the jobs themselves take, and a sanitizer's
+        # share of their threads, is not counted.
+        body = f"echo $$ >>{pids}; flock --shared {gate} true; " + numbered_lines(self.LINES, exit_status=3)
+        self.enterContext(script("systemctl", body))
         channels = [f"job{index}" for index in range(self.JOBS)]
-        for channel in channels:
-            call(self.client, "Start", wire.store({"command": "systemUpdate"}), channel=channel)
-        eventually(lambda: self.assertEqual(len(pids.read_text().split()), self.JOBS))
+        with gate.open("w") as closed:
+            fcntl.flock(closed, fcntl.LOCK_EX)
+            for channel in channels:
+                call(self.client, "Start", wire.store({"command": "systemUpdate"}), channel=channel)
+            eventually(lambda: self.assertEqual(len(pids.read_text().split()), self.JOBS))
+            before = resident_bytes(self.server)
         for pid in map(int, pids.read_text().split()):
             eventually(lambda: self.assertTrue(is_blocked_in_a_write(pid)))
         held = resident_bytes(self.server) - before
