@@ -3,16 +3,20 @@
 #include <pb/cxx/process.hpp>
 #include <pb/cxx/string.hpp>
 
+#include "execute/job.hpp"
+
 namespace vxa_admin {
 namespace {
 
+/// Of what a command may print for `outputOf`, as held (see job.hpp): some twenty thousand lines of unit files, the
+/// longest that the module reads, of which a large system lists a few thousand.
+constexpr int64_t maxOutput = 16 * maxHeldOutput;
+
 Ref<VxaAdminExecute> tryStart(PbString* command, TrAnchor* anchor) {
-    return vxaAdminExecuteTryCreate(Ref(vxaAdminExecuteOptionsCreate(command)), anchor);
+    return tryExecuteForOutput(Ref(vxaAdminExecuteOptionsCreate(command)), anchor, maxOutput);
 }
 
-}  // namespace
-
-int64_t awaitEnd(VxaAdminExecute* execute) {
+int64_t awaitResult(VxaAdminExecute* execute) {
     vxaAdminExecuteInputEnd(execute);
     const Ref ended = pbSignalCreate();
     const Ref signalable = pbSignalableCreateWithSignal(ended);
@@ -20,6 +24,14 @@ int64_t awaitEnd(VxaAdminExecute* execute) {
     pbSignalWait(ended);
     vxaAdminExecuteEndDelSignalable(execute, signalable);
     return vxaAdminExecuteEndResult(execute);
+}
+
+}  // namespace
+
+int64_t awaitEnd(VxaAdminExecute* execute) {
+    // Nobody takes it, and a command may print without end.
+    dropOutput(execute);
+    return awaitResult(execute);
 }
 
 bool succeeds(PbString* command) {
@@ -32,7 +44,10 @@ std::optional<std::string> outputOf(PbString* command, TrAnchor* anchor) {
     if (!execute) {
         return std::nullopt;
     }
-    awaitEnd(execute);
+    awaitResult(execute);
+    if (outputWasTooLong(execute)) {
+        return std::nullopt;
+    }
     std::string output;
     while (const Ref line = vxaAdminExecuteOutput(execute)) {
         output += pb::utf8(line) + '\n';

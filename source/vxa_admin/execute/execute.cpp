@@ -26,8 +26,8 @@ class ExecuteImp : public pb::Object<ExecuteImp>, public Job {
 public:
     static constexpr char sortName[] = "VXA_ADMIN___EXECUTE_IMP";
 
-    ExecuteImp(VxaAdminExecuteOptions* options, TrAnchor* anchor, int64_t maxHeld)
-        : Job("VXA_ADMIN_EXECUTE", anchor, -1, maxHeld), options_(options) {
+    ExecuteImp(VxaAdminExecuteOptions* options, TrAnchor* anchor, Ref<OutputBound> bound, bool dropsWhenFull)
+        : Job("VXA_ADMIN_EXECUTE", anchor, -1, std::move(bound)), options_(options), dropsWhenFull_(dropsWhenFull) {
         trace().configuration(vxaAdminExecuteOptionsStore(options, false));
     }
 
@@ -35,6 +35,9 @@ public:
     bool input(PbString* text, bool appendNewline);
     void endInput();
     bool wasLetGo() const { return letGo_; }
+    bool outputWasTooLong() const { return outputWasTooLong_; }
+    /// The reader reads on, and drops what it reads.
+    void letOutputGo();
 
 private:
     void collect();
@@ -44,6 +47,8 @@ private:
     static void wakeReader(PbObj* closure);
 
     const Ref<VxaAdminExecuteOptions> options_;
+    const bool dropsWhenFull_;
+    std::atomic<bool> outputWasTooLong_ = false;
     Child child_;
     pb::Lock inputLock_;  ///< Guards `child_.input`.
     std::atomic<bool> letGo_ = false;
@@ -95,9 +100,13 @@ void ExecuteImp::collect() {
     const Ref roomMade = pbAlertableCreateWithSignalFunc(wakeReader, pb::obj(this));
     while (Ref line = pbLineSourceRead(lines)) {
         queueOutput(std::move(line));
+        if (dropsWhenFull_ && !hasRoom() && !outputWasTooLong_.exchange(true)) {
+            trace().failure("[vxaAdmin___ExecuteImpThreadFunc()] output past the bound dropped");
+            dropOutput();
+        }
         awaitRoom(roomMade);
     }
-    pbAlertDelAlertable(roomAlert(), roomMade);
+    pbAlertDelAlertable(bound()->roomAlert(), roomMade);
     // After a decoding error the child may still be writing, and would block for ever on a full pipe.
     pbByteSourceSkip(bytes, -1);
 
@@ -114,11 +123,16 @@ void ExecuteImp::collect() {
 /// Without the descriptor it does not wait, and holds all.
 void ExecuteImp::awaitRoom(PbAlertable* roomMade) {
     while (!hasRoom() && !commandsReleased() && roomMade_.get() >= 0) {
-        pbAlertAddAlertable(roomAlert(), roomMade);  // wakes at once if room was made meanwhile
+        pbAlertAddAlertable(bound()->roomAlert(), roomMade);  // wakes at once if room was made meanwhile
         awaitUnlessReleased(roomMade_.get());
         eventfd_t count = 0;
         eventfd_read(roomMade_.get(), &count);
     }
+}
+
+void ExecuteImp::letOutputGo() {
+    dropOutput();
+    wakeReader(pb::obj(this));
 }
 
 void ExecuteImp::wakeReader(PbObj* closure) {
@@ -159,7 +173,7 @@ struct VxaAdminExecute : pb::Object<VxaAdminExecute> {
     /// Nobody can write or read any more, and a command that reads its input to the end would wait for ever.
     ~VxaAdminExecute() {
         imp->endInput();
-        imp->dropOutput();
+        imp->letOutputGo();
     }
 };
 PB_DEFINE_CLASS(VxaAdminExecute, vxaAdminExecute, VXA_ADMIN_EXECUTE);
@@ -205,11 +219,26 @@ void vxaAdminExecuteOutputDelAlertable(VxaAdminExecute* execute, PbAlertable* al
     pbAlertDelAlertable(execute->imp->outputAlert(), alb);
 }
 
-Ref<VxaAdminExecute> vxa_admin::tryExecute(VxaAdminExecuteOptions* options, TrAnchor* anchor,
-                                           std::span<const int> inherited, int64_t maxHeld) {
+namespace {
+
+Ref<VxaAdminExecute> tryStart(VxaAdminExecuteOptions* options, TrAnchor* anchor, std::span<const int> inherited,
+                              Ref<vxa_admin::OutputBound> bound, bool dropsWhenFull) {
     PB_ASSERT(options);
-    const Ref imp = pb::make<ExecuteImp>(options, anchor, maxHeld);
+    const Ref imp = pb::make<vxa_admin::ExecuteImp>(options, anchor, std::move(bound), dropsWhenFull);
     return imp->start(inherited) ? pb::make<VxaAdminExecute>(imp) : nullptr;
+}
+
+}  // namespace
+
+Ref<VxaAdminExecute> vxa_admin::tryExecute(VxaAdminExecuteOptions* options, TrAnchor* anchor,
+                                           std::span<const int> inherited, OutputBound* bound) {
+    PB_ASSERT(bound);
+    return tryStart(options, anchor, inherited, bound, /*dropsWhenFull=*/false);
+}
+
+Ref<VxaAdminExecute> vxa_admin::tryExecuteForOutput(VxaAdminExecuteOptions* options, TrAnchor* anchor,
+                                                    int64_t maxOutput) {
+    return tryStart(options, anchor, {}, pb::make<OutputBound>(maxOutput), /*dropsWhenFull=*/true);
 }
 
 bool vxa_admin::wasLetGo(VxaAdminExecute* execute) {
@@ -217,9 +246,20 @@ bool vxa_admin::wasLetGo(VxaAdminExecute* execute) {
     return execute->imp->wasLetGo();
 }
 
+bool vxa_admin::outputWasTooLong(VxaAdminExecute* execute) {
+    PB_ASSERT(execute);
+    return execute->imp->outputWasTooLong();
+}
+
+void vxa_admin::dropOutput(VxaAdminExecute* execute) {
+    PB_ASSERT(execute);
+    execute->imp->letOutputGo();
+}
+
 /// Its owner may wait for the end before it takes the first line.
 PB_NEW(VxaAdminExecute) vxaAdminExecuteTryCreate(VxaAdminExecuteOptions* options, TrAnchor* anchor) {
-    return vxa_admin::tryExecute(options, anchor, {}, vxa_admin::unboundedOutput);
+    return tryStart(options, anchor, {}, pb::make<vxa_admin::OutputBound>(vxa_admin::unboundedOutput),
+                    /*dropsWhenFull=*/false);
 }
 
 bool vxaAdminExecuteInput(VxaAdminExecute* execute, PbString* data, bool appendNewline) {

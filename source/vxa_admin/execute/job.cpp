@@ -5,21 +5,42 @@
 namespace vxa_admin {
 
 int64_t heldSize(PbString* line) {
-    constexpr int64_t stringSize = 128;
+    // The string object, whose own room for a short text a longer one leaves unused.
+    constexpr int64_t stringSize = 384;
     return stringSize + pbStringLength(line) * static_cast<int64_t>(sizeof(PbChar));
 }
 
-void Job::queueOutput(Ref<PbString> line) {
-    const pb::LockGuard guard(&outputLock_);
-    if (dropped_) {
-        return;
-    }
-    held_ += heldSize(line);
-    output_.push_back(std::move(line));
-    pbAlertSet(outputAlert_);
-    if (held_ >= maxHeld_) {
+void OutputBound::take(int64_t size) {
+    const pb::LockGuard guard(&lock_);
+    held_ += size;
+    if (held_ >= max_) {
         pbAlertUnset(roomAlert_);
     }
+}
+
+void OutputBound::giveBack(int64_t size) {
+    const pb::LockGuard guard(&lock_);
+    const bool wasFull = held_ >= max_;
+    held_ -= size;
+    if (wasFull && held_ < max_) {
+        pbAlertSet(roomAlert_);
+    }
+}
+
+Job::~Job() {
+    bound_->giveBack(held_);
+}
+
+void Job::queueOutput(Ref<PbString> line) {
+    const int64_t size = heldSize(line);
+    const pb::LockGuard guard(&outputLock_);
+    if (outputDropped_) {
+        return;
+    }
+    held_ += size;
+    bound_->take(size);
+    output_.push_back(std::move(line));
+    pbAlertSet(outputAlert_);
 }
 
 Ref<PbString> Job::takeOutput() {
@@ -29,13 +50,11 @@ Ref<PbString> Job::takeOutput() {
     }
     Ref line = std::move(output_.front());
     output_.pop_front();
-    const bool wasFull = held_ >= maxHeld_;
-    held_ -= heldSize(line);
+    const int64_t size = heldSize(line);
+    held_ -= size;
+    bound_->giveBack(size);
     if (output_.empty()) {
         pbAlertUnset(outputAlert_);
-    }
-    if (wasFull && held_ < maxHeld_) {
-        pbAlertSet(roomAlert_);
     }
     return line;
 }
@@ -43,11 +62,10 @@ Ref<PbString> Job::takeOutput() {
 void Job::dropOutput() {
     std::deque<Ref<PbString>> dropped;  // released outside the lock
     pb::LockGuard guard(&outputLock_);
-    dropped_ = true;
+    outputDropped_ = true;
     dropped.swap(output_);
-    held_ = 0;
+    bound_->giveBack(std::exchange(held_, 0));
     pbAlertUnset(outputAlert_);
-    pbAlertSet(roomAlert_);
     guard.leave();
 }
 

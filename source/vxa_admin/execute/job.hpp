@@ -24,6 +24,29 @@ inline constexpr int64_t unboundedOutput = std::numeric_limits<int64_t>::max();
 /// What a queued line takes of the memory, roughly: its characters and the string around them.
 int64_t heldSize(PbString* line);
 
+/// What the places that one job's lines pass through hold together: its command's queue, its own, and the batch of
+/// the channel that reads it. Lines that move from one to the next change nothing, so only the command, which makes
+/// them, waits for room. Any thread may call any function.
+class OutputBound : public pb::Object<OutputBound> {
+public:
+    static constexpr char sortName[] = "VXA_ADMIN___OUTPUT_BOUND";
+
+    explicit OutputBound(int64_t max) : max_(max) { pbAlertSet(roomAlert_); }
+
+    /// Even past the bound: whoever makes the lines asks for room afterwards.
+    void take(int64_t size);
+    void giveBack(int64_t size);
+    bool hasRoom() const { return pbAlertIsSet(roomAlert_); }
+    /// Set while less than the bound is held.
+    PbAlert* roomAlert() const { return roomAlert_; }
+
+private:
+    const int64_t max_;
+    pb::Lock lock_;
+    int64_t held_ = 0;
+    const Ref<PbAlert> roomAlert_ = pbAlertCreate();
+};
+
 /// The second base of such an object's Imp. Any thread may call any function, with or without the Imp's monitor.
 class Job {
 public:
@@ -35,21 +58,20 @@ public:
     PbAlert* outputAlert() const { return outputAlert_; }
     /// The oldest line, or null.
     Ref<PbString> takeOutput();
-    /// Set while less than the bound is queued.
-    PbAlert* roomAlert() const { return roomAlert_; }
-    bool hasRoom() const { return pbAlertIsSet(roomAlert_); }
-    /// For when nobody can take the lines any more: they are dropped from now on, and the producer never waits.
+    /// For when nobody can take the lines any more: they are dropped from now on.
     void dropOutput();
 
 protected:
-    Job(const char* traceName, TrAnchor* anchor, int64_t initialResult, int64_t maxHeld)
-        : trace_(traceName, anchor), result_(initialResult), maxHeld_(maxHeld) {
-        pbAlertSet(roomAlert_);
-    }
+    /// The queue counts its lines in the bound, which the job shares with the other places that its lines pass.
+    Job(const char* traceName, TrAnchor* anchor, int64_t initialResult, Ref<OutputBound> bound)
+        : trace_(traceName, anchor), result_(initialResult), bound_(std::move(bound)) {}
+    ~Job();
 
     /// Takes the line even past the bound: the producer is to ask for room afterwards.
     void queueOutput(Ref<PbString> line);
-    int64_t maxHeld() const { return maxHeld_; }
+    OutputBound* bound() const { return bound_; }
+    /// Whether the producer may go on: there is room, or nobody takes the lines any more.
+    bool hasRoom() const { return bound_->hasRoom() || outputDropped_; }
     void setResult(int64_t result) { result_ = result; }
     /// Owners rely on this coming after the last line and the final result.
     void announceEnd() { pbSignalAssert(endSignal_); }
@@ -59,13 +81,12 @@ private:
     const Ref<PbSignal> endSignal_ = pbSignalCreate();
     std::atomic<int64_t> result_;
 
-    const int64_t maxHeld_;
+    const Ref<OutputBound> bound_;
     pb::Lock outputLock_;
     std::deque<Ref<PbString>> output_;
     int64_t held_ = 0;  ///< The `heldSize` of the queued lines.
-    bool dropped_ = false;
+    std::atomic<bool> outputDropped_ = false;
     const Ref<PbAlert> outputAlert_ = pbAlertCreate();
-    const Ref<PbAlert> roomAlert_ = pbAlertCreate();
 };
 
 }  // namespace vxa_admin

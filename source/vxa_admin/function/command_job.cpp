@@ -9,7 +9,7 @@ void CommandJob::setProcess(Ref<PbProcess> process) {
 }
 
 bool CommandJob::startCommand(VxaAdminExecuteOptions* options, std::span<const int> inherited) {
-    command_ = tryExecute(options, trace().anchor(), inherited, maxHeld());
+    command_ = tryExecute(options, trace().anchor(), inherited, bound());
     if (!command_) {
         return false;
     }

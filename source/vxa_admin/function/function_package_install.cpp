@@ -67,8 +67,10 @@ class PackageInstallImp : public pb::Object<PackageInstallImp>, public CommandJo
 public:
     static constexpr char sortName[] = "VXA_ADMIN___FUNCTION_PACKAGE_INSTALL_IMP";
 
-    PackageInstallImp(PbString* signature, PbString* product, TrAnchor* anchor, int64_t maxHeld)
-        : CommandJob("VXA_ADMIN_FUNCTION_PACKAGE_INSTALL", anchor, VXA_ADMIN_JOB_RESULT_FAILED, maxHeld),
+    PackageInstallImp(PbString* signature, PbString* product, TrAnchor* anchor, Ref<OutputBound> bound,
+                      std::optional<DescriptorShare> descriptors)
+        : CommandJob("VXA_ADMIN_FUNCTION_PACKAGE_INSTALL", anchor, VXA_ADMIN_JOB_RESULT_FAILED, std::move(bound),
+                     std::move(descriptors)),
           signature_(signature),
           product_(product) {
         trace().text("[vxaAdmin___FunctionPackageInstallImpCreate()]");
@@ -278,25 +280,42 @@ void vxaAdminFunctionPackageInstallOutputDelAlertable(VxaAdminFunctionPackageIns
     pbAlertDelAlertable(install->imp->outputAlert(), alb);
 }
 
-Ref<VxaAdminFunctionPackageInstall> vxa_admin::createPackageInstall(PbPath* optFilePath, ResName* optRes,
-                                                                    int64_t fileSize, PbString* signature,
-                                                                    PbString* initiator, PbString* product,
-                                                                    TrAnchor* anchor, int64_t maxHeld) {
+namespace {
+
+/// The imp is the job's, whose package comes from exactly one of the two.
+Ref<VxaAdminFunctionPackageInstall> startPackageInstall(Ref<vxa_admin::PackageInstallImp> imp, PbPath* optFilePath,
+                                                        ResName* optRes, int64_t fileSize, PbString* initiator) {
     PB_ASSERT_AS(!optFilePath != !optRes, "PB_BOOL_FROM( optFilePath ) != PB_BOOL_FROM( optRes )");
     PB_ASSERT(fileSize >= 0);
-    const Ref imp = pb::make<PackageInstallImp>(signature, product, anchor, maxHeld);
+    using vxa_admin::PackageFile;
     imp->start(optRes ? PackageFile::fromResource(optRes, imp->trace())
                       : PackageFile::forUpload(optFilePath, fileSize, imp->trace()),
                initiator);
     return pb::make<VxaAdminFunctionPackageInstall>(imp);
 }
 
+}  // namespace
+
+Ref<VxaAdminFunctionPackageInstall> vxa_admin::createPackageInstall(PbPath* optFilePath, ResName* optRes,
+                                                                    int64_t fileSize, PbString* signature,
+                                                                    PbString* initiator, PbString* product,
+                                                                    TrAnchor* anchor, OutputBound* bound) {
+    PB_ASSERT(bound);
+    std::optional descriptors = DescriptorShare::tryTake(descriptorsOfAPackage + descriptorsOfACommand);
+    if (!descriptors) {
+        return nullptr;
+    }
+    const Ref imp = pb::make<PackageInstallImp>(signature, product, anchor, bound, std::move(descriptors));
+    return startPackageInstall(imp, optFilePath, optRes, fileSize, initiator);
+}
+
 PB_NEW(VxaAdminFunctionPackageInstall) vxaAdminFunctionPackageInstallCreate(PbPath* optFilePath, ResName* optRes,
                                                                             int64_t fileSize, PbString* signature,
                                                                             PbString* initiator, PbString* product,
                                                                             TrAnchor* anchor) {
-    return vxa_admin::createPackageInstall(optFilePath, optRes, fileSize, signature, initiator, product, anchor,
-                                           vxa_admin::unboundedOutput);
+    const Ref bound = pb::make<vxa_admin::OutputBound>(vxa_admin::unboundedOutput);
+    const Ref imp = pb::make<vxa_admin::PackageInstallImp>(signature, product, anchor, bound, std::nullopt);
+    return startPackageInstall(imp, optFilePath, optRes, fileSize, initiator);
 }
 
 bool vxaAdminFunctionPackageInstallWrite(VxaAdminFunctionPackageInstall* install, PbBuffer* data) {

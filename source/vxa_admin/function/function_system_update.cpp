@@ -32,8 +32,10 @@ class SystemUpdateImp : public pb::Object<SystemUpdateImp>, public CommandJob {
 public:
     static constexpr char sortName[] = "VXA_ADMIN___FUNCTION_SYSTEM_UPDATE_IMP";
 
-    SystemUpdateImp(bool singleShot, TrAnchor* anchor, int64_t maxHeld)
-        : CommandJob("VXA_ADMIN_FUNCTION_SYSTEM_UPDATE", anchor, 0, maxHeld), singleShot_(singleShot) {}
+    SystemUpdateImp(bool singleShot, TrAnchor* anchor, Ref<OutputBound> bound,
+                    std::optional<DescriptorShare> descriptors)
+        : CommandJob("VXA_ADMIN_FUNCTION_SYSTEM_UPDATE", anchor, 0, std::move(bound), std::move(descriptors)),
+          singleShot_(singleShot) {}
 
     void start() {
         setProcess(pb::process<&SystemUpdateImp::run>(this, "vxaAdmin___FunctionSystemUpdateImpProcessFunc"));
@@ -155,15 +157,28 @@ void vxaAdminFunctionSystemUpdateOutputDelAlertable(VxaAdminFunctionSystemUpdate
     pbAlertDelAlertable(update->imp->outputAlert(), alb);
 }
 
-Ref<VxaAdminFunctionSystemUpdate> vxa_admin::createSystemUpdate(bool singleShot, TrAnchor* anchor, int64_t maxHeld) {
-    const Ref imp = pb::make<SystemUpdateImp>(singleShot, anchor, maxHeld);
+namespace {
+
+Ref<VxaAdminFunctionSystemUpdate> startSystemUpdate(Ref<vxa_admin::SystemUpdateImp> imp) {
     imp->start();
     return pb::make<VxaAdminFunctionSystemUpdate>(imp);
 }
 
+}  // namespace
+
+Ref<VxaAdminFunctionSystemUpdate> vxa_admin::createSystemUpdate(bool singleShot, TrAnchor* anchor, OutputBound* bound) {
+    PB_ASSERT(bound);
+    std::optional descriptors = DescriptorShare::tryTake(descriptorsOfACommand);
+    if (!descriptors) {
+        return nullptr;
+    }
+    return startSystemUpdate(pb::make<SystemUpdateImp>(singleShot, anchor, bound, std::move(descriptors)));
+}
+
 PB_NEW(VxaAdminFunctionSystemUpdate) vxaAdminFunctionSystemUpdateCreate(bool singleShot, bool /*vornixOnly*/,
                                                                         PbString* /*initiator*/, TrAnchor* anchor) {
-    return vxa_admin::createSystemUpdate(singleShot, anchor, vxa_admin::unboundedOutput);
+    const Ref bound = pb::make<vxa_admin::OutputBound>(vxa_admin::unboundedOutput);
+    return startSystemUpdate(pb::make<vxa_admin::SystemUpdateImp>(singleShot, anchor, bound, std::nullopt));
 }
 
 void vxaAdminFunctionSystemUpdateAbort(VxaAdminFunctionSystemUpdate* update) {

@@ -2,6 +2,7 @@
 
 #include <pb/pb_buffer.h>
 #include <pb/pb_path_file.h>
+#include <pb/cxx/buffer.hpp>
 #include <pb/cxx/path.hpp>
 
 #include <fcntl.h>
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <span>
 
 #include "base/working_directory.hpp"
 
@@ -84,6 +86,17 @@ bool copyContent(int from, int file, off_t size) {
     return true;
 }
 
+bool writeAll(int file, std::span<const uint8_t> bytes) {
+    while (!bytes.empty()) {
+        const ssize_t count = TEMP_FAILURE_RETRY(write(file, bytes.data(), bytes.size()));
+        if (count <= 0) {
+            return false;
+        }
+        bytes = bytes.subspan(count);
+    }
+    return true;
+}
+
 }  // namespace
 
 std::unique_ptr<PackageFile> PackageFile::fromResource(ResName* resource, const tr::Stream& trace) {
@@ -119,16 +132,9 @@ std::unique_ptr<PackageFile> PackageFile::fromResource(ResName* resource, const 
 
 std::unique_ptr<PackageFile> PackageFile::forUpload(PbPath* origin, int64_t size, const tr::Stream& trace) {
     auto package = create(origin, trace);
-    Ref<PbByteSink> sink = package ? pbPathFileOpenByteSink(descriptorPath(package->file_.get())) : nullptr;
-    if (!sink) {
-        if (package) {
-            trace.failure("[vxaAdmin___FunctionPackageInstallImpCreate()] pbFileOpenByteSink(%o) failed!",
-                          package->path_);
-        }
-        return nullptr;
+    if (package) {
+        package->missingBytes_ = size;
     }
-    package->sink_ = std::move(sink);
-    package->missingBytes_ = size;
     return package;
 }
 
@@ -210,16 +216,16 @@ Ref<PbString> PackageFile::name() const {
     return lastName(path_);
 }
 
+/// Opened for each write, so that an upload that waits for its bytes holds no more than its locks.
 bool PackageFile::append(PbBuffer* data) {
-    const int64_t length = pbBufferLength(data);
-    if (isComplete() || length > missingBytes_ || !pbByteSinkWrite(sink_, data)) {
+    const std::span bytes = pb::bytes(data);
+    const int64_t length = std::ssize(bytes);
+    if (isComplete() || length > missingBytes_) {
         return false;
     }
-    if (length == missingBytes_) {
-        if (!pbByteSinkFlush(sink_)) {
-            return false;
-        }
-        sink_ = nullptr;
+    const pb::Descriptor to(open(descriptorName(file_.get()).c_str(), O_WRONLY | O_APPEND | O_CLOEXEC));
+    if (!to || !writeAll(to.get(), bytes)) {
+        return false;
     }
     missingBytes_ -= length;
     return true;

@@ -1,7 +1,7 @@
 /// The file that a package installation works on.
 #pragma once
 
-#include <pb/pb_byte_sink.h>
+#include <pb/pb_buffer.h>
 #include <res/res.h>
 #include <pb/cxx/scope.hpp>
 #include <tr/cxx/stream.hpp>
@@ -75,7 +75,6 @@ private:
     pb::Descriptor directory_;
     std::string entry_;  ///< The file's name in the directory.
     pb::Descriptor file_;
-    Ref<PbByteSink> sink_;  ///< After the locks, so that its last flush comes before their end.
     int64_t missingBytes_ = 0;
 };
 

@@ -9,6 +9,7 @@
 #include "base/components.hpp"
 #include "execute/job.hpp"
 #include "function/bounded_jobs.hpp"
+#include "rexec/peer_output_bound.hpp"
 
 namespace {
 
@@ -23,7 +24,8 @@ auto onJob(PbObj* job, Args... args) {
     return callWithJob(function, job, args...);
 }
 
-Ref<VxaAdminFunctionPackageInstall> tryStartInstallation(VxaAdminRexecFunctionPackageInstallOptions* options) {
+Ref<VxaAdminFunctionPackageInstall> tryStartInstallation(VxaAdminRexecFunctionPackageInstallOptions* options,
+                                                         vxa_admin::OutputBound* bound) {
     const Ref fileName = vxaAdminRexecFunctionPackageInstallOptionsFileName(options);
     const int64_t fileSize = vxaAdminRexecFunctionPackageInstallOptionsFileSize(options);
     const Ref upload = fileSize > 0 ? pbPathTryDecode(fileName) : nullptr;
@@ -34,40 +36,53 @@ Ref<VxaAdminFunctionPackageInstall> tryStartInstallation(VxaAdminRexecFunctionPa
     const Ref signature = vxaAdminRexecFunctionPackageInstallOptionsSignature(options);
     const Ref initiator = vxaAdminRexecFunctionPackageInstallOptionsInitiator(options);
     const Ref product = vxaAdminRexecFunctionPackageInstallOptionsProduct(options);
-    return vxa_admin::createPackageInstall(upload, resource, fileSize, signature, initiator, product, nullptr,
-                                           vxa_admin::maxHeldOutput);
+    return vxa_admin::createPackageInstall(upload, resource, fileSize, signature, initiator, product, nullptr, bound);
+}
+
+/// Shared with the channel that reads the job.
+Ref<vxa_admin::OutputBound> createOutputBound() {
+    return pb::make<vxa_admin::OutputBound>(vxa_admin::maxHeldOutput);
 }
 
 PB_NEW(VxaAdminRexecFunctionPeer) tryCreateInstallationPeer(PbObj*, PbStore* parameters) {
     const Ref options = pb::convert(Ref(parameters), vxaAdminRexecFunctionPackageInstallOptionsTryRestore);
-    const Ref job = options ? tryStartInstallation(options) : nullptr;
+    const Ref bound = createOutputBound();
+    const Ref job = options ? tryStartInstallation(options, bound) : nullptr;
     if (!job) {
         return nullptr;
     }
-    return vxaAdminRexecFunctionPeerCreate(
+    const Ref peer = vxaAdminRexecFunctionPeerCreate(
         job.obj(), onJob<vxaAdminFunctionPackageInstallTraceCompleteAnchor>, onJob<vxaAdminFunctionPackageInstallEnd>,
         onJob<vxaAdminFunctionPackageInstallEndResult>, onJob<vxaAdminFunctionPackageInstallEndAddSignalable>,
         onJob<vxaAdminFunctionPackageInstallEndDelSignalable>, onJob<vxaAdminFunctionPackageInstallOutput>,
         onJob<vxaAdminFunctionPackageInstallOutputAddAlertable>,
         onJob<vxaAdminFunctionPackageInstallOutputDelAlertable>, onJob<vxaAdminFunctionPackageInstallWrite>,
         onJob<vxaAdminFunctionPackageInstallAbort>);
+    vxa_admin::setOutputBound(peer, bound);
+    return peer;
 }
 
 /// The update does without its initiator.
-PB_NEW(VxaAdminRexecFunctionPeer) createUpdatePeer(PbObj*, PbStore*) {
-    const Ref job = vxa_admin::createSystemUpdate(/*singleShot=*/true, nullptr, vxa_admin::maxHeldOutput);
+PB_NEW(VxaAdminRexecFunctionPeer) tryCreateUpdatePeer(PbObj*, PbStore*) {
+    const Ref bound = createOutputBound();
+    const Ref job = vxa_admin::createSystemUpdate(/*singleShot=*/true, nullptr, bound);
+    if (!job) {
+        return nullptr;
+    }
     const auto refuseData = [](PbObj*, PbBuffer*) { return false; };
-    return vxaAdminRexecFunctionPeerCreate(
+    const Ref peer = vxaAdminRexecFunctionPeerCreate(
         job.obj(), onJob<vxaAdminFunctionSystemUpdateTraceCompleteAnchor>, onJob<vxaAdminFunctionSystemUpdateEnd>,
         onJob<vxaAdminFunctionSystemUpdateEndResult>, onJob<vxaAdminFunctionSystemUpdateEndAddSignalable>,
         onJob<vxaAdminFunctionSystemUpdateEndDelSignalable>, onJob<vxaAdminFunctionSystemUpdateOutput>,
         onJob<vxaAdminFunctionSystemUpdateOutputAddAlertable>, onJob<vxaAdminFunctionSystemUpdateOutputDelAlertable>,
         refuseData, onJob<vxaAdminFunctionSystemUpdateAbort>);
+    vxa_admin::setOutputBound(peer, bound);
+    return peer;
 }
 
 struct Backends {
     Ref<VxaAdminRexecFunctionBackend> update =
-        vxaAdminRexecFunctionBackendCreateCstr("systemUpdate", -1, createUpdatePeer, nullptr);
+        vxaAdminRexecFunctionBackendCreateCstr("systemUpdate", -1, tryCreateUpdatePeer, nullptr);
     Ref<VxaAdminRexecFunctionBackend> installation =
         vxaAdminRexecFunctionBackendCreateCstr("packageInstall", -1, tryCreateInstallationPeer, nullptr);
 };

@@ -2,6 +2,9 @@
 
 #include <pb/cxx/object.hpp>
 
+#include "execute/job.hpp"
+#include "rexec/peer_output_bound.hpp"
+
 struct VxaAdminRexecFunctionPeer : pb::Object<VxaAdminRexecFunctionPeer> {
     const Ref<PbObj> backend;
     const VxaAdminRexecFunctionPeerAnchorFunc traceCompleteAnchor;
@@ -14,6 +17,7 @@ struct VxaAdminRexecFunctionPeer : pb::Object<VxaAdminRexecFunctionPeer> {
     const VxaAdminRexecFunctionPeerAlertableFunc outputDelAlertable;
     const VxaAdminRexecFunctionPeerWriteFunc write;
     const VxaAdminRexecFunctionPeerAbortFunc abort;
+    Ref<vxa_admin::OutputBound> outputBound = nullptr;
 };
 PB_DEFINE_CLASS(VxaAdminRexecFunctionPeer, vxaAdminRexecFunctionPeer, VXA_ADMIN_REXEC_FUNCTION_PEER);
 
@@ -96,4 +100,14 @@ bool vxaAdminRexecFunctionPeerWrite(Peer* peer, PbBuffer* data) {
 
 void vxaAdminRexecFunctionPeerOutputAbort(Peer* peer) {
     call<&Peer::abort>(peer);
+}
+
+void vxa_admin::setOutputBound(Peer* peer, OutputBound* bound) {
+    PB_ASSERT(peer);
+    peer->outputBound = bound;
+}
+
+vxa_admin::OutputBound* vxa_admin::outputBound(Peer* peer) {
+    PB_ASSERT(peer);
+    return peer->outputBound;
 }

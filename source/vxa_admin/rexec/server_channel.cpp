@@ -5,6 +5,7 @@
 #include <ipc/cxx/functions.hpp>
 
 #include "execute/job.hpp"
+#include "rexec/peer_output_bound.hpp"
 
 namespace vxa_admin {
 
@@ -20,7 +21,9 @@ Ref<RexecServerChannel> RexecServerChannel::tryStart(VxaAdminRexecOptions* optio
         return nullptr;
     }
 
-    Ref channel = pb::make<RexecServerChannel>(std::move(trace), peer, vxaAdminRexecOptionsRequestTimeout(options));
+    OutputBound* const shared = outputBound(peer);
+    Ref channel = pb::make<RexecServerChannel>(std::move(trace), peer, vxaAdminRexecOptionsRequestTimeout(options),
+                                               shared ? Ref(shared) : pb::make<OutputBound>(maxHeldOutput));
     channel->process_ = pb::process<&RexecServerChannel::run>(channel, "vxaAdmin___RexecServerChannelProcessFunc");
     channel->signalable_ = pbSignalableCreateWithProcess(channel->process_);
     channel->alertable_ = pbAlertableCreateWithProcess(channel->process_);
@@ -85,17 +88,21 @@ bool RexecServerChannel::mustHoldRead() {
     return true;
 }
 
-/// Takes the job's lines into the batch while it has room for them. Whether it still has.
+/// Takes the job's lines into the batch until it holds half of what the job may: the job makes the next half meanwhile.
+/// Whether the batch may take more.
 bool RexecServerChannel::gatherOutput() {
-    while (batchSize_ < maxHeldOutput) {
+    constexpr int64_t maxBatch = maxHeldOutput / 2;
+    while (batchSize_ < maxBatch) {
         const Ref line = vxaAdminRexecFunctionPeerOutput(peer_);
         if (!line) {
-            return true;
+            break;
         }
-        batchSize_ += heldSize(line);
+        const int64_t size = heldSize(line);
+        batchSize_ += size;
+        bound_->take(size);
         pbVectorAppendString(batch_.slot(), line);
     }
-    return false;
+    return batchSize_ < maxBatch && bound_->hasRoom();
 }
 
 void RexecServerChannel::answerRead() {
@@ -107,9 +114,10 @@ void RexecServerChannel::answerRead() {
     const bool ended = vxaAdminRexecFunctionPeerEnd(peer_);  // first, or the exit value could overtake the last lines
     gatherOutput();
     if (pbVectorLength(batch_) > 0) {
-        const Ref lines = std::exchange(batch_, pbVectorCreate());
-        batchSize_ = 0;
-        ipc::respond(request, Ref(vxaAdminRexecReadResultStore(Ref(vxaAdminRexecReadResultCreateFromOutput(lines)))));
+        ipc::respond(request, Ref(vxaAdminRexecReadResultStore(Ref(vxaAdminRexecReadResultCreateFromOutput(batch_)))));
+        batch_ = pbVectorCreate();
+        // Only once the lines have gone, or the job would make as many again meanwhile.
+        bound_->giveBack(std::exchange(batchSize_, 0));
     } else if (ended) {
         const Ref result = vxaAdminRexecReadResultCreateFromExitValue(vxaAdminRexecFunctionPeerEndResult(peer_));
         ipc::respond(request, Ref(vxaAdminRexecReadResultStore(result)));

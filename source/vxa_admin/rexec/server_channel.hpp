@@ -11,13 +11,15 @@
 #include <atomic>
 #include <deque>
 
+#include "execute/job.hpp"
+
 namespace vxa_admin {
 
 /// One remote job, and the reads that wait for its output. It lives until it is halted.
 ///
 /// Reads are answered in turn. While the job runs, each is held for the whole request time-out, so that lines travel
-/// in batches, or until its batch is full; after its end they bring the remaining lines, and from then on the exit
-/// value. A batch holds about as much as a job does, so that the job has room for the next meanwhile.
+/// in batches, or until the job has no room for more, the batch counted; after its end they bring the remaining lines,
+/// and from then on the exit value. A job of another module's holds what it holds, and its batch as much again.
 class RexecServerChannel : public pb::Object<RexecServerChannel> {
 public:
     static constexpr char sortName[] = "VXA_ADMIN___REXEC_SERVER_CHANNEL";
@@ -25,8 +27,9 @@ public:
     /// Null unless a backend starts the job.
     static Ref<RexecServerChannel> tryStart(VxaAdminRexecOptions* options, TrAnchor* anchor);
 
-    RexecServerChannel(tr::Stream trace, VxaAdminRexecFunctionPeer* peer, int64_t requestTimeout)
-        : trace_(std::move(trace)), peer_(peer), requestTimeout_(requestTimeout) {}
+    RexecServerChannel(tr::Stream trace, VxaAdminRexecFunctionPeer* peer, int64_t requestTimeout,
+                       Ref<OutputBound> bound)
+        : trace_(std::move(trace)), peer_(peer), requestTimeout_(requestTimeout), bound_(std::move(bound)) {}
 
     const tr::Stream& trace() const { return trace_; }
 
@@ -45,6 +48,7 @@ private:
     const tr::Stream trace_;
     Ref<VxaAdminRexecFunctionPeer> peer_;
     const int64_t requestTimeout_;
+    const Ref<OutputBound> bound_;
     std::atomic<bool> halted_ = false;
 
     Ref<PbProcess> process_;
@@ -54,7 +58,7 @@ private:
     // The process's own.
     Ref<IpcServerRequest> currentRead_;
     Ref<PbVector> batch_ = pbVectorCreate();  ///< The lines for the current read.
-    int64_t batchSize_ = 0;                   ///< Their `heldSize`.
+    int64_t batchSize_ = 0;                   ///< Their `heldSize`, which the bound counts.
 
     pb::Lock lock_;
     std::deque<Ref<IpcServerRequest>> pendingReads_;

@@ -26,6 +26,15 @@ void standIn(const std::string& unitFiles, const std::string& status, const std:
                       "cat /tmp/$1 2>/dev/null || printf '%s;' \"$*\" >>/tmp/calls; [ $1 != " + failingVerb + " ]");
 }
 
+/// Lines of other units, as a large system lists some thousands of them.
+std::string otherUnits(int count) {
+    std::string lines;
+    for (int index = 0; index < count; ++index) {
+        lines += "\nunit" + std::to_string(index) + ".service  static";
+    }
+    return lines;
+}
+
 TEST(Service, TheStateComesFromTheStateColumnAndTheActiveLine) {
     const struct {
         std::string unitFiles;
@@ -37,10 +46,13 @@ TEST(Service, TheStateComesFromTheStateColumnAndTheActiveLine) {
         {"web.service  enabled", dead + "\nweb[7]: Active: active (running)\n", enabled},
         {"web.service  static  -", "     Active: active (exited)\n", 0},
         {"web.services.target  enabled\ncobweb.service  enabled", running, -1},
+        {"web.service  enabled" + otherUnits(5'000), running, enabled | started},
+        // Far more than any system has, which is not read as if it were the whole list.
+        {"web.service  enabled" + otherUnits(50'000), running, -1},
     };
     for (const auto& [unitFiles, status, state] : cases) {
         standIn(unitFiles, status);
-        EXPECT_EQ(vxaAdminServiceStateCstr("web", -1), state) << unitFiles;
+        EXPECT_EQ(vxaAdminServiceStateCstr("web", -1), state) << unitFiles.substr(0, 100);
     }
 }
 
