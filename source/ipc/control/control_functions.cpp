@@ -142,7 +142,7 @@ constexpr ipc::Function functions[] = {
     {"ipcControlState", inSession<state>},
     {"ipcControlTerminate", inSession<terminate>},
     {"ipcControlRequest", inSession<forward>},
-    {"ipcControlStop", inSession<stop>},
+    {"ipcControlStop", inSession<stop>, IPC_FUNCTION_FLAG_RELIEVES_SESSION},
 };
 constinit ipc::FunctionSet registered{functions};
 
