@@ -1,6 +1,8 @@
 """What a server holds for clients that do not keep up: a remote job's output that waits to be read, and requests that
 wait to be answered. Both are bounded, nothing is lost, and other clients are served meanwhile."""
 import os
+import sys
+import time
 import unittest
 import uuid
 
@@ -133,6 +135,46 @@ class HeldRequestTest(HeldMemoryTestCase):
             self.assertCountEqual(answers, [wire.Message(wire.RESPONSE, number, b"") for number in numbers])
             self.start_waiting_job(self.client)
 
+    def test_a_session_at_its_bound_may_still_feed_and_stop_what_it_holds_and_the_stop_answers_its_reads(self):
+        self.start_waiting_job(self.client)
+        reads = held_reads(self.client, MAX_OUTSTANDING)
+        for function, payload in [  # each refused as one request too many before
+            ("vxaAdminRexecServerWrite", wire.string("job") + wire.buffer(b"x")),  # a byte of the ten that it awaits
+            ("csipcModuleStatusStopObserve", observer_channel(0)),
+        ]:
+            with self.subTest(function):
+                self.client.call(function, payload)
+        start = time.monotonic()
+        stop = self.client.start("vxaAdminRexecServerStop", wire.string("job"))
+        answers = [self.client.receive() for _ in range(len(reads) + 1)]
+        print(f"\nthe stop and the {len(reads)} reads that it ended were answered in "
+              f"{time.monotonic() - start:.3f} s", file=sys.stderr)
+        self.assertCountEqual(answers, [wire.Message(wire.RESPONSE, number, b"") for number in [*reads, stop]])
+        # What it made room for is taken again.
+        self.start_waiting_job(self.client)
+        numbers = held_reads(self.client, MAX_OUTSTANDING + 1)
+        self.assertEqual(refused(self.client, 1), [numbers[-1]])
+
+    def test_many_sessions_that_hold_large_requests_take_a_bounded_footprint_while_others_are_served(self):
+        sessions, padding = 40, 160_000  # which took 608 MB before the bound
+        refusals = 0
+        for _ in range(sessions):
+            connection = self.enterContext(self.installation.connect())
+            self.start_waiting_job(connection)
+            held_reads(connection, MAX_OUTSTANDING - 1, padding=padding)
+            # Requests are taken in turn, so this is answered once the reads before it are held or refused.
+            version = connection.start("ipcVersion")
+            while (message := connection.receive()).key != version:
+                self.assertEqual(message.type, wire.ERROR)
+                refusals += 1
+            self.assertEqual(message.type, wire.RESPONSE)
+        served = time_to_be_served(self.installation)
+        grown = resident_bytes(self.server) - self.before
+        print(f"\n{sessions} sessions sent {sessions * (MAX_OUTSTANDING - 1)} reads of {padding} bytes: "
+              f"{refusals} refused, +{grown / MB:.0f} MB, a new client served in {served:.3f} s", file=sys.stderr)
+        self.assertGreater(refusals, 0)
+        self.assert_grown_by_less_than(256 * MB)
+
     def test_a_flood_of_held_reads_takes_a_bounded_footprint_while_others_are_served(self):
         self.start_waiting_job(self.client)
         numbers = held_reads(self.client, 100_000)  # which took 109 MB before the bound
@@ -178,6 +220,36 @@ class StartedTest(HeldMemoryTestCase):
                 # Stopping one makes room for another.
                 connection.call(stop, stop_payload(0))
                 connection.start(start, payload(starts))
+                self.assertEqual(self.answers(connection, 1)[0].type, wire.RESPONSE)
+
+    def test_what_started_ones_keep_is_bounded_by_its_size_and_a_stop_gives_it_back(self):
+        name_length = MB  # kept at four bytes a character, 383 MB for a hundred jobs before the bound
+        kinds = {  # start, its payload for each index, stop, its payload
+            "observers": ("csipcObjectStatusStartObserve",
+                          lambda index: observer_channel(index) + wire.string(f"{index:03}".ljust(name_length, "n")),
+                          "csipcObjectStatusStopObserve", observer_channel),
+            "jobs": ("vxaAdminRexecServerStart",
+                     lambda index: wire.string(f"{index:03}".ljust(name_length, "n")) + wire.store(
+                         {"command": "packageInstall", "parameters": {**UPLOAD, "fileName": f"large{index}.rpm"}}),
+                     "vxaAdminRexecServerStop", lambda index: wire.string(f"{index:03}".ljust(name_length, "n"))),
+        }
+        for kind, (start, payload, stop, stop_payload) in kinds.items():
+            with self.subTest(kind):
+                # Left open, so that the next kind does not take what this one frees.
+                connection = self.enterContext(self.installation.connect())
+                before = resident_bytes(self.server)
+                numbers = connection.start_all(start, [payload(index) for index in range(MAX_STARTED)])
+                taken = [number - numbers[0] for number, answer in zip(numbers, self.answers(connection, MAX_STARTED))
+                         if answer.type == wire.RESPONSE]
+                grown = resident_bytes(self.server) - before
+                print(f"\n{MAX_STARTED} {kind} named by {name_length} characters: {len(taken)} taken, "
+                      f"+{grown / MB:.0f} MB", file=sys.stderr)
+                self.assertLess(len(taken), MAX_STARTED)
+                self.assertLess(grown, 32 * MB * ALLOWANCE)
+
+                for index in taken:
+                    connection.call(stop, stop_payload(index))
+                connection.start(start, payload(MAX_STARTED))
                 self.assertEqual(self.answers(connection, 1)[0].type, wire.RESPONSE)
 
 class UnreadNotificationTest(PuppetTestCase):
