@@ -11,7 +11,7 @@ from support.backlog import (HELD, concurrent_updates, held_reads, is_blocked_in
                              numbered_lines, one_long_line, refused, start_update, time_to_be_served, update_outcome)
 from support.burst import resident_bytes
 from support.machine import script
-from support.programs import eventually
+from support.programs import TIMEOUT, eventually
 from support.puppet import PuppetTestCase
 from support.server import ServerTestCase
 from support.wire import identifier, integer, optional, store, string
@@ -21,6 +21,7 @@ MB = 1_000_000
 ALLOWANCE = 4 if SANITIZED else 1
 MAX_OUTSTANDING = 100  # requests of one session, as docs/protocol.md gives it
 MAX_STARTED = 100  # remote jobs or status observers of one session
+LARGE_NAME = 1_000_000  # characters of a channel's or a subject's name, a thousand times a real one
 UPLOAD = {"fileSize": 10, "initiator": "test", "signature": "AAAA"}  # whose job waits, under a file name of its own
 
 
@@ -191,6 +192,8 @@ def observer_channel(index):
 class StartedTest(HeldMemoryTestCase):
     """What a client starts and leaves running until it stops it."""
 
+    SERVER_TIMEOUT = 5 * TIMEOUT if SANITIZED else TIMEOUT  # a sanitizer takes a minute to decode the large names
+
     KINDS = {  # start, its payload for each index, stop, its payload
         "observers": ("csipcModuleStatusStartObserve", lambda index: observer_channel(index) + wire.string("ipc"),
                       "csipcModuleStatusStopObserve", observer_channel),
@@ -222,35 +225,40 @@ class StartedTest(HeldMemoryTestCase):
                 connection.start(start, payload(starts))
                 self.assertEqual(self.answers(connection, 1)[0].type, wire.RESPONSE)
 
-    def test_what_started_ones_keep_is_bounded_by_its_size_and_a_stop_gives_it_back(self):
-        name_length = MB  # kept at four bytes a character, 383 MB for a hundred jobs before the bound
-        kinds = {  # start, its payload for each index, stop, its payload
-            "observers": ("csipcObjectStatusStartObserve",
-                          lambda index: observer_channel(index) + wire.string(f"{index:03}".ljust(name_length, "n")),
-                          "csipcObjectStatusStopObserve", observer_channel),
-            "jobs": ("vxaAdminRexecServerStart",
-                     lambda index: wire.string(f"{index:03}".ljust(name_length, "n")) + wire.store(
-                         {"command": "packageInstall", "parameters": {**UPLOAD, "fileName": f"large{index}.rpm"}}),
-                     "vxaAdminRexecServerStop", lambda index: wire.string(f"{index:03}".ljust(name_length, "n"))),
-        }
-        for kind, (start, payload, stop, stop_payload) in kinds.items():
-            with self.subTest(kind):
-                # Left open, so that the next kind does not take what this one frees.
-                connection = self.enterContext(self.installation.connect())
-                before = resident_bytes(self.server)
-                numbers = connection.start_all(start, [payload(index) for index in range(MAX_STARTED)])
-                taken = [number - numbers[0] for number, answer in zip(numbers, self.answers(connection, MAX_STARTED))
-                         if answer.type == wire.RESPONSE]
-                grown = resident_bytes(self.server) - before
-                print(f"\n{MAX_STARTED} {kind} named by {name_length} characters: {len(taken)} taken, "
-                      f"+{grown / MB:.0f} MB", file=sys.stderr)
-                self.assertLess(len(taken), MAX_STARTED)
-                self.assertLess(grown, 32 * MB * ALLOWANCE)
+    def assert_what_they_keep_is_bounded_by_its_size(self, kind, start, payload, stop, stop_payload):
+        """Starts so many, each named by a mebibyte; a stop gives what it kept back."""
+        client = self.enterContext(self.installation.connect(timeout=self.SERVER_TIMEOUT))
+        before = resident_bytes(self.server)
+        numbers = client.start_all(start, [payload(index) for index in range(MAX_STARTED)])
+        taken = [number - numbers[0] for number, answer in zip(numbers, self.answers(client, MAX_STARTED))
+                 if answer.type == wire.RESPONSE]
+        grown = resident_bytes(self.server) - before
+        print(f"\n{MAX_STARTED} {kind} named by {LARGE_NAME} characters: {len(taken)} taken, +{grown / MB:.0f} MB",
+              file=sys.stderr)
+        self.assertLess(len(taken), MAX_STARTED)
+        self.assertLess(grown, 32 * MB * ALLOWANCE)
 
-                for index in taken:
-                    connection.call(stop, stop_payload(index))
-                connection.start(start, payload(MAX_STARTED))
-                self.assertEqual(self.answers(connection, 1)[0].type, wire.RESPONSE)
+        for index in taken:
+            client.call(stop, stop_payload(index))
+        client.start(start, payload(MAX_STARTED))
+        self.assertEqual(self.answers(client, 1)[0].type, wire.RESPONSE)
+
+    def test_what_jobs_keep_of_their_names_and_parameters_is_bounded_by_its_size(self):
+        def name(index):  # which each kept at four bytes a character, 383 MB in all, before the bound
+            return wire.string(f"{index:03}".ljust(LARGE_NAME, "n"))
+
+        self.assert_what_they_keep_is_bounded_by_its_size(
+            "jobs", "vxaAdminRexecServerStart",
+            lambda index: name(index) + wire.store(
+                {"command": "packageInstall", "parameters": {**UPLOAD, "fileName": f"large{index}.rpm"}}),
+            "vxaAdminRexecServerStop", name)
+
+    def test_what_observers_keep_of_their_subjects_is_bounded_by_its_size(self):
+        self.assert_what_they_keep_is_bounded_by_its_size(
+            "observers", "csipcObjectStatusStartObserve",
+            lambda index: observer_channel(index) + wire.string(f"{index:03}".ljust(LARGE_NAME, "n")),
+            "csipcObjectStatusStopObserve", observer_channel)
+
 
 class UnreadNotificationTest(PuppetTestCase):
     """What a server sends unasked to a client that never reads: while that client leaves much unread, each channel
