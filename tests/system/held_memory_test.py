@@ -1,6 +1,8 @@
 """What a server holds for clients that do not keep up: a remote job's output that waits to be read, and requests that
 wait to be answered. Both are bounded, nothing is lost, and other clients are served meanwhile."""
 import os
+import sys
+import time
 import unittest
 import uuid
 
@@ -9,7 +11,7 @@ from support.backlog import (HELD, concurrent_updates, held_reads, is_blocked_in
                              numbered_lines, one_long_line, refused, start_update, time_to_be_served, update_outcome)
 from support.burst import resident_bytes
 from support.machine import script
-from support.programs import eventually
+from support.programs import TIMEOUT, eventually
 from support.puppet import PuppetTestCase
 from support.server import ServerTestCase
 from support.wire import identifier, integer, optional, store, string
@@ -19,6 +21,7 @@ MB = 1_000_000
 ALLOWANCE = 4 if SANITIZED else 1
 MAX_OUTSTANDING = 100  # requests of one session, as docs/protocol.md gives it
 MAX_STARTED = 100  # remote jobs or status observers of one session
+LARGE_NAME = 1_000_000  # characters of a channel's or a subject's name, a thousand times a real one
 UPLOAD = {"fileSize": 10, "initiator": "test", "signature": "AAAA"}  # whose job waits, under a file name of its own
 
 
@@ -133,6 +136,46 @@ class HeldRequestTest(HeldMemoryTestCase):
             self.assertCountEqual(answers, [wire.Message(wire.RESPONSE, number, b"") for number in numbers])
             self.start_waiting_job(self.client)
 
+    def test_a_session_at_its_bound_may_still_feed_and_stop_what_it_holds_and_the_stop_answers_its_reads(self):
+        self.start_waiting_job(self.client)
+        reads = held_reads(self.client, MAX_OUTSTANDING)
+        for function, payload in [  # each refused as one request too many before
+            ("vxaAdminRexecServerWrite", wire.string("job") + wire.buffer(b"x")),  # a byte of the ten that it awaits
+            ("csipcModuleStatusStopObserve", observer_channel(0)),
+        ]:
+            with self.subTest(function):
+                self.client.call(function, payload)
+        start = time.monotonic()
+        stop = self.client.start("vxaAdminRexecServerStop", wire.string("job"))
+        answers = [self.client.receive() for _ in range(len(reads) + 1)]
+        print(f"\nthe stop and the {len(reads)} reads that it ended were answered in "
+              f"{time.monotonic() - start:.3f} s", file=sys.stderr)
+        self.assertCountEqual(answers, [wire.Message(wire.RESPONSE, number, b"") for number in [*reads, stop]])
+        # What it made room for is taken again.
+        self.start_waiting_job(self.client)
+        numbers = held_reads(self.client, MAX_OUTSTANDING + 1)
+        self.assertEqual(refused(self.client, 1), [numbers[-1]])
+
+    def test_many_sessions_that_hold_large_requests_take_a_bounded_footprint_while_others_are_served(self):
+        sessions, padding = 40, 160_000  # which took 608 MB before the bound
+        refusals = 0
+        for _ in range(sessions):
+            connection = self.enterContext(self.installation.connect())
+            self.start_waiting_job(connection)
+            held_reads(connection, MAX_OUTSTANDING - 1, padding=padding)
+            # Requests are taken in turn, so this is answered once the reads before it are held or refused.
+            version = connection.start("ipcVersion")
+            while (message := connection.receive()).key != version:
+                self.assertEqual(message.type, wire.ERROR)
+                refusals += 1
+            self.assertEqual(message.type, wire.RESPONSE)
+        served = time_to_be_served(self.installation)
+        grown = resident_bytes(self.server) - self.before
+        print(f"\n{sessions} sessions sent {sessions * (MAX_OUTSTANDING - 1)} reads of {padding} bytes: "
+              f"{refusals} refused, +{grown / MB:.0f} MB, a new client served in {served:.3f} s", file=sys.stderr)
+        self.assertGreater(refusals, 0)
+        self.assert_grown_by_less_than(256 * MB)
+
     def test_a_flood_of_held_reads_takes_a_bounded_footprint_while_others_are_served(self):
         self.start_waiting_job(self.client)
         numbers = held_reads(self.client, 100_000)  # which took 109 MB before the bound
@@ -148,6 +191,8 @@ def observer_channel(index):
 
 class StartedTest(HeldMemoryTestCase):
     """What a client starts and leaves running until it stops it."""
+
+    SERVER_TIMEOUT = 5 * TIMEOUT if SANITIZED else TIMEOUT  # a sanitizer takes a minute to decode the large names
 
     KINDS = {  # start, its payload for each index, stop, its payload
         "observers": ("csipcModuleStatusStartObserve", lambda index: observer_channel(index) + wire.string("ipc"),
@@ -179,6 +224,41 @@ class StartedTest(HeldMemoryTestCase):
                 connection.call(stop, stop_payload(0))
                 connection.start(start, payload(starts))
                 self.assertEqual(self.answers(connection, 1)[0].type, wire.RESPONSE)
+
+    def assert_what_they_keep_is_bounded_by_its_size(self, kind, start, payload, stop, stop_payload):
+        """Starts so many, each named by a mebibyte; a stop gives what it kept back."""
+        client = self.enterContext(self.installation.connect(timeout=self.SERVER_TIMEOUT))
+        before = resident_bytes(self.server)
+        numbers = client.start_all(start, [payload(index) for index in range(MAX_STARTED)])
+        taken = [number - numbers[0] for number, answer in zip(numbers, self.answers(client, MAX_STARTED))
+                 if answer.type == wire.RESPONSE]
+        grown = resident_bytes(self.server) - before
+        print(f"\n{MAX_STARTED} {kind} named by {LARGE_NAME} characters: {len(taken)} taken, +{grown / MB:.0f} MB",
+              file=sys.stderr)
+        self.assertLess(len(taken), MAX_STARTED)
+        self.assertLess(grown, 32 * MB * ALLOWANCE)
+
+        for index in taken:
+            client.call(stop, stop_payload(index))
+        client.start(start, payload(MAX_STARTED))
+        self.assertEqual(self.answers(client, 1)[0].type, wire.RESPONSE)
+
+    def test_what_jobs_keep_of_their_names_and_parameters_is_bounded_by_its_size(self):
+        def name(index):  # which each kept at four bytes a character, 383 MB in all, before the bound
+            return wire.string(f"{index:03}".ljust(LARGE_NAME, "n"))
+
+        self.assert_what_they_keep_is_bounded_by_its_size(
+            "jobs", "vxaAdminRexecServerStart",
+            lambda index: name(index) + wire.store(
+                {"command": "packageInstall", "parameters": {**UPLOAD, "fileName": f"large{index}.rpm"}}),
+            "vxaAdminRexecServerStop", name)
+
+    def test_what_observers_keep_of_their_subjects_is_bounded_by_its_size(self):
+        self.assert_what_they_keep_is_bounded_by_its_size(
+            "observers", "csipcObjectStatusStartObserve",
+            lambda index: observer_channel(index) + wire.string(f"{index:03}".ljust(LARGE_NAME, "n")),
+            "csipcObjectStatusStopObserve", observer_channel)
+
 
 class UnreadNotificationTest(PuppetTestCase):
     """What a server sends unasked to a client that never reads: while that client leaves much unread, each channel

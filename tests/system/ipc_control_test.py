@@ -109,6 +109,18 @@ class ControlTest(PuppetTestCase):
         other.close()
         eventually(lambda: self.assertEqual(self.sessions(), [second]))
 
+    def test_a_connection_may_open_so_many_sessions_and_a_stop_makes_room_for_another(self):
+        maximum = 100  # as docs/protocol.md gives it
+        self.open()
+        sessions = [self.session] + [wire.new_identifier() for _ in range(maximum)]
+        numbers = self.client.start_all("ipcControlStart",
+                                        [start_payload(session, self.controllable) for session in sessions[1:]])
+        answers = [self.client.receive() for _ in numbers]
+        self.assertEqual([answer.type for answer in answers], [wire.RESPONSE] * (maximum - 1) + [wire.ERROR])
+
+        self.control("Stop")
+        self.client.call("ipcControlStart", start_payload(sessions[-1], self.controllable))
+
     def test_bad_payloads_fail_and_leave_the_session_open(self):
         self.open()
         session, fresh = identifier(self.session), start_payload(wire.new_identifier(), self.controllable)

@@ -13,6 +13,7 @@
 
 #include <ipc/ipc_function.h>
 #include <pb/pb_store_legacy.h>
+#include <pb/pb_string.h>
 #include <pb/cxx/component.hpp>
 
 namespace ipc {
@@ -20,6 +21,7 @@ namespace ipc {
 struct Function {
     const char* name;
     IpcFunctionFunc handler;
+    int64_t flags = 0;  ///< `IPC_FUNCTION_FLAG_` values
 };
 
 /// The component that offers a table of functions from `start` to `stop`.
@@ -31,7 +33,9 @@ public:
     /// A running handler keeps the closure alive, even past `stop`.
     void start(PbObj* closure = nullptr) {
         for (size_t index = 0; index < count; ++index) {
-            handles_[index] = ipcFunctionCreateCstr(functions_[index].name, -1, functions_[index].handler, closure);
+            const Function& function = functions_[index];
+            handles_[index] = ipcFunctionCreateWithFlags(Ref(pbStringCreateFromCstr(function.name, -1)),
+                                                         function.handler, closure, function.flags);
         }
     }
 

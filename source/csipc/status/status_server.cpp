@@ -1,6 +1,7 @@
 // The functions that start and stop status observers, and the status server that holds those of one connection.
 
 #include <ipc/cxx/functions.hpp>
+#include <pb/cxx/allowance.hpp>
 #include <tr/cxx/stream.hpp>
 
 #include <map>
@@ -15,6 +16,13 @@ namespace {
 
 /// Of one connection. Each lives until it is stopped, so a client could otherwise start them without end.
 constexpr size_t maxObservers = 100;
+/// What observers keep of their start requests, mostly the subject's name: of one connection, as much as a start
+/// request of a mebibyte, and of all, sixteen times that. Every character may be kept, at four bytes, so a start
+/// request counts four times its length.
+constexpr int64_t maxKeptBytes = 4 * 1024 * 1024;
+constexpr int64_t maxKeptBytesInAll = 16 * maxKeptBytes;
+
+constinit pb::Allowance keptBytes{maxKeptBytesInAll};
 
 using csipc::ModuleSubject;
 using csipc::ObjectSubject;
@@ -39,6 +47,8 @@ constexpr Line startHalted{"[csipc___StatusServerHandleModuleStartObserve()] csi
                            "[csipc___StatusServerHandleObjectStartObserve()] csipc___StatusServerHaltSignal"};
 constexpr Line tooMany{"[csipc___StatusServerHandleModuleStartObserve()] Too many observers.",
                        "[csipc___StatusServerHandleObjectStartObserve()] Too many observers."};
+constexpr Line tooLarge{"[csipc___StatusServerHandleModuleStartObserve()] Too many bytes kept by observers.",
+                        "[csipc___StatusServerHandleObjectStartObserve()] Too many bytes kept by observers."};
 constexpr Line stopMalformed{"[csipc___StatusServerHandleModuleStopObserve()] Server request malformed.",
                              "[csipc___StatusServerHandleObjectStopObserve()] Server request malformed."};
 
@@ -71,6 +81,7 @@ public:
 
     template <class Subject>
     bool startObserve(PbDecoder* payload) {
+        const int64_t kept = pbDecoderRemaining(payload) * static_cast<int64_t>(sizeof(PbChar));
         Ref<PbIdentifier> channel;
         if (!pbDecoderTryDecodeIdentifier(payload, channel.slot())) {
             trace_.failure(startMalformed.of<Subject>());
@@ -79,23 +90,15 @@ public:
         haltObserver<ObjectSubject>(channel);
         haltObserver<ModuleSubject>(channel);
 
-        const Ref name = csipc::decodeFinalName(payload, Subject::nameOk);
-        if (!name) {
-            trace_.failure(notCreated.of<Subject>());
+        // Before the name is checked, which takes long for a large one.
+        if (!kept_.tryTake(kept)) {
+            trace_.failure(tooLarge.of<Subject>());
             return false;
         }
-        // The tear-down may be over already, and then nothing would halt the observer.
-        if (pbSignalAsserted(service_->halted)) {
-            trace_.failure(startHalted.of<Subject>());
+        if (!tryStart<Subject>(channel, payload, kept)) {
+            kept_.giveBack(kept);
             return false;
         }
-        if (observers<ObjectSubject>().size() + observers<ModuleSubject>().size() >= maxObservers) {
-            trace_.failure(tooMany.of<Subject>());
-            return false;
-        }
-        const Ref observer = pb::make<csipc::Observer<Subject>>(session_, channel, name);
-        observer->start();
-        observers<Subject>().emplace(channel, observer);
         return true;
     }
 
@@ -119,7 +122,35 @@ public:
 
 private:
     template <class Subject>
-    using Observers = std::map<Ref<PbIdentifier>, Ref<csipc::Observer<Subject>>, pb::ObjectOrder>;
+    bool tryStart(PbIdentifier* channel, PbDecoder* payload, int64_t kept) {
+        const Ref name = csipc::decodeFinalName(payload, Subject::nameOk);
+        if (!name) {
+            trace_.failure(notCreated.of<Subject>());
+            return false;
+        }
+        // The tear-down may be over already, and then nothing would halt the observer.
+        if (pbSignalAsserted(service_->halted)) {
+            trace_.failure(startHalted.of<Subject>());
+            return false;
+        }
+        if (observers<ObjectSubject>().size() + observers<ModuleSubject>().size() >= maxObservers) {
+            trace_.failure(tooMany.of<Subject>());
+            return false;
+        }
+        const Ref observer = pb::make<csipc::Observer<Subject>>(session_, channel, name);
+        observer->start();
+        observers<Subject>().emplace(channel, Started<Subject>{observer, kept});
+        return true;
+    }
+
+    template <class Subject>
+    struct Started {
+        Ref<csipc::Observer<Subject>> observer;
+        int64_t keptBytes;
+    };
+
+    template <class Subject>
+    using Observers = std::map<Ref<PbIdentifier>, Started<Subject>, pb::ObjectOrder>;
 
     void start() {
         process_ = pb::process<&StatusServer::run>(this, "csipc___StatusServerProcessFunc");
@@ -154,15 +185,21 @@ private:
     template <class Subject>
     void haltObserver(PbIdentifier* channel) {
         if (const auto entry = observers<Subject>().extract(channel)) {
-            entry.mapped()->halt();
+            halt(entry.mapped());
         }
     }
 
     template <class Subject>
     void haltObservers() {
-        for (const auto& [channel, observer] : std::exchange(observers<Subject>(), {})) {
-            observer->halt();
+        for (const auto& [channel, started] : std::exchange(observers<Subject>(), {})) {
+            halt(started);
         }
+    }
+
+    template <class Subject>
+    void halt(const Started<Subject>& started) {
+        kept_.giveBack(started.keptBytes);
+        started.observer->halt();
     }
 
     const tr::Stream trace_{sortName};
@@ -173,6 +210,7 @@ private:
 
     pb::Lock lock_;
     std::tuple<Observers<ObjectSubject>, Observers<ModuleSubject>> observers_;
+    pb::Share kept_{keptBytes, maxKeptBytes};
 };
 
 template <auto operation>
@@ -182,9 +220,11 @@ void serve(PbObj* service, IpcServerRequest* request) {
 
 constexpr ipc::Function functions[] = {
     {"csipcModuleStatusStartObserve", serve<&StatusServer::startObserve<ModuleSubject>>},
-    {"csipcModuleStatusStopObserve", serve<&StatusServer::stopObserve<ModuleSubject>>},
+    {"csipcModuleStatusStopObserve", serve<&StatusServer::stopObserve<ModuleSubject>>,
+     IPC_FUNCTION_FLAG_RELIEVES_SESSION},
     {"csipcObjectStatusStartObserve", serve<&StatusServer::startObserve<ObjectSubject>>},
-    {"csipcObjectStatusStopObserve", serve<&StatusServer::stopObserve<ObjectSubject>>},
+    {"csipcObjectStatusStopObserve", serve<&StatusServer::stopObserve<ObjectSubject>>,
+     IPC_FUNCTION_FLAG_RELIEVES_SESSION},
 };
 constinit ipc::FunctionSet registered{functions};
 constinit pb::Global<StatusService> statusService;

@@ -12,11 +12,12 @@
 
 namespace ipc {
 
-/// A function with its closure, which a copy keeps alive.
+/// A function with its closure, which a copy keeps alive, and the flags that it was registered with.
 template <class Func>
 struct Callback {
     Func func;
     Ref<PbObj> closure;
+    int64_t flags = 0;
 
     template <class... Args>
     auto operator()(Args&&... args) const {
@@ -34,11 +35,11 @@ public:
     };
 
     /// False when the name is taken.
-    bool add(PbString* name, Func func, PbObj* closure) {
+    bool add(PbString* name, Func func, PbObj* closure, int64_t flags = 0) {
         PB_ASSERT_AS(pbNameCamelCaseOk(name, true), "pbNameCamelCaseOk( name, true )");
         PB_ASSERT(func);
         const pb::LockGuard guard(&lock_);
-        return callbacks_.try_emplace(std::u32string(pb::chars(name)), Callback<Func>{func, closure}).second;
+        return callbacks_.try_emplace(std::u32string(pb::chars(name)), Callback<Func>{func, closure, flags}).second;
     }
 
     void remove(PbString* name) {

@@ -12,6 +12,9 @@
 
 namespace {
 
+/// Of one connection. Each lives until it is stopped, so a client could otherwise open them without end.
+constexpr int64_t maxSessions = 100;
+
 struct StartArguments {
     Ref<PbIdentifier> session;
     Ref<PbIdentifier> controllable;
@@ -51,6 +54,9 @@ void start(PbObj*, IpcServerRequest* request) {
     }
     if (Ref(ipcControlServerSessionFind(connection, arguments->session))) {
         return trace.failure("[ipc___ControlServerSessionHandleStart()] pbDictHasIdentifierKey(): true");
+    }
+    if (ipc::controlSessionCount(connection) >= maxSessions) {
+        return trace.failure("[ipc___ControlServerSessionHandleStart()] Too many control sessions.");
     }
     const Ref client = pb::make<IpcControllableSession>(arguments->session, connection);
     if (!controllable->addSession(client)) {
@@ -142,7 +148,7 @@ constexpr ipc::Function functions[] = {
     {"ipcControlState", inSession<state>},
     {"ipcControlTerminate", inSession<terminate>},
     {"ipcControlRequest", inSession<forward>},
-    {"ipcControlStop", inSession<stop>},
+    {"ipcControlStop", inSession<stop>, IPC_FUNCTION_FLAG_RELIEVES_SESSION},
 };
 constinit ipc::FunctionSet registered{functions};
 

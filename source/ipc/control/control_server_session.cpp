@@ -124,6 +124,10 @@ void IpcControlServerSession::finish() {
     pbProcessHalt(process_);
 }
 
+int64_t ipc::controlSessionCount(IpcServerSession* connection) {
+    return pbDictLength(directoryOf(connection));
+}
+
 PB_NEW(IpcControlServerSession) ipcControlServerSessionFind(IpcServerSession* serverSession, PbIdentifier* identifier) {
     PB_ASSERT(identifier);
     return pb::as<IpcControlServerSession>(pbDictObjKey(directoryOf(serverSession), pb::obj(identifier)));

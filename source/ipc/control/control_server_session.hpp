@@ -9,6 +9,13 @@
 #include "control/controllable_imp.hpp"
 #include "control/controllable_session.hpp"
 
+namespace ipc {
+
+/// How many the connection has open.
+int64_t controlSessionCount(IpcServerSession* connection);
+
+}  // namespace ipc
+
 /// Turns the changes of a controllable into notifications to one client. Its process holds it until it ends.
 struct IpcControlServerSession : pb::Object<IpcControlServerSession> {
     IpcControlServerSession(tr::Stream stream, ipc::ControllableImp* target, Ref<PbObj> backend,

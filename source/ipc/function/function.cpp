@@ -21,9 +21,7 @@ struct IpcFunction : pb::Object<IpcFunction> {
 PB_DEFINE_CLASS(IpcFunction, ipcFunction, IPC_FUNCTION);
 
 PB_NEW(IpcFunction) ipcFunctionCreate(PbString* name, IpcFunctionFunc func, PbObj* closure) {
-    const bool added = functions->add(name, func, closure);
-    PB_ASSERT_AS(added, "!pbDictHasStringKey( ipc___FunctionsDict, functionName )");
-    return pb::make<IpcFunction>(name);
+    return ipcFunctionCreateWithFlags(name, func, closure, 0);
 }
 
 PB_NEW(IpcFunction) ipcFunctionCreateCstr(const char* name, int64_t nameLength, IpcFunctionFunc func, PbObj* closure) {
@@ -33,6 +31,13 @@ PB_NEW(IpcFunction) ipcFunctionCreateCstr(const char* name, int64_t nameLength, 
 PB_NEW(IpcFunction) ipcFunctionCreateWcstr(const wchar_t* name, int64_t nameLength, IpcFunctionFunc func,
                                            PbObj* closure) {
     return ipcFunctionCreate(Ref(pbStringCreateFromWcstr(name, nameLength)), func, closure);
+}
+
+PB_NEW(IpcFunction) ipcFunctionCreateWithFlags(PbString* name, IpcFunctionFunc func, PbObj* closure, int64_t flags) {
+    PB_ASSERT((flags & ~IPC_FUNCTION_FLAG_RELIEVES_SESSION) == 0);
+    const bool added = functions->add(name, func, closure, flags);
+    PB_ASSERT_AS(added, "!pbDictHasStringKey( ipc___FunctionsDict, functionName )");
+    return pb::make<IpcFunction>(name);
 }
 
 bool ipcFunctionTableHasFunction(PbString* name) {
@@ -53,8 +58,6 @@ PB_NEW(PbStore) ipcFunctionTableStore() {
     return store;
 }
 
-void ipc::callFunction(PbString* name, IpcServerRequest* request) {
-    if (const std::optional function = functions->find(name)) {
-        (*function)(request);
-    }
+std::optional<ipc::FunctionCallback> ipc::findFunction(PbString* name) {
+    return functions->find(name);
 }

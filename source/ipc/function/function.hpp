@@ -2,9 +2,15 @@
 
 #include <ipc/ipc_function.h>
 
+#include <optional>
+
+#include "base/registry.hpp"
+
 namespace ipc {
 
-/// Hands the request to the function that it names, if there is one.
-void callFunction(PbString* name, IpcServerRequest* request);
+using FunctionCallback = Callback<IpcFunctionFunc>;
+
+/// Of that name, if there is one. A copy, which may be called after the name is given up.
+std::optional<FunctionCallback> findFunction(PbString* name);
 
 }  // namespace ipc

@@ -1,5 +1,6 @@
 #include "server/server_session.hpp"
 
+#include <pb/cxx/allowance.hpp>
 #include <pb/cxx/lock.hpp>
 #include <pb/cxx/process.hpp>
 #include <tr/cxx/stream.hpp>
@@ -21,6 +22,15 @@ constinit pb::Global<PbSignal> moduleHalted;
 /// request is answered with an error at once; one alone is always taken.
 constexpr int64_t maxOutstandingRequests = 100;
 constexpr int64_t maxOutstandingBytes = 16 * 1024 * 1024;
+
+/// The same of all sessions together, so that many clients cannot make the server hold what one may not: about 11 MB
+/// of requests, and their payloads, four sessions at their bound. A session's first request passes the count, so that
+/// each client is served; a payload never passes its bound, which one that is empty thus always fits.
+constexpr int64_t maxHeldRequests = 10'000;
+constexpr int64_t maxHeldBytes = 64 * 1024 * 1024;
+
+constinit pb::Allowance heldRequests{maxHeldRequests};
+constinit pb::Allowance heldBytes{maxHeldBytes};
 
 }  // namespace
 
@@ -49,6 +59,8 @@ struct IpcServerSession : pb::Object<IpcServerSession> {
     void answered(int64_t payloadLength) {
         outstandingRequests_ -= 1;
         outstandingBytes_ -= payloadLength;
+        heldRequests.giveBack(1);
+        heldBytes.giveBack(payloadLength);
     }
 
     const tr::Stream trace;
@@ -61,7 +73,8 @@ private:
     bool halted() const { return pbSignalAsserted(moduleHalted) || pbSignalAsserted(serverHalted_); }
     bool serveRequests();
     bool dispatch(PbBuffer* message);
-    bool admit(const ipc::RequestMessage& call);
+    bool admit(const ipc::RequestMessage& call, bool relieves);
+    const char* reserve(int64_t payloadLength);
     void setServing(bool serving);
     void fail(const char* text);
     void finish(bool failed);
@@ -155,9 +168,13 @@ bool IpcServerSession::dispatch(PbBuffer* message) {
     } else if (type != ipc::requestType) {
         trace.text("[ipc___ServerSessionProcessTransport()] Invalid message type %i", *type);
     } else if (const std::optional call = ipc::decodeRequest(message)) {
-        if (admit(*call)) {
-            ipc::callFunction(call->function,
-                              ipc::createServerRequest(this, *call, tr::recording() ? trace.anchor() : nullptr));
+        const std::optional function = ipc::findFunction(call->function);
+        if (admit(*call, function && function->flags & IPC_FUNCTION_FLAG_RELIEVES_SESSION)) {
+            // A request for no function is answered with an error as it goes.
+            const Ref request = ipc::createServerRequest(this, *call, tr::recording() ? trace.anchor() : nullptr);
+            if (function) {
+                (*function)(request);
+            }
         }
         return true;
     } else {
@@ -166,18 +183,40 @@ bool IpcServerSession::dispatch(PbBuffer* message) {
     return false;
 }
 
-/// Only the process admits, so the counts can only fall meanwhile.
-bool IpcServerSession::admit(const ipc::RequestMessage& call) {
+/// Only the process admits, so the session's counts can only fall meanwhile. A request that relieves the session is
+/// taken whatever it holds, and counted, so that others are refused until it is answered.
+bool IpcServerSession::admit(const ipc::RequestMessage& call, bool relieves) {
     const int64_t length = pbBufferLength(call.payload);
-    const int64_t requests = outstandingRequests_;
-    if (requests > 0 && (requests >= maxOutstandingRequests || outstandingBytes_ + length > maxOutstandingBytes)) {
-        trace.text("[ipc___ServerSessionProcessTransport()] Too many requests outstanding, refused: %s", call.function);
+    if (relieves) {
+        heldRequests.take(1);
+        heldBytes.take(length);
+    } else if (const char* reason = reserve(length)) {
+        trace.text("[ipc___ServerSessionProcessTransport()] %lc, refused: %s", reason, call.function);
         send(ipc::encode(ipc::ErrorMessage{call.number}));
         return false;
     }
     outstandingRequests_ += 1;
     outstandingBytes_ += length;
     return true;
+}
+
+/// Counts in a request with so large a payload, or else says why it is refused.
+const char* IpcServerSession::reserve(int64_t payloadLength) {
+    const int64_t requests = outstandingRequests_;
+    if (requests > 0 &&
+        (requests >= maxOutstandingRequests || outstandingBytes_ + payloadLength > maxOutstandingBytes)) {
+        return "Too many requests outstanding";
+    }
+    if (requests == 0) {
+        heldRequests.take(1);
+    } else if (!heldRequests.tryTake(1)) {
+        return "Too many requests outstanding on the server";
+    }
+    if (!heldBytes.tryTake(payloadLength)) {
+        heldRequests.giveBack(1);
+        return "Too many payload bytes outstanding on the server";
+    }
+    return nullptr;
 }
 
 void IpcServerSession::setServing(bool serving) {

@@ -2,6 +2,7 @@
 
 #include <pb/pb_boxed.h>
 #include <ipc/cxx/functions.hpp>
+#include <pb/cxx/allowance.hpp>
 
 #include <map>
 
@@ -13,6 +14,13 @@ namespace {
 
 /// Of one session. Each runs a job until it is stopped, so a client could otherwise start them without end.
 constexpr size_t maxChannels = 100;
+/// What the channels keep of their start requests, a name and parameters of a kilobyte or so each: of one session, as
+/// much as the largest start request of a mebibyte, and of all sessions, sixteen times that. Every character may be
+/// kept, at four bytes, so a start request counts four times its length.
+constexpr int64_t maxKeptBytes = 4 * 1024 * 1024;
+constexpr int64_t maxKeptBytesInAll = 16 * maxKeptBytes;
+
+constinit pb::Allowance keptBytes{maxKeptBytesInAll};
 
 /// A request, decoded as far as the channel's name.
 struct Call {
@@ -35,8 +43,8 @@ public:
     static constexpr char sortName[] = "VXA_ADMIN___REXEC_SERVER";
 
     ~Server() {
-        for (const auto& [name, channel] : channels_) {
-            channel->halt();
+        for (const auto& [name, started] : channels_) {
+            started.channel->halt();
         }
     }
 
@@ -65,18 +73,23 @@ public:
         if (!options) {
             return call.refuse("vxaAdminRexecOptionsTryRestore(): false");
         }
+        const int64_t kept = ipcServerRequestPayloadLength(call.request) * static_cast<int64_t>(sizeof(PbChar));
+        if (!kept_.tryTake(kept)) {
+            return call.refuse("Too many bytes kept by channels.");
+        }
         const Ref channel = RexecServerChannel::tryStart(options, call.trace.anchor());
         if (!channel) {
+            kept_.giveBack(kept);
             return call.refuse("vxaAdmin___RexecServerChannelTryCreate(): false");
         }
         channel->trace().complete(trace_.anchor());
-        channels_.emplace(call.channelName, channel);
+        channels_.emplace(call.channelName, Started{channel, kept});
         call.answer(true);
     }
 
     void stop(const Call& call) {
         if (const Ref channel = findOrRefuse(call)) {
-            channels_.erase(call.channelName);
+            kept_.giveBack(channels_.extract(call.channelName).mapped().keptBytes);
             channel->halt();
             call.answer(true);
         }
@@ -105,11 +118,17 @@ private:
             call.refuse("Channel not found.");
             return nullptr;
         }
-        return found->second;
+        return found->second.channel;
     }
 
+    struct Started {
+        Ref<RexecServerChannel> channel;
+        int64_t keptBytes;
+    };
+
     const tr::Stream trace_{sortName};
-    std::map<Ref<PbString>, Ref<RexecServerChannel>, pb::ObjectOrder> channels_;
+    std::map<Ref<PbString>, Started, pb::ObjectOrder> channels_;
+    pb::Share kept_{keptBytes, maxKeptBytes};
 };
 
 /// Under which a session keeps its server.
@@ -147,9 +166,9 @@ void write(PbObj*, IpcServerRequest* request) {
 
 constexpr ipc::Function functions[] = {
     {"vxaAdminRexecServerStart", start},
-    {"vxaAdminRexecServerStop", stop},
+    {"vxaAdminRexecServerStop", stop, IPC_FUNCTION_FLAG_RELIEVES_SESSION},
     {"vxaAdminRexecServerRead", read},
-    {"vxaAdminRexecServerWrite", write},
+    {"vxaAdminRexecServerWrite", write, IPC_FUNCTION_FLAG_RELIEVES_SESSION},
 };
 constinit ipc::FunctionSet registered{functions};
 

@@ -110,6 +110,8 @@ class Installation:
 class ServerTestCase(unittest.TestCase):
     """Gives each test a fresh `installation`, its running `server` and a connected `client`."""
 
+    SERVER_TIMEOUT = TIMEOUT  # how long the server may run, in seconds
+
     def prepare(self, installation):
         """Override this for another configuration, or to change the machine before the server starts."""
         installation.configure()
@@ -117,7 +119,7 @@ class ServerTestCase(unittest.TestCase):
     def setUp(self):
         self.installation = self.enterContext(Installation())
         self.prepare(self.installation)
-        self.server = self.enterContext(self.installation.serve())
+        self.server = self.enterContext(self.installation.serve(timeout=self.SERVER_TIMEOUT))
         self.client = self.connect()
 
     def connect(self):

@@ -24,6 +24,8 @@ def integer(value):
 
 
 def string(text):
+    if text.isascii():  # one byte a character, and fast for the long names that some tests send
+        return integer(len(text)) + text.encode("ascii")
     chars = (bytes([code]) if code < 0x80 else (0x800000 | code).to_bytes(3, "big") for code in map(ord, text))
     return integer(len(text)) + b"".join(chars)
 
