@@ -21,7 +21,7 @@ namespace ipc {
 struct Function {
     const char* name;
     IpcFunctionFunc handler;
-    int64_t flags = 0;  ///< `IPC_FUNCTION_FLAG_` values
+    int64_t flags = 0;  ///< `IPC___FUNCTION_FLAG_` values
 };
 
 /// The component that offers a table of functions from `start` to `stop`.
@@ -34,8 +34,8 @@ public:
     void start(PbObj* closure = nullptr) {
         for (size_t index = 0; index < count; ++index) {
             const Function& function = functions_[index];
-            handles_[index] = ipcFunctionCreateWithFlags(Ref(pbStringCreateFromCstr(function.name, -1)),
-                                                         function.handler, closure, function.flags);
+            handles_[index] = ipc___FunctionCreateWithFlags(Ref(pbStringCreateFromCstr(function.name, -1)),
+                                                            function.handler, closure, function.flags);
         }
     }
 

@@ -221,10 +221,10 @@ void serve(PbObj* service, IpcServerRequest* request) {
 constexpr ipc::Function functions[] = {
     {"csipcModuleStatusStartObserve", serve<&StatusServer::startObserve<ModuleSubject>>},
     {"csipcModuleStatusStopObserve", serve<&StatusServer::stopObserve<ModuleSubject>>,
-     IPC_FUNCTION_FLAG_RELIEVES_SESSION},
+     IPC___FUNCTION_FLAG_RELIEVES_SESSION},
     {"csipcObjectStatusStartObserve", serve<&StatusServer::startObserve<ObjectSubject>>},
     {"csipcObjectStatusStopObserve", serve<&StatusServer::stopObserve<ObjectSubject>>,
-     IPC_FUNCTION_FLAG_RELIEVES_SESSION},
+     IPC___FUNCTION_FLAG_RELIEVES_SESSION},
 };
 constinit ipc::FunctionSet registered{functions};
 constinit pb::Global<StatusService> statusService;

@@ -148,7 +148,7 @@ constexpr ipc::Function functions[] = {
     {"ipcControlState", inSession<state>},
     {"ipcControlTerminate", inSession<terminate>},
     {"ipcControlRequest", inSession<forward>},
-    {"ipcControlStop", inSession<stop>, IPC_FUNCTION_FLAG_RELIEVES_SESSION},
+    {"ipcControlStop", inSession<stop>, IPC___FUNCTION_FLAG_RELIEVES_SESSION},
 };
 constinit ipc::FunctionSet registered{functions};
 

@@ -21,7 +21,7 @@ struct IpcFunction : pb::Object<IpcFunction> {
 PB_DEFINE_CLASS(IpcFunction, ipcFunction, IPC_FUNCTION);
 
 PB_NEW(IpcFunction) ipcFunctionCreate(PbString* name, IpcFunctionFunc func, PbObj* closure) {
-    return ipcFunctionCreateWithFlags(name, func, closure, 0);
+    return ipc___FunctionCreateWithFlags(name, func, closure, 0);
 }
 
 PB_NEW(IpcFunction) ipcFunctionCreateCstr(const char* name, int64_t nameLength, IpcFunctionFunc func, PbObj* closure) {
@@ -33,8 +33,8 @@ PB_NEW(IpcFunction) ipcFunctionCreateWcstr(const wchar_t* name, int64_t nameLeng
     return ipcFunctionCreate(Ref(pbStringCreateFromWcstr(name, nameLength)), func, closure);
 }
 
-PB_NEW(IpcFunction) ipcFunctionCreateWithFlags(PbString* name, IpcFunctionFunc func, PbObj* closure, int64_t flags) {
-    PB_ASSERT((flags & ~IPC_FUNCTION_FLAG_RELIEVES_SESSION) == 0);
+PB_NEW(IpcFunction) ipc___FunctionCreateWithFlags(PbString* name, IpcFunctionFunc func, PbObj* closure, int64_t flags) {
+    PB_ASSERT((flags & ~IPC___FUNCTION_FLAG_RELIEVES_SESSION) == 0);
     const bool added = functions->add(name, func, closure, flags);
     PB_ASSERT_AS(added, "!pbDictHasStringKey( ipc___FunctionsDict, functionName )");
     return pb::make<IpcFunction>(name);

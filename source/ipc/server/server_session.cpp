@@ -169,7 +169,7 @@ bool IpcServerSession::dispatch(PbBuffer* message) {
         trace.text("[ipc___ServerSessionProcessTransport()] Invalid message type %i", *type);
     } else if (const std::optional call = ipc::decodeRequest(message)) {
         const std::optional function = ipc::findFunction(call->function);
-        if (admit(*call, function && function->flags & IPC_FUNCTION_FLAG_RELIEVES_SESSION)) {
+        if (admit(*call, function && function->flags & IPC___FUNCTION_FLAG_RELIEVES_SESSION)) {
             // A request for no function is answered with an error as it goes.
             const Ref request = ipc::createServerRequest(this, *call, tr::recording() ? trace.anchor() : nullptr);
             if (function) {

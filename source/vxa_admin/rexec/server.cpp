@@ -166,9 +166,9 @@ void write(PbObj*, IpcServerRequest* request) {
 
 constexpr ipc::Function functions[] = {
     {"vxaAdminRexecServerStart", start},
-    {"vxaAdminRexecServerStop", stop, IPC_FUNCTION_FLAG_RELIEVES_SESSION},
+    {"vxaAdminRexecServerStop", stop, IPC___FUNCTION_FLAG_RELIEVES_SESSION},
     {"vxaAdminRexecServerRead", read},
-    {"vxaAdminRexecServerWrite", write, IPC_FUNCTION_FLAG_RELIEVES_SESSION},
+    {"vxaAdminRexecServerWrite", write, IPC___FUNCTION_FLAG_RELIEVES_SESSION},
 };
 constinit ipc::FunctionSet registered{functions};
 
