@@ -1,8 +1,10 @@
 """The tool "initialize", mostly over plain TCP since keys are slow to make. ipc_first_run_test.py covers TLS."""
+import itertools
 import os
+import signal
 import unittest
 
-from support import machine, store_text
+from support import HOST, machine, store_text
 from support.programs import TIMEOUT, run, run_host
 from support.server import Installation
 
@@ -192,6 +194,33 @@ class InitializeTest(unittest.TestCase):
         self.assertFalse(staged_access.exists())
         with self.installation.serve(), self.installation.connect() as client:
             client.call("ipcVersion")
+
+    def test_what_a_killed_save_leaves_is_removed_by_the_next_run_and_its_copies_by_the_servers_start(self):
+        """Each new file is made without a name, named, and renamed to be staged; then the staged files are renamed.
+        A kill after the naming leaves a copy of the file, with the client's private key in the access file's."""
+        directory = self.installation.directory
+
+        def hidden(prefix="."):
+            return sorted(entry for entry in os.listdir(directory) if entry.startswith(prefix))
+
+        for kill_at, then in itertools.product(("renameat:when=1", "renameat:when=2", "rename:when=1", "rename:when=2"),
+                                               ("initialize", "serve")):
+            with self.subTest(kill_at=kill_at, then=then):
+                self.initialize("--tcp", "--port", "4001", "--overwrite")
+                injection = "inject=" + kill_at.replace(":", ":signal=KILL:")
+                killed = run("strace", "-f", "-o", "/dev/null", "-e", injection, HOST, "tool", "ipc", "initialize",
+                             "--tcp", "--port", "4002", "--overwrite", env=self.installation.env)
+                self.assertEqual(killed.returncode, -signal.SIGKILL, killed.stderr)
+                self.assertNotEqual(hidden(), [])
+
+                if then == "serve":
+                    with self.installation.serve():
+                        self.assertEqual(hidden(".replace-"), [])
+                    continue
+                self.assertIn(SAFE_MODE, self.initialize("--tcp"))
+                self.assertEqual(hidden(), [])
+                port = store_text.load(self.access)["port"]
+                self.assertEqual(store_text.load(self.configuration)["objects"][SERVER]["config"]["port"], port)
 
     def test_an_interface_gives_the_address_that_the_stack_prefers(self):
         for address in "169.254.0.1/16", "192.0.2.1/24":

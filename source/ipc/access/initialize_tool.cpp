@@ -214,8 +214,12 @@ bool save(const InitializeArguments& arguments, PbStore* configuration, IpcAcces
 
 /// Makes the pair agree again after a save that a kill cut short. A staged configuration means that neither file was
 /// replaced yet, so both staged files go; a staged access file alone belongs to the configuration that replaced the
-/// old one, and takes its place if it loads. Each staged file is this user's own, as the directory is trusted.
+/// old one, and takes its place if it loads. Each staged file is this user's own, as the directory is trusted. A kill
+/// while a file was staged leaves its temporary file too, with the client's private key, which the next replacement
+/// would remove: one that finds the files present makes none.
 void finishInterruptedSave(const InitializeArguments& arguments, PbMessageSink* out) {
+    pb___PathFileRemoveReplaceLeftovers(arguments.configurationFile);
+    pb___PathFileRemoveReplaceLeftovers(arguments.accessFile);
     const Ref newConfiguration = stagingPathFor(arguments.configurationFile);
     const Ref newAccess = stagingPathFor(arguments.accessFile);
     if (exists(newConfiguration)) {

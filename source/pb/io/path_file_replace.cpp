@@ -109,6 +109,14 @@ bool pb___PathFileReplaceWithFile(PbPath* path, PbPath* file) {
     return name && fileName && isReplaceable(*name) && renameDurably(*fileName, *name);
 }
 
+void pb___PathFileRemoveReplaceLeftovers(PbPath* path) {
+    const auto name = pb::systemFileName(path);
+    const pb::Descriptor directory(name ? open(directoryOf(*name).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1);
+    if (directory) {
+        pb::removeLeftoverTemporaryFiles(directory.get());
+    }
+}
+
 bool pb___PathFileReplaceContent(PbPath* path, PbBuffer* buf, int64_t modeIfMissing) {
     PB_ASSERT(buf);
     const auto name = pb::systemFileName(path);
