@@ -127,6 +127,19 @@ class InitializeTest(unittest.TestCase):
         self.assertIn(f"failed to save configuration: [{self.configuration}]: Read-only file system",
                       self.initialize("--tcp", status=1))
 
+    def test_a_save_that_fails_gives_its_own_reason(self):
+        """A name that ends in a slash names a directory. Earlier lookups that failed had other reasons."""
+        directory = self.installation.directory
+        for configuration, access, refusal in [
+            ("c/", "a", "failed to save configuration: [{}/c/]: Is a directory"),
+            ("c", "a/", "failed to save access file: [{}/a/]: Is a directory"),
+        ]:
+            with self.subTest(refusal):
+                output = self.initialize("--tcp", "--configuration-file", f"{directory}/{configuration}",
+                                         "--access-file", f"{directory}/{access}", status=1)
+                self.assertIn(f"error: {refusal.format(directory)}\n", output)
+                self.assertEqual([path.name for path in directory.iterdir() if path.is_file()], [])
+
     def test_it_writes_nothing_where_the_readers_would_refuse_it(self):
         """Nor does it replace what another user owns, as root with that user's HOME would be asked to."""
         base = self.installation.directory
