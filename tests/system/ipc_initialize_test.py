@@ -54,8 +54,8 @@ class InitializeTest(unittest.TestCase):
     def test_tcp_needs_no_keys(self):
         self.initialize("--tcp", "--port", "4711")
         self.assertCountEqual(store_text.load(self.configuration)["objects"], [STACK, SERVER])
-        self.assertEqual(store_text.load(self.access),
-                         {"transport": "IPC_TRANSPORT_TCP", "address": "127.0.0.1", "host": "localhost", "port": "4711"})
+        self.assertEqual(store_text.load(self.access), {"transport": "IPC_TRANSPORT_TCP", "address": "127.0.0.1",
+                                                        "host": "localhost", "port": "4711"})
         with self.installation.serve(), self.installation.connect() as client:
             client.call("ipcVersion")
 
