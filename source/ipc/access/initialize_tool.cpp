@@ -227,8 +227,8 @@ bool save(const InitializeArguments& arguments, PbStore* configuration, IpcAcces
 /// Makes the pair agree again after a save that a kill cut short. A staged configuration means that neither file was
 /// replaced yet, so both staged files go; a staged access file alone belongs to the configuration that replaced the
 /// old one, and takes its place if it loads. Each staged file is this user's own, as the directory is trusted. A kill
-/// while a file was staged leaves its temporary file too, with the client's private key, which the next replacement
-/// would remove: one that finds the files present makes none.
+/// while a file was being staged leaves a temporary file, perhaps with the client's private key, which the next
+/// replacement would remove; but a run that finds the pair present replaces nothing.
 void finishInterruptedSave(const InitializeArguments& arguments, PbMessageSink* out) {
     pb___PathFileRemoveReplaceLeftovers(arguments.configurationFile);
     pb___PathFileRemoveReplaceLeftovers(arguments.accessFile);
