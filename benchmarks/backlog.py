@@ -96,7 +96,8 @@ def report_held_reads():
 
 def observe_all(connection, channels):
     """Starts an observer of the fixture's status on each channel, without waiting."""
-    connection.start_all("csipcModuleStatusStartObserve", [identifier(channel) + string("puppet") for channel in channels])
+    connection.start_all("csipcModuleStatusStartObserve",
+                         [identifier(channel) + string("puppet") for channel in channels])
 
 
 def await_mood(connection, channels, mood):

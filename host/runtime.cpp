@@ -1,9 +1,13 @@
 #include "runtime.hpp"
 
+#include <pb/pb_path_trust.h>
 #include <pb/pb_runtime.h>
 #include <pb/pb_runtime_modules.h>
 #include <pb/cxx/path.hpp>
+#include <pb/cxx/scope.hpp>
+#include <pb/cxx/string.hpp>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <climits>
@@ -54,15 +58,22 @@ bool Runtime::traceTo(const char* file) {
     if (!load("trio")) {
         return false;
     }
+    const std::string refusal = std::string("cannot write the trace to ") + file;
     Ref options = trioFileOptionsCreate();
     const Ref path = pb::path(file);
     if (path && std::string_view(file) != "-") {
+        // The trace library says nothing of why it cannot write a file, so the file is opened here first, as it would
+        // open it.
+        Ref<PbString> reason;
+        if (!pb::Descriptor(pb___PathOpenForWriting(path, O_WRONLY | O_CREAT | O_APPEND, 0600, reason.slot()))) {
+            complain(refusal + ": " + pb::utf8(reason));
+            return false;
+        }
         trioFileOptionsSetFilename(options.slot(), path);
     }
     trace_ = path ? trioFileCreate(options, nullptr) : nullptr;
-    if (!trace_ || trioFileError(trace_)) {
-        const Ref reason = trace_ ? trioFileErrorReason(trace_) : nullptr;
-        complain(std::string("cannot write the trace to ") + file + (reason ? ": " + pb::utf8(reason) : ""));
+    if (!trace_) {
+        complain(refusal);
         return false;
     }
     return true;

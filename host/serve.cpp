@@ -25,6 +25,8 @@ Ref<PbStore> loadConfiguration(const Invocation& invocation, PbMessageSink* out)
         complain("there is no data directory; set HOME or QX_VORNIXAD_DATA_PATH, or use --system");
         return nullptr;
     }
+    // A tool that was killed while it replaced a file may have left a copy there, with a private key in it.
+    pb___PathFileRemoveReplaceLeftovers(path);
     Ref configuration = cs___ConfigStoreLoadReporting(path, out);
     if (!configuration) {
         const std::string initialize = std::string("'vornixad-ldr ") +

@@ -51,6 +51,9 @@ PB_API bool pb___PathFileReplace(PbPath* path, PbBuffer* buf, int64_t mode);
 /// The same with a file of the same directory, which is renamed: so several files can be written, each by
 /// pb___PathFileReplace under a name of its own, before any of them replaces its old one.
 PB_API bool pb___PathFileReplaceWithFile(PbPath* path, PbPath* file);
+/// Removes from the file's directory the temporary files of replacements that the death of their process cut short, as
+/// each replacement does first: for a caller that finds the directory as a killed one of its own may have left it.
+PB_API void pb___PathFileRemoveReplaceLeftovers(PbPath* path);
 /// The same for editing someone else's file: it keeps its permissions, owner, access control list and security label,
 /// and a symbolic link is followed. Only a missing file, or a link that leads nowhere, gets `modeIfMissing`.
 PB_API bool pb___PathFileReplaceContent(PbPath* path, PbBuffer* buf, int64_t modeIfMissing);

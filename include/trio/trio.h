@@ -17,9 +17,5 @@ TRIO_API void trioFileOptionsSetFilename(TrioFileOptions** options, PbPath* file
 
 /// Appends to the file, which only its owner may read, until the result is released. The anchor may be null. Only a
 /// regular file is written, and where others may change the entries of its directory, only one of this process's user
-/// or of root.
+/// or of root. The lines for a file that cannot be opened or written are lost.
 TRIO_API PB_NEW(TrioFile) trioFileCreate(TrioFileOptions* options, TrAnchor* anchor);
-/// Whether the file could not be opened, or a line could not be written.
-TRIO_API bool trioFileError(TrioFile* file);
-/// Why the file could not be opened, such as "it is not a regular file", or null.
-TRIO_API PB_NEW(PbString) trioFileErrorReason(TrioFile* file);

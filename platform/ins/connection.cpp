@@ -211,7 +211,8 @@ void Connection::activate() {
     inTcpChannelEndAddSignalable(tcp_, receivableSetter_);
 }
 
-/// The place goes first, so that the process that may wait in it for a turn is not released under its lock.
+/// The process stops first. Its place in the pending handshakes goes before the handshake does: the place holds the
+/// process too, and the last reference to it must not go under their lock.
 void Connection::endHandshake() {
     pbProcessHalt(handshake_->process);
     if (pending_) {

@@ -20,14 +20,10 @@ namespace {
 
 /// An existing file loses its permissions for others too. No link that another user could have planted is followed, at
 /// the name or on the way to it, since the planter would choose which file root appends to.
-pb::Descriptor openPrivately(PbPath* path, Ref<PbString>& reason) {
+pb::Descriptor openPrivately(PbPath* path) {
     const int flags = O_WRONLY | O_CREAT | O_APPEND;
-    pb::Descriptor file(pb___PathOpenForWriting(path, flags, 0600, reason.slot()));
-    if (file && fchmod(file.get(), 0600) != 0) {
-        reason = pb::string("its permissions cannot be changed");
-        return {};
-    }
-    return file;
+    pb::Descriptor file(pb___PathOpenForWriting(path, flags, 0600, nullptr));
+    return file && fchmod(file.get(), 0600) == 0 ? std::move(file) : pb::Descriptor();
 }
 
 Ref<PbString> currentTime() {
@@ -51,7 +47,6 @@ struct Output : pb::Object<Output> {
     static constexpr char sortName[] = "TRIO___OUTPUT";
 
     pb::Descriptor file;
-    Ref<PbString> reason;  ///< Why the file could not be opened.
     std::atomic<bool> failed = !file;
 
     void write(std::string_view bytes) {
@@ -93,21 +88,10 @@ void trioFileOptionsSetFilename(TrioFileOptions** options, PbPath* filename) {
 
 PB_NEW(TrioFile) trioFileCreate(TrioFileOptions* options, TrAnchor* anchor) {
     PB_ASSERT(options);
-    Ref<PbString> reason;
-    pb::Descriptor descriptor = options->filename ? openPrivately(options->filename, reason)
-                                                  : pb::Descriptor(fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0));
-    const Ref output = pb::make<Output>(std::move(descriptor), reason);
+    pb::Descriptor descriptor =
+        options->filename ? openPrivately(options->filename) : pb::Descriptor(fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0));
+    const Ref output = pb::make<Output>(std::move(descriptor));
     Ref file = pb::make<TrioFile>(output, trRecorderCreate(recordLine, output.obj()));
     tr::Stream("TRIO_FILE", anchor).text("[trioFileCreate()]");
     return file;
-}
-
-bool trioFileError(TrioFile* file) {
-    PB_ASSERT(file);
-    return file->output->failed;
-}
-
-PB_NEW(PbString) trioFileErrorReason(TrioFile* file) {
-    PB_ASSERT(file);
-    return file->output->reason;
 }

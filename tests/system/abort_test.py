@@ -152,7 +152,8 @@ class AbortTest(unittest.TestCase):
                 self.assertEqual(name.is_symlink(), is_link)
                 planted = target if is_link else name
                 self.assertEqual(planted.read_text() if planted.exists() else None, content)
-                self.assertIn(f"    Path      : {name}\n    Written   : no, since something was there already\n", errors)
+                self.assertIn(f"    Path      : {name}\n    Written   : no, since something was there already\n",
+                              errors)
 
     def test_a_report_takes_no_link_that_another_user_planted_on_the_way(self):
         for planted in False, True:

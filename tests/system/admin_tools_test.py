@@ -60,6 +60,8 @@ CASES = [
                                                                "!signature was NOT verified!"]),
     ("signature --filename missing --signature {signature}", 1, ["!missing: no such file",
                                                                  "!signature was NOT verified!"]),
+    ("signature --filename /a/../.. --signature {signature}", 1, ["!pbPathTryDecode(/a/../..) failed",
+                                                                  "!signature was NOT verified!"]),
     ("signature --filename fifo --signature {signature}", 1, ["!fifo: it is not a regular file",
                                                               "!signature was NOT verified!"]),
     ("signature --filename /dev/zero --signature {signature}", 1, ["!/dev/zero: it is not a regular file",

@@ -1,8 +1,10 @@
 """The tool "initialize", mostly over plain TCP since keys are slow to make. ipc_first_run_test.py covers TLS."""
+import itertools
 import os
+import signal
 import unittest
 
-from support import machine, store_text
+from support import HOST, machine, store_text
 from support.programs import TIMEOUT, run, run_host
 from support.server import Installation
 
@@ -52,8 +54,8 @@ class InitializeTest(unittest.TestCase):
     def test_tcp_needs_no_keys(self):
         self.initialize("--tcp", "--port", "4711")
         self.assertCountEqual(store_text.load(self.configuration)["objects"], [STACK, SERVER])
-        self.assertEqual(store_text.load(self.access),
-                         {"transport": "IPC_TRANSPORT_TCP", "address": "127.0.0.1", "host": "localhost", "port": "4711"})
+        self.assertEqual(store_text.load(self.access), {"transport": "IPC_TRANSPORT_TCP", "address": "127.0.0.1",
+                                                        "host": "localhost", "port": "4711"})
         with self.installation.serve(), self.installation.connect() as client:
             client.call("ipcVersion")
 
@@ -125,6 +127,19 @@ class InitializeTest(unittest.TestCase):
         self.assertIn(f"failed to save configuration: [{self.configuration}]: Read-only file system",
                       self.initialize("--tcp", status=1))
 
+    def test_a_save_that_fails_gives_its_own_reason(self):
+        """A name that ends in a slash names a directory. Earlier lookups that failed had other reasons."""
+        directory = self.installation.directory
+        for configuration, access, refusal in [
+            ("c/", "a", "failed to save configuration: [{}/c/]: Is a directory"),
+            ("c", "a/", "failed to save access file: [{}/a/]: Is a directory"),
+        ]:
+            with self.subTest(refusal):
+                output = self.initialize("--tcp", "--configuration-file", f"{directory}/{configuration}",
+                                         "--access-file", f"{directory}/{access}", status=1)
+                self.assertIn(f"error: {refusal.format(directory)}\n", output)
+                self.assertEqual([path.name for path in directory.iterdir() if path.is_file()], [])
+
     def test_it_writes_nothing_where_the_readers_would_refuse_it(self):
         """Nor does it replace what another user owns, as root with that user's HOME would be asked to."""
         base = self.installation.directory
@@ -192,6 +207,33 @@ class InitializeTest(unittest.TestCase):
         self.assertFalse(staged_access.exists())
         with self.installation.serve(), self.installation.connect() as client:
             client.call("ipcVersion")
+
+    def test_what_a_killed_save_leaves_is_removed_by_the_next_run_and_its_copies_by_the_servers_start(self):
+        """Each new file is made without a name, named, and renamed to be staged; then the staged files are renamed.
+        A kill after the naming leaves a copy of the file, with the client's private key in the access file's."""
+        directory = self.installation.directory
+
+        def hidden(prefix="."):
+            return sorted(entry for entry in os.listdir(directory) if entry.startswith(prefix))
+
+        for kill_at, then in itertools.product(("renameat:when=1", "renameat:when=2", "rename:when=1", "rename:when=2"),
+                                               ("initialize", "serve")):
+            with self.subTest(kill_at=kill_at, then=then):
+                self.initialize("--tcp", "--port", "4001", "--overwrite")
+                injection = "inject=" + kill_at.replace(":", ":signal=KILL:")
+                killed = run("strace", "-f", "-o", "/dev/null", "-e", injection, HOST, "tool", "ipc", "initialize",
+                             "--tcp", "--port", "4002", "--overwrite", env=self.installation.env)
+                self.assertEqual(killed.returncode, -signal.SIGKILL, killed.stderr)
+                self.assertNotEqual(hidden(), [])
+
+                if then == "serve":
+                    with self.installation.serve():
+                        self.assertEqual(hidden(".replace-"), [])
+                    continue
+                self.assertIn(SAFE_MODE, self.initialize("--tcp"))
+                self.assertEqual(hidden(), [])
+                port = store_text.load(self.access)["port"]
+                self.assertEqual(store_text.load(self.configuration)["objects"][SERVER]["config"]["port"], port)
 
     def test_an_interface_gives_the_address_that_the_stack_prefers(self):
         for address in "169.254.0.1/16", "192.0.2.1/24":

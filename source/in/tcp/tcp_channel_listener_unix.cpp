@@ -27,7 +27,8 @@ public:
         if (!snapshot ||
             !snapshot->tryResolveScope(
                 trace,
-                {"[in___TcpChannelListenerUnixClosureTryCreateSocketAndListen()] in___NwInterfaceTryResolveInterfaceIndex(): false",
+                {"[in___TcpChannelListenerUnixClosureTryCreateSocketAndListen()] "
+                 "in___NwInterfaceTryResolveInterfaceIndex(): false",
                  "[in___TcpChannelListenerUnixClosureTryCreateSocketAndListen()] IN_ADDRESS_SCOPE_ID_OK(): false"})) {
             return false;
         }

@@ -18,6 +18,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 namespace ipc {
 namespace {
@@ -179,9 +180,20 @@ Ref<PbPath> stagingPathFor(PbPath* file) {
     return path;
 }
 
-/// The system's reason, after a write that failed.
-bool failToSave(PbMessageSink* out, const char* what, PbPath* file) {
-    return pb::fail(out, "failed to save %lc: %o: %lc", what, file, strerrordesc_np(errno));
+/// Runs a step of the save, and gives nothing if it succeeds. Otherwise the system's reason, taken before cleaning up
+/// can set errno anew, or 0 where the step gave none: errno is cleared first, since a reason left from an earlier call
+/// would be a wrong one, and the configuration database does not promise to set it.
+std::optional<int> failureOf(auto step) {
+    errno = 0;
+    if (step()) {
+        return std::nullopt;
+    }
+    return errno;
+}
+
+bool failToSave(PbMessageSink* out, const char* what, PbPath* file, int error) {
+    return error ? pb::fail(out, "failed to save %lc: %o: %lc", what, file, strerrordesc_np(error))
+                 : pb::fail(out, "failed to save %lc: %o", what, file);
 }
 
 /// Both new files are written before either replaces its old one, since the server and its tools need a pair that
@@ -189,33 +201,37 @@ bool failToSave(PbMessageSink* out, const char* what, PbPath* file) {
 /// configuration beside the old access file, with the new one staged, which finishInterruptedSave then renames.
 bool save(const InitializeArguments& arguments, PbStore* configuration, IpcAccess* access, PbMessageSink* out) {
     const Ref newConfiguration = stagingPathFor(arguments.configurationFile);
-    if (!cs___ConfigStoreSaveToFile(configuration, newConfiguration)) {
-        return failToSave(out, "configuration", arguments.configurationFile);
+    if (const auto error = failureOf([&] { return cs___ConfigStoreSaveToFile(configuration, newConfiguration); })) {
+        return failToSave(out, "configuration", arguments.configurationFile, *error);
     }
     const Ref newAccess = stagingPathFor(arguments.accessFile);
-    if (!ipcAccessSaveToFile(access, newAccess)) {
-        failToSave(out, "access file", arguments.accessFile);
+    if (const auto error = failureOf([&] { return ipcAccessSaveToFile(access, newAccess); })) {
         pbPathFileDelete(newConfiguration);
-        return false;
+        return failToSave(out, "access file", arguments.accessFile, *error);
     }
-    if (!pb___PathFileReplaceWithFile(arguments.configurationFile, newConfiguration)) {
-        failToSave(out, "configuration", arguments.configurationFile);
+    const auto replace = [](PbPath* file, PbPath* staged) {
+        return failureOf([&] { return pb___PathFileReplaceWithFile(file, staged); });
+    };
+    if (const auto error = replace(arguments.configurationFile, newConfiguration)) {
         pbPathFileDelete(newConfiguration);
         pbPathFileDelete(newAccess);
-        return false;
+        return failToSave(out, "configuration", arguments.configurationFile, *error);
     }
-    if (!pb___PathFileReplaceWithFile(arguments.accessFile, newAccess)) {
-        failToSave(out, "access file", arguments.accessFile);
+    if (const auto error = replace(arguments.accessFile, newAccess)) {
         pbPathFileDelete(newAccess);
-        return false;
+        return failToSave(out, "access file", arguments.accessFile, *error);
     }
     return true;
 }
 
 /// Makes the pair agree again after a save that a kill cut short. A staged configuration means that neither file was
 /// replaced yet, so both staged files go; a staged access file alone belongs to the configuration that replaced the
-/// old one, and takes its place if it loads. Each staged file is this user's own, as the directory is trusted.
+/// old one, and takes its place if it loads. Each staged file is this user's own, as the directory is trusted. A kill
+/// while a file was being staged leaves a temporary file, perhaps with the client's private key, which the next
+/// replacement would remove; but a run that finds the pair present replaces nothing.
 void finishInterruptedSave(const InitializeArguments& arguments, PbMessageSink* out) {
+    pb___PathFileRemoveReplaceLeftovers(arguments.configurationFile);
+    pb___PathFileRemoveReplaceLeftovers(arguments.accessFile);
     const Ref newConfiguration = stagingPathFor(arguments.configurationFile);
     const Ref newAccess = stagingPathFor(arguments.accessFile);
     if (exists(newConfiguration)) {

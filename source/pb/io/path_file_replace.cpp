@@ -37,6 +37,15 @@ std::string directoryOf(const std::string& name) {
     return slash == name.npos ? "./" : name.substr(0, slash + 1);
 }
 
+/// The system's name of the file, or nothing and errno set: a replacement gives the reason for every failure.
+std::optional<std::string> fileNameOf(PbPath* path) {
+    std::optional name = pb::systemFileName(path);
+    if (!name) {
+        errno = pbPathFlags(path) & PB_PATH_FLAG_DIRECTORY ? EISDIR : EINVAL;
+    }
+    return name;
+}
+
 /// Renaming would just as readily replace a device such as /dev/null.
 bool isReplaceable(const std::string& name) {
     struct stat status;
@@ -96,7 +105,7 @@ bool copyAccess(const char* oldName, const struct stat& oldStatus, int file) {
 bool pb___PathFileReplace(PbPath* path, PbBuffer* buf, int64_t mode) {
     PB_ASSERT(buf);
     PB_ASSERT_AS((mode & ~permissionBits) == 0, "( mode & ~permissionBits ) == 0");
-    const auto name = pb::systemFileName(path);
+    const auto name = fileNameOf(path);
     if (!name || !isReplaceable(*name)) {
         return false;
     }
@@ -104,14 +113,22 @@ bool pb___PathFileReplace(PbPath* path, PbBuffer* buf, int64_t mode) {
 }
 
 bool pb___PathFileReplaceWithFile(PbPath* path, PbPath* file) {
-    const auto name = pb::systemFileName(path);
-    const auto fileName = pb::systemFileName(file);
+    const auto name = fileNameOf(path);
+    const auto fileName = name ? fileNameOf(file) : std::nullopt;
     return name && fileName && isReplaceable(*name) && renameDurably(*fileName, *name);
+}
+
+void pb___PathFileRemoveReplaceLeftovers(PbPath* path) {
+    const auto name = pb::systemFileName(path);
+    const pb::Descriptor directory(name ? open(directoryOf(*name).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1);
+    if (directory) {
+        pb::removeLeftoverTemporaryFiles(directory.get());
+    }
 }
 
 bool pb___PathFileReplaceContent(PbPath* path, PbBuffer* buf, int64_t modeIfMissing) {
     PB_ASSERT(buf);
-    const auto name = pb::systemFileName(path);
+    const auto name = fileNameOf(path);
     if (!name) {
         return false;
     }
@@ -120,7 +137,11 @@ bool pb___PathFileReplaceContent(PbPath* path, PbBuffer* buf, int64_t modeIfMiss
         return errno == ENOENT && pb___PathFileReplace(path, buf, modeIfMissing);
     }
     struct stat status;
-    if (stat(target, &status) != 0 || !S_ISREG(status.st_mode)) {
+    if (stat(target, &status) != 0) {
+        return false;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        errno = EINVAL;
         return false;
     }
     return replace(target, buf, [&](int file) { return copyAccess(target, status, file); });

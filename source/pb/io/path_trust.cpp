@@ -11,6 +11,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -309,18 +310,36 @@ pb::Descriptor openForWriting(PbPath* path, int flags, int mode, const char*& re
     return {};
 }
 
-/// Whether the nearest directory above the name that exists belongs to another user: what root created below it would
-/// lock that user out of their own tree.
-bool missingInAnotherUsersTree(std::string name) {
+/// Why the directory that would hold the file at the name does not exist, and what mends that. The nearest directory
+/// above it that does exist tells: where it belongs to another user, what root created below it would lock that user
+/// out of their own tree; nothing is made on a read-only file system; and the data directory is not made where group or
+/// others may write.
+std::string missingDirectory(std::string name) {
+    const std::string missing = "the directory that holds it does not exist";
+    const std::string install = "; run 'install -d -m 0700 " + name.substr(0, name.find_last_of('/') + 1) + "'";
     for (size_t slash = name.rfind('/'); slash != std::string::npos && slash > 0; slash = name.rfind('/', slash - 1)) {
         name.resize(slash);
         const char* reason = nullptr;
-        if (const pb::Descriptor directory = directoryThroughTrustedLinks(name, reason)) {
-            struct stat status;
-            return fstat(directory.get(), &status) != 0 || !hasTrustedOwner(status);
+        const pb::Descriptor directory = directoryThroughTrustedLinks(name, reason);
+        if (!directory) {
+            continue;
         }
+        struct stat status;
+        struct statvfs fileSystem;
+        if (fstat(directory.get(), &status) != 0 || !hasTrustedOwner(status)) {
+            return missing + ", and would lie in another user's directory";
+        }
+        if (fstatvfs(directory.get(), &fileSystem) == 0 && (fileSystem.f_flag & ST_RDONLY)) {
+            return missing + ", and cannot be made on a read-only file system";
+        }
+        // A directory that many users share, such as /tmp, stays as it is: no one else may rename what is made there.
+        if (othersMayWrite(status) && !(status.st_mode & S_ISVTX)) {
+            return missing + ", and none is made in a directory that group or others may write" +
+                   mend(othersWriteDirectory, directory.get(), -1, false);
+        }
+        break;
     }
-    return false;
+    return missing + install;
 }
 
 Ref<PbPath> descriptorPath(int descriptor) {
@@ -403,11 +422,8 @@ bool pb___PathTrustedForReplacing(PbPath* path, PbString** optionalReason) {
     const std::optional place = reachPath(path, reason);
     struct stat status;
     const std::string name = pb::systemPath(path).value_or("");
-    if (!place && reason == noSuchFile && missingInAnotherUsersTree(name)) {
-        reason = "the directory that holds it does not exist, and would lie in another user's directory";
-    } else if (!place && reason == noSuchFile) {
-        reason = "the directory that holds it does not exist; run 'install -d -m 0700 " +
-                 name.substr(0, name.find_last_of('/') + 1) + "'";
+    if (!place && reason == noSuchFile) {
+        reason = missingDirectory(name);
     } else if (place && place->entry && (fstat(place->entry.get(), &status) != 0 || !hasTrustedOwner(status))) {
         reason = "it belongs to another user";
     }

@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -15,6 +16,13 @@ namespace {
 
 /// Only root can open it, so no other user can hold up a change.
 constexpr char lockFile[] = "/run/vornixad-system-files.lock";
+
+void removeIfLink(const char* name) {
+    struct stat status;
+    if (lstat(name, &status) == 0 && S_ISLNK(status.st_mode)) {
+        unlink(name);
+    }
+}
 
 }  // namespace
 
@@ -39,10 +47,14 @@ bool SystemFileEditor::replaceWithLink(const char* name, const char* target) con
     if (!lock_ || !directory) {
         return false;
     }
-    // Under the lock, a link of this name can only be what a killed process left behind.
+    // Under the lock, a link of this name can only be what a killed process left behind. Anything else there is not
+    // ours to remove, and the change fails.
     const std::string temporaryName = directoryName + ".replace-link";
-    unlink(temporaryName.c_str());
-    if (symlink(target, temporaryName.c_str()) != 0 || rename(temporaryName.c_str(), name) != 0) {
+    removeIfLink(temporaryName.c_str());
+    if (symlink(target, temporaryName.c_str()) != 0) {
+        return false;
+    }
+    if (rename(temporaryName.c_str(), name) != 0) {
         unlink(temporaryName.c_str());
         return false;
     }

@@ -1,10 +1,14 @@
 // The execute "vxaAdminRexec --command NAME [--tracefile FILE] [KEY=VALUE...]": it runs a job on the server.
 
 #include <ipc/ipc_execute.h>
+#include <pb/pb_path_trust.h>
 #include <trio/trio.h>
 #include <vxa_admin/vxa_admin_rexec_client.h>
 #include <pb/cxx/command_line.hpp>
+#include <pb/cxx/scope.hpp>
 #include <pb/cxx/string.hpp>
+
+#include <fcntl.h>
 
 #include "base/components.hpp"
 
@@ -27,14 +31,19 @@ bool addParameter(Ref<PbStore>& parameters, PbString* argument, PbMessageSink* o
     return true;
 }
 
-/// Null after an error message, before the job could start.
+/// Null after an error message, before the job could start. The trace library says nothing of why it cannot write a
+/// file, so the file is opened here first, as it would open it.
 Ref<TrioFile> traceTo(PbPath* file, PbMessageSink* out) {
+    Ref<PbString> reason;
+    if (!pb::Descriptor(pb___PathOpenForWriting(file, O_WRONLY | O_CREAT | O_APPEND, 0600, reason.slot()))) {
+        pb::fail(out, "cannot write the trace to %o: %s", file, reason);
+        return nullptr;
+    }
     Ref options = trioFileOptionsCreate();
     trioFileOptionsSetFilename(options.slot(), file);
     Ref recording = trioFileCreate(options, nullptr);
-    if (trioFileError(recording)) {
-        pb::fail(out, "cannot write the trace to %o: %s", file, Ref(trioFileErrorReason(recording)));
-        return nullptr;
+    if (!recording) {
+        pb::fail(out, "cannot write the trace to %o", file);
     }
     return recording;
 }

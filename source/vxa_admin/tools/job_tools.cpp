@@ -101,7 +101,7 @@ Ref<PbString> signatureFailure(const PackageArguments& package) {
     if (!package.local) {
         const Ref path = pbPathTryDecode(package.fileName);
         return path ? packageSignatureFailure(path, package.fileName, package.signature, nullptr)
-                    : pb::format("%s: it is no valid path", package.fileName);
+                    : pb::format("pbPathTryDecode(%s) failed", package.fileName);
     }
     const Ref resource = resNameTryDecode(package.fileName);
     // Checked as it is opened, since others may be able to change what its name leads to.

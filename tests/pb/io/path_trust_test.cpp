@@ -128,7 +128,18 @@ TEST_F(PathTrust, AFileIsPutOnlyWhereItWouldBeTrusted) {
         {"sticky/link", "it is reached through a link in a directory that others may write"},
         {"theirs-to-own/new", "it is reached through a link that another user owns"},
         {"own/missing/new", "the directory that holds it does not exist; run 'install -d -m 0700 own/missing/'"},
+        {"sticky/missing/new", "the directory that holds it does not exist; run 'install -d -m 0700 sticky/missing/'"},
+        {"open/missing/new",
+         "the directory that holds it does not exist, and none is made in a directory that group or "
+         "others may write; run 'chmod go-w " +
+             here() + "/open'"},
+        {"theirs/missing/new", "the directory that holds it does not exist, and would lie in another user's directory"},
+        {"own/read-only/missing/new",
+         "the directory that holds it does not exist, and cannot be made on a read-only file system"},
     };
+    ASSERT_EQ(mkdir("own/read-only", 0700), 0);
+    ASSERT_EQ(mount("none", "own/read-only", "tmpfs", MS_RDONLY, nullptr), 0);
+    const pb::ScopeExit unmount([] { umount("own/read-only"); });
     for (const auto& [name, expected] : cases) {
         EXPECT_EQ(replaceable(name), expected) << name;
     }

@@ -51,7 +51,7 @@ int64_t heldBytes() {
     return static_cast<int64_t>(__sanitizer_get_current_allocated_bytes());
 }
 
-/// Still megabytes decoded: eight threads that decoded 70,000 objects took 7.8 GB under the thread sanitizer.
+/// Still megabytes decoded, but few enough for eight threads to fit in what the thread sanitizer makes of them.
 constexpr int documentObjects = 10'000;
 #else
 /// What the process holds in memory.
@@ -97,17 +97,18 @@ void decodeOnEightThreads(PbBuffer* text) {
     }
 }
 
-/// The C library keeps freed memory for each thread's heap; a process must still not keep what all of them freed.
+/// The C library keeps freed memory for each thread's heap; a process must still not keep what all of them freed. Under
+/// a sanitizer, whose allocator takes the place of the C library's, what is given back cannot be seen: there the test
+/// checks only that the threads left nothing allocated.
 TEST(Mem, ThreadsThatEndGiveBackWhatTheyFreed) {
     const Ref text = pb::buffer(largeDocument());
     const int64_t before = heldBytes();
     decodeOnEightThreads(text);
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    // Nothing that the threads took is held: a decoded document would be megabytes. What is given back to the system
-    // comes from the C library's heaps, and so is seen only without a sanitizer.
+    // Nothing that the threads took is still allocated: a decoded document would be megabytes.
     EXPECT_LT(heldBytes() - before, 1 << 20);
 #else
-    // Each thread's heap may still keep some of its top: 600 MB stayed before, and more without any limits.
+    // Each thread's heap may still keep some of its top, but not the documents that the threads decoded.
     EXPECT_LT(heldBytes() - before, 160 << 20);
 #endif
 }

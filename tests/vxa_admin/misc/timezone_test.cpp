@@ -83,4 +83,40 @@ TEST(Timezone, TheNameIsPutBackIfTheLinkCannotBeMade) {
     EXPECT_EQ(test::readFile("/etc/localtime"), test::readFile("/usr/share/zoneinfo/America/Argentina/Salta"));
 }
 
+/// The link is made under a name of its own first; only a link there can be one that a killed change left.
+constexpr char temporaryName[] = "/etc/.replace-link";
+
+TEST(Timezone, OnlyALinkIsTakenForWhatAKilledChangeLeft) {
+    const Ref zone = pb::string("Asia/Tokyo");
+    const struct {
+        const char* what;
+        void (*place)();
+        bool changed;
+    } cases[] = {
+        {"nothing", [] {}, true},
+        {"a dangling link", [] { ASSERT_EQ(symlink("/nowhere", temporaryName), 0); }, true},
+        {"a link to a zone", [] { ASSERT_EQ(symlink("/usr/share/zoneinfo/UTC", temporaryName), 0); }, true},
+        {"a file", [] { test::writeFile(temporaryName, "someone's\n"); }, false},
+        {"a directory", [] { ASSERT_EQ(mkdir(temporaryName, 0700), 0); }, false},
+    };
+    for (const auto& [what, place, changed] : cases) {
+        test::writeFile("/etc/timezone", "Etc/UTC\n");
+        placeLocaltime("/usr/share/zoneinfo/Etc/UTC");
+        place();
+        struct stat before = {};
+        lstat(temporaryName, &before);
+
+        EXPECT_EQ(vxaAdminSetTimezone(zone, nullptr), changed) << what;
+        EXPECT_EQ(test::readFile("/etc/timezone"), changed ? "Asia/Tokyo" : "Etc/UTC\n") << what;
+        struct stat after = {};
+        EXPECT_EQ(lstat(temporaryName, &after) == 0, !changed) << what;
+        EXPECT_EQ(after.st_ino, changed ? 0 : before.st_ino) << what;
+        if (!changed && S_ISREG(after.st_mode)) {
+            EXPECT_EQ(test::readFile(temporaryName), "someone's\n");
+        }
+        unlink(temporaryName);
+        rmdir(temporaryName);
+    }
+}
+
 }  // namespace
