@@ -10,6 +10,7 @@
 
 #include <algorithm>
 
+#include "admission_clock.hpp"
 #include "connection.hpp"
 
 namespace ins {
@@ -272,7 +273,7 @@ PendingHandshakes::Place* PendingHandshakes::firstQuietOf(Source& source) {
 void PendingHandshakes::beginWaiting(Place& place) {
     endWaiting(place);
     place.waiting = waiting_.insert(waiting_.end(), &place);
-    place.waitingSince = Clock::now();
+    place.waitingSince = admissionNow();
 }
 
 void PendingHandshakes::endWaiting(Place& place) {
@@ -304,7 +305,7 @@ bool PendingHandshakes::answeredPromptly(const Place& place) {
 /// Those whose client did not answer within a moment, though it answers at once, and those that have waited longer
 /// than a client takes to answer. The kernel tells of the first at once, where the poller's alert may come late.
 void PendingHandshakes::noteStalled() {
-    const Clock::time_point now = Clock::now();
+    const Clock::time_point now = admissionNow();
     while (!prompt_.empty() && prompt_.front()->waitingSince + promptTime <= now) {
         Place& place = *prompt_.front();
         prompt_.pop_front();
@@ -376,7 +377,7 @@ Ref<Connection> PendingHandshakes::take(Place& place) {
     Ref<Connection> taken = std::move(place.connection);
     if (source.size == 0) {
         source.idle = idle_.insert(idle_.end(), &source);
-        source.idleSince = Clock::now();
+        source.idleSince = admissionNow();
     }
     const int64_t worker = place.worker;
     places_.erase(taken.get());
@@ -393,7 +394,7 @@ void PendingHandshakes::keep(Source& source) {
 
 /// Those that have held no place for a while, and the oldest of them past as many as there are places.
 void PendingHandshakes::forgetIdle() {
-    const Clock::time_point now = Clock::now();
+    const Clock::time_point now = admissionNow();
     while (!idle_.empty() && (idle_.front()->idleSince + idleTime <= now || idle_.size() > places_.size())) {
         Source& source = *idle_.front();
         idle_.pop_front();
