@@ -33,14 +33,21 @@ int64_t limitOf(int64_t setting) {
 constexpr auto answerTime = std::chrono::seconds(1);
 
 /// A client sends its hello as soon as it has connected, in one piece, and so within a few milliseconds even on a busy
-/// host; so too its second hello when asked to retry, which costs it nothing. One from which nothing has come by then,
-/// as the kernel counts, or only a part of the record, has stalled: such connections thus give up their places to the
-/// newcomers of their source as fast as these come, and a client among them, such as the administrator amid a flood
-/// from its own address, keeps its place once its hello has come.
+/// host; so too its second hello when asked to retry, which costs it nothing, once the request has reached it. One from
+/// which nothing has come by then, as the kernel counts, or only a part of the record, has stalled: such connections
+/// thus give up their places to the newcomers of their source as fast as these come, and a client among them, such as
+/// the administrator amid a flood from its own address, keeps its place once its hello has come.
 constexpr auto promptTime = std::chrono::milliseconds(3);
 
 int64_t bytesReceived(const Connection& connection) {
     return in___TcpChannelPeerBytesReceived(Ref(inTcpChannelPeer(connection.tcp())));
+}
+
+/// The first hello comes right behind the client's last ACK of the connection, which let the server accept it; a
+/// second one cannot come before the request to retry has gone to the client and it has answered, a round trip.
+std::optional<std::chrono::microseconds> roundTripOf(const Connection& connection) {
+    const int64_t roundTrip = in___TcpChannelPeerRoundTrip(Ref(inTcpChannelPeer(connection.tcp())));
+    return roundTrip >= 0 ? std::optional(std::chrono::microseconds(roundTrip)) : std::nullopt;
 }
 
 /// How long a source is remembered once it holds no place: as long as a client's turn, so that a flood whose
@@ -105,7 +112,7 @@ std::vector<Ref<Connection>> PendingHandshakes::admit(Connection* connection, in
     enter(place, moving);
     rank(source);
     beginWaiting(place);
-    beginPrompt(place, 0);
+    beginPrompt(place, 0, promptTime);
     // Counted first, so that a flood from one source crowds out its own, the newcomer among them.
     while (std::ssize(places_) > limit) {
         crowdedOut.push_back(take(*choose()));
@@ -123,8 +130,12 @@ void PendingHandshakes::asks(Connection* connection, Asks asked) {
         turnTo(*place, moving);
     }
     beginWaiting(*place);
-    if (asked == Asks::noWork) {
-        beginPrompt(*place, bytesReceived(*connection));
+    if (asked != Asks::noWork) {
+        return;
+    }
+    // A backend that cannot tell leaves the client its second.
+    if (const std::optional roundTrip = roundTripOf(*connection)) {
+        beginPrompt(*place, bytesReceived(*connection), promptTime + *roundTrip);
     }
 }
 
@@ -287,9 +298,14 @@ void PendingHandshakes::endWaiting(Place& place) {
     }
 }
 
-/// Within the waiting, which it ends first.
-void PendingHandshakes::beginPrompt(Place& place, int64_t bytesBefore) {
-    place.prompt = prompt_.insert(prompt_.end(), &place);
+/// Within the waiting, which it ends first, in the order in which the moments end: most have the same length.
+void PendingHandshakes::beginPrompt(Place& place, int64_t bytesBefore, Clock::duration moment) {
+    place.promptEnds = place.waitingSince + moment;
+    auto next = prompt_.end();
+    while (next != prompt_.begin() && (*std::prev(next))->promptEnds > place.promptEnds) {
+        --next;
+    }
+    place.prompt = prompt_.insert(next, &place);
     place.bytesBefore = bytesBefore;
     place.tookNowhere = false;
 }
@@ -306,7 +322,7 @@ bool PendingHandshakes::answeredPromptly(const Place& place) {
 /// than a client takes to answer. The kernel tells of the first at once, where the poller's alert may come late.
 void PendingHandshakes::noteStalled() {
     const Clock::time_point now = admissionNow();
-    while (!prompt_.empty() && prompt_.front()->waitingSince + promptTime <= now) {
+    while (!prompt_.empty() && prompt_.front()->promptEnds <= now) {
         Place& place = *prompt_.front();
         prompt_.pop_front();
         place.prompt.reset();

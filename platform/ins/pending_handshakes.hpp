@@ -99,6 +99,8 @@ private:
         std::optional<Queue::iterator> waiting;
         /// Among those whose client answers at once, until it is known whether it has.
         std::optional<Queue::iterator> prompt;
+        /// When the client can last have answered at once.
+        Clock::time_point promptEnds;
         /// The bytes that had come when the prompt turn began, as the kernel counts them.
         int64_t bytesBefore = 0;
         /// Whether bytes of the prompt turn were taken in without taking the handshake further.
@@ -118,7 +120,7 @@ private:
     Place* choose();
     Place* firstQuietOf(Source& source);
     void beginWaiting(Place& place);
-    void beginPrompt(Place& place, int64_t bytesBefore);
+    void beginPrompt(Place& place, int64_t bytesBefore, Clock::duration moment);
     void endWaiting(Place& place);
     static bool answeredPromptly(const Place& place);
     void noteStalled();
@@ -139,7 +141,7 @@ private:
     std::array<std::map<Rank, Source*>, 2> ranks_;
     /// Those that wait and have not stalled yet, in the order in which they began.
     Queue waiting_;
-    /// Those of `waiting_` whose client answers at once, in the order in which their turns began.
+    /// Those of `waiting_` whose client answers at once, in the order in which their moments to do so end.
     Queue prompt_;
     /// The sources that hold no place, in the order in which they came to.
     std::list<Source*> idle_;

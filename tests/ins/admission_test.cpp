@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "in/support/stack.hpp"
+#include "ins/support/delay_line.hpp"
 #include "ins/support/link.hpp"
 #include "support/command.hpp"
 #include "support/store.hpp"
@@ -251,8 +252,8 @@ public:
     }
 
     /// One from this address, IPv4 or IPv6, that sends these bytes and then says nothing.
-    InsTlsChannel* addSayingFrom(const std::string& address, const std::string& bytes) {
-        const int caller = connect(address);
+    InsTlsChannel* addSayingFrom(const std::string& address, const std::string& bytes, const std::string& via = "") {
+        const int caller = connect(address, via);
         EXPECT_EQ(send(caller, bytes.data(), bytes.size(), 0), std::ssize(bytes));
         InsTlsChannel* channel = accept();
         callerOf_[channel] = caller;
@@ -262,10 +263,11 @@ public:
 private:
     int64_t port() const { return inTcpAddressPort(Ref(insTlsChannelListenerLocalAddress(listener_))); }
 
-    /// To the listener on loopback, of the source's family.
-    int connect(const std::string& source) {
+    /// To the listener, on loopback of the source's family unless `via` is another address of it.
+    int connect(const std::string& source, const std::string& via) {
         const auto [from, fromLength] = endpoint(source, 0);
-        const auto [to, toLength] = endpoint(from.ss_family == AF_INET6 ? "::1" : "127.0.0.1", port());
+        const std::string loopback = from.ss_family == AF_INET6 ? "::1" : "127.0.0.1";
+        const auto [to, toLength] = endpoint(via.empty() ? loopback : via, port());
         const int caller = callers_.emplace_back(socket(from.ss_family, SOCK_STREAM, 0)).get();
         const timeval patience = {.tv_sec = test::patienceMs / 1000, .tv_usec = 0};
         setsockopt(caller, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
@@ -461,6 +463,45 @@ TEST(Admission, AClientHasAMomentToAnswerBeforeItCountsAsStalled) {
     crowd.addSilent();
     crowd.addSilent();
     EXPECT_EQ(dropped({spoken, begun}), (std::vector{true, true}));
+}
+
+TEST(Admission, AClientAskedToRetryHasARoundTripToAnswer) {
+    const test::DelayLine path(std::chrono::milliseconds(20));
+    const std::string near = test::DelayLine::near;
+    const std::vector<std::string> floodSources = {"10.251.0.3", "10.251.0.4", "10.251.0.5", "10.251.0.6"};
+    const std::string newcomer = "10.251.0.7";
+    for (const std::string& address : {floodSources[0], floodSources[1], floodSources[2], floodSources[3], newcomer}) {
+        test::outputOf({"ip", "address", "add", address + "/32", "dev", "lo"});
+    }
+    const Ref network = test::stack("address " + near);
+    ASSERT_TRUE(test::waitUntil(network, inStackUpdateAddSignalable, [&] { return inStackUp(network); }));
+    const std::string hello = test::clientHello();
+    const struct {
+        const char* said;
+        std::string opening;
+        int64_t silentMs;
+        bool dropped;
+    } cases[] = {
+        {"nothing since a request to retry, less than a round trip ago", helloWithoutKeyShare(), 10, false},
+        {"nothing since a request to retry, many round trips ago", helloWithoutKeyShare(), 200, true},
+        {"nothing since an answer that costs it work", hello, 10, false},
+    };
+    for (const auto& [said, opening, silentMs, clientDropped] : cases) {
+        const HeldClock clock;
+        Crowd crowd(admissionStack("8"), network);
+        // Answered and then silent, so that each waits on its client as the distant one does.
+        std::vector<InsTlsChannel*> flood;
+        for (size_t count = 0; count < 7; ++count) {
+            flood.push_back(crowd.addSayingFrom(floodSources[count % floodSources.size()], hello, near));
+            crowd.hearsAnswer(flood.back());
+        }
+        InsTlsChannel* client = crowd.addSayingFrom(near, opening, test::DelayLine::far);
+        crowd.hearsAnswer(client);
+        ins___TlsChannelListenerAdvanceAdmissionClock(silentMs);
+        crowd.addSayingFrom(newcomer, "", near);
+        EXPECT_EQ(insTlsChannelError(client), clientDropped) << said;
+        EXPECT_EQ(std::ranges::count(dropped(flood), true), clientDropped ? 0 : 1) << said;
+    }
 }
 
 TEST(Admission, AnIpv6SourceIsItsNetwork) {
