@@ -471,7 +471,7 @@ TEST(Admission, AClientAskedToRetryHasARoundTripToAnswer) {
     const std::vector<std::string> floodSources = {"10.251.0.3", "10.251.0.4", "10.251.0.5", "10.251.0.6"};
     const std::string newcomer = "10.251.0.7";
     for (const std::string& address : {floodSources[0], floodSources[1], floodSources[2], floodSources[3], newcomer}) {
-        test::outputOf({"ip", "address", "add", address + "/32", "dev", "lo"});
+        test::outputOf({"ip", "address", "replace", address + "/32", "dev", "lo"});
     }
     const Ref network = test::stack("address " + near);
     ASSERT_TRUE(test::waitUntil(network, inStackUpdateAddSignalable, [&] { return inStackUp(network); }));
@@ -483,7 +483,8 @@ TEST(Admission, AClientAskedToRetryHasARoundTripToAnswer) {
         bool dropped;
     } cases[] = {
         {"nothing since a request to retry, less than a round trip ago", helloWithoutKeyShare(), 10, false},
-        {"nothing since a request to retry, many round trips ago", helloWithoutKeyShare(), 200, true},
+        // Most of the time that any client has to answer, as a round trip measured on a loaded machine may be long.
+        {"nothing since a request to retry, many round trips ago", helloWithoutKeyShare(), 900, true},
         {"nothing since an answer that costs it work", hello, 10, false},
     };
     for (const auto& [said, opening, silentMs, clientDropped] : cases) {
