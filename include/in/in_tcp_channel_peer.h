@@ -63,3 +63,6 @@ IN_API void inTcpChannelPeerTerminate(InTcpChannelPeer* peer);
 /// How many bytes have come over a connection of this host's sockets, read or not, as the kernel counts at this moment;
 /// -1 for a backend of another kind. It takes no lock.
 IN_API int64_t in___TcpChannelPeerBytesReceived(InTcpChannelPeer* peer);
+/// How long a round trip over a connection of this host's sockets may take, as the kernel estimates it: the smoothed
+/// time with four times its variation, in microseconds; -1 for a backend of another kind. It takes no lock.
+IN_API int64_t in___TcpChannelPeerRoundTrip(InTcpChannelPeer* peer);

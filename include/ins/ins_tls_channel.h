@@ -44,6 +44,9 @@ INS_API int64_t ins___TlsChannelSend(InsTlsChannel* channel, PbBuffer* buffer, i
 INS_API void insTlsChannelSendAddAlertable(InsTlsChannel* channel, PbAlertable* alertable);
 INS_API void insTlsChannelSendDelAlertable(InsTlsChannel* channel, PbAlertable* alertable);
 
+/// For tests: how many bytes of the peer's its handshake has read, once the step of the handshake that runs has ended.
+INS_API int64_t ins___TlsChannelHandshakeBytesRead(InsTlsChannel* channel);
+
 /// Appends bytes that have arrived, no more than the maximum (-1 for none), and gives their count. Only a result of 0
 /// says that there are no more for now.
 INS_API int64_t insTlsChannelReceive(InsTlsChannel* channel, PbBuffer** buffer, int64_t optionalMaxByteCount);

@@ -26,3 +26,6 @@ INS_API void insTlsChannelListenerListenDelAlertable(InsTlsChannelListener* list
 
 /// Where the handshakes of a server's connections run.
 INS_API PB_NEW(PbProcessDomain) ins___TlsChannelListenerHandshakeDomain(void);
+/// For tests: the time by which listeners judge their handshakes stands still from a call with 0, and then moves only
+/// by each call, by so many milliseconds; -1 lets it run again.
+INS_API void ins___TlsChannelListenerAdvanceAdmissionClock(int64_t milliseconds);

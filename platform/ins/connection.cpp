@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "admission_clock.hpp"
 #include "tcp_bio.hpp"
 
 namespace ins {
@@ -68,12 +69,22 @@ void Connection::drop() {
     }
 }
 
+/// As the kernel counts them against what the last step left read, since the receive alert is set from the start until
+/// a step has tried to read, and so a connection whose first step is yet to run would seem to have been heard.
 bool Connection::hasUnreadBytes() const {
+    if (const int64_t received = in___TcpChannelPeerBytesReceived(Ref(inTcpChannelPeer(tcp_))); received >= 0) {
+        return received > bytesTakenIn_.load(std::memory_order_relaxed);
+    }
     const Ref arrived = pbSignalCreate();
     const Ref alertable = pbAlertableCreateWithSignal(arrived);
     inTcpChannelReceiveAddAlertable(tcp_, alertable);
     inTcpChannelReceiveDelAlertable(tcp_, alertable);
     return pbSignalAsserted(arrived);
+}
+
+int64_t Connection::bytesRead() const {
+    const pb::MonitorGuard guard(monitor_);
+    return static_cast<int64_t>(BIO_number_read(SSL_get_rbio(session_.ssl.get())));
 }
 
 void Connection::run() {
@@ -94,8 +105,7 @@ void Connection::run() {
         if (mayHoldTurn) {
             pending_->endTurn(this);
         }
-        if (pending_ && !pbSignalAsserted(end_) && !pbSignalAsserted(active_) &&
-            !pbTimerScheduled(handshake_->clientsTurn)) {
+        if (pending_ && !pbSignalAsserted(end_) && !pbSignalAsserted(active_) && clientsTurnIsOver()) {
             fail("the client's next flight did not come in time");
         }
     }
@@ -111,6 +121,7 @@ void Connection::shakeHands() {
     const OSSL_HANDSHAKE_STATE state = SSL_get_state(ssl);
     ERR_clear_error();
     const int outcome = SSL_do_handshake(ssl);
+    bytesTakenIn_ = static_cast<int64_t>(BIO_number_read(SSL_get_rbio(ssl)));
     if (outcome == 1) {
         activate();
         return;
@@ -141,7 +152,23 @@ bool Connection::hasBytesToTakeIn() const {
 
 void Connection::beginClientsTurn() {
     clientMoved_ = false;
-    pbTimerSchedule(handshake_->clientsTurn, std::min(turnTimeoutMs, session_.handshakeTimeout));
+    const int64_t turnMs = std::min(turnTimeoutMs, session_.handshakeTimeout);
+    clientsTurnEnds_ = admissionNow() + std::chrono::milliseconds(turnMs);
+    pbTimerSchedule(handshake_->clientsTurn, turnMs);
+}
+
+/// By the admission's clock, which a test may hold: while that has not come so far, the timer is set again for what is
+/// left.
+bool Connection::clientsTurnIsOver() {
+    if (pbTimerScheduled(handshake_->clientsTurn)) {
+        return false;
+    }
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(clientsTurnEnds_ - admissionNow());
+    if (left.count() <= 0) {
+        return true;
+    }
+    pbTimerSchedule(handshake_->clientsTurn, left.count());
+    return false;
 }
 
 /// The record layer passes nothing on before a whole record has come, and the state moves on with each handshake

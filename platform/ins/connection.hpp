@@ -4,6 +4,8 @@
 #include <pb/cxx/process.hpp>
 #include <tr/cxx/stream.hpp>
 
+#include <atomic>
+#include <chrono>
 #include <span>
 
 #include "pending_handshakes.hpp"
@@ -26,6 +28,8 @@ public:
     void drop();
     /// Whether bytes have come that the handshake has not read yet. It takes no monitor.
     bool hasUnreadBytes() const;
+    /// From the peer, once the step of the handshake that runs has ended.
+    int64_t bytesRead() const;
 
     int64_t send(std::span<const uint8_t> bytes);
     int64_t receive(std::span<uint8_t> destination);
@@ -60,6 +64,7 @@ private:
     bool waitsForTurn();
     bool hasBytesToTakeIn() const;
     void beginClientsTurn();
+    bool clientsTurnIsOver();
     bool sentFinished() const;
     bool askedToRetryHello() const;
     void leaveHandshakeDomain();
@@ -102,6 +107,9 @@ private:
     bool onHandshakeDomain_ = false;
     /// Whether a part of the client's next flight has come since the server's last.
     bool clientMoved_ = false;
+    std::chrono::steady_clock::time_point clientsTurnEnds_;
+    /// What the handshake had read when its last step ended, for those that hold no monitor of its.
+    std::atomic<int64_t> bytesTakenIn_ = 0;
 };
 
 }  // namespace ins

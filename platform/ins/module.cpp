@@ -7,8 +7,8 @@
 namespace {
 
 /// These serve the module's objects, which workers may still be using until the loader has seen the last one go.
-constexpr pb::Component services[] = {PB_COMPONENT(ins___CertificateFlags), PB_COMPONENT(ins___HandshakeDomain),
-                                      PB_COMPONENT(ins___TcpBio)};
+constexpr pb::Component services[] = {PB_COMPONENT(ins___AdmissionClock), PB_COMPONENT(ins___CertificateFlags),
+                                      PB_COMPONENT(ins___HandshakeDomain), PB_COMPONENT(ins___TcpBio)};
 
 bool startup() {
     pb::startInOrder(services);

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 
+#include "admission_clock.hpp"
 #include "connection.hpp"
 
 namespace ins {
@@ -32,14 +33,21 @@ int64_t limitOf(int64_t setting) {
 constexpr auto answerTime = std::chrono::seconds(1);
 
 /// A client sends its hello as soon as it has connected, in one piece, and so within a few milliseconds even on a busy
-/// host; so too its second hello when asked to retry, which costs it nothing. One from which nothing has come by then,
-/// as the kernel counts, or only a part of the record, has stalled: such connections thus give up their places to the
-/// newcomers of their source as fast as these come, and a client among them, such as the administrator amid a flood
-/// from its own address, keeps its place once its hello has come.
+/// host; so too its second hello when asked to retry, which costs it nothing, once the request has reached it. One from
+/// which nothing has come by then, as the kernel counts, or only a part of the record, has stalled: such connections
+/// thus give up their places to the newcomers of their source as fast as these come, and a client among them, such as
+/// the administrator amid a flood from its own address, keeps its place once its hello has come.
 constexpr auto promptTime = std::chrono::milliseconds(3);
 
 int64_t bytesReceived(const Connection& connection) {
     return in___TcpChannelPeerBytesReceived(Ref(inTcpChannelPeer(connection.tcp())));
+}
+
+/// The first hello comes right behind the client's last ACK of the connection, which let the server accept it; a
+/// second one cannot come before the request to retry has gone to the client and it has answered, a round trip.
+std::optional<std::chrono::microseconds> roundTripOf(const Connection& connection) {
+    const int64_t roundTrip = in___TcpChannelPeerRoundTrip(Ref(inTcpChannelPeer(connection.tcp())));
+    return roundTrip >= 0 ? std::optional(std::chrono::microseconds(roundTrip)) : std::nullopt;
 }
 
 /// How long a source is remembered once it holds no place: as long as a client's turn, so that a flood whose
@@ -104,7 +112,7 @@ std::vector<Ref<Connection>> PendingHandshakes::admit(Connection* connection, in
     enter(place, moving);
     rank(source);
     beginWaiting(place);
-    beginPrompt(place, 0);
+    beginPrompt(place, 0, promptTime);
     // Counted first, so that a flood from one source crowds out its own, the newcomer among them.
     while (std::ssize(places_) > limit) {
         crowdedOut.push_back(take(*choose()));
@@ -122,8 +130,12 @@ void PendingHandshakes::asks(Connection* connection, Asks asked) {
         turnTo(*place, moving);
     }
     beginWaiting(*place);
-    if (asked == Asks::noWork) {
-        beginPrompt(*place, bytesReceived(*connection));
+    if (asked != Asks::noWork) {
+        return;
+    }
+    // A backend that cannot tell leaves the client its second.
+    if (const std::optional roundTrip = roundTripOf(*connection)) {
+        beginPrompt(*place, bytesReceived(*connection), promptTime + *roundTrip);
     }
 }
 
@@ -272,7 +284,7 @@ PendingHandshakes::Place* PendingHandshakes::firstQuietOf(Source& source) {
 void PendingHandshakes::beginWaiting(Place& place) {
     endWaiting(place);
     place.waiting = waiting_.insert(waiting_.end(), &place);
-    place.waitingSince = Clock::now();
+    place.waitingSince = admissionNow();
 }
 
 void PendingHandshakes::endWaiting(Place& place) {
@@ -286,9 +298,14 @@ void PendingHandshakes::endWaiting(Place& place) {
     }
 }
 
-/// Within the waiting, which it ends first.
-void PendingHandshakes::beginPrompt(Place& place, int64_t bytesBefore) {
-    place.prompt = prompt_.insert(prompt_.end(), &place);
+/// Within the waiting, which it ends first, in the order in which the moments end: most have the same length.
+void PendingHandshakes::beginPrompt(Place& place, int64_t bytesBefore, Clock::duration moment) {
+    place.promptEnds = place.waitingSince + moment;
+    auto next = prompt_.end();
+    while (next != prompt_.begin() && (*std::prev(next))->promptEnds > place.promptEnds) {
+        --next;
+    }
+    place.prompt = prompt_.insert(next, &place);
     place.bytesBefore = bytesBefore;
     place.tookNowhere = false;
 }
@@ -304,8 +321,8 @@ bool PendingHandshakes::answeredPromptly(const Place& place) {
 /// Those whose client did not answer within a moment, though it answers at once, and those that have waited longer
 /// than a client takes to answer. The kernel tells of the first at once, where the poller's alert may come late.
 void PendingHandshakes::noteStalled() {
-    const Clock::time_point now = Clock::now();
-    while (!prompt_.empty() && prompt_.front()->waitingSince + promptTime <= now) {
+    const Clock::time_point now = admissionNow();
+    while (!prompt_.empty() && prompt_.front()->promptEnds <= now) {
         Place& place = *prompt_.front();
         prompt_.pop_front();
         place.prompt.reset();
@@ -376,7 +393,7 @@ Ref<Connection> PendingHandshakes::take(Place& place) {
     Ref<Connection> taken = std::move(place.connection);
     if (source.size == 0) {
         source.idle = idle_.insert(idle_.end(), &source);
-        source.idleSince = Clock::now();
+        source.idleSince = admissionNow();
     }
     const int64_t worker = place.worker;
     places_.erase(taken.get());
@@ -393,7 +410,7 @@ void PendingHandshakes::keep(Source& source) {
 
 /// Those that have held no place for a while, and the oldest of them past as many as there are places.
 void PendingHandshakes::forgetIdle() {
-    const Clock::time_point now = Clock::now();
+    const Clock::time_point now = admissionNow();
     while (!idle_.empty() && (idle_.front()->idleSince + idleTime <= now || idle_.size() > places_.size())) {
         Source& source = *idle_.front();
         idle_.pop_front();

@@ -35,6 +35,34 @@ class Connection;
 /// in the worker's round that has one waiting there, whose process is scheduled again. A flood from a few sources thus
 /// has its hellos answered in turn with a client's, one source alone has every turn, and a step waits behind no more
 /// than four signatures to join its line. One that waits for its turn has bytes unread, and so moves.
+///
+/// A place is in one of two turns, `stalled` or `moving`, and in the second may be waiting (on `waiting_`) and, within
+/// that, in a prompt turn (on `prompt_`). Every time is the admission's clock. The events, all under the lock:
+///
+///   event          comes                           sets                                 its time, and what it assumes
+///   admit          as the connection is accepted   moving; waiting and prompt from now, prompt 3 ms: the hello comes
+///                                                  bytesBefore 0; the source's size,    right behind the ACK that let
+///                                                  arrivals, no longer idle             it be accepted
+///   asks(work)     a step sent a flight whose      moving; waiting from now             waiting 1 s: a client answers
+///                  answer costs the client work                                         within a few round trips
+///   asks(noWork)   a step sent a request to retry  moving; waiting and prompt from now, prompt 3 ms and a round trip
+///                  the hello                       bytesBefore the kernel's count       as the kernel has measured it
+///   moves          a step took in a part of the    moving; waiting and prompt end
+///                  client's flight
+///   waits          a step got nowhere              in a prompt turn, tookNowhere if it
+///                                                  took in bytes; else stalled if it
+///                                                  no longer waits
+///   noteStalled    at each admit                   past its prompt: stalled, unless more than bytesBefore has
+///                                                  come and not all been taken in nowhere; past its waiting:
+///                                                  stalled; in each case the waiting ends
+///   takeTurn       before a step with bytes to     hasTurn, or awaitingTurn in its source's line at `worker`,
+///                  take in                         with the process to schedule
+///   endTurn        after each step                 neither; the worker's free turns pass on
+///   take           crowded out, or `remove`        the place goes; the source idle from now if it holds none,
+///                                                  and forgotten 5 s later, the time of a client's turn
+///
+/// A stalled place with bytes unread moves again when it would be chosen. The connection bounds each turn of its client
+/// too, at 5 s: a round trip and two retransmissions.
 class PendingHandshakes : public pb::Object<PendingHandshakes> {
 public:
     static constexpr char sortName[] = "INS___PENDING_HANDSHAKES";
@@ -99,6 +127,8 @@ private:
         std::optional<Queue::iterator> waiting;
         /// Among those whose client answers at once, until it is known whether it has.
         std::optional<Queue::iterator> prompt;
+        /// When the client can last have answered at once.
+        Clock::time_point promptEnds;
         /// The bytes that had come when the prompt turn began, as the kernel counts them.
         int64_t bytesBefore = 0;
         /// Whether bytes of the prompt turn were taken in without taking the handshake further.
@@ -118,7 +148,7 @@ private:
     Place* choose();
     Place* firstQuietOf(Source& source);
     void beginWaiting(Place& place);
-    void beginPrompt(Place& place, int64_t bytesBefore);
+    void beginPrompt(Place& place, int64_t bytesBefore, Clock::duration moment);
     void endWaiting(Place& place);
     static bool answeredPromptly(const Place& place);
     void noteStalled();
@@ -139,7 +169,7 @@ private:
     std::array<std::map<Rank, Source*>, 2> ranks_;
     /// Those that wait and have not stalled yet, in the order in which they began.
     Queue waiting_;
-    /// Those of `waiting_` whose client answers at once, in the order in which their turns began.
+    /// Those of `waiting_` whose client answers at once, in the order in which their moments to do so end.
     Queue prompt_;
     /// The sources that hold no place, in the order in which they came to.
     std::list<Source*> idle_;

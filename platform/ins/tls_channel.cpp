@@ -149,6 +149,10 @@ int64_t insTlsChannelReceive(InsTlsChannel* channel, PbBuffer** buffer, int64_t 
     return count;
 }
 
+int64_t ins___TlsChannelHandshakeBytesRead(InsTlsChannel* channel) {
+    return connectionOf(channel).bytesRead();
+}
+
 int64_t insTlsChannelReceiveBytes(InsTlsChannel* channel, uint8_t* bytes, int64_t maxByteCount) {
     ins::Connection& connection = connectionOf(channel);
     PB_ASSERT(maxByteCount >= 0);

@@ -17,11 +17,13 @@
 #include <cstring>
 #include <functional>
 #include <future>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "in/support/stack.hpp"
+#include "ins/support/delay_line.hpp"
 #include "ins/support/link.hpp"
 #include "support/command.hpp"
 #include "support/store.hpp"
@@ -173,14 +175,14 @@ public:
         peers_.push_back(test::runPeer({"--connect", std::to_string(port()), "--identity", identityFile("issued")}));
         InsTlsChannel* channel = accept();
         EXPECT_TRUE(test::waitFor(channel, insTlsChannelActiveAddSignalable));
+        // The step that made it active gives its place up before it ends.
+        ins___TlsChannelHandshakeBytesRead(channel);
         return channel;
     }
 
     /// One that sends these bytes, if any, and then says nothing.
     InsTlsChannel* addSaying(const std::string& bytes, uint8_t host = 0) {
-        const int caller = connect("127.0.0." + std::to_string(host ? host : ++lastHost_));
-        EXPECT_EQ(send(caller, bytes.data(), bytes.size(), 0), std::ssize(bytes));
-        return accept();
+        return addSayingFrom("127.0.0." + std::to_string(host ? host : ++lastHost_), bytes);
     }
 
     InsTlsChannel* addSilent(uint8_t host = 0) { return addSaying("", host); }
@@ -188,8 +190,16 @@ public:
     /// One that says hello and hears the answer, and then says nothing more.
     InsTlsChannel* addSpoken(uint8_t host = 0, const std::string& hello = test::clientHello()) {
         InsTlsChannel* channel = addSaying(hello, host);
-        EXPECT_TRUE(lastHearsAnswer()) << "no answer to the hello";
+        hearsAnswer(channel);
         return channel;
+    }
+
+    /// Waits for the server's answer to the channel's client, and for the step that sent it to end, which begins the
+    /// client's turn.
+    void hearsAnswer(InsTlsChannel* channel) {
+        char answer;
+        EXPECT_EQ(recv(callerOf_.at(channel), &answer, 1, MSG_PEEK), 1) << "no answer";
+        ins___TlsChannelHandshakeBytesRead(channel);
     }
 
     /// The last one added says more.
@@ -238,22 +248,26 @@ public:
             setsockopt(caller.get(), SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
         }
         callers_.clear();
+        callerOf_.clear();
     }
 
     /// One from this address, IPv4 or IPv6, that sends these bytes and then says nothing.
-    InsTlsChannel* addSayingFrom(const std::string& address, const std::string& bytes) {
-        const int caller = connect(address);
+    InsTlsChannel* addSayingFrom(const std::string& address, const std::string& bytes, const std::string& via = "") {
+        const int caller = connect(address, via);
         EXPECT_EQ(send(caller, bytes.data(), bytes.size(), 0), std::ssize(bytes));
-        return accept();
+        InsTlsChannel* channel = accept();
+        callerOf_[channel] = caller;
+        return channel;
     }
 
 private:
     int64_t port() const { return inTcpAddressPort(Ref(insTlsChannelListenerLocalAddress(listener_))); }
 
-    /// To the listener on loopback, of the source's family.
-    int connect(const std::string& source) {
+    /// To the listener, on loopback of the source's family unless `via` is another address of it.
+    int connect(const std::string& source, const std::string& via) {
         const auto [from, fromLength] = endpoint(source, 0);
-        const auto [to, toLength] = endpoint(from.ss_family == AF_INET6 ? "::1" : "127.0.0.1", port());
+        const std::string loopback = from.ss_family == AF_INET6 ? "::1" : "127.0.0.1";
+        const auto [to, toLength] = endpoint(via.empty() ? loopback : via, port());
         const int caller = callers_.emplace_back(socket(from.ss_family, SOCK_STREAM, 0)).get();
         const timeval patience = {.tv_sec = test::patienceMs / 1000, .tv_usec = 0};
         setsockopt(caller, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
@@ -293,6 +307,7 @@ private:
     std::vector<std::future<std::string>> peers_;  ///< Each ends when its channel is gone.
     std::vector<pb::Descriptor> callers_;
     std::vector<Ref<InsTlsChannel>> channels_;
+    std::map<InsTlsChannel*, int> callerOf_;
     uint32_t lastHost_ = 1;
 };
 
@@ -305,18 +320,33 @@ std::vector<bool> dropped(const std::vector<InsTlsChannel*>& channels) {
     return result;
 }
 
-/// Until those that wait on their clients have waited longer than a client takes to answer, which nothing announces.
-void letThemStall() {
-    EXPECT_FALSE(test::waitFor(Ref(pbSignalCreate()), 1100));
+/// A stack whose handshakes, past so many, crowd one another out, and end only at the admission's clock however long a
+/// loaded machine takes: the whole handshake may take ten minutes.
+Ref<InsStack> admissionStack(std::string_view places = "") {
+    std::string settings = "handshakeTimeout 600000";
+    if (!places.empty()) {
+        settings += "\n maxPendingHandshakes " + std::string(places);
+    }
+    return test::tlsStack(test::x509Options({"authority"}), settings);
 }
 
-/// Past the moment in which a client that has connected sends its hello, but not its time to answer.
-void letTheSilentStall() {
-    EXPECT_FALSE(test::waitFor(Ref(pbSignalCreate()), 50));
-}
+/// The time by which the admission judges its clients, which stands still while this lives, so that a test gives them
+/// their time however fast the machine runs.
+class HeldClock {
+public:
+    HeldClock() { ins___TlsChannelListenerAdvanceAdmissionClock(0); }
+    HeldClock(const HeldClock&) = delete;
+    ~HeldClock() { ins___TlsChannelListenerAdvanceAdmissionClock(-1); }
+
+    /// Longer than a client takes to answer.
+    void letThemStall() const { ins___TlsChannelListenerAdvanceAdmissionClock(1100); }
+    /// Past the moment in which a client that has connected sends its hello, but not its time to answer.
+    void letTheSilentStall() const { ins___TlsChannelListenerAdvanceAdmissionClock(50); }
+};
 
 TEST(Admission, PastTheLimitTheSourceWithTheMostPlacesGivesUpTheOneThatHasStalledLongest) {
-    Crowd crowd(test::tlsStack(test::x509Options({"authority"}), "maxPendingHandshakes 12"));
+    const HeldClock clock;
+    Crowd crowd(admissionStack("12"));
     InsTlsChannel* established = crowd.addEstablished();
     std::vector<InsTlsChannel*> first;
     std::vector<InsTlsChannel*> second;
@@ -330,7 +360,7 @@ TEST(Admission, PastTheLimitTheSourceWithTheMostPlacesGivesUpTheOneThatHasStalle
     for (int count = 0; count < 7; ++count) {
         single.push_back(crowd.addSilent());
     }
-    letThemStall();
+    clock.letThemStall();
     const struct {
         std::vector<bool> first;
         std::vector<bool> second;
@@ -351,7 +381,8 @@ TEST(Admission, PastTheLimitTheSourceWithTheMostPlacesGivesUpTheOneThatHasStalle
 }
 
 TEST(Admission, OneAddressHoldsAQuarterOfThePlacesAndCrowdsOutOnlyItsOwn) {
-    Crowd crowd(test::tlsStack(test::x509Options({"authority"}), "maxPendingHandshakes 8"));
+    const HeldClock clock;
+    Crowd crowd(admissionStack("8"));
     constexpr uint8_t flooder = 200;
     InsTlsChannel* other = crowd.addSilent();
     std::vector<InsTlsChannel*> flood;
@@ -361,7 +392,9 @@ TEST(Admission, OneAddressHoldsAQuarterOfThePlacesAndCrowdsOutOnlyItsOwn) {
     // None of its own has stalled yet, so newcomers are turned away; then they take the place of those that have,
     // until those that have not stalled fill its share again.
     EXPECT_EQ(dropped(flood), (std::vector{false, false, true, true}));
-    letThemStall();
+    crowd.hearsAnswer(flood[0]);
+    crowd.hearsAnswer(flood[1]);
+    clock.letThemStall();
     for (int count = 0; count < 3; ++count) {
         flood.push_back(crowd.addSaying(test::clientHello(), flooder));
     }
@@ -395,17 +428,23 @@ TEST(Admission, AClientThatAnswersAtOnceStallsAMomentAfterItsTurnBegan) {
     const std::string hello = test::clientHello();
     const std::vector<std::pair<std::string, std::function<InsTlsChannel*(Crowd&)>>> turns = {
         {"nothing", [](Crowd& crowd) { return crowd.addSilent(shared); }},
-        {"a part of its hello", [&](Crowd& crowd) { return crowd.addSaying(hello.substr(0, 100), shared); }},
+        {"a part of its hello",
+         [&](Crowd& crowd) {
+             InsTlsChannel* channel = crowd.addSaying(hello.substr(0, 100), shared);
+             EXPECT_TRUE(test::waitUntil([&] { return ins___TlsChannelHandshakeBytesRead(channel) == 100; }));
+             return channel;
+         }},
         {"nothing after a request to retry",
          [](Crowd& crowd) { return crowd.addSpoken(shared, helloWithoutKeyShare()); }},
         {"a whole hello, whose answer costs it work", [&](Crowd& crowd) { return crowd.addSaying(hello, shared); }},
     };
     for (const auto& [said, add] : turns) {
-        Crowd crowd(test::tlsStack(test::x509Options({"authority"}), "maxPendingHandshakes 8"));
+        const HeldClock clock;
+        Crowd crowd(admissionStack("8"));
         // The source's quarter, which newcomers from it can enter only in the place of one that has stalled.
         InsTlsChannel* spoken = crowd.addSaying(hello, shared);
         InsTlsChannel* client = add(crowd);
-        letTheSilentStall();
+        clock.letTheSilentStall();
         InsTlsChannel* newcomer = crowd.addSilent(shared);
         const bool stalled = !said.starts_with("a whole hello");
         EXPECT_EQ(dropped({spoken, client, newcomer}), (std::vector{false, stalled, !stalled})) << said;
@@ -413,15 +452,57 @@ TEST(Admission, AClientThatAnswersAtOnceStallsAMomentAfterItsTurnBegan) {
 }
 
 TEST(Admission, AClientHasAMomentToAnswerBeforeItCountsAsStalled) {
-    Crowd crowd(test::tlsStack(test::x509Options({"authority"}), "maxPendingHandshakes 2"));
+    const HeldClock clock;
+    Crowd crowd(admissionStack("2"));
     InsTlsChannel* spoken = crowd.addSpoken();
     InsTlsChannel* begun = crowd.addSaying(test::clientHello());
     InsTlsChannel* newcomer = crowd.addSilent();
     EXPECT_EQ(dropped({spoken, begun, newcomer}), (std::vector{false, false, true}));
-    letThemStall();
+    crowd.hearsAnswer(begun);
+    clock.letThemStall();
     crowd.addSilent();
     crowd.addSilent();
     EXPECT_EQ(dropped({spoken, begun}), (std::vector{true, true}));
+}
+
+TEST(Admission, AClientAskedToRetryHasARoundTripToAnswer) {
+    const test::DelayLine path(std::chrono::milliseconds(20));
+    const std::string near = test::DelayLine::near;
+    const std::vector<std::string> floodSources = {"10.251.0.3", "10.251.0.4", "10.251.0.5", "10.251.0.6"};
+    const std::string newcomer = "10.251.0.7";
+    for (const std::string& address : {floodSources[0], floodSources[1], floodSources[2], floodSources[3], newcomer}) {
+        test::outputOf({"ip", "address", "replace", address + "/32", "dev", "lo"});
+    }
+    const Ref network = test::stack("address " + near);
+    ASSERT_TRUE(test::waitUntil(network, inStackUpdateAddSignalable, [&] { return inStackUp(network); }));
+    const std::string hello = test::clientHello();
+    const struct {
+        const char* said;
+        std::string opening;
+        int64_t silentMs;
+        bool dropped;
+    } cases[] = {
+        {"nothing since a request to retry, less than a round trip ago", helloWithoutKeyShare(), 10, false},
+        // Most of the time that any client has to answer, as a round trip measured on a loaded machine may be long.
+        {"nothing since a request to retry, many round trips ago", helloWithoutKeyShare(), 900, true},
+        {"nothing since an answer that costs it work", hello, 10, false},
+    };
+    for (const auto& [said, opening, silentMs, clientDropped] : cases) {
+        const HeldClock clock;
+        Crowd crowd(admissionStack("8"), network);
+        // Answered and then silent, so that each waits on its client as the distant one does.
+        std::vector<InsTlsChannel*> flood;
+        for (size_t count = 0; count < 7; ++count) {
+            flood.push_back(crowd.addSayingFrom(floodSources[count % floodSources.size()], hello, near));
+            crowd.hearsAnswer(flood.back());
+        }
+        InsTlsChannel* client = crowd.addSayingFrom(near, opening, test::DelayLine::far);
+        crowd.hearsAnswer(client);
+        ins___TlsChannelListenerAdvanceAdmissionClock(silentMs);
+        crowd.addSayingFrom(newcomer, "", near);
+        EXPECT_EQ(insTlsChannelError(client), clientDropped) << said;
+        EXPECT_EQ(std::ranges::count(dropped(flood), true), clientDropped ? 0 : 1) << said;
+    }
 }
 
 TEST(Admission, AnIpv6SourceIsItsNetwork) {
@@ -431,7 +512,8 @@ TEST(Admission, AnIpv6SourceIsItsNetwork) {
     const Ref network = test::stack("address ::1");
     ASSERT_TRUE(test::waitUntil(network, inStackUpdateAddSignalable, [&] { return inStackUp(network); }));
     // Each source may hold one place, and none has stalled yet, so a second newcomer from one is turned away.
-    Crowd crowd(test::tlsStack(test::x509Options({"authority"}), "maxPendingHandshakes 4"), network);
+    const HeldClock clock;
+    Crowd crowd(admissionStack("4"), network);
     const struct {
         const char* address;
         bool dropped;
@@ -578,7 +660,8 @@ TEST(Admission, AHandshakeAskedToRetryItsHelloStaysWithTheHellos) {
 }
 
 TEST(Admission, ByDefaultAQuarterOfTheDescriptorLimitMayShakeHandsAtOnce) {
-    Crowd crowd(test::tlsStack(test::x509Options({"authority"})));
+    const HeldClock clock;
+    Crowd crowd(admissionStack());
     rlimit limit;
     getrlimit(RLIMIT_NOFILE, &limit);
     // Room for each connection's two ends above what is open now.
@@ -591,7 +674,7 @@ TEST(Admission, ByDefaultAQuarterOfTheDescriptorLimitMayShakeHandsAtOnce) {
         channels.push_back(crowd.addSilent());
     }
     const bool noneDropped = dropped(channels) == std::vector(channels.size(), false);
-    letThemStall();
+    clock.letThemStall();
     crowd.addSilent();
     const bool firstDropped = insTlsChannelError(channels.front());
     setrlimit(RLIMIT_NOFILE, &limit);

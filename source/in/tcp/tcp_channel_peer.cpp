@@ -113,6 +113,11 @@ int64_t in___TcpChannelPeerBytesReceived(InTcpChannelPeer* peer) {
     return in::unixChannelBytesReceived(peer->backend);
 }
 
+int64_t in___TcpChannelPeerRoundTrip(InTcpChannelPeer* peer) {
+    PB_ASSERT(peer);
+    return in::unixChannelRoundTrip(peer->backend);
+}
+
 PB_NEW(InTcpChannelPeer) inTcpChannelPeerCreate(
     PbObj* backend, InPeerHaltFunc haltFunc, InPeerTraceCompleteAnchorFunc traceCompleteAnchorFunc,
     InTcpPeerConfigurationFunc configurationFunc, InPeerStateFunc endFunc, InPeerSignalableFunc endAddSignalableFunc,

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <optional>
 
 #include "base/socket_backend.hpp"
 #include "tcp/tcp_socket.hpp"
@@ -59,16 +60,27 @@ public:
 
     /// The kernel's count, which covers what has been read and what has come unread alike.
     int64_t bytesReceived() const {
-        tcp_info info = {};
-        socklen_t length = sizeof info;
-        if (getsockopt(unixFileDescriptor(file), IPPROTO_TCP, TCP_INFO, &info, &length) == -1 ||
-            length < offsetof(tcp_info, tcpi_bytes_received) + sizeof info.tcpi_bytes_received) {
-            return -1;
-        }
-        return static_cast<int64_t>(std::min<uint64_t>(info.tcpi_bytes_received, PB_INT_MAX));
+        const std::optional info = tcpInfo(offsetof(tcp_info, tcpi_bytes_received) + sizeof(uint64_t));
+        return info ? static_cast<int64_t>(std::min<uint64_t>(info->tcpi_bytes_received, PB_INT_MAX)) : -1;
+    }
+
+    /// As the kernel's retransmission timer takes it, without that timer's minimum.
+    int64_t roundTrip() const {
+        const std::optional info = tcpInfo(offsetof(tcp_info, tcpi_rttvar) + sizeof(uint32_t));
+        return info ? int64_t{info->tcpi_rtt} + 4 * int64_t{info->tcpi_rttvar} : -1;
     }
 
 private:
+    /// With at least so many bytes filled in.
+    std::optional<tcp_info> tcpInfo(size_t needed) const {
+        tcp_info info = {};
+        socklen_t length = sizeof info;
+        if (getsockopt(unixFileDescriptor(file), IPPROTO_TCP, TCP_INFO, &info, &length) == -1 || length < needed) {
+            return std::nullopt;
+        }
+        return info;
+    }
+
     /// One variable, so that nobody sees the end of a failure before its error, or the error before its end.
     enum class Ending { none, closed, failed };
 
@@ -250,6 +262,10 @@ private:
 
 int64_t unixChannelBytesReceived(PbObj* backend) {
     return pb::is<Channel>(backend) ? pb::as<Channel>(backend)->bytesReceived() : -1;
+}
+
+int64_t unixChannelRoundTrip(PbObj* backend) {
+    return pb::is<Channel>(backend) ? pb::as<Channel>(backend)->roundTrip() : -1;
 }
 
 Ref<InTcpChannelPeer> tryConnectUnixChannel(InStack* stack, InQosStack* qosStack, int64_t optionalLocalPort,

@@ -16,6 +16,8 @@ Ref<InTcpChannelPeer> tryAdoptUnixChannel(InStack* stack, InQosStack* qosStack, 
 
 /// What in___TcpChannelPeerBytesReceived() tells of a backend, which may be of another kind.
 int64_t unixChannelBytesReceived(PbObj* backend);
+/// What in___TcpChannelPeerRoundTrip() tells of a backend.
+int64_t unixChannelRoundTrip(PbObj* backend);
 
 Ref<InTcpChannelListenerPeer> tryCreateUnixListener(InStack* stack, InQosStack* qosStack, int64_t optionalLocalPort,
                                                     int64_t flags, TrAnchor* anchor);
