@@ -63,14 +63,15 @@ std::optional<std::string> asciiName(PbString* name, const NameTexts& texts, con
     return text;
 }
 
-/// `getaddrinfo` with the search domains of this thread's resolver off, which must have been initialised. A full stop
-/// at the end of the name would keep them off too, but glibc's hosts file compares names whole and knows no
-/// `localhost.`.
+/// `getaddrinfo` with the search domains of this thread's resolver off, which must have been initialised, and the
+/// aliases of the file that HOSTALIASES names too, which apply to a name without a full stop. A full stop at the end of
+/// the name would keep both off, but glibc's hosts file compares names whole and knows no `localhost.`.
 int getaddrinfoAsGiven(const std::string& name, addrinfo** first) {
     const unsigned long searching = _res.options & (RES_DEFNAMES | RES_DNSRCH);
-    _res.options &= ~searching;
+    const unsigned long aliasing = ~_res.options & RES_NOALIASES;
+    _res.options = (_res.options & ~searching) | RES_NOALIASES;
     const int error = getaddrinfo(name.c_str(), nullptr, nullptr, first);
-    _res.options |= searching;
+    _res.options = (_res.options | searching) & ~aliasing;
     return error;
 }
 

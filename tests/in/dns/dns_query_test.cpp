@@ -4,9 +4,11 @@
 #include <in/in_dns_query_domain_names.h>
 #include <in/in_dns_query_srv.h>
 #include <pb/cxx/format.hpp>
+#include <pb/cxx/scope.hpp>
 #include <pb/cxx/string.hpp>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 
 #include "in/support/dnsmasq.hpp"
@@ -86,6 +88,15 @@ TEST_F(DnsQuery, FindsAddressesInTheHostsFileAndNeverInASearchDomain) {
         EXPECT_EQ(addresses(name), found) << name;
     }
     EXPECT_EQ(dns.timesAsked("A", "short.lab.test"), 1);
+}
+
+/// A name without a full stop is not taken for an alias of the file that HOSTALIASES names either.
+TEST_F(DnsQuery, TakesNoNameForAnAliasOfAnother) {
+    std::ofstream("/etc/vornixad-test-aliases") << "short short.lab.test\n";
+    ASSERT_EQ(setenv("HOSTALIASES", "/etc/vornixad-test-aliases", 1), 0);
+    const pb::ScopeExit unset([] { unsetenv("HOSTALIASES"); });
+    EXPECT_EQ(addresses("short"), "<>");
+    EXPECT_EQ(dns.timesAsked("A", "short.lab.test"), 0);
 }
 
 /// A lookup reads the resolver's configuration as it stands, on every worker.
