@@ -5,6 +5,9 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdint>
+#include <span>
 #include <utility>
 
 namespace pb {
@@ -79,5 +82,17 @@ public:
 private:
     int descriptor_ = -1;
 };
+
+/// Writes all of the bytes, through short writes and interruptions; false on an error, with errno set.
+inline bool writeAll(int descriptor, std::span<const uint8_t> bytes) {
+    while (!bytes.empty()) {
+        const ssize_t count = TEMP_FAILURE_RETRY(write(descriptor, bytes.data(), bytes.size()));
+        if (count <= 0) {
+            return false;
+        }
+        bytes = bytes.subspan(static_cast<size_t>(count));
+    }
+    return true;
+}
 
 }  // namespace pb

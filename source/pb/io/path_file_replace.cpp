@@ -21,17 +21,6 @@ namespace {
 
 constexpr int64_t permissionBits = 07777;
 
-bool writeAll(int file, std::span<const uint8_t> bytes) {
-    while (!bytes.empty()) {
-        const ssize_t count = TEMP_FAILURE_RETRY(write(file, bytes.data(), bytes.size()));
-        if (count <= 0) {
-            return false;
-        }
-        bytes = bytes.subspan(count);
-    }
-    return true;
-}
-
 std::string directoryOf(const std::string& name) {
     const size_t slash = name.rfind('/');
     return slash == name.npos ? "./" : name.substr(0, slash + 1);
@@ -71,8 +60,9 @@ bool replace(const std::string& name, PbBuffer* content, auto setAccess) {
     }
     pb::removeLeftoverTemporaryFiles(directory.get());
     std::optional file = pb::TemporaryFile::create(directory.get(), directoryName);
-    const bool replaced = file && writeAll(file->descriptor(), pb::bytes(content)) && setAccess(file->descriptor()) &&
-                          fsync(file->descriptor()) == 0 && file->replace(name.substr(name.rfind('/') + 1));
+    const bool replaced = file && pb::writeAll(file->descriptor(), pb::bytes(content)) &&
+                          setAccess(file->descriptor()) && fsync(file->descriptor()) == 0 &&
+                          file->replace(name.substr(name.rfind('/') + 1));
     // Removing the temporary file must not hide why it failed.
     const int error = errno;
     file.reset();

@@ -4,6 +4,7 @@
 #include <pb/pb_path_file.h>
 #include <pb/cxx/buffer.hpp>
 #include <pb/cxx/path.hpp>
+#include <pb/cxx/scope.hpp>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -82,17 +83,6 @@ bool copyContent(int from, int file, off_t size) {
         if (count <= 0) {
             return count == 0;
         }
-    }
-    return true;
-}
-
-bool writeAll(int file, std::span<const uint8_t> bytes) {
-    while (!bytes.empty()) {
-        const ssize_t count = TEMP_FAILURE_RETRY(write(file, bytes.data(), bytes.size()));
-        if (count <= 0) {
-            return false;
-        }
-        bytes = bytes.subspan(count);
     }
     return true;
 }
@@ -224,7 +214,7 @@ bool PackageFile::append(PbBuffer* data) {
         return false;
     }
     const pb::Descriptor to(open(descriptorName(file_.get()).c_str(), O_WRONLY | O_APPEND | O_CLOEXEC));
-    if (!to || !writeAll(to.get(), bytes)) {
+    if (!to || !pb::writeAll(to.get(), bytes)) {
         return false;
     }
     missingBytes_ -= length;
