@@ -205,6 +205,9 @@ TEST(TcpConnect, ReportsAnOutcomeThatComesLater) {
 }
 
 TEST(TcpUnload, LeavesNothingBehindChannelsThatWereJustReleased) {
+    // Channels that earlier tests released may still be closing their descriptors; a shut-down waits for them.
+    pbRuntimeShutdown();
+    test::startRuntime(test::defaultRuntimeFlags(), "in");
     const int before = openDescriptors();
     {
         const Ref stack = test::loopbackStack();
