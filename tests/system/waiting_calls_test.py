@@ -15,7 +15,7 @@ import unittest
 from pathlib import Path
 
 from floods_test import Flooding, client_hello
-from support import wire
+from support import SANITIZED, wire
 from support.machine import script
 from support.programs import TIMEOUT
 from support.server import Installation, ServerTestCase
@@ -96,6 +96,8 @@ class WaitingCallsTest(ServerTestCase):
     """A row gives the kind of wait, the calls in flight and the sessions that they come from."""
 
     ROWS = [(kind, in_flight, min(in_flight, 10)) for kind in KINDS for in_flight in (1, 4, 16, 100)]
+    # Each call starts a command, which a sanitized server takes seconds to do, on a few cores beside other tests.
+    SERVER_TIMEOUT = 5 * TIMEOUT if SANITIZED else TIMEOUT
 
     def prepare(self, installation):
         installation.initialize()
@@ -107,7 +109,8 @@ class WaitingCallsTest(ServerTestCase):
         self.prepare(self.installation)
         cores = sorted(os.sched_getaffinity(0))[:CORES]
         self.server = self.enterContext(self.installation.serve(
-            preexec_fn=lambda: os.sched_setaffinity(0, cores), env={"QX_VORNIX_BIN_PATH": LOADERS}))
+            timeout=self.SERVER_TIMEOUT, preexec_fn=lambda: os.sched_setaffinity(0, cores),
+            env={"QX_VORNIX_BIN_PATH": LOADERS}))
 
     def answers_of(self, connection):
         answers = Answers(connection)
@@ -155,7 +158,7 @@ class WaitingCallsTest(ServerTestCase):
             gate_opened = time.monotonic()
         results, in_order = [], True
         for answers, numbers in started.items():
-            received = answers.of(numbers, gate_opened + TIMEOUT)
+            received = answers.of(numbers, gate_opened + self.SERVER_TIMEOUT)
             self.assertIsNotNone(received, "not every waiting call was answered")
             in_order &= list(received) == numbers
             results += [kind.result(wire.decode_store(received[number].payload)) for number in numbers]
