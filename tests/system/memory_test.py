@@ -8,6 +8,8 @@ from support.server import Installation
 
 CALLS = 10  # by each client
 MB = 1_000_000
+# The server gives freed memory back to the system once so much has been freed, so up to that may stay after a burst.
+GIVEN_BACK_STEP = 16 << 20
 
 
 class IdleMemoryTest(unittest.TestCase):
@@ -41,7 +43,7 @@ class IdleMemoryTest(unittest.TestCase):
         self.burst()
         after_first = self.resident_once_below(idle + 32 * MB)
         self.burst()
-        self.resident_once_below(after_first + 16 * MB)
+        self.resident_once_below(after_first + GIVEN_BACK_STEP)
 
     def resident_once_below(self, bound):
         """What the server holds once it is less than the bound, which it must come to soon: without one, hundreds of
