@@ -237,8 +237,12 @@ bool signatureTool(PbVector* argv, PbMessageSink* out, PbSignal*) {
     if (!package.signature) {
         return pb::fail(out, "parameter --signature expected!");
     }
+    // A name that can lead to no file is refused before the check, which alone can say that a signature failed.
     if (package.local && !findResource(package.fileName, out)) {
         return false;
+    }
+    if (!package.local && !Ref(pbPathTryDecode(package.fileName))) {
+        return pb::fail(out, "pbPathTryDecode(%s) failed", package.fileName);
     }
     if (const Ref failure = signatureFailure(package)) {
         pb::fail(out, "%s", failure);
