@@ -88,7 +88,8 @@ class UploadDescriptorTest(ServerTestCase):
 
 
 class UnreadJobsTest(ServerTestCase):
-    """Jobs of one client whose output nobody reads: wherever a job's lines wait, they hold about a mebibyte together."""
+    """Jobs of one client whose output nobody reads: wherever a job's lines wait, they hold about a mebibyte
+    together."""
 
     JOBS = 20
     LINES = 5_000  # 1 MB a job, of which it holds only a part

@@ -166,8 +166,8 @@ class WaitingCallsTest(ServerTestCase):
 
         shown = "; ".join(f"{who} in " + " ".join("-" if taken is None else f"{taken:.3f}" for taken in taken_times)
                           for who, taken_times in times.items())
-        print(f"\n{kind.name}, {in_flight} in flight from {sessions}{beside}: {shown} s; all answered {all_answered:.2f} s "
-              "after the commands could end", file=sys.stderr)
+        print(f"\n{kind.name}, {in_flight} in flight from {sessions}{beside}: {shown} s; "
+              f"all answered {all_answered:.2f} s after the commands could end", file=sys.stderr)
         for who, taken_times in times.items():
             self.assertNotIn(None, taken_times, f"{who} was not served within {DEADLINE} s")
         self.assertTrue(in_order, "a session's waiting calls were answered out of order")

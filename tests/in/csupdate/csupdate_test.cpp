@@ -80,9 +80,9 @@ TEST(Csupdate, TakesAnOldConfigurationThroughEveryStepOnce) {
                          { flags "" } ] } }
             tls { sort IN_TLS_STACK
                   config {
-              privateKey { pem key }
-              flags "IN_TLS_FLAG_DISABLE_TLS_V1|IN_TLS_FLAG_INCLUDE_INSECURE_CIPHER_SUITES"
-              certificateFlags "IN_TLS_CERTIFICATE_FLAG_DONT_DEMAND_CLIENT|IN_TLS_CERTIFICATE_FLAG_DISABLE_SUBJECT_CHECKS"
+            privateKey { pem key }
+            flags "IN_TLS_FLAG_DISABLE_TLS_V1|IN_TLS_FLAG_INCLUDE_INSECURE_CIPHER_SUITES"
+            certificateFlags "IN_TLS_CERTIFICATE_FLAG_DONT_DEMAND_CLIENT|IN_TLS_CERTIFICATE_FLAG_DISABLE_SUBJECT_CHECKS"
             } }
         }
     )");
