@@ -42,9 +42,9 @@ class InitializeTest(unittest.TestCase):
             "--configuration-file /tmp/c": "--configuration-file: --access-file required",
             "--loopback-only --address 10.0.0.1": "--loopback-only: loopback address required for --address",
             "--interface absent0": "no suitable network configuration found",
-            "--tcp --configuration-file /absent/c --access-file /absent/a":
-                "failed to save configuration: [/absent/c]: the directory that holds it does not exist; "
-                "run 'install -d -m 0700 /absent/'",
+            "--tcp --configuration-file /tmp/absent/c --access-file /tmp/absent/a":
+                "failed to save configuration: [/tmp/absent/c]: the directory that holds it does not exist; "
+                "run 'install -d -m 0700 /tmp/absent/'",
         }
         for arguments, message in cases.items():
             with self.subTest(arguments):

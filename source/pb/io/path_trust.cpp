@@ -314,13 +314,16 @@ pb::Descriptor openForWriting(PbPath* path, int flags, int mode, const char*& re
 /// above it that does exist tells: where it belongs to another user, what root created below it would lock that user
 /// out of their own tree; nothing is made on a read-only file system; and the data directory is not made where group or
 /// others may write.
-std::string missingDirectory(std::string name) {
+std::string missingDirectory(const std::string& name) {
     const std::string missing = "the directory that holds it does not exist";
     const std::string install = "; run 'install -d -m 0700 " + name.substr(0, name.find_last_of('/') + 1) + "'";
-    for (size_t slash = name.rfind('/'); slash != std::string::npos && slash > 0; slash = name.rfind('/', slash - 1)) {
-        name.resize(slash);
+    // Up to the root, or to the working directory for a relative name.
+    size_t slash = name.size();
+    do {
+        slash = slash == 0 ? std::string::npos : name.rfind('/', slash - 1);
+        const std::string above = slash == std::string::npos ? "." : name.substr(0, std::max<size_t>(slash, 1));
         const char* reason = nullptr;
-        const pb::Descriptor directory = directoryThroughTrustedLinks(name, reason);
+        const pb::Descriptor directory = directoryThroughTrustedLinks(above, reason);
         if (!directory) {
             continue;
         }
@@ -338,7 +341,7 @@ std::string missingDirectory(std::string name) {
                    mend(othersWriteDirectory, directory.get(), -1, false);
         }
         break;
-    }
+    } while (slash != std::string::npos && slash != 0);
     return missing + install;
 }
 

@@ -143,6 +143,11 @@ TEST_F(PathTrust, AFileIsPutOnlyWhereItWouldBeTrusted) {
     for (const auto& [name, expected] : cases) {
         EXPECT_EQ(replaceable(name), expected) << name;
     }
+    // The working directory is the nearest above a name of one component.
+    ASSERT_EQ(chdir("own/read-only"), 0);
+    EXPECT_EQ(replaceable("missing/new"),
+              "the directory that holds it does not exist, and cannot be made on a read-only file system");
+    ASSERT_EQ(chdir("../.."), 0);
 }
 
 TEST_F(PathTrust, ADirectoryIsCreatedOnlyWhereItIsTrusted) {
