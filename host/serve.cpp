@@ -3,7 +3,9 @@
 #include <pb/pb_barrier.h>
 #include <pb/pb_path_file.h>
 #include <pb/pb_path_trust.h>
+#include <pb/pb_runtime_paths.h>
 #include <pb/cxx/message.hpp>
+#include <pb/cxx/store.hpp>
 #include <pb/cxx/string.hpp>
 #include <pb/cxx/vector.hpp>
 
@@ -18,16 +20,39 @@
 namespace host {
 namespace {
 
+/// Where the configuration database keeps its file; null without a data directory.
+Ref<PbPath> configurationFile() {
+    Ref path = pbRuntimePathsPath(Ref(pbRuntimePaths()), PB_RUNTIME_PATH_DATA);
+    if (path) {
+        pbPathAppendComponentFilenameCstr(path.slot(), "configuration.qxstore", -1);
+    }
+    return path;
+}
+
+/// Null, after an error message that says where and why, when the file does not load.
+Ref<PbStore> loadConfigurationFile(PbPath* path, PbMessageSink* out) {
+    Ref configuration = cs___ConfigStoreLoadFromFile(path);
+    if (!configuration) {
+        Ref<PbMessage> error;
+        if (!Ref(pb___PathSecretReadStoreStrictly(path, nullptr, error.slot()))) {
+            pbMessageSinkWriteMessage(out, error);
+        } else {
+            pb::fail(out, "%o: is not a configuration file", path);
+        }
+    }
+    return configuration;
+}
+
 /// Gives the configuration, or says what is wrong with it and what to do.
 Ref<PbStore> loadConfiguration(const Invocation& invocation, PbMessageSink* out) {
-    const Ref path = cs___ConfigStorePath();
+    const Ref path = configurationFile();
     if (!path) {
         complain("there is no data directory; set HOME or QX_VORNIXAD_DATA_PATH, or use --system");
         return nullptr;
     }
     // A tool that was killed while it replaced a file may have left a copy there, with a private key in it.
     pb___PathFileRemoveReplaceLeftovers(path);
-    Ref configuration = cs___ConfigStoreLoadReporting(path, out);
+    Ref configuration = loadConfigurationFile(path, out);
     if (!configuration) {
         const std::string initialize = std::string("'vornixad-ldr ") +
                                        (invocation.runtimeFlags & PB_RUNTIME_FLAG_SYSTEM ? "--system " : "") +
@@ -48,26 +73,32 @@ struct WatchedObject {
     bool up = false;
 };
 
-std::vector<WatchedObject> objectsWithStatus() {
+/// The configured objects that were created and have a status.
+std::vector<WatchedObject> objectsWithStatus(PbStore* configuration) {
     std::vector<WatchedObject> objects;
-    for (PbString* name : pb::elements<PbString>(csObjectTableNamesVector())) {
-        if (const Ref status = pb::convert(Ref(csObjectTableLookupObjectByName(name)), csObjectStatus)) {
-            objects.push_back({name, status});
+    for (const pb::StoreEntry& object : pb::entries(pb::readStore(configuration, "objects"))) {
+        if (const Ref status = pb::convert(Ref(csObjectTableLookupObjectByName(object.address)), csObjectStatus)) {
+            objects.push_back({object.address, status});
         }
     }
     return objects;
 }
 
+bool isUp(CsStatus* status) {
+    const Ref items = csStatusItems(status);
+    return items && pb::readBool(Ref(csStatusItemsStore(items)), "up").value_or(false);
+}
+
 /// Reports objects going up and down until the signal is asserted.
-void watchObjects(PbSignal* stop, PbMessageSink* out) {
-    std::vector objects = objectsWithStatus();
+void watchObjects(PbStore* configuration, PbSignal* stop, PbMessageSink* out) {
+    std::vector objects = objectsWithStatus(configuration);
     const Ref changed = pbBarrierCreate(false);
     const Ref wake = pbSignalableCreateWithBarrier(changed);
     pbSignalAddSignalable(stop, wake);
     for (pbBarrierBlock(changed); !pbSignalAsserted(stop); pbBarrierBlock(changed)) {
         for (WatchedObject& object : objects) {
             csStatusUpdateAddSignalable(object.status, wake);
-            if (const bool up = csStatusUp(object.status); std::exchange(object.up, up) != up) {
+            if (const bool up = isUp(object.status); std::exchange(object.up, up) != up) {
                 pb::say(out, "%s: %lc", object.name, up ? "up" : "down");
             }
         }
@@ -105,7 +136,7 @@ ExitStatus serve(const Invocation& invocation) {
     pbSignalAddSignal(Ref(cs___ControlTerminateDbSignal()), stop.signal());
     pb::say(out, "termination identifier: %~s", pbIdentifierString(Ref(cs___ControlTerminateDbIdentifier())));
     cs___ConfigStoreApply(configuration, out);
-    watchObjects(stop.signal(), out);
+    watchObjects(configuration, stop.signal(), out);
     return ExitStatus::success;
 }
 

@@ -4,14 +4,9 @@
 #include <cs/cs_module.h>
 #include <pb/pb_path.h>
 
-/// Null when the runtime has no data directory.
-CS_API PB_NEW(PbPath) cs___ConfigStorePath(void);
-
 /// Null when the file is missing or does not load.
 CS_API PB_NEW(PbStore) cs___ConfigStoreLoad(void);
 CS_API PB_NEW(PbStore) cs___ConfigStoreLoadFromFile(PbPath* path);
-/// The same, with an error message that says where and why.
-CS_API PB_NEW(PbStore) cs___ConfigStoreLoadReporting(PbPath* path, PbMessageSink* out);
 
 /// The file holds private keys: it is replaced atomically, and only its owner ever can read it.
 CS_API bool cs___ConfigStoreSave(PbStore* configuration);

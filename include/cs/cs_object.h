@@ -14,7 +14,6 @@ CS_API PB_NEW(PbObj) csObjectTableTryCreateObject(PbString* name, PbString* sort
 CS_API void csObjectTableDelObject(PbString* name);
 /// Null when no object has the name.
 CS_API PB_NEW(PbObj) csObjectTableLookupObjectByName(PbString* name);
-CS_API PB_NEW(PbVector) csObjectTableNamesVector(void);
 
 /// These go through the backend of the object's sort. Without one they do nothing, or give null.
 CS_API PB_NEW(PbStore) csObjectConfig(PbObj* object, bool full);
@@ -29,8 +28,6 @@ CS_API PB_NEW(CsObjectObserver) csObjectObserverCreate(void);
 CS_API PB_NEW(CsObjectObserver) csObjectObserverCreateWithRequiredSort(PbSort* sort);
 /// Both may be null. An object that is given holds over the name.
 CS_API void csObjectObserverConfigure(CsObjectObserver* observer, PbString* name, PbObj* object);
-/// Whether a name or an object is configured, resolved or not.
-CS_API bool csObjectObserverConfigured(CsObjectObserver* observer);
 /// The object that is resolved now, or null.
 CS_API PB_NEW(PbObj) csObjectObserverObject(CsObjectObserver* observer);
 /// Fires once, when the resolved object comes, goes or is replaced.

@@ -22,9 +22,7 @@ CS_API void csStatusReporterDelItemCstr(CsStatusReporter* reporter, const char* 
 /// Null before anything was reported, and after the end.
 CS_API PB_NEW(CsStatusItems) csStatusItems(CsStatus* status);
 CS_API PB_NEW(PbStore) csStatusItemsStore(CsStatusItems* items);
-CS_API bool csStatusUp(CsStatus* status);
 CS_API bool csStatusEnd(CsStatus* status);
 
-/// Fires once, when the items change or the status ends. An observer that goes before the status deletes its own.
+/// Fires once, when the items change or the status ends. The status holds the signalable until then.
 CS_API void csStatusUpdateAddSignalable(CsStatus* status, PbSignalable* signalable);
-CS_API void csStatusUpdateDelSignalable(CsStatus* status, PbSignalable* signalable);

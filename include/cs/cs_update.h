@@ -31,7 +31,6 @@ CS_API PB_NEW(CsUpdateObject) csUpdateObject(CsUpdate* update, PbString* name);
 CS_API void csUpdateSetObject(CsUpdate** update, PbString* name, CsUpdateObject* object);
 
 CS_API PB_NEW(PbString) csUpdateObjectSortName(CsUpdateObject* object);
-CS_API bool csUpdateObjectHasConfig(CsUpdateObject* object);
 /// An empty store where there is none.
 CS_API PB_NEW(PbStore) csUpdateObjectConfig(CsUpdateObject* object);
 CS_API void csUpdateObjectSetConfig(CsUpdateObject** object, PbStore* config);

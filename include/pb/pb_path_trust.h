@@ -9,6 +9,7 @@
 #pragma once
 
 #include <pb/pb_buffer.h>
+#include <pb/pb_message.h>
 #include <pb/pb_path.h>
 #include <pb/pb_store_header.h>
 
@@ -23,6 +24,10 @@ PB_API PB_NEW(PbStore) pb___PathTrustedReadStore(PbPath* path, PbStoreHeader** o
 PB_API PB_NEW(PbBuffer) pb___PathSecretReadBuffer(PbPath* path, int64_t maxBytes, PbString** optionalReason);
 PB_API PB_NEW(PbStore) pb___PathSecretReadStore(PbPath* path, PbStoreHeader** optionalHeader,
                                                 PbString** optionalReason);
+/// The same, where a file without a header is held to the standard text: a guess at its encoding never fails, and
+/// would make an empty store of one with a syntax error. A failure gives an error message that says where and why.
+PB_API PB_NEW(PbStore) pb___PathSecretReadStoreStrictly(PbPath* path, PbStoreHeader** optionalHeader,
+                                                        PbMessage** optionalError);
 /// Whether a file that this process puts at the path, as pb___PathFileReplace does, is going to be trusted: the way to
 /// it and the directory that holds it are, and nothing there of another user's has its name.
 PB_API bool pb___PathTrustedForReplacing(PbPath* path, PbString** optionalReason);

@@ -28,7 +28,6 @@ enum {
     TR_LEVEL_TRAFFIC = 1,
 };
 
-TR_API bool trSystemIsRecording(void);
 /// Whether it is worth copying traffic for `trStreamMessageCstr`.
 TR_API bool trSystemAcceptsHighVolumeMessages(void);
 

@@ -8,6 +8,7 @@
 #include <tr/cxx/stream.hpp>
 
 #include "components.hpp"
+#include "object_table.hpp"
 
 struct CsCondition : pb::Object<CsCondition> {
     tr::Stream trace;
@@ -62,7 +63,7 @@ bool csConditionObserverConditionValueWithFallback(CsConditionObserver* observer
     if (const Ref condition = observer->condition()) {
         return csConditionValue(condition);
     }
-    return csObjectObserverConfigured(observer->objectObserver) ? whenNotFound : whenNotConfigured;
+    return cs::observerConfigured(observer->objectObserver) ? whenNotFound : whenNotConfigured;
 }
 
 void csConditionObserverUpdateAddSignalable(CsConditionObserver* observer, PbSignalable* signalable) {

@@ -9,8 +9,8 @@
 
 namespace {
 
-/// A peer that does not take its answer must not keep the host alive.
-constexpr int64_t longestHoldMs = 2000;
+/// Time for the answer to reach the peer that asked: it is not answered once the host has ended.
+constexpr int64_t answerTimeMs = 2000;
 
 struct TerminateDb {
     const Ref<PbIdentifier> identifier = pbIdentifierCreate();
@@ -19,13 +19,6 @@ struct TerminateDb {
 
     pb::Lock lock;
     bool desired = false;
-    int64_t holds = 0;
-
-    void terminateIfDue() {
-        if (desired && holds == 0) {
-            pbSignalAssert(terminate);
-        }
-    }
 };
 
 constinit pb::State<TerminateDb> db;
@@ -33,24 +26,6 @@ constinit pb::State<TerminateDb> db;
 }  // namespace
 
 PB_DEFINE_COMPONENT(cs___ControlTerminateDb, db);
-
-struct CsTerminateHold : pb::Object<CsTerminateHold> {
-    CsTerminateHold() {
-        pb::LockGuard guard(&db->lock);
-        ++db->holds;
-    }
-
-    ~CsTerminateHold() {
-        pb::LockGuard guard(&db->lock);
-        --db->holds;
-        db->terminateIfDue();
-    }
-};
-PB_DEFINE_CLASS(CsTerminateHold, cs___TerminateHold, CS___TERMINATE_HOLD);
-
-PB_NEW(CsTerminateHold) cs___TerminateHoldCreate() {
-    return pb::make<CsTerminateHold>();
-}
 
 PB_NEW(PbIdentifier) cs___ControlTerminateDbIdentifier() {
     return db->identifier;
@@ -62,9 +37,8 @@ bool cs___ControlTerminateDbTerminateSetDesired(PbIdentifier* identifier) {
     }
     pb::LockGuard guard(&db->lock);
     if (!std::exchange(db->desired, true)) {
-        pbTimerSchedule(db->deadline, longestHoldMs);
+        pbTimerSchedule(db->deadline, answerTimeMs);
     }
-    db->terminateIfDue();
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "components.hpp"
+#include "object_table.hpp"
 #include "registry.hpp"
 #include "sort_table.hpp"
 
@@ -87,7 +88,7 @@ PB_NEW(PbObj) csObjectTableLookupObjectByName(PbString* name) {
     return table->objects.find(pb::utf8(name));
 }
 
-PB_NEW(PbVector) csObjectTableNamesVector() {
+PB_NEW(PbVector) cs::objectNames() {
     Ref names = pbVectorCreate();
     for (const auto& [name, object] : table->objects.snapshot()) {
         pbVectorAppendString(names.slot(), pb::string(name));
@@ -138,7 +139,7 @@ void csObjectObserverConfigure(CsObjectObserver* observer, PbString* name, PbObj
     }
 }
 
-bool csObjectObserverConfigured(CsObjectObserver* observer) {
+bool cs::observerConfigured(CsObjectObserver* observer) {
     PB_ASSERT(observer);
     pb::LockGuard guard(&table->observersLock);
     return observer->name || observer->object;

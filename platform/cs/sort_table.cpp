@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "components.hpp"
+#include "object_table.hpp"
 #include "registry.hpp"
 
 PB_DEFINE_CLASS(CsSortRecord, cs___SortRecord, CS___SORT_RECORD);
@@ -20,7 +21,7 @@ void retire(CsSortRecord* record) {
 }
 
 void dropObjectsOf(PbSort* sort) {
-    for (PbString* name : pb::elements<PbString>(csObjectTableNamesVector())) {
+    for (PbString* name : pb::elements<PbString>(cs::objectNames())) {
         const Ref object = csObjectTableLookupObjectByName(name);
         if (object && pbObjSort(object) == sort) {
             csObjectTableDelObject(name);

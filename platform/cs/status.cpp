@@ -88,11 +88,6 @@ PB_NEW(PbStore) csStatusItemsStore(CsStatusItems* items) {
     return items->store;
 }
 
-bool csStatusUp(CsStatus* status) {
-    const auto guard = lock(status);
-    return pb::readBool(status->items, "up").value_or(false);
-}
-
 bool csStatusEnd(CsStatus* status) {
     const auto guard = lock(status);
     return status->end;
@@ -101,9 +96,4 @@ bool csStatusEnd(CsStatus* status) {
 void csStatusUpdateAddSignalable(CsStatus* status, PbSignalable* signalable) {
     const auto guard = lock(status);
     pbSignalAddSignalable(status->update, signalable);
-}
-
-void csStatusUpdateDelSignalable(CsStatus* status, PbSignalable* signalable) {
-    const auto guard = lock(status);
-    pbSignalDelSignalable(status->update, signalable);
 }

@@ -107,13 +107,10 @@ PB_NEW(PbString) csUpdateObjectSortName(CsUpdateObject* object) {
     return pb::readText(object->record, "sort");
 }
 
-bool csUpdateObjectHasConfig(CsUpdateObject* object) {
-    PB_ASSERT(object);
-    return pb::readStore(object->record, "config") != nullptr;
-}
-
 PB_NEW(PbStore) csUpdateObjectConfig(CsUpdateObject* object) {
-    return csUpdateObjectHasConfig(object) ? pbStoreStoreCstr(object->record, "config", -1) : pbStoreCreate();
+    PB_ASSERT(object);
+    const Ref config = pb::readStore(object->record, "config");
+    return config ? config : Ref(pbStoreCreate());
 }
 
 void csUpdateObjectSetConfig(CsUpdateObject** object, PbStore* config) {

@@ -3,9 +3,7 @@
 #include <pb/pb_runtime_paths.h>
 #include <pb/cxx/module.hpp>
 #include <pb/cxx/path.hpp>
-#include <pb/cxx/scope.hpp>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -46,12 +44,6 @@ mode_t entryKind(PbPath* path) {
     return name && lstat(name->c_str(), &status) == 0 ? status.st_mode & S_IFMT : 0;
 }
 
-/// Opens the entry of the directory only if it is not a link: as `O_PATH`, a FIFO or a device is not opened yet.
-pb::Descriptor openEntry(int directory, std::u32string_view component, int flags) {
-    const std::string name = pb::utf8(pb::string(component));
-    return pb::Descriptor(openat(directory, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC | flags));
-}
-
 }  // namespace
 
 PB_NEW(ResName) resNameTryDecode(PbString* text) {
@@ -79,31 +71,4 @@ PB_NEW(PbPath) resNameTryResolve(ResName* name) {
 
 bool resFileExists(ResName* name) {
     return Ref(resNameTryResolve(name)) != nullptr;
-}
-
-int resNameTryOpen(ResName* name, int* optDirectory) {
-    PB_ASSERT(name);
-    if (optDirectory) {
-        *optDirectory = -1;
-    }
-    const Ref root = pbRuntimePathsPath(Ref(pbRuntimePaths()), PB_RUNTIME_PATH_PRODUCT_RES);
-    const std::optional rootName = root ? pb::systemPath(root) : std::nullopt;
-    // The directory itself is the one that the product was given, wherever that leads.
-    pb::Descriptor directory(rootName ? open(rootName->c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC) : -1);
-    const std::vector components = componentsOf(name->text);
-    for (size_t index = 0; directory && index + 1 < components.size(); ++index) {
-        directory = openEntry(directory.get(), components[index], O_DIRECTORY);
-    }
-    const pb::Descriptor entry = directory ? openEntry(directory.get(), components.back(), 0) : pb::Descriptor();
-    struct stat status;
-    if (!entry || fstat(entry.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
-        return -1;
-    }
-    // Through the entry's descriptor, so that it is the very file that was examined. Without blocking, since its owner
-    // may hold a lease on it, which would keep the call waiting until the system breaks that.
-    const int file = open(("/proc/self/fd/" + std::to_string(entry.get())).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (file >= 0 && optDirectory) {
-        *optDirectory = directory.leak();
-    }
-    return file;
 }

@@ -39,12 +39,12 @@ PB_NEW(TrRecorder) trRecorderCreate(TrRecordFunc record, PbObj* closure) {
     return pb::make<TrRecorder>(record, closure);
 }
 
-bool trSystemIsRecording() {
+bool tr::anyRecorder() {
     return firstRecorder.load(std::memory_order_relaxed) != nullptr;
 }
 
 bool trSystemAcceptsHighVolumeMessages() {
-    return trSystemIsRecording();
+    return tr::anyRecorder();
 }
 
 void tr::record(PbString* streamLabel, bool notable, PbString* text) {

@@ -58,7 +58,7 @@ namespace {
 
 bool recorded(TrStream* stream) {
     PB_ASSERT(stream);
-    return trSystemIsRecording();
+    return tr::anyRecorder();
 }
 
 /// Null while nothing records.

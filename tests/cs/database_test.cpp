@@ -1,6 +1,7 @@
 #include <cs/cs.h>
 
 #include <pb/pb_path_file.h>
+#include <pb/pb_runtime_paths.h>
 #include <pb/pb_signal.h>
 #include <pb/cxx/buffer.hpp>
 #include <pb/cxx/object.hpp>
@@ -13,7 +14,9 @@
 #include <thread>
 #include <vector>
 
+#include "support/status.hpp"
 #include "support/store.hpp"
+#include "support/wait.hpp"
 
 namespace {
 
@@ -93,7 +96,7 @@ TEST(Status, AnnouncesRealChangesAndItsEnd) {
     const Probe end;
     csStatusUpdateAddSignalable(status, end.signalable);
     reporter = nullptr;
-    EXPECT_TRUE(end.fired() && csStatusEnd(status) && !csStatusUp(status));
+    EXPECT_TRUE(end.fired() && csStatusEnd(status) && !test::statusUp(status));
 }
 
 /// Appends its closure's text to the "log" of every object of sort A.
@@ -138,7 +141,8 @@ TEST(Update, StepsRunByDateAndLeaveTheRestAlone) {
 }
 
 TEST(ConfigStore, IsPrivateAndNeverGuessedAt) {
-    const Ref path = cs___ConfigStorePath();
+    Ref path = pbRuntimePathsPath(Ref(pbRuntimePaths()), PB_RUNTIME_PATH_DATA);
+    pbPathAppendComponentFilenameCstr(path.slot(), "configuration.qxstore", -1);
     const Ref configuration = test::store("objects { a { sort \"A\" } }");
     EXPECT_FALSE(Ref(cs___ConfigStoreLoad()));
     umask(0);
@@ -155,14 +159,12 @@ TEST(ConfigStore, IsPrivateAndNeverGuessedAt) {
     }
 }
 
-TEST(Termination, NeedsThisRunsIdentifierAndWaitsForHolds) {
+TEST(Termination, NeedsThisRunsIdentifierAndLeavesTimeForTheAnswer) {
     const Ref terminate = cs___ControlTerminateDbSignal();
     EXPECT_FALSE(cs___ControlTerminateDbTerminateSetDesired(Ref(pbIdentifierCreate())));
-    Ref hold = cs___TerminateHoldCreate();
     EXPECT_TRUE(cs___ControlTerminateDbTerminateSetDesired(Ref(cs___ControlTerminateDbIdentifier())));
     EXPECT_FALSE(pbSignalAsserted(terminate));
-    hold = nullptr;
-    EXPECT_TRUE(pbSignalAsserted(terminate));
+    EXPECT_TRUE(test::waitFor(terminate));
 }
 
 }  // namespace

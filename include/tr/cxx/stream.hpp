@@ -5,8 +5,10 @@
 
 namespace tr {
 
+/// The library tells only whether it wants the bulk of the traffic; where it does not, the lines that are costly to
+/// build are left out too.
 inline bool recording() {
-    return trSystemIsRecording();
+    return trSystemAcceptsHighVolumeMessages();
 }
 
 /// Owns a trace stream. Formats are checked like those of pb::format, and are not carried out while nothing records.

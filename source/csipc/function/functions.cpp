@@ -30,10 +30,7 @@ void terminateSetDesired(PbObj*, IpcServerRequest* request) {
         return;
     }
     const Ref identifier = pbIdentifierTryCreateFromString(text);
-    const Ref hold = cs___TerminateHoldCreate();
     if (identifier && cs___ControlTerminateDbTerminateSetDesired(identifier)) {
-        // The hold goes with the connection, which the client closes once it has the answer.
-        ipcServerSessionSetKey(Ref(ipcServerRequestSession(request)), hold.obj(), hold.obj());
         ipcServerRequestRespond(request, true, nullptr);
     }
 }

@@ -29,7 +29,7 @@ public:
     void halt() {
         const pb::LockGuard guard(&lock_);
         pbProcessHalt(process_);
-        subject_.leave(signalable_);
+        subject_.leave();
         send(startNotification(Notification::halted));
     }
 

@@ -1,5 +1,6 @@
 #include "status/subjects.hpp"
 
+#include <pb/pb_signal.h>
 #include <pb/cxx/object.hpp>
 
 namespace csipc {
@@ -11,21 +12,23 @@ Ref<PbEncoder> startNotification(Notification kind) {
 }
 
 bool ItemTracker::refresh(PbSignalable* signalable) {
-    if (status_) {
-        csStatusUpdateAddSignalable(status_, signalable);
-        if (csStatusEnd(status_)) {
-            leave(signalable);
-            status_ = nullptr;
-        }
+    if (status_ && (!relay_ || pbSignalAsserted(relay_))) {
+        relay_ = pbSignalCreate();
+        pbSignalAddSignalable(relay_, signalable);
+        relayWake_ = pbSignalableCreateWithSignal(relay_);
+        csStatusUpdateAddSignalable(status_, relayWake_);
+    }
+    if (status_ && csStatusEnd(status_)) {
+        leave();
+        status_ = nullptr;
     }
     const Ref previous = std::exchange(items_, pb::convert(status_, csStatusItems));
     return !pb::equal(previous, items_);
 }
 
-void ItemTracker::leave(PbSignalable* signalable) const {
-    if (status_) {
-        csStatusUpdateDelSignalable(status_, signalable);
-    }
+void ItemTracker::leave() {
+    relayWake_ = nullptr;
+    relay_ = nullptr;
 }
 
 Ref<PbEncoder> ModuleSubject::poll(PbSignalable* signalable) {
@@ -42,7 +45,7 @@ Ref<PbEncoder> ObjectSubject::poll(PbSignalable* signalable) {
     const Ref object = csObjectObserverObject(resolver_);
     const bool replaced = object != object_;
     if (replaced) {
-        tracker_.leave(signalable);
+        tracker_.leave();
         tracker_ = ItemTracker(pb::convert(object, csObjectStatus));
         object_ = object;
     }

@@ -1,5 +1,5 @@
 /// What a client can observe. A subject's `poll` registers the signalable for the next change, and gives the
-/// notification of what has changed since the last call, or null. Its `leave` deletes the registration.
+/// notification of what has changed since the last call, or null. Its `leave` ends the registration.
 #pragma once
 
 #include <cs/cs_object.h>
@@ -21,7 +21,7 @@ public:
 
     /// Whether the items have changed.
     bool refresh(PbSignalable* signalable);
-    void leave(PbSignalable* signalable) const;
+    void leave();
 
     /// Null while there are none.
     Ref<PbStore> items() const { return pb::convert(items_, csStatusItemsStore); }
@@ -29,6 +29,10 @@ public:
 private:
     Ref<CsStatus> status_;
     Ref<CsStatusItems> items_;
+    /// Pass the status's next update on to the signalable. A registration with a status cannot be deleted, so the
+    /// status holds the wake-up of the relay, and `leave` halts that.
+    Ref<PbSignal> relay_;
+    Ref<PbSignalable> relayWake_;
 };
 
 /// The status that a module has when the observation starts.
@@ -41,7 +45,7 @@ public:
     explicit ModuleSubject(PbString* name) : tracker_(csModuleStatusByModuleName(name)) {}
 
     Ref<PbEncoder> poll(PbSignalable* signalable);
-    void leave(PbSignalable* signalable) const { tracker_.leave(signalable); }
+    void leave() { tracker_.leave(); }
 
 private:
     ItemTracker tracker_;
@@ -57,7 +61,7 @@ public:
     explicit ObjectSubject(PbString* name) { csObjectObserverConfigure(resolver_, name, nullptr); }
 
     Ref<PbEncoder> poll(PbSignalable* signalable);
-    void leave(PbSignalable* signalable) const { tracker_.leave(signalable); }
+    void leave() { tracker_.leave(); }
 
 private:
     const Ref<CsObjectObserver> resolver_ = csObjectObserverCreate();

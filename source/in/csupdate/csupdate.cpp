@@ -16,10 +16,14 @@ using Rewrite = void (*)(Ref<PbStore>&);
 
 void rewriteObject(CsUpdate** update, PbString* name, Rewrite rewrite) {
     Ref object = csUpdateObject(*update, name);
-    if (!object || !csUpdateObjectHasConfig(object)) {
+    if (!object) {
         return;
     }
+    // Every rewrite leaves an empty configuration as it is, and an object without one is not to gain one.
     Ref config = csUpdateObjectConfig(object);
+    if (pbStoreLength(config) == 0) {
+        return;
+    }
     rewrite(config);
     csUpdateObjectSetConfig(object.slot(), config);
     csUpdateSetObject(update, name, object);

@@ -1,7 +1,7 @@
 #include "access/initialize_arguments.hpp"
 
-#include <cs/cs_config_store.h>
 #include <ipc/ipc_access.h>
+#include <pb/pb_runtime_paths.h>
 #include <pb/cxx/command_line.hpp>
 
 namespace ipc {
@@ -57,6 +57,15 @@ bool parse(PbVector* argv, InitializeArguments& arguments, PbMessageSink* out) {
 }
 
 /// Checks the options against each other, and fills in what they leave open.
+/// Where the configuration database keeps its file, "configuration.qxstore" in the data directory; null without one.
+Ref<PbPath> databaseConfigurationFile() {
+    Ref path = pbRuntimePathsPath(Ref(pbRuntimePaths()), PB_RUNTIME_PATH_DATA);
+    if (path) {
+        pbPathAppendComponentFilenameCstr(path.slot(), "configuration.qxstore", -1);
+    }
+    return path;
+}
+
 bool complete(InitializeArguments& arguments, PbMessageSink* out) {
     if (arguments.configurationFile && !arguments.accessFile) {
         return pb::fail(out, "--configuration-file: --access-file required");
@@ -68,7 +77,7 @@ bool complete(InitializeArguments& arguments, PbMessageSink* out) {
         arguments.loopbackOnly = true;
     }
     if (!arguments.configurationFile) {
-        arguments.configurationFile = cs___ConfigStorePath();
+        arguments.configurationFile = databaseConfigurationFile();
     }
     if (!arguments.accessFile) {
         arguments.accessFile = ipc___AccessFilePath();

@@ -39,6 +39,20 @@ bool exists(PbPath* file) {
     return file && pbPathFileExists(file);
 }
 
+/// Null, after an error message that says where and why, when the file does not load.
+Ref<PbStore> loadConfiguration(PbPath* file, PbMessageSink* out) {
+    Ref configuration = cs___ConfigStoreLoadFromFile(file);
+    if (!configuration) {
+        Ref<PbMessage> error;
+        if (!Ref(pb___PathSecretReadStoreStrictly(file, nullptr, error.slot()))) {
+            pbMessageSinkWriteMessage(out, error);
+        } else {
+            pb::fail(out, "%o: is not a configuration file", file);
+        }
+    }
+    return configuration;
+}
+
 /// The configuration to add to. Null, after an error message, when merging would lose a file that does not load.
 Ref<PbStore> baseConfiguration(const InitializeArguments& arguments, PbMessageSink* out) {
     if (arguments.mode != InitializeMode::merge) {
@@ -50,8 +64,8 @@ Ref<PbStore> baseConfiguration(const InitializeArguments& arguments, PbMessageSi
                : pb::fail(out, "failed to load access file");
         return nullptr;
     }
-    return exists(arguments.configurationFile) ? cs___ConfigStoreLoadReporting(arguments.configurationFile, out)
-                                               : pbStoreCreate();
+    return exists(arguments.configurationFile) ? loadConfiguration(arguments.configurationFile, out)
+                                               : Ref(pbStoreCreate());
 }
 
 Ref<InOptions> networkOptions(const InitializeArguments& arguments) {

@@ -18,6 +18,7 @@ void StackObservers::configure(const ConnectionOptions& options) {
     csObjectObserverConfigure(ins_, options.insStackName, options.insStack.obj());
     csObjectObserverConfigure(qos_, options.inQosStackName, options.inQosStack.obj());
     csObjectObserverConfigure(filter_, options.inFilterName, options.inFilter.obj());
+    filterNamed_ = options.inFilterName || options.inFilter;
 }
 
 const Stacks& StackObservers::resolve(PbSignalable* signalable, const tr::Stream& trace) {
@@ -33,7 +34,7 @@ const Stacks& StackObservers::resolve(PbSignalable* signalable, const tr::Stream
     follow(ins_, stacks_.ins, insStackTraceCompleteAnchor, "ipcInsStack");
     follow(qos_, stacks_.qos, inQosStackTraceCompleteAnchor, "ipcInQosStack");
     follow(filter_, stacks_.filter, inFilterTraceCompleteAnchor, "ipcInFilter");
-    stacks_.filterMissing = !stacks_.filter && csObjectObserverConfigured(filter_);
+    stacks_.filterMissing = !stacks_.filter && filterNamed_;
     return stacks_;
 }
 

@@ -34,6 +34,7 @@ private:
     Ref<CsObjectObserver> ins_;
     Ref<CsObjectObserver> qos_;
     Ref<CsObjectObserver> filter_;
+    bool filterNamed_ = false;
     Stacks stacks_;
 };
 

@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <span>
 
+#include "base/resource_file.hpp"
 #include "base/working_directory.hpp"
 
 namespace vxa_admin {
@@ -100,12 +101,11 @@ std::unique_ptr<PackageFile> PackageFile::fromResource(ResName* resource, const 
         trace.failure("[vxaAdmin___FunctionPackageInstallImpCreate()] pbPathComponentsLength(%o) == 0!", path);
         return nullptr;
     }
-    int directory = -1;
-    const pb::Descriptor shipped(resNameTryOpen(resource, &directory));
-    pb::Descriptor shippedDirectory(directory);
+    pb::Descriptor shippedDirectory;
+    const pb::Descriptor shipped = openResource(resource, &shippedDirectory);
     struct stat status;
     if (!shipped || fstat(shipped.get(), &status) != 0) {
-        trace.failure("[vxaAdmin___FunctionPackageInstallImpCreate()] resNameTryOpen(%o) failed!", resource);
+        trace.failure("[vxaAdmin___FunctionPackageInstallImpCreate()] opening %o failed!", resource);
         return nullptr;
     }
     auto package = create(path, trace);

@@ -17,6 +17,7 @@
 #include <algorithm>
 
 #include "base/regular_file.hpp"
+#include "base/resource_file.hpp"
 #include "base/working_directory.hpp"
 #include "execute/child.hpp"
 #include "function/package_signature.hpp"
@@ -105,7 +106,7 @@ Ref<PbString> signatureFailure(const PackageArguments& package) {
     }
     const Ref resource = resNameTryDecode(package.fileName);
     // Checked as it is opened, since others may be able to change what its name leads to.
-    const pb::Descriptor file(resource ? resNameTryOpen(resource, nullptr) : -1);
+    const pb::Descriptor file = resource ? openResource(resource) : pb::Descriptor();
     return file ? packageSignatureFailure(pb::path(descriptorName(file.get())), package.fileName, package.signature,
                                           nullptr)
                 : pb::format("resource can not be resolved: %s", package.fileName);

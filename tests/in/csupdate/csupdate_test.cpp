@@ -106,6 +106,8 @@ TEST(Csupdate, RunsOnlyTheStepsAfterTheStoredVersion) {
 TEST(Csupdate, LeavesAloneWhatItCannotReadOrWouldOverwrite) {
     const char* objects = R"(
         noConfig { sort IN_STACK }
+        emptyConfig { sort IN_FILTER
+                      config { } }
         textConfig { sort IN_FILTER
                      config text }
         stack { sort IN_STACK

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "local_server.hpp"
+#include "support/status.hpp"
 #include "support/store.hpp"
 #include "support/wait.hpp"
 
@@ -41,11 +42,11 @@ TEST(Server, FollowsItsNamedStackAndThatStacksAddress) {
     const NamedObject object("server", "IPC_SERVER", "transport IPC_TRANSPORT_TCP \n inStackName stack");
     const Ref<IpcServer> server = ipcServerFrom(object.get());
     const Ref status = csObjectStatus(server.obj());
-    EXPECT_FALSE(csStatusUp(status));
+    EXPECT_FALSE(test::statusUp(status));
     {
         const NamedObject stack("stack", "IN_STACK", "address 127.0.0.1");
         ASSERT_TRUE(test::waitUntilUp(server));
-        EXPECT_TRUE(csStatusUp(status));
+        EXPECT_TRUE(test::statusUp(status));
         EXPECT_TRUE(answers());
 
         csObjectSetConfig(stack.get(), test::store("address ::1"));
@@ -53,7 +54,7 @@ TEST(Server, FollowsItsNamedStackAndThatStacksAddress) {
         EXPECT_TRUE(test::waitUntilUp(server));
     }
     ASSERT_TRUE(test::waitUntilUp(server, false));
-    EXPECT_FALSE(csStatusUp(status));
+    EXPECT_FALSE(test::statusUp(status));
 }
 
 TEST(Server, MovesToANewPortWhileOpenSessionsKeepTheirOptions) {

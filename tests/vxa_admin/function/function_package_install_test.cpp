@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 
@@ -534,6 +535,43 @@ TEST_F(PackageInstall, TheOwnPackageIsInstalledAfterTheProcessHasEnded) {
 
     yum.resume();
     EXPECT_TRUE(waitForContent(uploadPath("vornixad-5.log"), content));
+}
+
+/// The owner of a resource may hold a lease on it, and whoever opens it then waits until the owner lets go or the
+/// system breaks the lease, 45 s by default.
+TEST_F(PackageInstall, AResourceUnderALeaseIsNotWaitedFor) {
+    constexpr uid_t nobody = 65534;
+    const std::string file = directory(PB_RUNTIME_PATH_PRODUCT_RES) + "leased.rpm";
+    test::outputOf({"sh", "-ec", "printf theirs >" + file + "; chown nobody " + file});
+    int ready[2], done[2];
+    ASSERT_EQ(pipe2(ready, O_CLOEXEC), 0);
+    ASSERT_EQ(pipe2(done, O_CLOEXEC), 0);
+    pb::Descriptor isReady(ready[0]), readyWriter(ready[1]), doneReader(done[0]), isDone(done[1]);
+    const pid_t holder = fork();
+    if (holder == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        close(done[1]);
+        // Not ended by the notice that someone wants the file, so the lease holds until it is broken.
+        signal(SIGIO, SIG_IGN);
+        const int leased = syscall(SYS_setresuid, nobody, nobody, nobody) == 0 ? ::open(file.c_str(), O_RDONLY) : -1;
+        if (leased >= 0 && fcntl(leased, F_SETLEASE, F_WRLCK) == 0 && ::write(ready[1], "", 1) == 1) {
+            char byte;
+            (void)!::read(done[0], &byte, 1);
+        }
+        _exit(0);
+    }
+    readyWriter = pb::Descriptor();
+    doneReader = pb::Descriptor();
+    const pb::ScopeExit stop([&] {
+        isDone = pb::Descriptor();
+        waitpid(holder, nullptr, 0);
+    });
+    char byte;
+    ASSERT_EQ(::read(isReady.get(), &byte, 1), 1);
+
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(resultOf(installResource("leased.rpm")), VXA_ADMIN_JOB_RESULT_FAILED);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
 }
 
 /// Beside the resource, where others may write, a FIFO by the log's name would block the installation for ever.

@@ -17,6 +17,7 @@
 #include "support/command.hpp"
 #include "support/descriptors.hpp"
 #include "support/runtime.hpp"
+#include "support/status.hpp"
 #include "support/store.hpp"
 #include "support/wait.hpp"
 
@@ -47,7 +48,7 @@ bool loopbackHas(const std::string& network) {
 void releaseAndAwait(Ref<VxaAdminTemporaryInAddress> held) {
     const Ref status = vxaAdminTemporaryInAddressCsStatus(held);
     held = nullptr;
-    EXPECT_FALSE(csStatusUp(status));
+    EXPECT_FALSE(test::statusUp(status));
     EXPECT_TRUE(test::waitUntil(status, csStatusUpdateAddSignalable, [&] { return csStatusEnd(status); }));
 }
 
@@ -57,7 +58,7 @@ TEST(TemporaryInAddress, IsThereWhileTheHandleLives) {
         Ref held = settled(optionsFor("lo", address, bits));
         EXPECT_TRUE(vxaAdminTemporaryInAddressUp(held));
         EXPECT_FALSE(vxaAdminTemporaryInAddressError(held));
-        EXPECT_TRUE(csStatusUp(Ref(vxaAdminTemporaryInAddressCsStatus(held))));
+        EXPECT_TRUE(test::statusUp(Ref(vxaAdminTemporaryInAddressCsStatus(held))));
         EXPECT_TRUE(loopbackHas(network));
 
         releaseAndAwait(std::move(held));
