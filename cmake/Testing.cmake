@@ -5,7 +5,8 @@ find_package(GTest REQUIRED)
 # vornixad_add_sandboxed_test(<name> <command>...)
 function(vornixad_add_sandboxed_test name)
     add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/scripts/sandbox ${ARGN})
-    set_tests_properties(${name} PROPERTIES TIMEOUT 240 ENVIRONMENT "VORNIXAD_BUILD_DIR=${PROJECT_BINARY_DIR}")
+    # Beside real-time work on every core a test gets a twentieth of one, so a test of 12 s takes four minutes.
+    set_tests_properties(${name} PROPERTIES TIMEOUT 900 ENVIRONMENT "VORNIXAD_BUILD_DIR=${PROJECT_BINARY_DIR}")
 endfunction()
 
 # vornixad_add_module_tests(<module>)

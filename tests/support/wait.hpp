@@ -10,8 +10,9 @@
 
 namespace test {
 
-/// Long enough for a loaded machine under a sanitizer.
-constexpr int64_t patienceMs = 15000;
+/// Long enough for a sanitized test beside real-time work on every core, which leaves a process at normal priority a
+/// twentieth of a core: a real package manager that takes 3 s alone then takes a minute.
+constexpr int64_t patienceMs = 120000;
 
 bool waitFor(PbSignal* signal, int64_t milliseconds = patienceMs);
 bool waitFor(PbAlert* alert, int64_t milliseconds = patienceMs);

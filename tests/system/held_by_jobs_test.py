@@ -105,6 +105,7 @@ class UnreadJobsTest(ServerTestCase):
         body = f"echo $$ >>{pids}; flock --shared {gate} true; " + numbered_lines(self.LINES, exit_status=3)
         self.enterContext(script("systemctl", body))
         channels = [f"job{index}" for index in range(self.JOBS)]
+        pids.touch()  # the commands may start well after their jobs
         with gate.open("w") as closed:
             fcntl.flock(closed, fcntl.LOCK_EX)
             for channel in channels:

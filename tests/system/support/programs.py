@@ -8,7 +8,9 @@ import time
 
 from support import HOST
 
-TIMEOUT = 60  # seconds
+# Seconds. Beside real-time work on every core the test and its programs get a twentieth of a core, and a host tool
+# that takes 3 s alone takes a minute.
+TIMEOUT = 600
 
 
 def _options(env, overrides):
