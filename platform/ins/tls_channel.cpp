@@ -138,11 +138,13 @@ void insTlsChannelSendDelAlertable(InsTlsChannel* channel, PbAlertable* alertabl
 }
 
 int64_t insTlsChannelReceive(InsTlsChannel* channel, PbBuffer** buffer, int64_t optionalMaxByteCount) {
+    ins::Connection& connection = connectionOf(channel);
     PB_ASSERT(buffer && *buffer);
+    PB_ASSERT(optionalMaxByteCount >= -1);
     uint8_t record[maxRecordLength];
     const int64_t wanted =
         optionalMaxByteCount == -1 ? maxRecordLength : std::min(optionalMaxByteCount, maxRecordLength);
-    const int64_t count = insTlsChannelReceiveBytes(channel, record, wanted);
+    const int64_t count = wanted > 0 ? connection.receive({record, static_cast<size_t>(wanted)}) : 0;
     if (count > 0) {
         pbBufferAppendBytes(buffer, record, count);
     }
@@ -151,13 +153,6 @@ int64_t insTlsChannelReceive(InsTlsChannel* channel, PbBuffer** buffer, int64_t 
 
 int64_t ins___TlsChannelHandshakeBytesRead(InsTlsChannel* channel) {
     return connectionOf(channel).bytesRead();
-}
-
-int64_t insTlsChannelReceiveBytes(InsTlsChannel* channel, uint8_t* bytes, int64_t maxByteCount) {
-    ins::Connection& connection = connectionOf(channel);
-    PB_ASSERT(maxByteCount >= 0);
-    PB_ASSERT(bytes || maxByteCount == 0);
-    return maxByteCount > 0 ? connection.receive({bytes, static_cast<size_t>(maxByteCount)}) : 0;
 }
 
 void insTlsChannelReceiveAddAlertable(InsTlsChannel* channel, PbAlertable* alertable) {
