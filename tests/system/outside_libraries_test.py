@@ -5,8 +5,42 @@ import unittest
 
 from support import BIN_DIR, HOST
 
+# The product's own programs. The stand-ins take from one another what the outside libraries may share among
+# themselves, as the TLS library does with the cryptography library.
+PRODUCT_LIBRARIES = ("pb", "in", "ipc", "vxa_admin", "csipc")
+
 # What each library offers, as far as the product uses it.
 OFFERED = {
+    "cry": {
+        "cryPemTryDecode", "cryPemTryDecodeFromStringVector", "cryPkcs12TryCreate", "cryPkcs12TryEncode",
+        "cryPkeyPrivateStore", "cryPkeyPrivateTryRestore", "cryPkeyPublicTryCreateFromPem",
+        "crySignVerifierFinal", "crySignVerifierTryCreate", "crySignVerifierUpdate",
+        "cryTryGenerateCertificate", "cryTryGenerateRsaKeyPair", "cryUuidCreate", "cryUuidObj",
+        "cryX509CertificateInfo", "cryX509CertificateStore", "cryX509CertificateTryCreateFromPem",
+        "cryX509CertificateTryFingerprint", "cryX509CertificateTryRestore",
+        "cryX509CertificatesAppendCertificate", "cryX509CertificatesCreate", "cryX509CertificatesRestore",
+        "cryX509CertificatesStore",
+        "cryX509IdentityCreate", "cryX509IdentitySetCertificate", "cryX509IdentitySetPrivateKey",
+        "cryX509SansCreate", "cryX509SansSet",
+        "cryX509StackCreate", "cryX509StackOptions", "cryX509StackOptionsCreate", "cryX509StackOptionsRestore",
+        "cryX509StackOptionsSetIdentity", "cryX509StackOptionsSetTrustedCertificates", "cryX509StackOptionsStore",
+        # The client accepts a server by one name of either kind, which it must make.
+        "cryX509SanCreateDnsName", "cryX509SanCreateIpAddress",
+    },
+    "ins": {
+        "insPolicyCreate", "insPolicySetAcceptableSans", "insPolicySetSniServerName",
+        "insStackCreate", "insStackFrom", "insStackOptions", "insStackSort",
+        "insStackOptionsCreate", "insStackOptionsCryX509Stack", "insStackOptionsRestore",
+        "insStackOptionsSetCertificateFlags", "insStackOptionsSetCryX509Stack", "insStackOptionsStore",
+        "insTlsChannelActive", "insTlsChannelActiveAddSignalable", "insTlsChannelEnd", "insTlsChannelEndAddSignalable",
+        "insTlsChannelError", "insTlsChannelReceive", "insTlsChannelReceiveAddAlertable",
+        "insTlsChannelSendAddAlertable", "insTlsChannelTcpFlags", "insTlsChannelTraceCompleteAnchor",
+        "insTlsChannelTryCreate", "ins___TlsChannelSend",
+        "insTlsChannelListenerError", "insTlsChannelListenerErrorAddSignalable", "insTlsChannelListenerListen",
+        "insTlsChannelListenerListenAddAlertable", "insTlsChannelListenerTryCreate", "insTlsChannelProposalAccept",
+        # The server and the client hang the stack's trace, and the server each proposal's, below their own.
+        "insStackTraceCompleteAnchor", "insTlsChannelProposalTraceCompleteAnchor",
+    },
     "trio": {"trioModule", "trioFileOptionsCreate", "trioFileOptionsSetFilename", "trioFileCreate"},
 }
 
@@ -17,7 +51,7 @@ def symbols(file, kind):
 
 class OutsideLibrariesTest(unittest.TestCase):
     def test_the_programs_take_only_what_the_outside_libraries_offer(self):
-        programs = [HOST, *sorted(BIN_DIR.glob("libvornixad-*.so"))]
+        programs = [HOST, *(BIN_DIR / f"libvornixad-{name}.so" for name in PRODUCT_LIBRARIES)]
         for library, offered in OFFERED.items():
             exported = symbols(BIN_DIR / f"libvornixad-{library}.so", "--defined-only")
             for program in programs:
