@@ -13,4 +13,5 @@ CRY_API PB_NEW(PbStore) cryX509CertificatesStore(CryX509Certificates* certificat
 CRY_API PB_NEW(CryX509Certificates) cryX509CertificatesRestore(PbStore* store);
 
 CRY_API void cryX509CertificatesAppendCertificate(CryX509Certificates** certificates, CryX509Certificate* certificate);
-CRY_API PB_NEW(PbVector) cryX509CertificatesVector(CryX509Certificates* certificates);
+/// The certificates in order, for the TLS library.
+CRY_API PB_NEW(PbVector) cry___X509CertificatesVector(CryX509Certificates* certificates);

@@ -9,7 +9,8 @@ PB_DECLARE_CLASS(INS_API, InsStackOptions, insStackOptions);
 INS_API PB_NEW(InsStackOptions) insStackOptionsCreate(void);
 
 /// The keys are "cryX509StackName", "certificateFlags", "handshakeTimeout" and "maxPendingHandshakes". Fields at their
-/// default are written only with `full`.
+/// default are written only with `full`. The first, the X.509 stack's name in the configuration database, is set by a
+/// restore alone, and must pass `csObjectRecordNameOk`.
 INS_API PB_NEW(PbStore) insStackOptionsStore(InsStackOptions* options, bool full);
 /// Passes over what is missing or invalid.
 INS_API PB_NEW(InsStackOptions) insStackOptionsRestore(PbStore* store);
@@ -19,12 +20,6 @@ INS_API PB_NEW(CryX509Stack) insStackOptionsCryX509Stack(InsStackOptions* option
 INS_API bool insStackOptionsHasCryX509Stack(InsStackOptions* options);
 INS_API void insStackOptionsSetCryX509Stack(InsStackOptions** options, CryX509Stack* stack);
 INS_API void insStackOptionsDelCryX509Stack(InsStackOptions** options);
-
-/// Its name in the configuration database, which must pass `csObjectRecordNameOk`.
-INS_API PB_NEW(PbString) insStackOptionsCryX509StackName(InsStackOptions* options);
-INS_API bool insStackOptionsHasCryX509StackName(InsStackOptions* options);
-INS_API void insStackOptionsSetCryX509StackName(InsStackOptions** options, PbString* name);
-INS_API void insStackOptionsDelCryX509StackName(InsStackOptions** options);
 
 /// None by default.
 INS_API int64_t insStackOptionsCertificateFlags(InsStackOptions* options);

@@ -50,8 +50,6 @@ INS_API int64_t ins___TlsChannelHandshakeBytesRead(InsTlsChannel* channel);
 /// Appends bytes that have arrived, no more than the maximum (-1 for none), and gives their count. Only a result of 0
 /// says that there are no more for now.
 INS_API int64_t insTlsChannelReceive(InsTlsChannel* channel, PbBuffer** buffer, int64_t optionalMaxByteCount);
-/// The same into memory of the caller's.
-INS_API int64_t insTlsChannelReceiveBytes(InsTlsChannel* channel, uint8_t* bytes, int64_t maxByteCount);
 /// Fires once, when there may be bytes to receive, be they in the socket or decrypted already.
 INS_API void insTlsChannelReceiveAddAlertable(InsTlsChannel* channel, PbAlertable* alertable);
 INS_API void insTlsChannelReceiveDelAlertable(InsTlsChannel* channel, PbAlertable* alertable);

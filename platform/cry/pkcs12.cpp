@@ -31,7 +31,7 @@ PB_NEW(PbBuffer) cryPkcs12TryEncode(CryPkcs12* pkcs12, PbString* password) {
 
     STACK_OF(X509)* chain = sk_X509_new_null();
     const pb::ScopeExit freeChain([&] { sk_X509_free(chain); });
-    for (CryX509Certificate* link : pb::elements<CryX509Certificate>(cryX509CertificatesVector(pkcs12->chain))) {
+    for (CryX509Certificate* link : pb::elements<CryX509Certificate>(cry___X509CertificatesVector(pkcs12->chain))) {
         if (sk_X509_push(chain, cry___X509CertificateHandle(link)) <= 0) {
             return nullptr;
         }

@@ -42,7 +42,7 @@ void cryX509CertificatesAppendCertificate(CryX509Certificates** certificates, Cr
     pbVectorAppendObj(pb::unshare(certificates).certificates.slot(), pb::obj(certificate));
 }
 
-PB_NEW(PbVector) cryX509CertificatesVector(CryX509Certificates* certificates) {
+PB_NEW(PbVector) cry___X509CertificatesVector(CryX509Certificates* certificates) {
     PB_ASSERT(certificates);
     return certificates->certificates;
 }

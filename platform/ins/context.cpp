@@ -42,7 +42,7 @@ bool setTrusted(SSL_CTX* context, CryX509Certificates* trusted) {
     if (!store || !X509_STORE_set_flags(store.get(), X509_V_FLAG_PARTIAL_CHAIN)) {
         return false;
     }
-    for (CryX509Certificate* certificate : pb::elements<CryX509Certificate>(cryX509CertificatesVector(trusted))) {
+    for (CryX509Certificate* certificate : pb::elements<CryX509Certificate>(cry___X509CertificatesVector(trusted))) {
         if (!X509_STORE_add_cert(store.get(), cry___X509CertificateHandle(certificate))) {
             return false;
         }

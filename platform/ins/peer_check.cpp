@@ -11,7 +11,7 @@ namespace ins {
 namespace {
 
 bool isAmong(X509* certificate, CryX509Certificates* trusted) {
-    for (CryX509Certificate* candidate : pb::elements<CryX509Certificate>(cryX509CertificatesVector(trusted))) {
+    for (CryX509Certificate* candidate : pb::elements<CryX509Certificate>(cry___X509CertificatesVector(trusted))) {
         if (X509_cmp(certificate, cry___X509CertificateHandle(candidate)) == 0) {
             return true;
         }

@@ -6,6 +6,7 @@
 
 #include "components.hpp"
 #include "context.hpp"
+#include "stack_options.hpp"
 
 /// It needs no process: it looks at its X.509 stack whenever a connection begins, and so is never out of date.
 struct InsStack : pb::Object<InsStack> {
@@ -87,6 +88,6 @@ void insStackSetOptions(InsStack* stack, InsStackOptions* options) {
     const pb::MonitorGuard guard(stack->monitor);
     stack->options = options;
     stack->trace.configuration(insStackOptionsStore(options, false));
-    csObjectObserverConfigure(stack->x509StackObserver, Ref(insStackOptionsCryX509StackName(options)),
+    csObjectObserverConfigure(stack->x509StackObserver, ins::x509StackName(options),
                               Ref(insStackOptionsCryX509Stack(options)).obj());
 }

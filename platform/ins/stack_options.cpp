@@ -1,6 +1,5 @@
-#include <ins/ins_stack_options.h>
+#include "stack_options.hpp"
 
-#include <cs/cs_object.h>
 #include <cs/cxx/store.hpp>
 #include <pb/cxx/options.hpp>
 #include <pb/cxx/store.hpp>
@@ -27,14 +26,6 @@ PB_DEFINE_OPTIONAL(
     insStackOptionsHasCryX509Stack,
     insStackOptionsDelCryX509Stack,
     x509Stack);
-PB_DEFINE_CHECKED_OPTIONAL(
-    InsStackOptions,
-    insStackOptionsCryX509StackName,
-    insStackOptionsSetCryX509StackName,
-    insStackOptionsHasCryX509StackName,
-    insStackOptionsDelCryX509StackName,
-    x509StackName,
-    csObjectRecordNameOk(x509StackName));
 PB_DEFINE_SETTING(
     InsStackOptions,
     insStackOptionsCertificateFlags,
@@ -60,6 +51,11 @@ PB_DEFINE_CHECKED_SETTING(
     maxPendingHandshakes,
     count,
     count > 0);
+
+Ref<PbString> ins::x509StackName(InsStackOptions* options) {
+    PB_ASSERT(options);
+    return options->x509StackName;
+}
 
 PB_NEW(InsStackOptions) insStackOptionsCreate() {
     return pb::make<InsStackOptions>();

@@ -1,8 +1,12 @@
 #include "tls_channel.hpp"
 
+#include <pb/pb_buffer_edit.h>
+#include <pb/pb_mem.h>
 #include <pb/cxx/buffer.hpp>
+#include <pb/cxx/scope.hpp>
 
 #include <algorithm>
+#include <memory>
 
 #include "connection.hpp"
 
@@ -138,26 +142,31 @@ void insTlsChannelSendDelAlertable(InsTlsChannel* channel, PbAlertable* alertabl
 }
 
 int64_t insTlsChannelReceive(InsTlsChannel* channel, PbBuffer** buffer, int64_t optionalMaxByteCount) {
+    ins::Connection& connection = connectionOf(channel);
     PB_ASSERT(buffer && *buffer);
-    uint8_t record[maxRecordLength];
+    PB_ASSERT(optionalMaxByteCount >= -1);
     const int64_t wanted =
         optionalMaxByteCount == -1 ? maxRecordLength : std::min(optionalMaxByteCount, maxRecordLength);
-    const int64_t count = insTlsChannelReceiveBytes(channel, record, wanted);
-    if (count > 0) {
-        pbBufferAppendBytes(buffer, record, count);
+    if (wanted == 0) {
+        return 0;
+    }
+    std::unique_ptr<uint8_t, pb::FreeWith<pbMemFree>> record(static_cast<uint8_t*>(pbMemAlloc(wanted)));
+    const int64_t count = connection.receive({record.get(), static_cast<size_t>(wanted)});
+    if (count == 0) {
+        return 0;
+    }
+    // An empty buffer takes the record's memory over, which spares a copy of each record.
+    Ref received = pbBufferCreateFromBytesUse(record.release(), count);
+    if (pbBufferLength(*buffer) == 0) {
+        pb::assign(buffer, std::move(received));
+    } else {
+        pbBufferAppend(buffer, received);
     }
     return count;
 }
 
 int64_t ins___TlsChannelHandshakeBytesRead(InsTlsChannel* channel) {
     return connectionOf(channel).bytesRead();
-}
-
-int64_t insTlsChannelReceiveBytes(InsTlsChannel* channel, uint8_t* bytes, int64_t maxByteCount) {
-    ins::Connection& connection = connectionOf(channel);
-    PB_ASSERT(maxByteCount >= 0);
-    PB_ASSERT(bytes || maxByteCount == 0);
-    return maxByteCount > 0 ? connection.receive({bytes, static_cast<size_t>(maxByteCount)}) : 0;
 }
 
 void insTlsChannelReceiveAddAlertable(InsTlsChannel* channel, PbAlertable* alertable) {

@@ -7,6 +7,22 @@ from support import BIN_DIR, HOST, SOURCE_DIR
 
 # What each library offers, as far as the product uses it. One block for each library.
 OFFERED = {
+    "cry": {
+        "cryPemTryDecode", "cryPemTryDecodeFromStringVector", "cryPkcs12TryCreate", "cryPkcs12TryEncode",
+        "cryPkeyPrivateStore", "cryPkeyPrivateTryRestore", "cryPkeyPublicTryCreateFromPem",
+        "crySignVerifierFinal", "crySignVerifierTryCreate", "crySignVerifierUpdate",
+        "cryTryGenerateCertificate", "cryTryGenerateRsaKeyPair", "cryUuidCreate", "cryUuidObj",
+        "cryX509CertificateInfo", "cryX509CertificateStore", "cryX509CertificateTryCreateFromPem",
+        "cryX509CertificateTryFingerprint", "cryX509CertificateTryRestore",
+        "cryX509CertificatesAppendCertificate", "cryX509CertificatesCreate", "cryX509CertificatesRestore",
+        "cryX509CertificatesStore",
+        "cryX509IdentityCreate", "cryX509IdentitySetCertificate", "cryX509IdentitySetPrivateKey",
+        "cryX509SansCreate", "cryX509SansSet",
+        "cryX509StackCreate", "cryX509StackOptions", "cryX509StackOptionsCreate", "cryX509StackOptionsRestore",
+        "cryX509StackOptionsSetIdentity", "cryX509StackOptionsSetTrustedCertificates", "cryX509StackOptionsStore",
+        # The client accepts a server by one name of either kind, which it must make.
+        "cryX509SanCreateDnsName", "cryX509SanCreateIpAddress",
+    },
     "cs": {
         "csConditionObserverConditionValueWithFallback", "csConditionObserverConfigure", "csConditionObserverCreate",
         "csConditionObserverUpdateAddSignalable",
@@ -26,6 +42,20 @@ OFFERED = {
         "cs___ControlTerminateDbTerminateSetDesired",
         "cs___ModuleRecordStatus", "cs___ModuleTableRecordByModuleName",
         "cs___SortRecordNormalizeConfig", "cs___SortTableRecordBySortName",
+    },
+    "ins": {
+        "insPolicyCreate", "insPolicySetAcceptableSans", "insPolicySetSniServerName",
+        "insStackCreate", "insStackFrom", "insStackOptions", "insStackSort",
+        "insStackOptionsCreate", "insStackOptionsCryX509Stack", "insStackOptionsRestore",
+        "insStackOptionsSetCertificateFlags", "insStackOptionsSetCryX509Stack", "insStackOptionsStore",
+        "insTlsChannelActive", "insTlsChannelActiveAddSignalable", "insTlsChannelEnd", "insTlsChannelEndAddSignalable",
+        "insTlsChannelError", "insTlsChannelReceive", "insTlsChannelReceiveAddAlertable",
+        "insTlsChannelSendAddAlertable", "insTlsChannelTcpFlags", "insTlsChannelTraceCompleteAnchor",
+        "insTlsChannelTryCreate", "ins___TlsChannelSend",
+        "insTlsChannelListenerError", "insTlsChannelListenerErrorAddSignalable", "insTlsChannelListenerListen",
+        "insTlsChannelListenerListenAddAlertable", "insTlsChannelListenerTryCreate", "insTlsChannelProposalAccept",
+        # The server and the client hang the stack's trace, and the server each proposal's, below their own.
+        "insStackTraceCompleteAnchor", "insTlsChannelProposalTraceCompleteAnchor",
     },
     "iri": {"iriGensValidatePart", "iriPctDecode"},
     "main": {"mainTerminate"},
@@ -75,7 +105,7 @@ def our_libraries():
 
 class OutsideLibrariesTest(unittest.TestCase):
     def test_our_programs_take_only_what_the_outside_libraries_offer(self):
-        self.assertLessEqual(OFFERED.keys(), STAND_INS)
+        self.assertEqual(OFFERED.keys(), STAND_INS)
         programs = [(HOST, OFFERED_TO_THE_HOST), *((library, {}) for library in our_libraries())]
         self.assertIn("libvornixad-vxa_admin.so", {library.name for library in our_libraries()})
         for library, offered in OFFERED.items():

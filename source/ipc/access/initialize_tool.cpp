@@ -120,9 +120,10 @@ void putTlsStacks(Ref<PbStore>& objects, const TlsMaterial& tls) {
     const Ref x509Options = x509OptionsFor(tls.server, tls.client.certificate);
     putObject(objects, x509StackName, "CRY_X509_STACK", cryX509StackOptionsStore(x509Options, false, true));
 
-    Ref tlsOptions = pinningTlsOptions();
-    insStackOptionsSetCryX509StackName(tlsOptions.slot(), pb::string(x509StackName));
-    putObject(objects, tlsStackName, "INS_STACK", insStackOptionsStore(tlsOptions, false));
+    // The options name their X.509 stack only in their stored form.
+    Ref tlsStore = insStackOptionsStore(Ref(pinningTlsOptions()), false);
+    pb::put(tlsStore, "cryX509StackName", pb::string(x509StackName));
+    putObject(objects, tlsStackName, "INS_STACK", insStackOptionsStore(Ref(insStackOptionsRestore(tlsStore)), false));
 }
 
 Ref<IpcServerOptions> serverOptions(const InitializeArguments& arguments) {

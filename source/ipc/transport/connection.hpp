@@ -3,7 +3,9 @@
 #include <in/in_tcp_channel.h>
 #include <ins/ins_tls_channel.h>
 #include <pb/pb_buffer.h>
+#include <pb/cxx/buffer.hpp>
 
+#include <algorithm>
 #include <span>
 
 namespace ipc {
@@ -26,7 +28,14 @@ public:
 
     /// Both give the number of bytes, which is 0 when they would block.
     int64_t receive(std::span<uint8_t> room) const {
-        return either(inTcpChannelReceiveBytes, insTlsChannelReceiveBytes, room.data(), std::ssize(room));
+        if (tcp_) {
+            return inTcpChannelReceiveBytes(tcp_, room.data(), std::ssize(room));
+        }
+        // The TLS channel appends to a buffer only.
+        Ref received = pbBufferCreate();
+        const int64_t count = insTlsChannelReceive(tls_, received.slot(), std::ssize(room));
+        std::ranges::copy(pb::bytes(received), room.begin());
+        return count;
     }
     int64_t send(PbBuffer* buffer, int64_t offset) const {
         const int64_t count = pbBufferLength(buffer) - offset;

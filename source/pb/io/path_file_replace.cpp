@@ -77,9 +77,11 @@ bool copyAttribute(const char* oldName, int file, const char* attribute) {
     if (size >= 0) {
         return fsetxattr(file, attribute, value.data(), size, 0) == 0 || errno == ENOTSUP;
     }
-    const bool absent = errno == ENODATA || errno == ENOTSUP;
+    if (errno != ENODATA && errno != ENOTSUP) {
+        return false;
+    }
     fremovexattr(file, attribute);
-    return absent;
+    return true;
 }
 
 /// The mode comes last, because a change of owner clears the set-ID bits. Until then the new owner may read the new

@@ -5,7 +5,7 @@
 #include <rfc/rfc.h>
 #include <vxa_admin/vxa_admin_certificate_store.h>
 #include <pb/cxx/command_line.hpp>
-#include <pb/cxx/vector.hpp>
+#include <pb/cxx/store.hpp>
 
 #include "base/regular_file.hpp"
 #include "tools/tools.hpp"
@@ -130,8 +130,12 @@ bool enumTool(PbVector* argv, PbMessageSink* out, PbSignal*) {
     if (!found) {
         return false;
     }
-    for (int64_t index = 0; auto* certificate : pb::elements<CryX509Certificate>(cryX509CertificatesVector(found))) {
-        describe(index++, certificate, out);
+    // The set shows its certificates only in its stored form.
+    int64_t index = 0;
+    for (const pb::StoreEntry& entry : pb::entries(Ref(cryX509CertificatesStore(found)))) {
+        if (const Ref certificate = pb::convert(entry.store, cryX509CertificateTryRestore)) {
+            describe(index++, certificate, out);
+        }
     }
     return true;
 }

@@ -164,10 +164,10 @@ std::string Link::exchange(std::string_view bytes) {
         while (const int64_t count = ins___TlsChannelSend(channel_, outgoing, sent, total - sent, false)) {
             sent += count;
         }
-        uint8_t block[0x4000];
-        while (const int64_t count = insTlsChannelReceiveBytes(channel_, block, sizeof block)) {
-            incoming.append(reinterpret_cast<const char*>(block), static_cast<size_t>(count));
+        Ref received = pbBufferCreate();
+        while (insTlsChannelReceive(channel_, received.slot(), -1) > 0) {
         }
+        incoming += pb::byteText(received);
     }
     return incoming;
 }

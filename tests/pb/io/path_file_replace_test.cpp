@@ -20,7 +20,9 @@
 #include <csignal>
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <iterator>
+#include <span>
 
 #include "file_tree.hpp"
 #include "support/wait.hpp"
@@ -67,7 +69,16 @@ std::vector<mode_t> temporaryModes() {
     return modes;
 }
 
-/// Has the file system refuse files without a name, as some do, for the rest of the process.
+/// For the rest of the process.
+void filterSystemCalls(std::span<const sock_filter> program) {
+    const sock_fprog filter = {.len = static_cast<unsigned short>(program.size()),
+                               .filter = const_cast<sock_filter*>(program.data())};
+    if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) != 0) {
+        _exit(1);
+    }
+}
+
+/// Has the file system refuse files without a name, as some do.
 void refuseUnnamedFiles() {
     const sock_filter program[] = {
         BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
@@ -77,10 +88,20 @@ void refuseUnnamedFiles() {
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP),
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
     };
-    const sock_fprog filter = {.len = std::size(program), .filter = const_cast<sock_filter*>(program)};
-    if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) != 0) {
-        _exit(1);
-    }
+    filterSystemCalls(program);
+}
+
+/// Has every reading of a file's extended attributes fail with the error, and every removal of one with EPERM.
+void failAttributeCalls(int readError) {
+    const sock_filter program[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_getxattr, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | static_cast<unsigned>(readError)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_fremovexattr, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EPERM),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    filterSystemCalls(program);
 }
 
 /// Edits "file" again and again, each time to other content, until it is killed.
@@ -146,6 +167,30 @@ TEST_F(PathFileReplace, NeitherLosesNorGainsAnAccessList) {
 
     EXPECT_TRUE(hasAccessList("with"));
     EXPECT_FALSE(hasAccessList("without"));
+}
+
+/// An attribute that the old file lacks is no failure; one that cannot be read is, and gives the reason, whatever
+/// taking the attribute off the new file then meets.
+TEST_F(PathFileReplace, AnAttributeThatCannotBeReadFailsTheEditForItsReason) {
+    const struct {
+        int error;
+        bool edits;
+    } cases[] = {{EIO, false}, {EACCES, false}, {ENODATA, true}, {ENOTSUP, true}};
+    for (const auto [error, edits] : cases) {
+        put("file", "old");
+        const pid_t child = fork();
+        if (child == 0) {
+            failAttributeCalls(error);
+            const bool edited = pb___PathFileReplaceContent(pb::path("file"), pb::buffer("new"), 0644);
+            _exit(edited ? 0 : errno);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), edits ? 0 : error) << strerrorname_np(error);
+        EXPECT_EQ(get("file"), edits ? "new" : "old") << strerrorname_np(error);
+        EXPECT_EQ(entryCount(), 1);
+    }
 }
 
 TEST_F(PathFileReplace, ChangesNothingWhenItFails) {
