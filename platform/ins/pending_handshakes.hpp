@@ -25,11 +25,11 @@ class Connection;
 /// flight. One that waits has stalled, unless it began so lately that the client can hardly have answered, or, in a
 /// turn that it answers at once (its hello, or a second one after a request to retry), hardly have sent it whole. One
 /// that has stalled goes before any that moves: it is taken from the source that holds the most places, the newcomer
-/// counted, or of those that hold as many, the one whose connections have stalled more often lately; there, the one
-/// that has stalled longest. Else the newest of those that move goes, from the source chosen so. A client that means to
-/// get in answers each flight at once, and so stays, and never weighs against those that stall however often it comes
-/// again. A source counted anew, or again once forgotten, starts from the stalls of its wider network, so that a flood
-/// over many addresses of one holder weighs as one. A source may hold only a share of the places: past that, a
+/// counted, or of those that hold as many, the one whose connections have more often gone once stalled lately; there,
+/// the one that has stalled longest. Else the newest of those that move goes, from the source chosen so. A client that
+/// means to get in answers each flight at once, and so stays, and never weighs against those that stall however often
+/// it comes again. A source counted anew, or again once forgotten, starts from the stalls of its wider network, so that
+/// a flood over many addresses of one holder weighs as one. A source may hold only a share of the places: past that, a
 /// newcomer from it crowds out one of its own that has stalled, or is turned away.
 ///
 /// A step of the handshake that takes in what has come may cost a signature, and each worker takes its processes in the
@@ -118,8 +118,8 @@ private:
         std::string key;
         std::string network;
         size_t size = 0;
-        /// How often its connections have stalled lately, as `Record::stalls`; one counted anew starts from its
-        /// network's, so that a source gains nothing by being forgotten.
+        /// How often its connections have gone once stalled lately, as `Record::stalls`; one counted anew starts from
+        /// its network's, so that a source gains nothing by being forgotten.
         double stalls = noStalls;
         std::array<Queue, 2> queues;
         /// Among those that hold no place.
@@ -151,7 +151,7 @@ private:
         Ref<PbProcess> process;
         int64_t worker = 0;
     };
-    /// The stalls of the connections from a wider network: an IPv4 /24, an IPv6 /48.
+    /// The stalls of the connections from a wider network, an IPv4 /24 or an IPv6 /48: those that went once stalled.
     struct Record {
         /// The logarithm of their count, each aged from when it came to the admission's epoch: so counts compare as
         /// they would at any one moment, and change only as they grow.
