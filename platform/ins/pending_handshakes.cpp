@@ -141,6 +141,7 @@ std::vector<Ref<Connection>> PendingHandshakes::admit(Connection* connection, in
     Place& place = places_.emplace(connection, Place{connection, &source}).first->second;
     unrank(source);
     ++source.size;
+    ++networkPlaces_[source.network];
     enter(place, moving);
     rank(source);
     beginWaiting(place);
@@ -437,9 +438,14 @@ Ref<Connection> PendingHandshakes::take(Place& place) {
     source.queues[place.turn].erase(place.position);
     --source.size;
     // Counted as it goes, once it is known to be quiet, rather than as it stalls: one that waits for its turn stalls
-    // with its client's flight unread.
-    if (place.turn == stalled) {
+    // with its client's flight unread. A client alone on its network that connects again after each failure holds one
+    // place at a time, and so never weighs against a flood.
+    const auto network = networkPlaces_.find(source.network);
+    if (place.turn == stalled && network->second > 1) {
         recordStall(source);
+    }
+    if (--network->second == 0) {
+        networkPlaces_.erase(network);
     }
     rank(source);
     Ref<Connection> taken = std::move(place.connection);

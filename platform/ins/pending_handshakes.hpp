@@ -63,8 +63,9 @@ class Connection;
 ///                  take in                         with the process to schedule
 ///   endTurn        after each step                 neither; the worker's free turns pass on
 ///   take           crowded out, or `remove`        the place goes, and if it had        stalls age by e in 5 s, a
-///                                                  stalled, one more stall for the      record is forgotten 30 s
-///                                                  source and its network's record;     after its last stall
+///                                                  stalled while its network held       record is forgotten 30 s
+///                                                  another, one more stall for the      after its last stall
+///                                                  source and its network's record;
 ///                                                  the source idle from now if it holds none, and forgotten 5 s
 ///                                                  later, the time of a client's turn, or once the idle outnumber
 ///                                                  the places; the network's record stays
@@ -187,6 +188,8 @@ private:
     pb::Lock lock_;
     std::unordered_map<std::string, Source> sources_;
     std::unordered_map<std::string, Record> records_;
+    /// By network, the places that its sources hold, where there are any.
+    std::unordered_map<std::string, size_t> networkPlaces_;
     /// The keys of `records_`, the one that stalled last at the end.
     std::list<const std::string*> recordsByStall_;
     Clock::time_point epoch_;
