@@ -9,6 +9,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "admission_clock.hpp"
 #include "connection.hpp"
@@ -50,9 +51,25 @@ std::optional<std::chrono::microseconds> roundTripOf(const Connection& connectio
     return roundTrip >= 0 ? std::optional(std::chrono::microseconds(roundTrip)) : std::nullopt;
 }
 
-/// How long a source is remembered once it holds no place: as long as a client's turn, so that a flood whose
-/// handshakes are crowded out as soon as they come still counts its arrivals.
+/// How long a source is remembered once it holds no place: as long as a client's turn.
 constexpr auto idleTime = std::chrono::seconds(5);
+
+/// In how long a count of stalls ages by a factor of e: a client's turn, so that a flood weighs for as long as its
+/// connections go on stalling, and a client that stalled once soon weighs nothing.
+constexpr auto stallAge = std::chrono::seconds(5);
+/// A network's record is forgotten once it has aged so much that it weighs nothing, or past so many records.
+constexpr auto recordTime = 6 * stallAge;
+constexpr size_t recordsKept = 4096;
+
+/// The logarithm of a count aged to `epoch`, with one more that comes at `at`.
+double withOneMore(double stalls, std::chrono::steady_clock::time_point at,
+                   std::chrono::steady_clock::time_point epoch) {
+    const double added = std::chrono::duration<double>(at - epoch) / stallAge;
+    if (std::isinf(stalls)) {
+        return added;
+    }
+    return std::max(stalls, added) + std::log1p(std::exp(-std::abs(stalls - added)));
+}
 
 /// How many of the places one source may hold: a quarter, so that it takes four to fill them all.
 size_t shareOf(int64_t limit) {
@@ -61,34 +78,46 @@ size_t shareOf(int64_t limit) {
 
 /// An IPv4 address counts alone, since whole networks of clients share one behind NAT. An IPv6 host has a /64 of its
 /// own to take addresses from, so the /64 counts as one source; an IPv4 address mapped into IPv6 is that address.
-std::string sourceOf(const Connection& connection) {
+/// The network around it, whose stalls a source starts from, is its /24 or its /48: what one holder of addresses
+/// commonly has.
+struct SourceKeys {
+    std::string source;
+    std::string network;
+};
+
+SourceKeys sourceOf(const Connection& connection) {
     const Ref remote = inTcpChannelRemoteAddress(connection.tcp());
     const Ref address = remote ? inTcpAddressAddress(remote) : nullptr;
     if (!address) {
         return {};
     }
-    const std::string_view bytes(reinterpret_cast<const char*>(inAddressBacking(address)),
-                                 static_cast<size_t>(inAddressLength(address)));
-    if (inAddressIsV4(address)) {
-        return std::string(bytes);
-    }
+    std::string_view bytes(reinterpret_cast<const char*>(inAddressBacking(address)),
+                           static_cast<size_t>(inAddressLength(address)));
     constexpr std::string_view mappedPrefix("\0\0\0\0\0\0\0\0\0\0\xff\xff", 12);
-    return std::string(bytes.starts_with(mappedPrefix) ? bytes.substr(12) : bytes.substr(0, 8));
+    if (!inAddressIsV4(address) && bytes.starts_with(mappedPrefix)) {
+        bytes.remove_prefix(mappedPrefix.size());
+    }
+    if (bytes.size() == 4) {
+        return {std::string(bytes), std::string(bytes.substr(0, 3))};
+    }
+    return {std::string(bytes.substr(0, 8)), std::string(bytes.substr(0, 6))};
 }
 
 }  // namespace
 
 PendingHandshakes::PendingHandshakes()
-    : workers_(static_cast<size_t>(pbProcessDomainThreadCount(Ref(ins___TlsChannelListenerHandshakeDomain())))) {}
+    : epoch_(admissionNow()),
+      workers_(static_cast<size_t>(pbProcessDomainThreadCount(Ref(ins___TlsChannelListenerHandshakeDomain())))) {}
 
 std::vector<Ref<Connection>> PendingHandshakes::admit(Connection* connection, int64_t setting) {
     PB_ASSERT(connection);
     const int64_t limit = limitOf(setting);
-    std::string key = sourceOf(*connection);
+    auto [key, network] = sourceOf(*connection);
     std::vector<Ref<Connection>> crowdedOut;
     const pb::LockGuard guard(&lock_);
     noteStalled();
     forgetIdle();
+    forgetRecords();
     for (auto found = sources_.find(key); found != sources_.end() && found->second.size >= shareOf(limit);
          found = sources_.find(key)) {
         Place* quiet = firstQuietOf(found->second);
@@ -103,12 +132,16 @@ std::vector<Ref<Connection>> PendingHandshakes::admit(Connection* connection, in
     Source& source = entry->second;
     if (created) {
         source.key = std::move(key);
+        if (const auto record = records_.find(network); record != records_.end()) {
+            source.stalls = record->second.stalls;
+        }
+        source.network = std::move(network);
     }
     keep(source);
     Place& place = places_.emplace(connection, Place{connection, &source}).first->second;
     unrank(source);
     ++source.size;
-    ++source.arrivals;
+    ++networkPlaces_[source.network];
     enter(place, moving);
     rank(source);
     beginWaiting(place);
@@ -344,6 +377,21 @@ void PendingHandshakes::turnTo(Place& place, Turn turn) {
     rank(*place.source);
 }
 
+/// In the source, which is not ranked meanwhile, and in its network's record.
+void PendingHandshakes::recordStall(Source& source) {
+    const Clock::time_point now = admissionNow();
+    source.stalls = withOneMore(source.stalls, now, epoch_);
+    const auto [entry, created] = records_.try_emplace(source.network);
+    Record& record = entry->second;
+    if (created) {
+        record.inOrder = recordsByStall_.insert(recordsByStall_.end(), &entry->first);
+    } else {
+        recordsByStall_.splice(recordsByStall_.end(), recordsByStall_, record.inOrder);
+    }
+    record.stalls = withOneMore(record.stalls, now, epoch_);
+    record.lastStall = now;
+}
+
 /// To the end of the turn's queue, its place counted in the source, which is not ranked meanwhile. A place has been in
 /// a queue once it has a time.
 void PendingHandshakes::enter(Place& place, Turn turn) {
@@ -361,7 +409,7 @@ void PendingHandshakes::enter(Place& place, Turn turn) {
 /// For a source with places in the turn.
 PendingHandshakes::Rank PendingHandshakes::rankOf(const Source& source, Turn turn) {
     const Queue& queue = source.queues[turn];
-    return {-static_cast<int64_t>(source.size), -static_cast<int64_t>(source.arrivals),
+    return {-static_cast<int64_t>(source.size), -source.stalls,
             turn == stalled ? queue.front()->since : -queue.back()->since};
 }
 
@@ -389,6 +437,16 @@ Ref<Connection> PendingHandshakes::take(Place& place) {
     unrank(source);
     source.queues[place.turn].erase(place.position);
     --source.size;
+    // Counted as it goes, once it is known to be quiet, rather than as it stalls: one that waits for its turn stalls
+    // with its client's flight unread. A client alone on its network that connects again after each failure holds one
+    // place at a time, and so never weighs against a flood.
+    const auto network = networkPlaces_.find(source.network);
+    if (place.turn == stalled && network->second > 1) {
+        recordStall(source);
+    }
+    if (--network->second == 0) {
+        networkPlaces_.erase(network);
+    }
     rank(source);
     Ref<Connection> taken = std::move(place.connection);
     if (source.size == 0) {
@@ -415,6 +473,19 @@ void PendingHandshakes::forgetIdle() {
         Source& source = *idle_.front();
         idle_.pop_front();
         sources_.erase(sources_.find(source.key));
+    }
+}
+
+/// The records of networks whose stalls have aged away, and the oldest past as many as are kept.
+void PendingHandshakes::forgetRecords() {
+    const Clock::time_point now = admissionNow();
+    while (!recordsByStall_.empty()) {
+        const auto record = records_.find(*recordsByStall_.front());
+        if (record->second.lastStall + recordTime > now && records_.size() <= recordsKept) {
+            return;
+        }
+        recordsByStall_.pop_front();
+        records_.erase(record);
     }
 }
 

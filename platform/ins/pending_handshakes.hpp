@@ -6,6 +6,7 @@
 
 #include <array>
 #include <chrono>
+#include <limits>
 #include <list>
 #include <map>
 #include <optional>
@@ -24,10 +25,12 @@ class Connection;
 /// flight. One that waits has stalled, unless it began so lately that the client can hardly have answered, or, in a
 /// turn that it answers at once (its hello, or a second one after a request to retry), hardly have sent it whole. One
 /// that has stalled goes before any that moves: it is taken from the source that holds the most places, the newcomer
-/// counted, or of those that hold as many, the one that has had more connections lately; there, the one that has
-/// stalled longest. Else the newest of those that move goes, from the source chosen so. A client that means to get in
-/// answers each flight at once, and so stays. A source may hold only a share of the places: past that, a newcomer from
-/// it crowds out one of its own that has stalled, or is turned away.
+/// counted, or of those that hold as many, the one whose connections have more often gone once stalled lately; there,
+/// the one that has stalled longest. Else the newest of those that move goes, from the source chosen so. A client that
+/// means to get in answers each flight at once, and so stays, and never weighs against those that stall however often
+/// it comes again. A source counted anew, or again once forgotten, starts from the stalls of its wider network, so that
+/// a flood over many addresses of one holder weighs as one. A source may hold only a share of the places: past that, a
+/// newcomer from it crowds out one of its own that has stalled, or is turned away.
 ///
 /// A step of the handshake that takes in what has come may cost a signature, and each worker takes its processes in the
 /// order in which these were scheduled. So each such step first waits in its source's line at the step's worker,
@@ -42,7 +45,8 @@ class Connection;
 ///   event          comes                           sets                                 its time, and what it assumes
 ///   admit          as the connection is accepted   moving; waiting and prompt from now, prompt 3 ms: the hello comes
 ///                                                  bytesBefore 0; the source's size,    right behind the ACK that let
-///                                                  arrivals, no longer idle             it be accepted
+///                                                  no longer idle, and if new, its      it be accepted
+///                                                  stalls from its network's record
 ///   asks(work)     a step sent a flight whose      moving; waiting from now             waiting 1 s: a client answers
 ///                  answer costs the client work                                         within a few round trips
 ///   asks(noWork)   a step sent a request to retry  moving; waiting and prompt from now, prompt 3 ms and a round trip
@@ -58,8 +62,13 @@ class Connection;
 ///   takeTurn       before a step with bytes to     hasTurn, or awaitingTurn in its source's line at `worker`,
 ///                  take in                         with the process to schedule
 ///   endTurn        after each step                 neither; the worker's free turns pass on
-///   take           crowded out, or `remove`        the place goes; the source idle from now if it holds none,
-///                                                  and forgotten 5 s later, the time of a client's turn
+///   take           crowded out, or `remove`        the place goes, and if it had        stalls age by e in 5 s, a
+///                                                  stalled while its network held       record is forgotten 30 s
+///                                                  another, one more stall for the      after its last stall
+///                                                  source and its network's record;
+///                                                  the source idle from now if it holds none, and forgotten 5 s
+///                                                  later, the time of a client's turn, or once the idle outnumber
+///                                                  the places; the network's record stays
 ///
 /// A stalled place with bytes unread moves again when it would be chosen. The connection bounds each turn of its client
 /// too, at 5 s: a round trip and two retransmissions.
@@ -93,6 +102,7 @@ private:
     /// Those that wait and have not yet stalled count among those that move.
     enum Turn : size_t { stalled, moving };
     using Clock = std::chrono::steady_clock;
+    static constexpr double noStalls = -std::numeric_limits<double>::infinity();
     struct Place;
     using Queue = std::list<Place*>;
     struct Line {
@@ -107,9 +117,11 @@ private:
     /// The connections from one address, or one IPv6 network, in the order in which they entered their turns.
     struct Source {
         std::string key;
+        std::string network;
         size_t size = 0;
-        /// Since it was last forgotten.
-        uint64_t arrivals = 0;
+        /// How often its connections have gone once stalled lately, as `Record::stalls`; one counted anew starts from
+        /// its network's, so that a source gains nothing by being forgotten.
+        double stalls = noStalls;
         std::array<Queue, 2> queues;
         /// Among those that hold no place.
         std::optional<std::list<Source*>::iterator> idle;
@@ -140,9 +152,17 @@ private:
         Ref<PbProcess> process;
         int64_t worker = 0;
     };
-    /// Most places first, then most arrivals, then the first of the source's that stalled, or the last of those that
-    /// move. `since` is unique.
-    using Rank = std::tuple<int64_t, int64_t, int64_t>;
+    /// The stalls of the connections from a wider network, an IPv4 /24 or an IPv6 /48: those that went once stalled.
+    struct Record {
+        /// The logarithm of their count, each aged from when it came to the admission's epoch: so counts compare as
+        /// they would at any one moment, and change only as they grow.
+        double stalls = noStalls;
+        Clock::time_point lastStall;
+        std::list<const std::string*>::iterator inOrder;
+    };
+    /// Most places first, then most stalls lately, then the first of the source's that stalled, or the last of those
+    /// that move. `since` is unique.
+    using Rank = std::tuple<int64_t, double, int64_t>;
 
     Place* placeOf(Connection* connection);
     Place* choose();
@@ -154,6 +174,8 @@ private:
     void noteStalled();
     void keep(Source& source);
     void forgetIdle();
+    void recordStall(Source& source);
+    void forgetRecords();
     void turnTo(Place& place, Turn turn);
     void enter(Place& place, Turn turn);
     static Rank rankOf(const Source& source, Turn turn);
@@ -165,6 +187,12 @@ private:
 
     pb::Lock lock_;
     std::unordered_map<std::string, Source> sources_;
+    std::unordered_map<std::string, Record> records_;
+    /// By network, the places that its sources hold, where there are any.
+    std::unordered_map<std::string, size_t> networkPlaces_;
+    /// The keys of `records_`, the one that stalled last at the end.
+    std::list<const std::string*> recordsByStall_;
+    Clock::time_point epoch_;
     std::unordered_map<Connection*, Place> places_;
     std::array<std::map<Rank, Source*>, 2> ranks_;
     /// Those that wait and have not stalled yet, in the order in which they began.

@@ -366,7 +366,7 @@ TEST(Admission, PastTheLimitTheSourceWithTheMostPlacesGivesUpTheOneThatHasStalle
         std::vector<bool> second;
     } afterEachNewcomer[] = {
         {{true, false, false}, {false, false}},
-        {{true, true, false}, {false, false}},  // a tie: the first source has had more connections
+        {{true, true, false}, {false, false}},  // a tie: one of the first source's went stalled
         {{true, true, false}, {true, false}},
         {{true, true, true}, {true, false}},
     };
@@ -525,6 +525,63 @@ TEST(Admission, AnIpv6SourceIsItsNetwork) {
     };
     for (const auto& [address, dropped] : arrivals) {
         EXPECT_EQ(insTlsChannelError(crowd.addSayingFrom(address, test::clientHello())), dropped) << address;
+    }
+}
+
+/// Eight places, two a source. A flood's hellos, answered from eight addresses of one network and then silent, stall
+/// (unless there is no such flood before), and fresh ones from seven more addresses take their places; a client that
+/// stalled once comes again, and one more of the flood comes: the newcomer goes, or the client if it weighs more.
+TEST(Admission, AFloodOverManyAddressesOfANetworkWeighsAsOneAgainstAClientThatComesAgain) {
+    for (int64_t network = 1; network <= 2; ++network) {
+        for (int64_t host = 1; host <= 20; ++host) {
+            test::outputOf({"ip", "address", "replace",
+                            "fd00:5:" + std::to_string(network) + ":" + std::to_string(host) + "::1/128", "dev", "lo",
+                            "nodad"});
+        }
+    }
+    const Ref v6 = test::stack("address ::1");
+    ASSERT_TRUE(test::waitUntil(v6, inStackUpdateAddSignalable, [&] { return inStackUp(v6); }));
+    const Ref v4 = test::loopbackStack();
+    const auto ipv4 = [](std::string network) {
+        return [=](int host) { return network + "." + std::to_string(host); };
+    };
+    const auto ipv6 = [](std::string network) {
+        return [=](int host) { return network + ":" + std::to_string(host) + "::1"; };
+    };
+    const struct {
+        const char* row;
+        InStack* stack;
+        std::function<std::string(int)> stalled;  ///< Empty: none did.
+        std::function<std::string(int)> fresh;
+        std::string client;
+        bool clientDropped;
+    } rows[] = {
+        {"fresh addresses of an IPv4 /24 that stalled", v4, ipv4("127.0.5"), ipv4("127.0.5"), "127.0.0.1", false},
+        {"fresh addresses of an IPv6 /48 that stalled", v6, ipv6("fd00:5:1"), ipv6("fd00:5:1"), "::1", false},
+        // The client stalled once, and they never did.
+        {"an IPv4 /24 that has not stalled", v4, {}, ipv4("127.0.6"), "127.0.0.1", true},
+        {"a /24 beside the one that stalled", v4, ipv4("127.0.7"), ipv4("127.0.8"), "127.0.0.1", true},
+        {"a /48 beside the one that stalled", v6, ipv6("fd00:5:1"), ipv6("fd00:5:2"), "::1", true},
+    };
+    for (const auto& [row, stack, stalledAddress, freshAddress, client, clientDropped] : rows) {
+        const HeldClock clock;
+        Crowd crowd(admissionStack("8"), stack);
+        const std::string hello = test::clientHello();
+        if (stalledAddress) {
+            for (int host = 1; host <= 8; ++host) {
+                crowd.hearsAnswer(crowd.addSayingFrom(stalledAddress(host), hello));
+            }
+            clock.letThemStall();
+        }
+        for (int host = 11; host <= 17; ++host) {
+            crowd.addSayingFrom(freshAddress(host), hello);
+        }
+        crowd.addSayingFrom(client, "");
+        clock.letTheSilentStall();
+        InsTlsChannel* again = crowd.addSayingFrom(client, hello);
+        InsTlsChannel* newcomer = crowd.addSayingFrom(freshAddress(20), hello);
+        EXPECT_EQ(insTlsChannelError(again), clientDropped) << row;
+        EXPECT_EQ(insTlsChannelError(newcomer), !clientDropped) << row;
     }
 }
 

@@ -9,11 +9,12 @@ import selectors
 import socket
 import ssl
 import struct
+import subprocess
 import sys
 import time
 import unittest
 
-from support import SANITIZED, store_text
+from support import SANITIZED, store_text, wire
 from support.programs import TIMEOUT
 from support.server import ServerTestCase
 
@@ -84,7 +85,7 @@ class Flood:
         self._opened = max(self._opened, due)
 
     def _open(self):
-        connection = socket.socket()
+        connection = socket.socket(socket.AF_INET6 if ":" in self._address[0] else socket.AF_INET)
         # A reset rather than a close, which would leave the port in TIME_WAIT.
         connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
         connection.bind((next(self._sources), 0))
@@ -124,14 +125,16 @@ def _flood(stop, answers, arguments, options):
 
 class Flooding:
     """The same flood in as many processes, while the block lasts, each from the one source or, with `addresses`, from
-    so many of its own, or all from `sources`. `rate` is then the server's answers a second."""
+    so many of its own, or all from `sources`; `sources_of` gives a process's addresses in place of `sources`. `rate`
+    is then the server's answers a second."""
 
-    def __init__(self, processes, *arguments, addresses=0, sources=None, **options):
+    def __init__(self, processes, *arguments, addresses=0, sources=None, sources_of=None, **options):
         context = multiprocessing.get_context("fork")
         self._stop, self._answers = context.Event(), context.Value("q", 0)
+        sources_of = sources_of or self.sources
         self._processes = [
             context.Process(target=_flood, args=(self._stop, self._answers, arguments,
-                                                 {**options, "sources": sources or self.sources(process, addresses)}))
+                                                 {**options, "sources": sources or sources_of(process, addresses)}))
             for process in range(processes)]
 
     @staticmethod
@@ -172,24 +175,29 @@ class FloodTestCase(ServerTestCase):
             for at in self.TRIES:
                 time.sleep(max(0.0, start + at - time.monotonic()))
                 times.append(self.time_to_be_served(within=5))
-        shown = " ".join("-" if taken is None else f"{taken:.2f}" for taken in times)
+        shown = " ".join("-" if taken is None else f"{taken:.2f}" for taken, _ in times)
+        connections = " ".join(str(count) for _, count in times)
         rate = f", {flooding.rate:.0f} hellos answered a second" if flood.get("churn") else ""
-        print(f"\n{name}: the administrator was served in {shown} s{rate}", file=sys.stderr)
-        for at, taken in zip(self.TRIES, times):
+        print(f"\n{name}: the administrator was served in {shown} s, after {connections} connections{rate}",
+              file=sys.stderr)
+        for at, (taken, _) in zip(self.TRIES, times):
             self.assertLessEqual(taken or math.inf, 5, f"{name}: not served {at} s into the flood")
-        self.assertIsNotNone(self.time_to_be_served(within=0), f"{name}: not served at once after the flood")
+        self.assertIsNotNone(self.time_to_be_served(within=0)[0], f"{name}: not served at once after the flood")
 
     def time_to_be_served(self, within):
-        """In seconds, or None if not within so many. It tries again on every failure, but once at least."""
+        """In seconds, or None if not within so many, and the connections it took. It connects again 50 ms after every
+        failure, but once at least, with a TLS context made before it first connects."""
+        address = self.client.socket.getpeername()[:2]
+        tls = self.installation.tls_context()
         start = time.monotonic()
-        while True:
+        for connections in itertools.count(1):
             try:
-                with self.installation.connect(timeout=max(5.0, start + within - time.monotonic())) as client:
+                with wire.Client(address, tls, timeout=max(5.0, start + within - time.monotonic())) as client:
                     client.call("ipcVersion")
-                    return time.monotonic() - start
+                    return time.monotonic() - start, connections
             except (OSError, ssl.SSLError):
                 if time.monotonic() >= start + within:
-                    return None
+                    return None, connections
                 time.sleep(0.05)
 
 
@@ -315,6 +323,65 @@ class OneAddressFloodTest(FloodTestCase):
         self.assert_served_throughout(f"{name} at {limit}, {count} from {address}", 1, count, opening=opening,
                                       sources=[address])
 
+
+class ManySourcesFlooding(FloodTestCase):
+    """At 64 descriptors, 16 places, floods from as many sources as there are places or more, each of which holds a
+    place at most, while the administrator keeps connecting again. A row gives the opening, the processes, each one's
+    connections and its addresses."""
+
+    LIMIT = 64
+    TRIES = [3, 9, 15, 21, 27]  # across the client's time to answer, the handshake's time-out and a source's memory
+    ROWS = []
+
+    def flood(self, name, opening, processes, count, addresses):
+        self.assert_served_throughout(f"{name} at 64, {processes} × {count} from {processes} × {addresses}",
+                                      processes, count, opening=opening, addresses=addresses,
+                                      sources_of=self.sources)
+
+    @classmethod
+    def add_rows(cls):
+        for row in cls.ROWS:
+            setattr(cls, f"test_{row[0].replace(' ', '_')}_from_{row[2]}_x_{row[4]}_sources",
+                    lambda self, row=row: self.flood(*row))
+
+
+class ManySourcesFloodTest(ManySourcesFlooding):
+    """Each process from addresses of a /24 of its own."""
+
+    ROWS = [
+        ("no key share", hello_without_key_share(), 10, 8, 25),
+        ("hello", client_hello(), 10, 8, 25),
+        ("one byte", b"\x16", 10, 8, 25),
+        ("no key share", hello_without_key_share(), 4, 20, 4),
+    ]
+
+    sources = staticmethod(Flooding.sources)
+
+
+class ManyNetworksFloodTest(ManySourcesFlooding):
+    """Over IPv6, to a server on a unique local address, each process from /64s of a /48 that is not the server's."""
+
+    ADDRESS = "fd00::1"
+    ROWS = [("no key share", hello_without_key_share(), 4, 20, 16)]
+
+    def prepare(self, installation):
+        addresses = [self.ADDRESS, *(address for process in range(4) for address in self.sources(process, 16))]
+        self.change_addresses("add", addresses)
+        self.addCleanup(self.change_addresses, "del", addresses)
+        installation.initialize("--address", self.ADDRESS)
+
+    @staticmethod
+    def change_addresses(change, addresses):
+        commands = "".join(f"address {change} {address}/128 dev lo nodad\n" for address in addresses)
+        subprocess.run(["ip", "-batch", "-"], input=commands, text=True, check=change == "add")
+
+    @staticmethod
+    def sources(process, count):
+        return [f"fd00:1:0:{process * count + network:x}::1" for network in range(count)]
+
+
+ManySourcesFloodTest.add_rows()
+ManyNetworksFloodTest.add_rows()
 
 for _row in OneAddressFloodTest.ROWS:
     setattr(OneAddressFloodTest, f"test_{_row[0].replace(' ', '_')}_from_{_row[2].replace('.', '_')}_at_{_row[3]}",
