@@ -34,6 +34,22 @@ void pb___TimerShutdown() {
     service.stop();
 }
 
+namespace pb {
+
+void addTimerAlarm(TimerAlarm* alarm) {
+    service->addAlarm(alarm);
+}
+
+void removeTimerAlarm(TimerAlarm* alarm) {
+    service->removeAlarm(alarm);
+}
+
+void armTimerAlarm(TimerAlarm* alarm, int64_t timestamp) {
+    service->armAlarm(alarm, timestamp);
+}
+
+}  // namespace pb
+
 struct PbTimer : pb::Object<PbTimer> {
     template <class... Args>
     explicit PbTimer(Args... target) : closure(pb::make<pb::TimerClosure>(pb::WakeTarget(target...))) {}
