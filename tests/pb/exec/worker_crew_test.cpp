@@ -5,9 +5,11 @@
 
 #include <atomic>
 #include <cstdio>
+#include <deque>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "exec_support.hpp"
@@ -159,6 +161,41 @@ TEST(WorkerCrew, KeepsAProcessOnOneWorkerAtATimeAndItsStepsInOrder) {
         expected.push_back(step);
     }
     EXPECT_EQ(seen, expected);
+}
+
+TEST(WorkerCrew, LosesNoScheduleWhileAWorkerIsStuck) {
+    for (const bool trail : {false, true}) {
+        BusyWorker busy(trail);
+        ASSERT_TRUE(busy.begin());
+        struct Counted {
+            Ref<PbProcess> process;
+            std::atomic<int> requested = 0;
+            std::atomic<int> served = 0;
+        };
+        std::deque<Counted> counted(12);
+        for (Counted& each : counted) {
+            each.process = test::process(busy.domain, [&each] { each.served = each.requested.load(); });
+        }
+        {
+            std::vector<std::jthread> threads;
+            for (size_t first = 0; first < 4; ++first) {
+                threads.emplace_back([&counted, first] {
+                    for (size_t index = first; index < first + 600; ++index) {
+                        Counted& each = counted[index % counted.size()];
+                        ++each.requested;
+                        pbProcessSchedule(each.process);
+                    }
+                });
+            }
+        }
+        for (Counted& each : counted) {
+            EXPECT_TRUE(test::waitUntil([&] { return each.served == each.requested; }, boundMs));
+        }
+        busy.release();
+        for (Counted& each : counted) {
+            EXPECT_TRUE(test::stop(each.process));
+        }
+    }
 }
 
 /// Nanoseconds that the program's threads whose names start with the prefix have run.
