@@ -53,7 +53,7 @@ void TimerService::remove(TimerClosure* closure) {
 }
 
 void TimerService::addAlarm(TimerAlarm* alarm) {
-    PB_ASSERT(alarm && alarm->fire && !alarm->next);
+    PB_ASSERT(alarm && alarm->fire);
     LockGuard guard(&lock_);
     alarm->next = std::exchange(alarms_, alarm);
 }
