@@ -18,7 +18,6 @@ int64_t pollDelayFor(PbTime* deadline) {
 TimerService::~TimerService() {
     PB_ASSERT_AS(relative_.empty(), "!pbPriorityMapLength( timerRelPrioMap )");
     PB_ASSERT_AS(absolute_.empty(), "!pbDictLength( timerAbsDict )");
-    PB_ASSERT_AS(!alarms_, "!alarms_");
 }
 
 void TimerService::serve() {
@@ -28,7 +27,9 @@ void TimerService::serve() {
         lastPass = aborted_;
         fireDue(relative_, pbTimestamp());
         fireAlarms(pbTimestamp());
-        fireDue(absolute_, Ref(pbTimeNow()));
+        if (hasAbsolute()) {
+            fireDue(absolute_, Ref(pbTimeNow()));
+        }
     }
 }
 
@@ -60,12 +61,13 @@ void TimerService::addAlarm(TimerAlarm* alarm) {
 
 void TimerService::removeAlarm(TimerAlarm* alarm) {
     LockGuard guard(&lock_);
-    TimerAlarm** link = &alarms_;
-    while (*link != alarm) {
-        PB_ASSERT(*link);
-        link = &(*link)->next;
+    // One added before a restart of the runtime is not in the list.
+    for (TimerAlarm** link = &alarms_; *link; link = &(*link)->next) {
+        if (*link == alarm) {
+            *link = std::exchange(alarm->next, nullptr);
+            return;
+        }
     }
-    *link = std::exchange(alarm->next, nullptr);
 }
 
 void TimerService::armAlarm(TimerAlarm* alarm, int64_t timestamp) {
@@ -107,6 +109,12 @@ void TimerService::fireDue(Schedule& from, const Deadline& now) {
             closure->target.wake();
         }
     }
+}
+
+/// Reading the clock of the date makes an object, which a pass for an alarm alone should not.
+bool TimerService::hasAbsolute() {
+    LockGuard guard(&lock_);
+    return !absolute_.empty();
 }
 
 void TimerService::fireAlarms(int64_t now) {

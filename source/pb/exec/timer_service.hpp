@@ -82,6 +82,7 @@ struct TimerAlarm {
     TimerAlarm* next = nullptr;     ///< In the service's list, from when it is added until it is removed.
 };
 
+/// These do nothing while the timer thread is not running.
 void addTimerAlarm(TimerAlarm* alarm);
 void removeTimerAlarm(TimerAlarm* alarm);
 /// Brings its deadline forward to the timestamp, if it is later.
@@ -112,6 +113,7 @@ private:
     void schedule(Schedule& into, TimerClosure* closure, const Deadline& deadline, int64_t lookAt);
     template <class Schedule, class Deadline>
     void fireDue(Schedule& from, const Deadline& now);
+    bool hasAbsolute();
     void fireAlarms(int64_t now);
     /// Wakes the thread if it would otherwise sleep past the timestamp. Called under the lock, which it leaves.
     void lookAtBy(LockGuard& guard, int64_t timestamp);
