@@ -51,7 +51,7 @@ class ManyConnectionsTestCase(unittest.TestCase):
 class UnreadAnswersTest(ManyConnectionsTestCase):
     def test_connections_that_never_read_hold_a_bounded_footprint_in_all_and_a_reader_is_served(self):
         cases = [  # connections that never read, requests of each, what the server may grow by
-            (200, 4_000, 192 * MB),  # 4 MB of answers each, of which the system's buffers take about 2 MB
+            (200, 8_000, 192 * MB),  # 8 MB of answers each, of which the system's buffers take about 4 MB
             (20, 16_000, 128 * MB),  # each past its own bound of 16 MiB
         ]
         for connections, requests, bound in cases:
