@@ -7,6 +7,7 @@ namespace {
 
 constexpr int64_t scratchSize = 16 * 1024;
 constexpr int64_t growthFactor = 4;
+constexpr int64_t minWholeFrame = 16 * 1024 * 1024;
 constexpr int64_t maxLengthSize = sizeof(int64_t);
 
 /// With the object around the bytes, so that a flood of empty messages counts too.
@@ -41,9 +42,10 @@ bool FrameReader::readFrom(const Connection& connection, PbAlertable* alertable)
         if (waitsForRoom_) {
             return false;
         }
-        // A frame that fits the room of all frames gets its buffer at once, which spares the copies of growing it.
-        // Only a server without a bound on frames takes a larger one, which grows as it comes.
-        const bool whole = frame_.length <= maxFrameRoomOfAll;
+        // A very large frame gets its buffer at once: the steps of growing it would copy tens of megabytes, and leave
+        // pieces that the allocator keeps. Only a server without a bound on frames takes one larger than the room of
+        // all, which grows as it comes.
+        const bool whole = frame_.length >= minWholeFrame && frame_.length <= maxFrameRoomOfAll;
         const int64_t count = connection.receive(frame_.room(whole ? frame_.length : frame_.capacityFor(scratchSize)));
         frame_.filled += count;
         queueIfComplete();
