@@ -55,10 +55,11 @@ class UnreadAnswersTest(ManyConnectionsTestCase):
             (20, 16_000, 128 * MB),  # each past its own bound of 16 MiB
         ]
         for connections, requests, bound in cases:
-            with self.subTest(connections=connections, requests=requests), self.serving() as before:
+            with self.subTest(connections=connections, requests=requests), self.serving() as before, \
+                    concurrent.futures.ThreadPoolExecutor(connections) as senders:
                 silent = [self.connect() for _ in range(connections)]
-                for client in silent:
-                    client.start_all(LARGE_ANSWER, [b""] * requests)
+                # A connection that the server stops reading takes only part of them until its client reads.
+                sending = [senders.submit(client.start_all, LARGE_ANSWER, [b""] * requests) for client in silent]
 
                 # A client that reads is served meanwhile, as much as it asks for.
                 reader = self.connect()
@@ -70,10 +71,11 @@ class UnreadAnswersTest(ManyConnectionsTestCase):
                 grown = resident_bytes(self.server) - before
 
                 # Each silent client can still take all that it asked for, whole and in order.
-                for client in silent:
+                for client, sent in zip(silent, sending):
                     answers = [client.receive() for _ in range(requests)]
                     self.assertEqual([(answer.type, answer.key) for answer in answers],
                                      [(wire.RESPONSE, number) for number in range(requests)])
+                    sent.result()
                 peak = resident_bytes(self.server, "VmHWM") - before
                 report(f"{connections} connections left {requests} answers each unread: +{grown / MB:.0f} MB, "
                        f"peak +{peak / MB:.0f} MB; a reader took {READS} answers in {read_in:.2f} s, "
