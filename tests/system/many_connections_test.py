@@ -38,8 +38,8 @@ class ManyConnectionsTestCase(unittest.TestCase):
                 self.installation, self.server, self._connections = installation, server, connections
                 yield resident_bytes(server)
 
-    def connect(self):
-        return self._connections.enter_context(self.installation.connect())
+    def connect(self, timeout=TIMEOUT):
+        return self._connections.enter_context(self.installation.connect(timeout=timeout))
 
     def time_to_be_served(self):
         start = time.monotonic()
@@ -57,12 +57,13 @@ class UnreadAnswersTest(ManyConnectionsTestCase):
         for connections, requests, bound in cases:
             with self.subTest(connections=connections, requests=requests), self.serving() as before, \
                     concurrent.futures.ThreadPoolExecutor(connections) as senders:
-                silent = [self.connect() for _ in range(connections)]
+                # A sanitized server takes minutes to answer them all, while each waits its turn.
+                silent = [self.connect(timeout=SERVER_TIMEOUT) for _ in range(connections)]
                 # A connection that the server stops reading takes only part of them until its client reads.
                 sending = [senders.submit(client.start_all, LARGE_ANSWER, [b""] * requests) for client in silent]
 
                 # A client that reads is served meanwhile, as much as it asks for.
-                reader = self.connect()
+                reader = self.connect(timeout=SERVER_TIMEOUT)
                 start = time.monotonic()
                 for _ in range(READS):
                     reader.call(LARGE_ANSWER)
