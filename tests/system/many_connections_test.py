@@ -21,6 +21,8 @@ ROOM_WAIT = 10  # seconds that a frame may wait for room, as docs/protocol.md gi
 SERVER_TIMEOUT = 10 * TIMEOUT
 LARGE_ANSWER = "ipcFunctionTable"  # whose answer has about a kilobyte, for a request of 25 bytes
 READS = 500  # that a client which reads makes meanwhile, one after another
+# A sanitized server answers a tenth as fast: it is sent a quarter of the requests, where it looks for faults.
+REQUESTS_SHARE = 4 if SANITIZED else 1
 
 
 def report(text):
@@ -55,6 +57,7 @@ class UnreadAnswersTest(ManyConnectionsTestCase):
             (20, 16_000, 128 * MB),  # each past its own bound of 16 MiB
         ]
         for connections, requests, bound in cases:
+            requests //= REQUESTS_SHARE
             with self.subTest(connections=connections, requests=requests), self.serving() as before, \
                     concurrent.futures.ThreadPoolExecutor(connections) as senders:
                 # A sanitized server takes minutes to answer them all, while each waits its turn.
