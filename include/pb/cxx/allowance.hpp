@@ -29,9 +29,24 @@ public:
         return true;
     }
 
+    /// The same, but past the bound too for a holder that has all that is taken, which is `held`: so that one alone
+    /// is never refused.
+    bool tryTakeUnlessAlone(int64_t amount, int64_t held) {
+        int64_t taken = taken_.load(std::memory_order_relaxed);
+        do {
+            if (amount > bound_ - taken && taken != held) {
+                return false;
+            }
+        } while (!taken_.compare_exchange_weak(taken, taken + amount, std::memory_order_relaxed));
+        return true;
+    }
+
     /// Even past the bound, for what must not be refused. It is counted, so that others are refused meanwhile.
     void take(int64_t amount) { taken_.fetch_add(amount, std::memory_order_relaxed); }
     void giveBack(int64_t amount) { taken_.fetch_sub(amount, std::memory_order_relaxed); }
+
+    int64_t taken() const { return taken_.load(std::memory_order_relaxed); }
+    bool passed() const { return taken() > bound_; }
 
 private:
     const int64_t bound_;
@@ -56,10 +71,18 @@ public:
         return true;
     }
 
+    /// Even past both bounds, as `Allowance::take`.
+    void take(int64_t amount) {
+        taken_ += amount;
+        whole_.take(amount);
+    }
+
     void giveBack(int64_t amount) {
         taken_ -= amount;
         whole_.giveBack(amount);
     }
+
+    int64_t taken() const { return taken_; }
 
 private:
     Allowance& whole_;

@@ -12,6 +12,7 @@ PB_DECLARE_COMPONENT(ipc___ControllableFeatures);
 PB_DECLARE_COMPONENT(ipc___ControllableTable);
 PB_DECLARE_COMPONENT(ipc___Csupdate20220401);
 PB_DECLARE_COMPONENT(ipc___ExecuteTable);
+PB_DECLARE_COMPONENT(ipc___FrameRoom);
 PB_DECLARE_COMPONENT(ipc___FunctionTable);
 PB_DECLARE_COMPONENT(ipc___Functions);
 PB_DECLARE_COMPONENT(ipc___ServerCs);

@@ -11,6 +11,7 @@ namespace {
 /// until the loader has seen the last object go.
 constexpr pb::Component storage[] = {
     PB_COMPONENT(ipc___Transport),
+    PB_COMPONENT(ipc___FrameRoom),
     PB_COMPONENT(ipc___ServerSession),
     PB_COMPONENT(ipc___FunctionTable),
     PB_COMPONENT(ipc___ExecuteTable),

@@ -7,6 +7,7 @@ namespace {
 
 constexpr int64_t scratchSize = 16 * 1024;
 constexpr int64_t growthFactor = 4;
+constexpr int64_t minWholeFrame = 16 * 1024 * 1024;
 constexpr int64_t maxLengthSize = sizeof(int64_t);
 
 /// With the object around the bytes, so that a flood of empty messages counts too.
@@ -16,9 +17,13 @@ int64_t footprint(PbBuffer* message) {
 
 }  // namespace
 
-std::span<uint8_t> FrameReader::Frame::room(int64_t count) {
-    if (filled + count > capacity) {
-        capacity = std::min(length, (filled + count) * growthFactor);
+int64_t FrameReader::Frame::capacityFor(int64_t count) const {
+    return filled + count > capacity ? std::min(length, (filled + count) * growthFactor) : capacity;
+}
+
+std::span<uint8_t> FrameReader::Frame::room(int64_t newCapacity) {
+    if (newCapacity > capacity) {
+        capacity = newCapacity;
         message.reset(static_cast<uint8_t*>(pbMemRealloc(message.release(), capacity)));
     }
     return {message.get() + filled, message.get() + capacity};
@@ -29,10 +34,19 @@ FrameReader::FrameReader(int64_t maxFrameSize, const tr::Stream& trace)
     PB_ASSERT(maxFrameSize >= -1);
 }
 
-bool FrameReader::readFrom(const Connection& connection) {
+bool FrameReader::readFrom(const Connection& connection, PbAlertable* alertable) {
     // The bulk of a large message is read into place. Small ones are read many at a time, and copied out.
     if (frame_.headerComplete() && frame_.missing() >= scratchSize) {
-        const int64_t count = connection.receive(frame_.room(scratchSize));
+        // Room for all of it, so that frames that have some never wait for each other.
+        waitsForRoom_ = !frameRoom_.tryTake(frame_.length, alertable);
+        if (waitsForRoom_) {
+            return false;
+        }
+        // A very large frame gets its buffer at once: the steps of growing it would copy tens of megabytes, and leave
+        // pieces that the allocator keeps. Only a server without a bound on frames takes one larger than the room of
+        // all, which grows as it comes.
+        const bool whole = frame_.length >= minWholeFrame && frame_.length <= maxFrameRoomOfAll;
+        const int64_t count = connection.receive(frame_.room(whole ? frame_.length : frame_.capacityFor(scratchSize)));
         frame_.filled += count;
         queueIfComplete();
         return count > 0;
@@ -58,7 +72,9 @@ void FrameReader::consume(std::span<const uint8_t> bytes) {
         int64_t count = 1;
         if (frame_.headerComplete()) {
             count = std::min(std::ssize(bytes), frame_.missing());
-            std::copy_n(bytes.data(), count, frame_.room(count).data());
+            const int64_t capacity = frame_.capacityFor(count);
+            frameRoom_.take(capacity);
+            std::copy_n(bytes.data(), count, frame_.room(capacity).data());
             frame_.filled += count;
         } else {
             consumeHeaderByte(bytes.front());
@@ -96,12 +112,18 @@ void FrameReader::queueIfComplete() {
                    frame_.length);
     messages_.emplace_back(pbBufferCreateFromBytesUse(frame_.message.release(), frame_.length));
     backlog_ += footprint(messages_.back());
+    abandonFrame();
+}
+
+void FrameReader::abandonFrame() {
     frame_ = {};
+    frameRoom_.giveBack();
 }
 
 void FrameReader::fail(const char* text) {
     trace_.failure(text);
     failed_ = true;
+    abandonFrame();
 }
 
 }  // namespace ipc

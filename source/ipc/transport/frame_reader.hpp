@@ -8,20 +8,28 @@
 #include <memory>
 
 #include "transport/connection.hpp"
+#include "transport/frame_room.hpp"
 
 namespace ipc {
 
-/// Cuts a connection's bytes into messages, and queues them. Its memory follows what has arrived, never what a peer
-/// announces, and between frames it holds no buffer at all.
+/// Cuts a connection's bytes into messages, and queues them. The memory of a frame follows what has arrived until it
+/// passes the free room of frame_room.hpp; from then on the frame holds room for all its length, and a buffer as large
+/// if that fits the room of all. Between frames it holds no buffer at all.
 class FrameReader {
 public:
     /// The maximum is that of a whole frame, or -1.
     FrameReader(int64_t maxFrameSize, const tr::Stream& trace);
 
-    /// Reads once; false if nothing was there.
-    bool readFrom(const Connection& connection);
+    /// Reads once; false if nothing was there, or if the frame found no room to go on (see frame_room.hpp): then the
+    /// alertable fires once there may be some.
+    bool readFrom(const Connection& connection, PbAlertable* alertable);
     /// A frame was malformed or too large, so nothing that follows can be read.
     bool failed() const { return failed_; }
+    /// The last read found no room for the frame.
+    bool waitsForRoom() const { return waitsForRoom_; }
+
+    /// Lets go of the frame that is arriving, once nothing more of it will come.
+    void abandonFrame();
 
     /// The oldest message, or null.
     Ref<PbBuffer> take();
@@ -40,8 +48,10 @@ private:
 
         bool headerComplete() const { return lengthRead == lengthSize; }
         int64_t missing() const { return length - filled; }
-        /// Where the message goes on, with space for at least that many of the missing bytes.
-        std::span<uint8_t> room(int64_t count);
+        /// What holds at least that many more of the missing bytes.
+        int64_t capacityFor(int64_t count) const;
+        /// Where the message goes on, once it has that capacity.
+        std::span<uint8_t> room(int64_t capacity);
     };
 
     void consume(std::span<const uint8_t> bytes);
@@ -52,6 +62,8 @@ private:
     const int64_t maxFrameSize_;
     const tr::Stream& trace_;
     Frame frame_;
+    FrameRoom frameRoom_;
+    bool waitsForRoom_ = false;
     std::deque<Ref<PbBuffer>> messages_;
     int64_t backlog_ = 0;
     bool failed_ = false;

@@ -1,5 +1,6 @@
 #include "transport/transport_channel_imp.hpp"
 
+#include <algorithm>
 #include <limits>
 
 namespace ipc {
@@ -12,8 +13,27 @@ constexpr int64_t maxUnwritten = 16 * 1024 * 1024;
 /// Those who wait for a congestion to pass are woken at this, so that a peer that reads slowly does not wake them for
 /// every few kilobytes that it takes.
 constexpr int64_t drainedUnwritten = maxUnwritten / 2;
+
+/// Many peers that do not read could make the server hold their bound each. What all channels leave unwritten beyond
+/// this share of each is bounded too, at four channels at their own bound: past it, every channel beyond its share is
+/// congested. A peer that reads keeps below its share, or comes back to it as it reads, so it is never held for long.
+constexpr int64_t fairUnwritten = 256 * 1024;
+constexpr int64_t maxUnwrittenOfAll = 4 * maxUnwritten;
+constinit pb::Allowance unwrittenOfAll{maxUnwrittenOfAll};
+
+bool congestedAt(int64_t backlog) {
+    return backlog > maxUnwritten || (backlog > fairUnwritten && unwrittenOfAll.passed());
+}
+
+bool drainedAt(int64_t backlog) {
+    return backlog <= drainedUnwritten && (backlog <= fairUnwritten / 2 || !unwrittenOfAll.passed());
+}
+
 /// After so many reads, a peer that keeps sending makes way for the worker's other processes.
 constexpr int maxReadsInARow = 32;
+/// A frame that waits for room so long, in milliseconds, while no other frame gives any back, ends its connection: the
+/// peers that hold the room send so slowly that the server cannot wait for them.
+constexpr int64_t maxRoomWait = 10'000;
 
 }  // namespace
 
@@ -21,7 +41,8 @@ TransportChannelImp::TransportChannelImp(Connection connection, int64_t maxFrame
     : trace("IPC_TRANSPORT_CHANNEL", anchor),
       connection_(std::move(connection)),
       reading_(reading),
-      reader_(maxFrameSize, trace) {
+      reader_(maxFrameSize, trace),
+      unwrittenBeyondShare_(unwrittenOfAll, maxUnwritten) {
     const bool suppressTrace = connection_.tcpFlags() & IN_TCP_FLAG_SUPPRESS_TRACE;
     PB_ASSERT(suppressTrace);
     connection_.complete(trace.anchor());
@@ -33,6 +54,7 @@ void TransportChannelImp::start() {
     process_ = pb::process<&TransportChannelImp::run>(this, "ipc___TransportChannelImpProcessFunc");
     signalable_ = pbSignalableCreateWithProcess(process_);
     alertable_ = pbAlertableCreateWithProcess(process_);
+    roomTimer_ = pbTimerCreateWithProcess(process_);
     connection_.awaitEnd(signalable_);
     run();
 }
@@ -78,6 +100,7 @@ int64_t TransportChannelImp::enqueue(const EncodedMessage& message) {
         return std::numeric_limits<int64_t>::max();
     }
     writer_.append(message);
+    countUnwritten();
     return writer_.appended();
 }
 
@@ -93,7 +116,7 @@ int64_t TransportChannelImp::sentBytes() {
 
 bool TransportChannelImp::congested(PbAlertable* alertable) {
     const pb::LockGuard guard(&lock_);
-    if (!open() || writer_.backlog() <= maxUnwritten) {
+    if (!open() || !congestedAt(writer_.backlog())) {
         return false;
     }
     connection_.awaitSendable(alertable);
@@ -102,7 +125,7 @@ bool TransportChannelImp::congested(PbAlertable* alertable) {
 
 bool TransportChannelImp::congestedUntilDrained(PbSignalable* signalable) {
     const pb::LockGuard guard(&lock_);
-    if (!open() || writer_.backlog() <= maxUnwritten) {
+    if (!open() || !congestedAt(writer_.backlog())) {
         return false;
     }
     if (!drained_) {
@@ -115,6 +138,10 @@ bool TransportChannelImp::congestedUntilDrained(PbSignalable* signalable) {
 void TransportChannelImp::run() {
     const pb::LockGuard guard(&lock_);
     followConnection();
+    if (open() && roomDeadline_ >= 0 && pbTimestamp() >= roomDeadline_ && roomReturns_ == FrameRoom::returns()) {
+        trace.failure("[ipc___TransportChannelImpProcessFunc()] no room for the frame in time");
+        finish(true);
+    }
     write();
     if (reading_ == Reading::ahead) {
         readUntil(maxReadAhead, alertable_);
@@ -153,11 +180,12 @@ void TransportChannelImp::readUntil(int64_t backlog, PbAlertable* alertable) {
             pb___AlertableAlert(alertable);
             return;
         }
-        if (!reader_.readFrom(connection_)) {
+        if (!reader_.readFrom(connection_, alertable)) {
             readsInARow_ = 0;
-            connection_.awaitReceivable(alertable);
+            awaitRoomOrBytes(alertable);
             return;
         }
+        stopWaitingForRoom();
         if (reader_.failed()) {
             trace.failure("[ipc___TransportChannelImpProcessFunc()] ipc___TransportChannelImpTryDecodeFrame(): false");
             finish(true);
@@ -165,12 +193,41 @@ void TransportChannelImp::readUntil(int64_t backlog, PbAlertable* alertable) {
     }
 }
 
+void TransportChannelImp::awaitRoomOrBytes(PbAlertable* alertable) {
+    if (!reader_.waitsForRoom()) {
+        stopWaitingForRoom();
+        connection_.awaitReceivable(alertable);
+    } else if (roomDeadline_ < 0 || roomReturns_ != FrameRoom::returns()) {
+        trace.text("[ipc___TransportChannelImpProcessFunc()] waiting for room for the frame");
+        roomReturns_ = FrameRoom::returns();
+        roomDeadline_ = pbTimestamp() + maxRoomWait;
+        pbTimerScheduleAt(roomTimer_, roomDeadline_);
+    }
+}
+
+void TransportChannelImp::stopWaitingForRoom() {
+    if (roomDeadline_ >= 0) {
+        roomDeadline_ = -1;
+        pbTimerUnschedule(roomTimer_);
+    }
+}
+
 void TransportChannelImp::write() {
     if (open() && !writer_.writeTo(connection_)) {
         connection_.awaitSendable(alertable_);
     }
-    if (writer_.backlog() <= drainedUnwritten) {
+    countUnwritten();
+    if (drainedAt(writer_.backlog())) {
         announceDrained();
+    }
+}
+
+void TransportChannelImp::countUnwritten() {
+    const int64_t change = std::max<int64_t>(writer_.backlog() - fairUnwritten, 0) - unwrittenBeyondShare_.taken();
+    if (change > 0) {
+        unwrittenBeyondShare_.take(change);
+    } else if (change < 0) {
+        unwrittenBeyondShare_.giveBack(-change);
     }
 }
 
@@ -182,7 +239,9 @@ void TransportChannelImp::announceDrained() {
 
 void TransportChannelImp::finish(bool failed) {
     state_ = State::ended;
+    reader_.abandonFrame();
     writer_.drop();
+    countUnwritten();
     announceDrained();
     outcome.finish(failed);
 }

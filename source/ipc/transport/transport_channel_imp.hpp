@@ -1,5 +1,6 @@
 #pragma once
 
+#include <pb/cxx/allowance.hpp>
 #include <pb/cxx/lock.hpp>
 #include <pb/cxx/process.hpp>
 
@@ -43,7 +44,10 @@ private:
     bool open() const { return state_ == State::open; }
     void followConnection();
     void readUntil(int64_t backlog, PbAlertable* alertable);
+    void awaitRoomOrBytes(PbAlertable* alertable);
+    void stopWaitingForRoom();
     void write();
+    void countUnwritten();
     void announceDrained();
     void finish(bool failed);
 
@@ -54,13 +58,17 @@ private:
     Ref<PbProcess> process_;
     Ref<PbSignalable> signalable_;
     Ref<PbAlertable> alertable_;
+    Ref<PbTimer> roomTimer_;
 
     pb::Lock lock_;
     State state_ = State::connecting;
     FrameReader reader_;
     FrameWriter writer_;
-    Ref<PbSignal> drained_;  ///< While someone waits for the backlog to drain.
+    pb::Share unwrittenBeyondShare_;  ///< Of what all channels leave unwritten.
+    Ref<PbSignal> drained_;           ///< While someone waits for the backlog to drain.
     int readsInARow_ = 0;
+    int64_t roomDeadline_ = -1;  ///< While the frame waits for room: when the connection ends, as a timestamp.
+    int64_t roomReturns_ = 0;    ///< What FrameRoom::returns gave when the deadline was set.
 };
 
 }  // namespace ipc

@@ -2,6 +2,8 @@
 
 #include <sys/resource.h>
 
+#include <tr/cxx/stream.hpp>
+
 #include <algorithm>
 #include <atomic>
 #include <limits>
@@ -22,8 +24,12 @@ int64_t bound() {
 
 std::optional<DescriptorShare> DescriptorShare::tryTake(int64_t count) {
     // A share that two takers pass the bound with at once is given to neither.
-    if (taken.fetch_add(count, std::memory_order_relaxed) + count > bound()) {
+    const int64_t before = taken.fetch_add(count, std::memory_order_relaxed);
+    if (const int64_t limit = bound(); before + count > limit) {
         taken.fetch_sub(count, std::memory_order_relaxed);
+        tr::Stream("VXA_ADMIN___JOB_DESCRIPTORS")
+            .failure("[vxaAdmin___JobDescriptorsTryTake()] no descriptors left for jobs: %i wanted, %i of %i taken",
+                     count, before, limit);
         return std::nullopt;
     }
     return DescriptorShare(count);
