@@ -13,6 +13,10 @@ from support.puppet import PuppetTestCase
 from support.wire import NOTIFY, RESPONSE, buffer, frame, identifier, integer, request, store, string
 
 CLIENTS = 200
+# Beside real-time work on every core this process gets a twentieth of a core, a slice each second, which the handshakes
+# of its clients share. The server gives a client 5 s to answer each of its flights, as one on another machine would;
+# were all to shake hands at once here, some could not, so only so many do at once. They still all stay connected.
+HANDSHAKES_AT_ONCE = 4
 DISCONNECTED = (ConnectionError, ssl.SSLError)
 
 
@@ -57,6 +61,7 @@ class SoakTests:
         self.controllable = self.pull("Create", features="IPC_CONTROLLABLE_FEATURE_STATE")["identifier"]
         self.object_name = next(iter(store_text.load(self.installation.configuration_file)["objects"]))
         self.stopping = False
+        self.handshakes = threading.BoundedSemaphore(HANDSHAKES_AT_ONCE)
 
     def visit(self, then):
         control, module_channel, object_channel = (identifier(wire.new_identifier()) for _ in range(3))
@@ -70,7 +75,9 @@ class SoakTests:
             ("vxaAdminRexecServerStart", string("job") + upload),
             ("vxaAdminRexecServerWrite", string("job") + buffer(b"only the start")),
         ]
-        with self.installation.connect() as client:
+        with self.handshakes:
+            client = self.installation.connect()
+        with client:
             answers = exchange(client, calls)
             if not self.stopping:  # modules that have halted refuse
                 self.assertEqual(answers, [RESPONSE] * len(calls))
