@@ -56,7 +56,6 @@ bool parse(PbVector* argv, InitializeArguments& arguments, PbMessageSink* out) {
     return parsed;
 }
 
-/// Checks the options against each other, and fills in what they leave open.
 /// Where the configuration database keeps its file, "configuration.qxstore" in the data directory; null without one.
 Ref<PbPath> databaseConfigurationFile() {
     Ref path = pbRuntimePathsPath(Ref(pbRuntimePaths()), PB_RUNTIME_PATH_DATA);
@@ -66,6 +65,7 @@ Ref<PbPath> databaseConfigurationFile() {
     return path;
 }
 
+/// Checks the options against each other, and fills in what they leave open.
 bool complete(InitializeArguments& arguments, PbMessageSink* out) {
     if (arguments.configurationFile && !arguments.accessFile) {
         return pb::fail(out, "--configuration-file: --access-file required");
