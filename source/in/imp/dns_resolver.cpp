@@ -215,8 +215,8 @@ public:
 
     /// Under the queue's monitor, while a worker is idle.
     void start() {
-        // A process scheduled to a worker that is in a lookup waits there until the domain hands it on, which takes a
-        // moment. Each new process of the domain has another home, so this soon comes to an idle one at once.
+        // A process is tied to its home worker, and would wait there behind a lookup that hangs, however idle the
+        // others are. Each new process of the domain has another home, so this soon comes to an idle one.
         do {
             process_ = pb::process<&WorkItem::run>(this, "in___ImpDnsWorkItemProcessFunc", resolver->domain);
         } while (resolver->busy[worker()]);
