@@ -14,7 +14,6 @@
 #include "exec/exec_list.hpp"
 #include "exec/process_recorder.hpp"
 #include "exec/process_statistics_db.hpp"
-#include "exec/process_thread.hpp"
 #include "exec/scheduler.hpp"
 #include "sys/timestamp.hpp"
 
@@ -58,7 +57,7 @@ void enqueue(Ref<PbProcess> owned) {
         process->recorder->scheduled();
     }
     if (process->trailOptimization && pb___exec_block.processDomainToken == process->fixDomainToken) {
-        pb::ProcessThread::scheduleHere(&process->intListItem);
+        pb::append(pb___exec_block.processQueue, &process->intListItem);
     } else {
         pb___ProcessDomainScheduleProcess(process->domain, process->threadHint, &process->intListItem);
     }

@@ -1,12 +1,14 @@
 #include <pb/pb_process_domain.h>
 
 #include <pb/pb_name.h>
+#include <pb/cxx/format.hpp>
 
 #include <algorithm>
 #include <atomic>
+#include <vector>
 
+#include "exec/process_thread.hpp"
 #include "exec/scheduler.hpp"
-#include "exec/worker_crew.hpp"
 
 struct PbProcessDomain : pb::Object<PbProcessDomain> {
     Ref<PbProcessDomainOptions> options;
@@ -14,8 +16,14 @@ struct PbProcessDomain : pb::Object<PbProcessDomain> {
     int64_t threadPriority;
     bool trailOptimization;
     bool maintainStatistics;
-    pb::WorkerCrew workers;
+    std::vector<Ref<pb::ProcessThread>> workers;
     std::atomic<uint64_t> created = 0;  ///< Processes made in the domain, for their home workers.
+
+    ~PbProcessDomain() {
+        for (pb::ProcessThread* worker : workers) {
+            worker->halt();
+        }
+    }
 };
 PB_DEFINE_CLASS(PbProcessDomain, pbProcessDomain, PB_PROCESS_DOMAIN);
 
@@ -28,6 +36,18 @@ uint64_t scramble(uint64_t value) {
     value = (value ^ (value >> 30)) * 0xBF58476D1CE4E5B9;
     value = (value ^ (value >> 27)) * 0x94D049BB133111EB;
     return value ^ (value >> 31);
+}
+
+bool tryStartWorkers(PbProcessDomain* domain, int64_t count) {
+    for (int64_t index = 0; index < count; ++index) {
+        const Ref name = pb::format("%s_%.*A", domain->name, count - 1, index);
+        Ref worker = pb::ProcessThread::tryCreate(name, domain->threadPriority, pb___ProcessDomainToken(domain));
+        if (!worker) {
+            return false;
+        }
+        domain->workers.push_back(std::move(worker));
+    }
+    return true;
 }
 
 }  // namespace
@@ -53,9 +73,7 @@ pbProcessDomainTryCreateWithFallback(PbProcessDomainOptions* options, PbString* 
                 fallbackMaintainStatistics));
     const int64_t count =
         setting(pbProcessDomainOptionsHasThreadCount, pbProcessDomainOptionsThreadCount, fallbackThreadCount);
-    const bool started = domain->workers.tryStart(name, std::min(count, maxThreadCount), domain->threadPriority,
-                                                  pb___ProcessDomainToken(domain));
-    return started ? domain : nullptr;
+    return tryStartWorkers(domain, std::min(count, maxThreadCount)) ? domain : nullptr;
 }
 
 PB_NEW(PbProcessDomain) pbProcessDomainTryCreate(PbProcessDomainOptions* options, PbString* name) {
@@ -74,7 +92,7 @@ PB_NEW(PbString) pbProcessDomainName(PbProcessDomain* domain) {
 
 int64_t pbProcessDomainThreadCount(PbProcessDomain* domain) {
     PB_ASSERT(domain);
-    return domain->workers.size();
+    return std::ssize(domain->workers);
 }
 
 int64_t pbProcessDomainThreadPriority(PbProcessDomain* domain) {
@@ -104,5 +122,6 @@ int64_t pb___ProcessDomainTakeThreadHint(PbProcessDomain* domain) {
 }
 
 void pb___ProcessDomainScheduleProcess(PbProcessDomain* domain, int64_t threadHint, PbExecListItem* item) {
-    domain->workers.schedule(threadHint, item);
+    PB_ASSERT(threadHint >= 0);
+    domain->workers[threadHint % pbProcessDomainThreadCount(domain)]->schedule(item);
 }

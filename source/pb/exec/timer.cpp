@@ -18,21 +18,10 @@ constexpr int64_t longestCappedDelay = minute * 60 * 24 * 365 * 1000;
 constinit pb::State<pb::TimerService> service;
 constinit pb::Global<PbThread> timerThread;
 
-/// Whether the alarms reach the service. A domain may outlive the timer thread at the shut-down, and its alarm then
-/// neither fires nor needs to.
-constinit pb::Lock alarmGate;
-constinit bool alarmsServed = false;
-
-void serveAlarms(bool served) {
-    pb::LockGuard guard(&alarmGate);
-    alarmsServed = served;
-}
-
 }  // namespace
 
 void pb___TimerStartup() {
     service.start();
-    serveAlarms(true);
     const PbThreadFunc serve = [] { service->serve(); };
     timerThread = pbThreadTrySpawn(pb::string("PB_TIMER"), PB_THREAD_PRIORITY_HIGHEST, serve, nullptr);
     PB_ASSERT(timerThread);
@@ -42,34 +31,8 @@ void pb___TimerShutdown() {
     service->abort();
     pbThreadJoin(timerThread);
     timerThread = nullptr;
-    serveAlarms(false);
     service.stop();
 }
-
-namespace pb {
-
-void addTimerAlarm(TimerAlarm* alarm) {
-    LockGuard guard(&alarmGate);
-    if (alarmsServed) {
-        service->addAlarm(alarm);
-    }
-}
-
-void removeTimerAlarm(TimerAlarm* alarm) {
-    LockGuard guard(&alarmGate);
-    if (alarmsServed) {
-        service->removeAlarm(alarm);
-    }
-}
-
-void armTimerAlarm(TimerAlarm* alarm, int64_t timestamp) {
-    LockGuard guard(&alarmGate);
-    if (alarmsServed) {
-        service->armAlarm(alarm, timestamp);
-    }
-}
-
-}  // namespace pb
 
 struct PbTimer : pb::Object<PbTimer> {
     template <class... Args>

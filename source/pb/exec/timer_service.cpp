@@ -1,7 +1,6 @@
 #include "exec/timer_service.hpp"
 
 #include <algorithm>
-#include <utility>
 
 namespace pb {
 namespace {
@@ -26,10 +25,7 @@ void TimerService::serve() {
         pbBarrierBlock(wakeUp_);
         lastPass = aborted_;
         fireDue(relative_, pbTimestamp());
-        fireAlarms(pbTimestamp());
-        if (hasAbsolute()) {
-            fireDue(absolute_, Ref(pbTimeNow()));
-        }
+        fireDue(absolute_, Ref(pbTimeNow()));
     }
 }
 
@@ -53,29 +49,7 @@ void TimerService::remove(TimerClosure* closure) {
     closure->sched = false;
 }
 
-void TimerService::addAlarm(TimerAlarm* alarm) {
-    PB_ASSERT(alarm && alarm->fire);
-    LockGuard guard(&lock_);
-    alarm->next = std::exchange(alarms_, alarm);
-}
-
-void TimerService::removeAlarm(TimerAlarm* alarm) {
-    LockGuard guard(&lock_);
-    // One added before a restart of the runtime is not in the list.
-    for (TimerAlarm** link = &alarms_; *link; link = &(*link)->next) {
-        if (*link == alarm) {
-            *link = std::exchange(alarm->next, nullptr);
-            return;
-        }
-    }
-}
-
-void TimerService::armAlarm(TimerAlarm* alarm, int64_t timestamp) {
-    LockGuard guard(&lock_);
-    alarm->deadline = std::min(alarm->deadline, timestamp);
-    lookAtBy(guard, timestamp);
-}
-
+/// Wakes the thread only if it would sleep past `lookAt`, so that pushing a time-out back costs no system call.
 template <class Schedule, class Deadline>
 void TimerService::schedule(Schedule& into, TimerClosure* closure, const Deadline& deadline, int64_t lookAt) {
     LockGuard guard(&lock_);
@@ -83,13 +57,8 @@ void TimerService::schedule(Schedule& into, TimerClosure* closure, const Deadlin
     absolute_.remove(closure);
     into.insert(closure, deadline);
     closure->sched = true;
-    lookAtBy(guard, lookAt);
-}
-
-/// Pushing a time-out back thus costs no system call.
-void TimerService::lookAtBy(LockGuard& guard, int64_t timestamp) {
-    if (timestamp < nextPass_) {
-        nextPass_ = timestamp;
+    if (lookAt < nextPass_) {
+        nextPass_ = lookAt;
         guard.leave();
         pbBarrierUnblock(wakeUp_);
     }
@@ -111,30 +80,12 @@ void TimerService::fireDue(Schedule& from, const Deadline& now) {
     }
 }
 
-/// Reading the clock of the date makes an object, which a pass for an alarm alone should not.
-bool TimerService::hasAbsolute() {
-    LockGuard guard(&lock_);
-    return !absolute_.empty();
-}
-
-void TimerService::fireAlarms(int64_t now) {
-    LockGuard guard(&lock_);
-    for (TimerAlarm* alarm = alarms_; alarm; alarm = alarm->next) {
-        if (alarm->deadline <= now) {
-            alarm->deadline = alarm->fire(alarm->context);
-        }
-    }
-}
-
 /// Returns how long the thread may sleep.
 int64_t TimerService::planNextPass() {
     LockGuard guard(&lock_);
     const int64_t now = pbTimestamp();
     nextPass_ = std::min(relative_.empty() ? never : relative_.firstDeadline(),
                          absolute_.empty() ? never : now + pollDelayFor(absolute_.firstDeadline()));
-    for (const TimerAlarm* alarm = alarms_; alarm; alarm = alarm->next) {
-        nextPass_ = std::min(nextPass_, alarm->deadline);
-    }
     return nextPass_ == never ? -1 : pbTimestampDiff(nextPass_, now);
 }
 

@@ -73,22 +73,7 @@ private:
     std::map<Key, Ref<TimerClosure>> closures_;
 };
 
-/// A deadline of the scheduler's own, which must not allocate. It fires on the timer thread under the service's lock,
-/// so that removing it waits for a firing; so its function uses no timer or alarm, and returns its next deadline.
-struct TimerAlarm {
-    int64_t (*fire)(void* context) = nullptr;
-    void* context = nullptr;
-    int64_t deadline = PB_INT_MAX;  ///< `TimerService::never` while it is not armed.
-    TimerAlarm* next = nullptr;     ///< In the service's list, from when it is added until it is removed.
-};
-
-/// These do nothing while the timer thread is not running.
-void addTimerAlarm(TimerAlarm* alarm);
-void removeTimerAlarm(TimerAlarm* alarm);
-/// Brings its deadline forward to the timestamp, if it is later.
-void armTimerAlarm(TimerAlarm* alarm, int64_t timestamp);
-
-/// The two schedules and the alarms, and the loop that fires what is due in them.
+/// The two schedules, and the loop that fires what is due in them.
 class TimerService {
 public:
     static constexpr int64_t never = PB_INT_MAX;
@@ -104,19 +89,11 @@ public:
     void scheduleAbsolute(TimerClosure* closure, PbTime* time);
     void remove(TimerClosure* closure);
 
-    void addAlarm(TimerAlarm* alarm);
-    void removeAlarm(TimerAlarm* alarm);
-    void armAlarm(TimerAlarm* alarm, int64_t timestamp);
-
 private:
     template <class Schedule, class Deadline>
     void schedule(Schedule& into, TimerClosure* closure, const Deadline& deadline, int64_t lookAt);
     template <class Schedule, class Deadline>
     void fireDue(Schedule& from, const Deadline& now);
-    bool hasAbsolute();
-    void fireAlarms(int64_t now);
-    /// Wakes the thread if it would otherwise sleep past the timestamp. Called under the lock, which it leaves.
-    void lookAtBy(LockGuard& guard, int64_t timestamp);
     int64_t planNextPass();
 
     const Ref<PbBarrier> wakeUp_ = pbBarrierCreate(true);
@@ -125,7 +102,6 @@ private:
     Lock lock_;
     TimerSchedule<int64_t, &TimerClosure::schedRel> relative_;
     TimerSchedule<Ref<PbTime>, &TimerClosure::schedAbs> absolute_;
-    TimerAlarm* alarms_ = nullptr;
     int64_t nextPass_ = never;  ///< The thread looks at the schedules by then, without being woken.
 };
 

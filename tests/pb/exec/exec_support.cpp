@@ -21,25 +21,15 @@ bool stop(PbProcess* process) {
     return waitFor(process, pbProcessEndAddSignalable);
 }
 
-std::map<std::string, pid_t> threadIdsNamed(std::string_view prefix) {
-    std::map<std::string, pid_t> threads;
+std::map<std::string, int> threadsNamed(std::string_view prefix) {
+    std::map<std::string, int> threads;
     const std::unique_ptr<DIR, pb::FreeWith<closedir>> tasks(opendir("/proc/self/task"));
     while (const dirent* task = readdir(tasks.get())) {
         const pid_t id = std::atoi(task->d_name);
         std::ifstream file("/proc/self/task/" + std::to_string(id) + "/comm");
         std::string name;
-        if (file >> name && name.starts_with(prefix)) {
-            threads[name] = id;
-        }
-    }
-    return threads;
-}
-
-std::map<std::string, int> threadsNamed(std::string_view prefix) {
-    std::map<std::string, int> threads;
-    for (const auto& [name, id] : threadIdsNamed(prefix)) {
         sched_param parameters;
-        if (sched_getparam(id, &parameters) == 0) {
+        if (file >> name && name.starts_with(prefix) && sched_getparam(id, &parameters) == 0) {
             threads[name] = parameters.sched_priority;
         }
     }

@@ -4,8 +4,6 @@
 #include <pb/pb_process_domain.h>
 #include <pb/cxx/string.hpp>
 
-#include <sys/types.h>
-
 #include <map>
 #include <string>
 
@@ -46,9 +44,6 @@ Ref<PbProcessDomain> domain(const DomainSettings& settings = {});
 
 /// Halts the process and waits for its end.
 bool stop(PbProcess* process);
-
-/// The id of each thread whose name starts with the prefix.
-std::map<std::string, pid_t> threadIdsNamed(std::string_view prefix);
 
 /// The real-time priority of each thread whose name starts with the prefix; 0 for an ordinary thread.
 std::map<std::string, int> threadsNamed(std::string_view prefix);
