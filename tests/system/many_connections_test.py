@@ -134,13 +134,14 @@ class LargeFramesTest(ManyConnectionsTestCase):
         self.assertLess(peak, 128 * MB * ALLOWANCE)
 
     def test_frames_that_hold_room_must_keep_coming_while_another_waits_and_a_waiting_one_is_never_ended(self):
-        paced = 15  # seconds over which a slow link brings a frame: more than the server once let another wait
+        paced = 15  # seconds in which a slow link brings a frame's end: more than the server once let another wait
+        alone = 2.5 * ARRIVAL_WINDOW  # seconds in which a frame that nobody waits for comes a byte at a time
         cases = [  # label, how each client sends its frame, the clients whose connections end
-            ("three administrators over slow links, 30 MB each", [("paced", 30 * MB, paced)] * 3, []),
+            ("three administrators, 30 MB each over slow links", [("paced", 30 * MB, paced)] * 3, []),
             ("a frame at once beside one on a slow link", [("paced", HOLDING_FRAME, paced), ("whole",)], []),
             ("a frame that comes a byte at a time beside one that waits", [("trickles",), ("whole",)], [0]),
             ("a frame that stops beside one that waits", [("stops",), ("whole",)], [0]),
-            ("a frame that comes a byte at a time alone, then whole", [("trickles", HOLDING_FRAME, 2.5 * ARRIVAL_WINDOW)], []),
+            ("a frame that comes a byte at a time alone, then whole", [("trickles", HOLDING_FRAME, alone)], []),
         ]
         for label, senders, ended in cases:
             with self.subTest(label), self.serving():
@@ -153,7 +154,8 @@ class LargeFramesTest(ManyConnectionsTestCase):
 
     def send_frames(self, senders):
         """Each sender on a connection of its own, after a call; a sender of a whole frame only once the first one
-        holds room. Gives for each whether its connection ended or the frame was answered, and when."""
+        holds room. Gives for each whether its connection ended, its frame was answered, or it was held past its
+        timeout, and when."""
         connections = [self.connect(timeout=6 * ARRIVAL_WINDOW) for _ in senders]
         for connection in connections:
             connection.call("ipcVersion")
@@ -177,9 +179,9 @@ class LargeFramesTest(ManyConnectionsTestCase):
             return list(pool.map(send, connections, senders))
 
     def send_frame(self, connection, kind, size=HOLDING_FRAME, seconds=None, holding=None):
-        """A frame of ipcVersion numbered 1, in one of the ways of the cases. A frame that holds room sends most of it
-        at once, which the server has read once the send returns: it cannot all wait in the sockets' buffers, which
-        grow only as the server reads. Then it sets `holding`."""
+        """A frame of ipcVersion numbered 1, whole or else in one of the slow ways of the cases. A slow frame sends
+        three quarters at once, which the server has read in part once the send returns: it cannot all wait in the
+        sockets' buffers, which grow only as the server reads. So the frame holds room, and it sets `holding`."""
         frame = wire.frame(wire.request(1, "ipcVersion", bytes(size - 100)))
         if kind == "whole":
             return connection.send(frame)
