@@ -149,8 +149,8 @@ class LargeFramesTest(ManyConnectionsTestCase):
                 report(f"{label}: " + ", ".join(f"{outcome} after {seconds:.1f} s" for outcome, seconds in outcomes))
                 self.assertEqual([outcome for outcome, _ in outcomes],
                                  ["ended" if index in ended else "answered" for index in range(len(senders))])
-                for index in ended:
-                    self.assertLess(outcomes[index][1], 3 * ARRIVAL_WINDOW)
+                for index in ended:  # two windows after the other began to wait, beside the time to send
+                    self.assertLess(outcomes[index][1], 4 * ARRIVAL_WINDOW)
 
     def send_frames(self, senders):
         """Each sender on a connection of its own, after a call; a sender of a whole frame only once the first one
