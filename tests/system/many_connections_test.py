@@ -1,9 +1,10 @@
 """What many connections together make the server hold in their transport: answers that they leave unread, and frames
 that they send slowly. Both are bounded for the server as a whole, while a client that reads, or that sends one large
-frame, is served as before."""
+frame, is served as before; and while a frame waits for room, those that hold it must keep coming, or they end."""
 import concurrent.futures
 import contextlib
 import sys
+import threading
 import time
 import unittest
 
@@ -17,7 +18,10 @@ MB = 1_000_000
 ALLOWANCE = 4 if SANITIZED else 1
 SERVED_WITHIN = 20 if SANITIZED else 5  # seconds, for a new client
 MAX_FRAME = 40_000_000  # bytes, the largest frame that the server takes, as docs/protocol.md gives it
-ROOM_WAIT = 10  # seconds that a frame may wait for room, as docs/protocol.md gives it
+# While a frame waits for room, one that holds room must come at 16 KiB a second over each window of 10 s; the server
+# ends it within two windows, as docs/protocol.md gives it.
+ARRIVAL_WINDOW = 10  # seconds
+HOLDING_FRAME = 34 * MB  # two of which do not fit in the room of all frames, 64 MiB, as one alone may
 SERVER_TIMEOUT = 10 * TIMEOUT
 LARGE_ANSWER = "ipcFunctionTable"  # whose answer has about a kilobyte, for a request of 25 bytes
 READS = 500  # that a client which reads makes meanwhile, one after another
@@ -121,7 +125,7 @@ class LargeFramesTest(ManyConnectionsTestCase):
         with concurrent.futures.ThreadPoolExecutor(1) as background:
             sending = background.submit(self.send_each, connections, frame)
             served = self.time_to_be_served()
-            self.assertEqual(sending.result(timeout=senders * ROOM_WAIT), [None] * senders)
+            self.assertEqual(sending.result(timeout=senders * ARRIVAL_WINDOW), [None] * senders)
         for connection in connections:
             self.assertEqual(connection.receive().key, 0)
         peak = resident_bytes(self.server, "VmHWM") - before
@@ -129,23 +133,78 @@ class LargeFramesTest(ManyConnectionsTestCase):
                f"peak +{peak / MB:.0f} MB, a new client served in {served:.3f} s meanwhile")
         self.assertLess(peak, 128 * MB * ALLOWANCE)
 
-    def test_a_frame_that_finds_no_room_in_time_ends_its_connection_and_the_others_go_on(self):
-        with self.serving():
-            self.assert_a_frame_without_room_is_given_up()
+    def test_frames_that_hold_room_must_keep_coming_while_another_waits_and_a_waiting_one_is_never_ended(self):
+        paced = 15  # seconds in which a slow link brings a frame's end: more than the server once let another wait
+        alone = 2.5 * ARRIVAL_WINDOW  # seconds in which a frame that nobody waits for comes a byte at a time
+        cases = [  # label, how each client sends its frame, the clients whose connections end
+            ("three administrators, 30 MB each over slow links", [("paced", 30 * MB, paced)] * 3, []),
+            ("a frame at once beside one on a slow link", [("paced", HOLDING_FRAME, paced), ("whole",)], []),
+            ("a frame that comes a byte at a time beside one that waits", [("trickles",), ("whole",)], [0]),
+            ("a frame that stops beside one that waits", [("stops",), ("whole",)], [0]),
+            ("a frame that comes a byte at a time alone, then whole", [("trickles", HOLDING_FRAME, alone)], []),
+        ]
+        for label, senders, ended in cases:
+            with self.subTest(label), self.serving():
+                outcomes = self.send_frames(senders)
+                report(f"{label}: " + ", ".join(f"{outcome} after {seconds:.1f} s" for outcome, seconds in outcomes))
+                self.assertEqual([outcome for outcome, _ in outcomes],
+                                 ["ended" if index in ended else "answered" for index in range(len(senders))])
+                for index in ended:  # two windows after the other began to wait, beside the time to send
+                    self.assertLess(outcomes[index][1], 4 * ARRIVAL_WINDOW)
 
-    def assert_a_frame_without_room_is_given_up(self):
-        frame = self.large_frame()
-        # Of two that stop at three quarters, one takes the room for all of its frame, the other waits for room.
-        connections = [self.connect() for _ in range(2)]
+    def send_frames(self, senders):
+        """Each sender on a connection of its own, after a call; a sender of a whole frame only once the first one
+        holds room. Gives for each whether its connection ended, its frame was answered, or it was held past its
+        timeout, and when."""
+        connections = [self.connect(timeout=6 * ARRIVAL_WINDOW) for _ in senders]
+        for connection in connections:
+            connection.call("ipcVersion")
+        holding = threading.Event()
         start = time.monotonic()
-        outcomes = self.send_each(connections, frame[:len(frame) * 3 // 4])
-        waited = time.monotonic() - start
-        report(f"of two frames that stopped short, one found no room, and its connection ended after {waited:.1f} s")
-        self.assertEqual(sorted(outcome is None for outcome in outcomes), [False, True])
-        self.assertGreater(waited, ROOM_WAIT / 2)
-        holder = connections[outcomes.index(None)]
-        holder.send(frame[len(frame) * 3 // 4:])
-        self.assertEqual(holder.receive().key, 0)
+
+        def send(connection, sender):
+            try:
+                if sender[0] == "whole":
+                    holding.wait(ARRIVAL_WINDOW)
+                self.send_frame(connection, *sender, holding=holding)
+                self.assertEqual(connection.receive().key, 1)
+                connection.call("ipcVersion")  # the connection serves on
+                return "answered", time.monotonic() - start
+            except TimeoutError:
+                return "held", time.monotonic() - start
+            except OSError:
+                return "ended", time.monotonic() - start
+
+        with concurrent.futures.ThreadPoolExecutor(len(senders)) as pool:
+            return list(pool.map(send, connections, senders))
+
+    def send_frame(self, connection, kind, size=HOLDING_FRAME, seconds=None, holding=None):
+        """A frame of ipcVersion numbered 1, whole or else in one of the slow ways of the cases. A slow frame sends
+        three quarters at once, which the server has read in part once the send returns: it cannot all wait in the
+        sockets' buffers, which grow only as the server reads. So the frame holds room, and it sets `holding`."""
+        frame = wire.frame(wire.request(1, "ipcVersion", bytes(size - 100)))
+        if kind == "whole":
+            return connection.send(frame)
+        head = len(frame) * 3 // 4
+        connection.send(frame[:head])
+        holding.set()
+        if kind == "paced":
+            # The test's clock, not the machine's speed, sets how slowly the rest comes.
+            rest, pieces = frame[head:], 64
+            step, paced_from = -(-len(rest) // pieces), time.monotonic()
+            for piece in range(pieces):
+                time.sleep(max(0.0, paced_from + piece * seconds / pieces - time.monotonic()))
+                connection.send(rest[piece * step:(piece + 1) * step])
+        elif kind == "trickles":
+            until = time.monotonic() + (seconds or 4 * ARRIVAL_WINDOW)
+            for byte in range(head, len(frame)):
+                if time.monotonic() >= until:
+                    return connection.send(frame[byte:])
+                connection.send(frame[byte:byte + 1])
+                time.sleep(0.5)
+        else:  # stops, until the server ends the connection, or for good
+            self.assertTrue(connection.is_closed_by_server())
+            raise ConnectionError("the server has closed the connection")
 
     def test_what_must_not_change(self):
         cases = [  # frame size, clients that send one at once

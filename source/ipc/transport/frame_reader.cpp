@@ -48,11 +48,13 @@ bool FrameReader::readFrom(const Connection& connection, PbAlertable* alertable)
         const bool whole = frame_.length >= minWholeFrame && frame_.length <= maxFrameRoomOfAll;
         const int64_t count = connection.receive(frame_.room(whole ? frame_.length : frame_.capacityFor(scratchSize)));
         frame_.filled += count;
+        received_ += count;
         queueIfComplete();
         return count > 0;
     }
     uint8_t scratch[scratchSize];
     const int64_t count = connection.receive(scratch);
+    received_ += count;
     consume({scratch, scratch + count});
     return count > 0;
 }

@@ -27,6 +27,10 @@ public:
     bool failed() const { return failed_; }
     /// The last read found no room for the frame.
     bool waitsForRoom() const { return waitsForRoom_; }
+    /// The frame that is arriving holds room beyond its free room.
+    bool holdsRoom() const { return frameRoom_.holds(); }
+    /// The bytes that have come in all, of every frame.
+    int64_t received() const { return received_; }
 
     /// Lets go of the frame that is arriving, once nothing more of it will come.
     void abandonFrame();
@@ -66,6 +70,7 @@ private:
     bool waitsForRoom_ = false;
     std::deque<Ref<PbBuffer>> messages_;
     int64_t backlog_ = 0;
+    int64_t received_ = 0;
     bool failed_ = false;
 };
 

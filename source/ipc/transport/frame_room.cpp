@@ -1,12 +1,12 @@
 #include "transport/frame_room.hpp"
 
 #include <pb/pb_alert.h>
+#include <pb/pb_exec.h>
 #include <pb/cxx/allowance.hpp>
 #include <pb/cxx/component.hpp>
 #include <pb/cxx/lock.hpp>
 
 #include <algorithm>
-#include <atomic>
 #include <utility>
 
 #include "base/components.hpp"
@@ -18,7 +18,8 @@ constinit pb::Allowance frameRoom{ipc::maxFrameRoomOfAll};
 /// Frames that wait for room register here, and the next frame that gives room back wakes them all.
 constinit pb::Lock waitersLock;
 constinit pb::Global<PbAlert> roomGivenBack;
-constinit std::atomic<int64_t> returnCount = 0;
+constinit int64_t waitingFrames = 0;
+constinit int64_t waitedForSince = -1;
 
 int64_t countedOf(int64_t size) {
     return std::max<int64_t>(size - ipc::freeFrameRoom, 0);
@@ -41,18 +42,21 @@ bool FrameRoom::tryTake(int64_t size, PbAlertable* alertable) {
     }
     if (frameRoom.tryTakeUnlessAlone(more, taken_)) {
         taken_ += more;
+        stopWaiting();
         return true;
     }
     const pb::LockGuard guard(&waitersLock);
     // Room given back before the lock was taken has woken nobody.
     if (frameRoom.tryTakeUnlessAlone(more, taken_)) {
         taken_ += more;
+        countWaiting(false);
         return true;
     }
     if (!roomGivenBack) {
         roomGivenBack = pbAlertCreate();
     }
     pbAlertAddAlertable(roomGivenBack, alertable);
+    countWaiting(true);
     return false;
 }
 
@@ -64,11 +68,11 @@ void FrameRoom::take(int64_t size) {
 }
 
 void FrameRoom::giveBack() {
+    stopWaiting();
     if (taken_ == 0) {
         return;
     }
     frameRoom.giveBack(std::exchange(taken_, 0));
-    returnCount.fetch_add(1, std::memory_order_relaxed);
     pb::LockGuard guard(&waitersLock);
     const Ref waiters = Ref(roomGivenBack.get());
     roomGivenBack = nullptr;
@@ -78,8 +82,27 @@ void FrameRoom::giveBack() {
     }
 }
 
-int64_t FrameRoom::returns() {
-    return returnCount.load(std::memory_order_relaxed);
+int64_t FrameRoom::waitedForSince() {
+    const pb::LockGuard guard(&waitersLock);
+    return ::waitedForSince;
+}
+
+void FrameRoom::stopWaiting() {
+    if (waiting_) {
+        const pb::LockGuard guard(&waitersLock);
+        countWaiting(false);
+    }
+}
+
+/// Wants the lock held.
+void FrameRoom::countWaiting(bool waiting) {
+    if (std::exchange(waiting_, waiting) == waiting) {
+        return;
+    }
+    waitingFrames += waiting ? 1 : -1;
+    if (waitingFrames == (waiting ? 1 : 0)) {
+        ::waitedForSince = waiting ? pbTimestamp() : -1;
+    }
 }
 
 }  // namespace ipc

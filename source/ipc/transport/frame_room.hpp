@@ -3,8 +3,8 @@
 /// beyond the first bytes of each, which every frame gets. A frame takes room for all of its length once it passes
 /// those, so that frames which have room never wait for each other. A frame that finds no room waits, unread, until
 /// another frame gives some back; one alone always finds room, so that a legitimate large frame comes through on a
-/// quiet server. Where none is given back for long, the frames that hold it come too slowly, and the waiting one is
-/// given up.
+/// quiet server. A waiting frame is never given up: while one waits, the frames that hold room must keep coming at a
+/// floor rate, or their connections end (see transport_channel_imp.cpp), so that room is given back in time.
 #pragma once
 
 #include <pb/pb_alertable.h>
@@ -31,14 +31,21 @@ public:
     bool tryTake(int64_t size, PbAlertable* alertable);
     /// The same, for bytes that are read already, and so always taken.
     void take(int64_t size);
-    /// All of it, once the frame has come whole, or the connection is gone.
+    /// All of it, once the frame has come whole, or the connection is gone; and the frame waits no longer.
     void giveBack();
 
-    /// How often any frame has given room back, which tells a waiting frame whether others make progress.
-    static int64_t returns();
+    /// Whether the frame holds room beyond its free room.
+    bool holds() const { return taken_ > 0; }
+    /// Since when some frame of any connection has waited for room without a break, as a timestamp; -1 while none
+    /// waits.
+    static int64_t waitedForSince();
 
 private:
+    void stopWaiting();
+    void countWaiting(bool waiting);
+
     int64_t taken_ = 0;
+    bool waiting_ = false;
 };
 
 }  // namespace ipc

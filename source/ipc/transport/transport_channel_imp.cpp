@@ -31,9 +31,12 @@ bool drainedAt(int64_t backlog) {
 
 /// After so many reads, a peer that keeps sending makes way for the worker's other processes.
 constexpr int maxReadsInARow = 32;
-/// A frame that waits for room so long, in milliseconds, while no other frame gives any back, ends its connection: the
-/// peers that hold the room send so slowly that the server cannot wait for them.
-constexpr int64_t maxRoomWait = 10'000;
+/// While another frame waits for room, a frame that holds some must come at 16 KiB a second, counted over windows of
+/// 10 s, or its connection ends: so a peer that sends a byte at a time holds no room for long that others need. An
+/// administrator's link that carries megabytes is many times as fast, and the window rides out TCP's backoff on a lossy
+/// one. A waiting frame is never given up, as the frames that hold room give it back in time.
+constexpr int64_t arrivalWindow = 10'000;  // milliseconds
+constexpr int64_t minArrivalInWindow = 16 * 1024 * arrivalWindow / 1000;
 
 }  // namespace
 
@@ -54,7 +57,7 @@ void TransportChannelImp::start() {
     process_ = pb::process<&TransportChannelImp::run>(this, "ipc___TransportChannelImpProcessFunc");
     signalable_ = pbSignalableCreateWithProcess(process_);
     alertable_ = pbAlertableCreateWithProcess(process_);
-    roomTimer_ = pbTimerCreateWithProcess(process_);
+    arrivalTimer_ = pbTimerCreateWithProcess(process_);
     connection_.awaitEnd(signalable_);
     run();
 }
@@ -89,6 +92,7 @@ Ref<PbBuffer> TransportChannelImp::pull(PbAlertable* alertable) {
     if (reader_.backlog() == 0) {
         write();
         readUntil(1, alertable);
+        watchArrival();
     }
     return reader_.take();
 }
@@ -138,10 +142,6 @@ bool TransportChannelImp::congestedUntilDrained(PbSignalable* signalable) {
 void TransportChannelImp::run() {
     const pb::LockGuard guard(&lock_);
     followConnection();
-    if (open() && roomDeadline_ >= 0 && pbTimestamp() >= roomDeadline_ && roomReturns_ == FrameRoom::returns()) {
-        trace.failure("[ipc___TransportChannelImpProcessFunc()] no room for the frame in time");
-        finish(true);
-    }
     write();
     if (reading_ == Reading::ahead) {
         readUntil(maxReadAhead, alertable_);
@@ -149,6 +149,7 @@ void TransportChannelImp::run() {
             pbAlertSet(receivable);
         }
     }
+    watchArrival();
 }
 
 void TransportChannelImp::followConnection() {
@@ -185,7 +186,6 @@ void TransportChannelImp::readUntil(int64_t backlog, PbAlertable* alertable) {
             awaitRoomOrBytes(alertable);
             return;
         }
-        stopWaitingForRoom();
         if (reader_.failed()) {
             trace.failure("[ipc___TransportChannelImpProcessFunc()] ipc___TransportChannelImpTryDecodeFrame(): false");
             finish(true);
@@ -194,22 +194,41 @@ void TransportChannelImp::readUntil(int64_t backlog, PbAlertable* alertable) {
 }
 
 void TransportChannelImp::awaitRoomOrBytes(PbAlertable* alertable) {
-    if (!reader_.waitsForRoom()) {
-        stopWaitingForRoom();
-        connection_.awaitReceivable(alertable);
-    } else if (roomDeadline_ < 0 || roomReturns_ != FrameRoom::returns()) {
+    if (reader_.waitsForRoom()) {
         trace.text("[ipc___TransportChannelImpProcessFunc()] waiting for room for the frame");
-        roomReturns_ = FrameRoom::returns();
-        roomDeadline_ = pbTimestamp() + maxRoomWait;
-        pbTimerScheduleAt(roomTimer_, roomDeadline_);
+    } else {
+        connection_.awaitReceivable(alertable);
     }
 }
 
-void TransportChannelImp::stopWaitingForRoom() {
-    if (roomDeadline_ >= 0) {
-        roomDeadline_ = -1;
-        pbTimerUnschedule(roomTimer_);
+/// Each window of a frame that holds room starts where the last ended, and is judged only if some frame waited for
+/// room all through it; so a slow frame with nobody waiting goes on, and one that holds room that others need ends
+/// within two windows.
+void TransportChannelImp::watchArrival() {
+    if (!open() || !reader_.holdsRoom()) {
+        if (arrivalWindowEnd_ >= 0) {
+            arrivalWindowEnd_ = -1;
+            pbTimerUnschedule(arrivalTimer_);
+        }
+        return;
     }
+    const int64_t now = pbTimestamp();
+    if (arrivalWindowEnd_ >= 0 && now < arrivalWindowEnd_) {
+        return;
+    }
+    if (arrivalWindowEnd_ >= 0 && arrivesTooSlowly()) {
+        trace.failure("[ipc___TransportChannelImpProcessFunc()] frame arrives too slowly for the room that it holds");
+        return finish(true);
+    }
+    arrivalWindowEnd_ = now + arrivalWindow;
+    receivedAtWindowStart_ = reader_.received();
+    pbTimerScheduleAt(arrivalTimer_, arrivalWindowEnd_);
+}
+
+bool TransportChannelImp::arrivesTooSlowly() const {
+    const int64_t waitedSince = FrameRoom::waitedForSince();
+    return waitedSince >= 0 && waitedSince <= arrivalWindowEnd_ - arrivalWindow &&
+           reader_.received() - receivedAtWindowStart_ < minArrivalInWindow;
 }
 
 void TransportChannelImp::write() {

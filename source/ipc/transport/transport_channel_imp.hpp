@@ -45,7 +45,8 @@ private:
     void followConnection();
     void readUntil(int64_t backlog, PbAlertable* alertable);
     void awaitRoomOrBytes(PbAlertable* alertable);
-    void stopWaitingForRoom();
+    void watchArrival();
+    bool arrivesTooSlowly() const;
     void write();
     void countUnwritten();
     void announceDrained();
@@ -58,7 +59,7 @@ private:
     Ref<PbProcess> process_;
     Ref<PbSignalable> signalable_;
     Ref<PbAlertable> alertable_;
-    Ref<PbTimer> roomTimer_;
+    Ref<PbTimer> arrivalTimer_;
 
     pb::Lock lock_;
     State state_ = State::connecting;
@@ -67,8 +68,8 @@ private:
     pb::Share unwrittenBeyondShare_;  ///< Of what all channels leave unwritten.
     Ref<PbSignal> drained_;           ///< While someone waits for the backlog to drain.
     int readsInARow_ = 0;
-    int64_t roomDeadline_ = -1;  ///< While the frame waits for room: when the connection ends, as a timestamp.
-    int64_t roomReturns_ = 0;    ///< What FrameRoom::returns gave when the deadline was set.
+    int64_t arrivalWindowEnd_ = -1;  ///< While the frame holds room, as a timestamp.
+    int64_t receivedAtWindowStart_ = 0;
 };
 
 }  // namespace ipc
