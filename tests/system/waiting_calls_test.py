@@ -56,14 +56,14 @@ KINDS = [
 
 
 @contextlib.contextmanager
-def closed_gate():
+def closed_gate(path=GATE):
     """Commands that reach the gate wait at it until the block ends."""
-    with GATE.open("w") as gate:
+    with path.open("w") as gate:
         fcntl.flock(gate, fcntl.LOCK_EX)
         try:
             yield
         finally:
-            GATE.unlink()
+            path.unlink()
 
 
 class Answers:
@@ -92,25 +92,18 @@ class Answers:
         return {number: message for number, message in self._kept.items() if number in numbers}
 
 
-class WaitingCallsTest(ServerTestCase):
-    """A row gives the kind of wait, the calls in flight and the sessions that they come from."""
+class FewCoresTestCase(ServerTestCase):
+    """A server on CORES cores, and the ways to time how soon others are served."""
 
-    ROWS = [(kind, in_flight, min(in_flight, 10)) for kind in KINDS for in_flight in (1, 4, 16, 100)]
     # Each call starts a command, which a sanitized server takes seconds to do, on a few cores beside other tests.
     SERVER_TIMEOUT = 5 * TIMEOUT if SANITIZED else TIMEOUT
-
-    def prepare(self, installation):
-        installation.initialize()
-        self.enterContext(script("systemctl", SYSTEMCTL))
-        self.enterContext(script(LOADERS / "vornix-ldr", LOADER))
 
     def setUp(self):
         self.installation = self.enterContext(Installation())
         self.prepare(self.installation)
         cores = sorted(os.sched_getaffinity(0))[:CORES]
         self.server = self.enterContext(self.installation.serve(
-            timeout=self.SERVER_TIMEOUT, preexec_fn=lambda: os.sched_setaffinity(0, cores),
-            env={"QX_VORNIX_BIN_PATH": LOADERS}))
+            timeout=self.SERVER_TIMEOUT, preexec_fn=lambda: os.sched_setaffinity(0, cores)))
 
     def answers_of(self, connection):
         answers = Answers(connection)
@@ -124,10 +117,10 @@ class WaitingCallsTest(ServerTestCase):
             connection.socket.shutdown(socket.SHUT_RDWR)
 
     @staticmethod
-    def time_of_a_call(answers):
+    def time_of_a_call(answers, function="ipcVersion"):
         """In seconds, or None if not answered within DEADLINE."""
         start = time.monotonic()
-        number = answers.connection.start("ipcVersion")
+        number = answers.connection.start(function)
         return time.monotonic() - start if answers.of([number], start + DEADLINE) else None
 
     def time_of_a_new_session(self):
@@ -141,6 +134,27 @@ class WaitingCallsTest(ServerTestCase):
             except OSError:
                 time.sleep(0.05)
         return None
+
+    @staticmethod
+    def show(times):
+        return "; ".join(f"{who} in " + " ".join("-" if taken is None else f"{taken:.3f}" for taken in taken_times)
+                         for who, taken_times in times.items())
+
+    def assert_all_served(self, times):
+        for who, taken_times in times.items():
+            self.assertNotIn(None, taken_times, f"{who} was not served within {DEADLINE} s")
+
+
+class WaitingCallsTest(FewCoresTestCase):
+    """A row gives the kind of wait, the calls in flight and the sessions that they come from."""
+
+    ROWS = [(kind, in_flight, min(in_flight, 10)) for kind in KINDS for in_flight in (1, 4, 16, 100)]
+
+    def prepare(self, installation):
+        installation.initialize()
+        installation.env["QX_VORNIX_BIN_PATH"] = LOADERS
+        self.enterContext(script("systemctl", SYSTEMCTL))
+        self.enterContext(script(LOADERS / "vornix-ldr", LOADER))
 
     def assert_others_served_while_calls_wait(self, kind, in_flight, sessions, beside=""):
         idle = self.answers_of(self.connect())
@@ -164,12 +178,9 @@ class WaitingCallsTest(ServerTestCase):
             results += [kind.result(wire.decode_store(received[number].payload)) for number in numbers]
         all_answered = time.monotonic() - gate_opened
 
-        shown = "; ".join(f"{who} in " + " ".join("-" if taken is None else f"{taken:.3f}" for taken in taken_times)
-                          for who, taken_times in times.items())
-        print(f"\n{kind.name}, {in_flight} in flight from {sessions}{beside}: {shown} s; "
+        print(f"\n{kind.name}, {in_flight} in flight from {sessions}{beside}: {self.show(times)} s; "
               f"all answered {all_answered:.2f} s after the commands could end", file=sys.stderr)
-        for who, taken_times in times.items():
-            self.assertNotIn(None, taken_times, f"{who} was not served within {DEADLINE} s")
+        self.assert_all_served(times)
         self.assertTrue(in_order, "a session's waiting calls were answered out of order")
         self.assertTrue(kind.expected(results), results)
 

@@ -1,9 +1,11 @@
-/// IPC functions whose handlers may wait on the world outside the process: a command, a file system that does not
-/// answer, a slow disk. They run on threads of the module's own, so that no worker waits with them and every other
-/// process goes on. A session's such calls still run one after another, in the order in which they came.
+/// Work that may wait on the world outside the process: a command, a file system that does not answer, a slow disk.
+/// It runs on threads of the module's own, so that no worker waits with it and every other process goes on. The work
+/// of one line, a session's calls or a job's steps, still runs one piece after another, in the order in which it came.
 #pragma once
 
 #include <ipc/ipc_function.h>
+
+#include <functional>
 
 namespace vxa_admin {
 
@@ -16,8 +18,13 @@ void mayWait(PbObj* closure, IpcServerRequest* request) {
     callOnOwnThread(handler, closure, request);
 }
 
-/// From the module's halt on, calls that have no thread yet are dropped, and so answered with an error, as are those
-/// that come later.
+/// The same for a step of a job, on threads apart from those of the calls, so that neither can hold up the other.
+/// Where the system gives no thread the step runs here, within the job's run, and so it must not take the job's
+/// monitor. False, and the step is dropped, once the module halts, as the module then aborts its jobs.
+bool runJobStep(PbObj* job, std::function<void()> step);
+
+/// From the module's halt on, calls and steps that have no thread yet are dropped, and so the calls answered with an
+/// error, as are those that come later.
 void dropWaitingCalls();
 
 }  // namespace vxa_admin

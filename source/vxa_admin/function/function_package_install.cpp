@@ -5,10 +5,12 @@
 #include <vxa_admin/vxa_admin_service.h>
 #include <pb/cxx/string.hpp>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 
 #include "base/installations.hpp"
+#include "base/waiting_calls.hpp"
 #include "function/bounded_jobs.hpp"
 #include "function/command_job.hpp"
 #include "function/package_file.hpp"
@@ -35,9 +37,12 @@ void detach(Ref<VxaAdminExecuteOptions>& options, const PackageFile& package, co
     vxaAdminExecuteOptionsSetReplaceParent(options.slot(), true);
 }
 
-/// No failure here keeps the package from being installed.
-void stopService(PbString* name, const tr::Stream& trace) {
+/// No failure here keeps the package from being installed. Once the job is over, nothing more is done.
+void stopService(PbString* name, const tr::Stream& trace, const std::atomic<bool>& jobIsOver) {
     const int64_t state = vxaAdminServiceState(name);
+    if (jobIsOver) {
+        return;
+    }
     if (state == -1) {
         trace.text("[vxaAdminServiceState(%s)] could not retrieve state!", name);
     } else if (state & VXA_ADMIN_SERVICE_STATE_STARTED) {
@@ -47,6 +52,9 @@ void stopService(PbString* name, const tr::Stream& trace) {
         } else {
             trace.text("[vxaAdminServiceState(%s)] could not stop service!", name);
         }
+    }
+    if (jobIsOver) {
+        return;
     }
     if (vxaAdminKillService(name)) {
         trace.text("[vxaAdminKillService(%s)] service was killed", name);
@@ -85,6 +93,8 @@ private:
     void run();
     bool belongsTo(PbString* product) const;
     void install();
+    void stopServiceApart();
+    void launch();
     void followInstallation();
     void finish(int64_t result);
     void retire();
@@ -94,9 +104,14 @@ private:
     bool isOwnProduct_ = false;
     bool initiatorIsProduct_ = false;
     std::atomic<bool> haltRequested_ = false;
+    /// Set as the job retires, for a step that runs apart from the job's process.
+    std::atomic<bool> isOver_ = false;
+    enum class ServiceStop { notBegun, running, done };
+    std::atomic<ServiceStop> serviceStop_ = ServiceStop::notBegun;
 
     const Ref<PbMonitor> monitor_ = pbMonitorCreate();
-    std::unique_ptr<PackageFile> package_;  ///< Null once the job is over. Guarded by the monitor.
+    std::unique_ptr<PackageFile> package_;      ///< Null once the job is over. Guarded by the monitor.
+    Ref<VxaAdminExecuteOptions> installation_;  ///< Once the package has been checked. Guarded by the monitor.
 };
 
 void PackageInstallImp::start(std::unique_ptr<PackageFile> package, PbString* initiator) {
@@ -157,7 +172,9 @@ void PackageInstallImp::run() {
         // still data to wait for.
         trace().text("[vxaAdmin___FunctionPackageInstallImpProcessFunc()] extHalt = true");
         retire();
-    } else if (package_->isComplete()) {
+    } else if (serviceStop_ == ServiceStop::done) {
+        launch();
+    } else if (serviceStop_ == ServiceStop::notBegun && package_->isComplete()) {
         install();
     }
 }
@@ -176,13 +193,33 @@ void PackageInstallImp::install() {
         return;
     }
 
-    Ref options = vxaAdminExecuteOptionsCreate(pb::format("yum localinstall -y \"%s\"", path));
+    installation_ = vxaAdminExecuteOptionsCreate(pb::format("yum localinstall -y \"%s\"", path));
     if (isOwnProduct_) {
-        detach(options, *package_, trace());
+        detach(installation_, *package_, trace());
     } else if (product_) {
-        stopService(product_, trace());
+        return stopServiceApart();
     }
-    if (!startCommand(options, package_->locks())) {
+    launch();
+}
+
+/// systemctl may take long while systemd is busy, and every process homed on this job's worker would wait with it. A
+/// stop or an abort meanwhile ends the job at once; the command that runs then is left to end.
+void PackageInstallImp::stopServiceApart() {
+    serviceStop_ = ServiceStop::running;
+    const bool willRun = runJobStep(pb::obj(this), [job = Ref(this)] {
+        stopService(job->product_, job->trace(), job->isOver_);
+        job->serviceStop_ = ServiceStop::done;
+        job->schedule();
+    });
+    if (!willRun) {
+        // The module halts, and aborts its jobs.
+        retire();
+        setResult(VXA_ADMIN_JOB_RESULT_ABORTED);
+    }
+}
+
+void PackageInstallImp::launch() {
+    if (!startCommand(installation_, package_->locks())) {
         trace().failure("[vxaAdmin___FunctionPackageInstallImpStateNull()] vxaAdminExecuteTryCreate failed");
         finish(VXA_ADMIN_JOB_RESULT_CANNOT_START);
     } else if (isOwnProduct_) {
@@ -220,6 +257,7 @@ void PackageInstallImp::finish(int64_t result) {
 
 /// Comes before the result, so that whoever sees that can upload the same name again.
 void PackageInstallImp::retire() {
+    isOver_ = true;
     package_ = nullptr;
     haltProcess();
     vxaAdmin___DelFunctionPackageInstall(pb::obj(this));

@@ -1,0 +1,164 @@
+"""Package installations of another product, whose service takes long to stop, during which everyone else must still
+be served; once the stop ends, each installation goes on to its own result.
+
+The stop waits on a gate, as in waiting_calls_test. Each package is installed by a stand-in for yum that exits with the
+package's number, so that each job's result is its own.
+"""
+import sys
+import time
+import unittest
+from pathlib import Path
+
+from floods_test import Flooding, client_hello
+from support import BIN_DIR, packages, wire
+from support.machine import script
+from support.programs import TIMEOUT, eventually
+from waiting_calls_test import DEADLINE, TRIES, FewCoresTestCase, closed_gate
+
+GATE = Path("/tmp/waiting-installations-gate")
+STOPS = Path("/tmp/waiting-installations-stops")  # a line for each stop that has begun
+INSTALLED = Path("/tmp/waiting-installations-installed")  # a line for each package that yum was run for
+# Within which every installation reaches the stop when nothing holds it back.
+REACHED_WITHIN = 120
+SYSTEMCTL = f"""case $1 in
+    list-unit-files) echo "other.service enabled" ;;
+    status) echo "   Active: active (running) since Monday" ;;
+    stop) echo $$ >>{STOPS}; [ -e {GATE} ] && flock -s -w {TIMEOUT} {GATE} true ;;
+esac"""
+YUM = f"""package=$(basename "$3" .rpm)
+echo $package >>{INSTALLED}
+echo "installing $package"
+exit ${{package#package}}"""
+CONTENT = b"a package\n" * 100
+
+
+def count_lines(path):
+    return len(path.read_text().splitlines()) if path.exists() else 0
+
+
+class WaitingInstallationsTest(FewCoresTestCase):
+    ROWS = (1, 4, 16)
+    SESSIONS = 4  # from which the installations come, in turn
+
+    def prepare(self, installation):
+        installation.initialize()
+        installation.env.update(QX_VORNIXAD_PRODUCT_PATH=installation.directory, QX_VORNIXAD_BIN_PATH=BIN_DIR)
+        signer = packages.Signer(installation.directory)
+        signer.trust(installation.directory)
+        package = installation.directory / "package.rpm"
+        package.write_bytes(CONTENT)
+        self.signature = signer.sign(package)
+        self.enterContext(script("systemctl", SYSTEMCTL))
+        self.enterContext(script("yum", YUM))
+        for path in STOPS, INSTALLED:
+            path.unlink(missing_ok=True)
+            self.addCleanup(path.unlink, missing_ok=True)
+
+    def start_installation(self, answers, index):
+        """Uploads package INDEX for the product "other", on the channel of that number, and gives the numbers of the
+        two requests."""
+        channel = wire.string(f"job{index}")
+        parameters = {"fileName": f"package{index}.rpm", "fileSize": len(CONTENT), "initiator": "test",
+                      "signature": self.signature, "product": "other"}
+        return [answers.connection.start("vxaAdminRexecServerStart",
+                                         channel + wire.store({"command": "packageInstall", "parameters": parameters})),
+                answers.connection.start("vxaAdminRexecServerWrite", channel + wire.buffer(CONTENT))]
+
+    def assert_started(self, answers, numbers):
+        received = answers.of(numbers, time.monotonic() + self.SERVER_TIMEOUT)
+        self.assertIsNotNone(received, "an installation was not started")
+        self.assertEqual([message.type for message in received.values()], [wire.RESPONSE] * len(numbers))
+
+    def outcome(self, answers, index, deadline):
+        """The job's lines and its exit value, or None if it does not end by the deadline."""
+        lines = []
+        while True:
+            number = answers.connection.start("vxaAdminRexecServerRead", wire.string(f"job{index}"))
+            received = answers.of([number], deadline)
+            if received is None:
+                return None
+            result = wire.decode_store(received[number].payload) if received[number].payload else {}
+            lines += result.get("output", {}).values()
+            if "exitValue" in result:
+                return lines, int(result["exitValue"])
+
+    def time_until_stopping(self, count):
+        """In seconds, until so many stops have begun, or None if not within REACHED_WITHIN."""
+        start = time.monotonic()
+        try:
+            eventually(lambda: self.assertGreaterEqual(count_lines(STOPS), count), timeout=REACHED_WITHIN)
+        except AssertionError:
+            return None
+        return time.monotonic() - start
+
+    def assert_others_served_while_installations_wait(self, count, beside=""):
+        idle = self.answers_of(self.connect())
+        installing = [self.answers_of(self.connect()) for _ in range(min(count, self.SESSIONS))]
+        jobs = {index: installing[index % len(installing)] for index in range(1, count + 1)}
+        with closed_gate(GATE):
+            started = {index: self.start_installation(answers, index) for index, answers in jobs.items()}
+            reached = self.time_until_stopping(count)
+            times = {"a new session": [], "an idle session": [], "an installing session": [],
+                     "an administration call": []}
+            for _ in range(TRIES):
+                times["a new session"].append(self.time_of_a_new_session())
+                times["an idle session"].append(self.time_of_a_call(idle))
+                times["an installing session"].append(self.time_of_a_call(installing[0]))
+                times["an administration call"].append(self.time_of_a_call(idle, "vxaAdminHostname"))
+            opened = time.monotonic()
+        outcomes = {index: self.outcome(answers, index, opened + self.SERVER_TIMEOUT)
+                    for index, answers in jobs.items()}
+        ended = time.monotonic() - opened
+        for index, answers in jobs.items():
+            self.assert_started(answers, started[index])
+
+        shown_reach = "not all" if reached is None else f"all in {reached:.2f} s"
+        print(f"\n{count} installations waiting{beside} ({shown_reach} at the stop): {self.show(times)} s; "
+              f"all ended {ended:.2f} s after the stops could end", file=sys.stderr)
+        self.assertIsNotNone(reached, f"not every installation reached the stop within {REACHED_WITHIN} s")
+        self.assert_all_served(times)
+        self.assertEqual(outcomes, {index: ([f"installing package{index}"], index) for index in jobs})
+
+    def test_the_administrator_is_served_through_a_flood_beside_16_waiting_installations(self):
+        address = self.connect().socket.getpeername()
+        with Flooding(2, address, 20, opening=client_hello(), churn=True) as flooding:
+            self.assert_others_served_while_installations_wait(16, " through a churn of hellos")
+        print(f"{flooding.rate:.0f} hellos answered a second", file=sys.stderr)
+
+    def test_a_stopped_installation_ends_while_it_waits_and_installs_nothing(self):
+        answers = self.answers_of(self.connect())
+        with closed_gate(GATE):
+            started = self.start_installation(answers, 1)
+            self.assertIsNotNone(self.time_until_stopping(1))
+            self.assert_started(answers, started)
+            start = time.monotonic()
+            number = answers.connection.start("vxaAdminRexecServerStop", wire.string("job1"))
+            self.assertIsNotNone(answers.of([number], start + DEADLINE), "the stop was not answered")
+            stopped = time.monotonic() - start
+        # Another installation after it, on the same session, runs through the same steps to its end.
+        self.assert_started(answers, self.start_installation(answers, 2))
+        self.assertEqual(self.outcome(answers, 2, time.monotonic() + self.SERVER_TIMEOUT),
+                         (["installing package2"], 2))
+        print(f"\nstopped in {stopped:.3f} s while it waited", file=sys.stderr)
+        self.assertEqual(INSTALLED.read_text().split(), ["package2"])
+
+    def test_the_server_stops_at_once_while_installations_wait(self):
+        installing = [self.answers_of(self.connect()) for _ in range(self.SESSIONS)]
+        with closed_gate(GATE):
+            for index in range(1, 17):
+                self.start_installation(installing[index % self.SESSIONS], index)
+            self.assertIsNotNone(self.time_until_stopping(16), "not every installation reached the stop")
+            start = time.monotonic()
+            self.server.terminate()
+            self.assertEqual(self.server.wait(TIMEOUT), 0)
+        print(f"\nstopped in {time.monotonic() - start:.2f} s beside 16 waiting installations", file=sys.stderr)
+        self.assertFalse(INSTALLED.exists(), "an aborted installation ran yum")
+
+
+for _count in WaitingInstallationsTest.ROWS:
+    setattr(WaitingInstallationsTest, f"test_{_count}_waiting",
+            lambda self, count=_count: self.assert_others_served_while_installations_wait(count))
+
+
+if __name__ == "__main__":
+    unittest.main()
