@@ -70,7 +70,7 @@ public:
         return info ? int64_t{info->tcpi_rtt} + 4 * int64_t{info->tcpi_rttvar} : -1;
     }
 
-    /// The remote address as the kernel has it: an address of ours drops the scope.
+    /// Asked of the kernel anew, since an InAddress keeps no scope.
     int64_t remoteScopeId() const {
         sockaddr_in6 remote = {};
         socklen_t length = sizeof remote;
