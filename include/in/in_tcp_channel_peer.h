@@ -66,3 +66,7 @@ IN_API int64_t in___TcpChannelPeerBytesReceived(InTcpChannelPeer* peer);
 /// How long a round trip over a connection of this host's sockets may take, as the kernel estimates it: the smoothed
 /// time with four times its variation, in microseconds; -1 for a backend of another kind. It takes no lock.
 IN_API int64_t in___TcpChannelPeerRoundTrip(InTcpChannelPeer* peer);
+/// The interface over which the remote of a connection of this host's sockets is reached, where its address says
+/// nothing of it: for an IPv6 link-local remote, the scope id of that address; 0 for any other remote; -1 if the
+/// kernel no longer tells, or for a backend of another kind. It takes no lock.
+IN_API int64_t in___TcpChannelPeerRemoteScopeId(InTcpChannelPeer* peer);

@@ -79,11 +79,17 @@ size_t shareOf(int64_t limit) {
 /// An IPv4 address counts alone, since whole networks of clients share one behind NAT. An IPv6 host has a /64 of its
 /// own to take addresses from, so the /64 counts as one source; an IPv4 address mapped into IPv6 is that address.
 /// The network around it, whose stalls a source starts from, is its /24 or its /48: what one holder of addresses
-/// commonly has.
+/// commonly has. A link-local peer is its link, both source and network.
 struct SourceKeys {
     std::string source;
     std::string network;
 };
+
+/// For a backend that cannot tell, or a connection already gone, an unknown link of its own.
+std::string linkOf(const Connection& connection) {
+    const int64_t scopeId = in___TcpChannelPeerRemoteScopeId(Ref(inTcpChannelPeer(connection.tcp())));
+    return std::string(reinterpret_cast<const char*>(&scopeId), sizeof scopeId);
+}
 
 SourceKeys sourceOf(const Connection& connection) {
     const Ref remote = inTcpChannelRemoteAddress(connection.tcp());
@@ -99,6 +105,10 @@ SourceKeys sourceOf(const Connection& connection) {
     }
     if (bytes.size() == 4) {
         return {std::string(bytes), std::string(bytes.substr(0, 3))};
+    }
+    if (inAddressIsLinkLocalUnicast(address)) {
+        std::string link = std::string(bytes.substr(0, 8)) + linkOf(connection);
+        return {link, link};
     }
     return {std::string(bytes.substr(0, 8)), std::string(bytes.substr(0, 6))};
 }

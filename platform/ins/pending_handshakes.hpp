@@ -29,8 +29,10 @@ class Connection;
 /// the one that has stalled longest. Else the newest of those that move goes, from the source chosen so. A client that
 /// means to get in answers each flight at once, and so stays, and never weighs against those that stall however often
 /// it comes again. A source counted anew, or again once forgotten, starts from the stalls of its wider network, so that
-/// a flood over many addresses of one holder weighs as one. A source may hold only a share of the places: past that, a
-/// newcomer from it crowds out one of its own that has stalled, or is turned away.
+/// a flood over many addresses of one holder weighs as one. Every link has the same link-local network, fe80::/64, and
+/// any host on a link may take any address of it, so a peer that has such an address counts by its link: each link is
+/// one source and its own wider network, and a flood on one weighs nothing on another. A source may hold only a share
+/// of the places: past that, a newcomer from it crowds out one of its own that has stalled, or is turned away.
 ///
 /// A step of the handshake that takes in what has come may cost a signature, and each worker takes its processes in the
 /// order in which these were scheduled. So each such step first waits in its source's line at the step's worker,
@@ -114,7 +116,7 @@ private:
         /// The lines of the sources that have a step waiting here, in the order in which they have their turns.
         std::list<Line*> round;
     };
-    /// The connections from one address, or one IPv6 network, in the order in which they entered their turns.
+    /// The connections from one address, one IPv6 network or one link, in the order in which they entered their turns.
     struct Source {
         std::string key;
         std::string network;
@@ -152,7 +154,8 @@ private:
         Ref<PbProcess> process;
         int64_t worker = 0;
     };
-    /// The stalls of the connections from a wider network, an IPv4 /24 or an IPv6 /48: those that went once stalled.
+    /// The stalls of the connections from a wider network, an IPv4 /24, an IPv6 /48 or a link: those that went once
+    /// stalled.
     struct Record {
         /// The logarithm of their count, each aged from when it came to the admission's epoch: so counts compare as
         /// they would at any one moment, and change only as they grow.

@@ -9,6 +9,9 @@
 #include <pb/cxx/string.hpp>
 
 #include <arpa/inet.h>
+#include <fcntl.h>
+#include <net/if.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 
@@ -18,6 +21,7 @@
 #include <functional>
 #include <future>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -162,6 +166,20 @@ TEST(Admission, FollowsTheX509StackOfTheConfiguredName) {
     csObjectTableDelObject(tlsName);
 }
 
+/// The calling thread in a network namespace of `ip netns` while this lives.
+class InNetworkNamespace {
+public:
+    explicit InNetworkNamespace(const std::string& name) {
+        const pb::Descriptor there(open(("/run/netns/" + name).c_str(), O_RDONLY | O_CLOEXEC));
+        EXPECT_EQ(setns(there.get(), CLONE_NEWNET), 0) << name;
+    }
+    InNetworkNamespace(const InNetworkNamespace&) = delete;
+    ~InNetworkNamespace() { EXPECT_EQ(setns(home_.get(), CLONE_NEWNET), 0); }
+
+private:
+    const pb::Descriptor home_{open("/proc/thread-self/ns/net", O_RDONLY | O_CLOEXEC)};
+};
+
 /// Connections to one listener, each served as soon as it comes. Each comes from an address of its own on loopback,
 /// unless it is given one.
 class Crowd {
@@ -251,9 +269,16 @@ public:
         callerOf_.clear();
     }
 
-    /// One from this address, IPv4 or IPv6, that sends these bytes and then says nothing.
-    InsTlsChannel* addSayingFrom(const std::string& address, const std::string& bytes, const std::string& via = "") {
+    /// One from this address, IPv4 or IPv6, that sends these bytes and then says nothing; from the host at the other
+    /// end of a link if `link` names the network namespace there.
+    InsTlsChannel* addSayingFrom(const std::string& address, const std::string& bytes, const std::string& via = "",
+                                 const std::string& link = "") {
+        std::optional<InNetworkNamespace> there;
+        if (!link.empty()) {
+            there.emplace(link);
+        }
         const int caller = connect(address, via);
+        there.reset();
         EXPECT_EQ(send(caller, bytes.data(), bytes.size(), 0), std::ssize(bytes));
         InsTlsChannel* channel = accept();
         callerOf_[channel] = caller;
@@ -279,6 +304,7 @@ private:
         return caller;
     }
 
+    /// An IPv6 address may name its interface after a "%".
     static std::pair<sockaddr_storage, socklen_t> endpoint(const std::string& address, int64_t port) {
         sockaddr_storage result = {};
         if (auto* v4 = reinterpret_cast<sockaddr_in*>(&result); inet_pton(AF_INET, address.c_str(), &v4->sin_addr)) {
@@ -287,7 +313,12 @@ private:
             return {result, sizeof *v4};
         }
         auto* v6 = reinterpret_cast<sockaddr_in6*>(&result);
-        EXPECT_EQ(inet_pton(AF_INET6, address.c_str(), &v6->sin6_addr), 1) << address;
+        const size_t scope = address.find('%');
+        EXPECT_EQ(inet_pton(AF_INET6, address.substr(0, scope).c_str(), &v6->sin6_addr), 1) << address;
+        if (scope != std::string::npos) {
+            v6->sin6_scope_id = if_nametoindex(address.substr(scope + 1).c_str());
+            EXPECT_NE(v6->sin6_scope_id, 0) << address;
+        }
         v6->sin6_family = AF_INET6;
         v6->sin6_port = htons(static_cast<uint16_t>(port));
         return {result, sizeof *v6};
@@ -505,26 +536,65 @@ TEST(Admission, AClientAskedToRetryHasARoundTripToAnswer) {
     }
 }
 
-TEST(Admission, AnIpv6SourceIsItsNetwork) {
+/// The server's address, and two links from it, each to a network namespace of its own where the same two link-local
+/// addresses stand, as two hosts of the same addresses on two links would have them. Gives the namespaces.
+std::vector<std::string> linksOfTheSameAddresses(const std::string& server) {
+    test::outputOf({"ip", "address", "replace", server + "/128", "dev", "lo", "nodad"});
+    std::vector<std::string> namespaces;
+    for (const std::string link : {"a", "b"}) {
+        const std::string name = "ll" + link;
+        const std::string there = "ip -n " + name + " ";
+        const std::string commands[] = {
+            "test -e /run/netns/" + name + " && exit",
+            "set -e",
+            "ip netns add " + name,
+            "ip link add " + name + "0 type veth peer name " + name + "1 netns " + name,
+            "ip link set " + name + "0 up",
+            "ip address add fe80::" + link + "/64 dev " + name + "0 nodad",
+            there + "link set " + name + "1 up",
+            there + "address add fe80::2/64 dev " + name + "1 nodad",
+            there + "address add fe80::3/64 dev " + name + "1 nodad",
+            there + "route add " + server + " via fe80::" + link + " dev " + name + "1",
+        };
+        std::string script;
+        for (const std::string& command : commands) {
+            script += command + "\n";
+        }
+        test::outputOf({"sh", "-c", script});
+        namespaces.push_back(name);
+    }
+    return namespaces;
+}
+
+TEST(Admission, AnIpv6SourceIsItsNetworkAndALinkLocalOneItsLink) {
     for (const char* address : {"fd00:1::1", "fd00:1::2", "fd00:2::1"}) {
         test::outputOf({"ip", "address", "replace", std::string(address) + "/64", "dev", "lo", "nodad"});
     }
-    const Ref network = test::stack("address ::1");
+    const std::string server = "fd00:9::1";
+    const std::vector links = linksOfTheSameAddresses(server);
+    const Ref network = test::stack("address " + server);
     ASSERT_TRUE(test::waitUntil(network, inStackUpdateAddSignalable, [&] { return inStackUp(network); }));
     // Each source may hold one place, and none has stalled yet, so a second newcomer from one is turned away.
     const HeldClock clock;
-    Crowd crowd(admissionStack("4"), network);
+    Crowd crowd(admissionStack("5"), network);
     const struct {
-        const char* address;
+        std::string address;
+        std::string link;  ///< Empty: this host's own.
         bool dropped;
     } arrivals[] = {
-        {"fd00:1::1", false},
-        {"fd00:1::2", true},
-        {"fd00:2::1", false},
-        {"::1", false},
+        {"fd00:1::1", "", false},
+        {"fd00:1::2", "", true},
+        {"fd00:2::1", "", false},
+        {"::1", "", false},
+        // A link is one source, whatever the addresses of its hosts, and the same addresses on another are another.
+        {"fe80::2%" + links[0] + "1", links[0], false},
+        {"fe80::3%" + links[0] + "1", links[0], true},
+        {"fe80::2%" + links[1] + "1", links[1], false},
+        {"fe80::3%" + links[1] + "1", links[1], true},
     };
-    for (const auto& [address, dropped] : arrivals) {
-        EXPECT_EQ(insTlsChannelError(crowd.addSayingFrom(address, test::clientHello())), dropped) << address;
+    for (const auto& [address, link, dropped] : arrivals) {
+        InsTlsChannel* channel = crowd.addSayingFrom(address, test::clientHello(), server, link);
+        EXPECT_EQ(insTlsChannelError(channel), dropped) << address;
     }
 }
 

@@ -1,5 +1,6 @@
 """Floods of connections that mean no good, during which the administrator must still be served."""
 import contextlib
+import ctypes
 import itertools
 import math
 import multiprocessing
@@ -51,6 +52,26 @@ def hello_without_key_share():
     return b"\x16\x03\x01" + vector(2, b"\x01" + vector(3, body))
 
 
+def _set_network_namespace(namespace):
+    if ctypes.CDLL(None, use_errno=True).setns(namespace.fileno(), 0x40000000):  # CLONE_NEWNET
+        raise OSError(ctypes.get_errno(), "setns")
+
+
+@contextlib.contextmanager
+def network_namespace(name):
+    """The calling thread in the network namespace that `ip netns` names so while the block lasts, or in its own if
+    there is no name."""
+    if not name:
+        yield
+        return
+    with open("/proc/thread-self/ns/net") as home, open(f"/run/netns/{name}") as there:
+        _set_network_namespace(there)
+        try:
+            yield
+        finally:
+            _set_network_namespace(home)
+
+
 class Flood:
     """Connections from hostile addresses, taken in turn, that each send `opening` and then say nothing, each opened
     again as soon as the server drops it. With `churn`, each is also closed and opened again as soon as the server has
@@ -59,8 +80,8 @@ class Flood:
     SOURCES = ["127.0.0.2"]  # the administrator's is 127.0.0.1
     RAMP = 1.0  # seconds over which the connections first open, so that the listener's backlog takes them all in
 
-    def __init__(self, address, count, opening=b"", churn=False, sources=None):
-        self._address, self._opening, self._churn = address, opening, churn
+    def __init__(self, address, count, opening=b"", churn=False, sources=None, namespace=None):
+        self._address, self._opening, self._churn, self._namespace = address, opening, churn, namespace
         self._sources = itertools.cycle(sources or self.SOURCES)
         self._selector = selectors.DefaultSelector()
         self._reopen_at = []  # for those refused, so that a closed port does not make it spin
@@ -68,13 +89,14 @@ class Flood:
         self._count, self._opened, self._start = count, 0, time.monotonic()
 
     def run(self, stop):
-        while not stop.is_set():
-            self._open_those_due()
-            while self._reopen_at and self._reopen_at[0] <= time.monotonic():
-                self._reopen_at.pop(0)
-                self._open()
-            for key, _ in self._selector.select(0.01):
-                self._follow(key.fileobj, key.data)
+        with network_namespace(self._namespace):
+            while not stop.is_set():
+                self._open_those_due()
+                while self._reopen_at and self._reopen_at[0] <= time.monotonic():
+                    self._reopen_at.pop(0)
+                    self._open()
+                for key, _ in self._selector.select(0.01):
+                    self._follow(key.fileobj, key.data)
         for key in list(self._selector.get_map().values()):
             key.fileobj.close()
 
@@ -88,7 +110,9 @@ class Flood:
         connection = socket.socket(socket.AF_INET6 if ":" in self._address[0] else socket.AF_INET)
         # A reset rather than a close, which would leave the port in TIME_WAIT.
         connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
-        connection.bind((next(self._sources), 0))
+        # A link-local address names its interface after a "%".
+        address, _, link = next(self._sources).partition("%")
+        connection.bind((address, 0, 0, socket.if_nametoindex(link)) if link else (address, 0))
         connection.setblocking(False)
         connection.connect_ex(self._address)
         self._selector.register(connection, selectors.EVENT_WRITE, "connecting")
@@ -378,6 +402,39 @@ class ManyNetworksFloodTest(ManySourcesFlooding):
     @staticmethod
     def sources(process, count):
         return [f"fd00:1:0:{process * count + network:x}::1" for network in range(count)]
+
+
+class OtherLinkFloodTest(FloodTestCase):
+    """Over IPv6 to a server on a unique local address, from two links, each to a host of its own that has the same
+    link-local addresses: the flood comes from one link, the administrator from the other."""
+
+    ADDRESS = "fd00::1"
+    LINKS = {"lla": "fe80::a", "llb": "fe80::b"}  # the server's end of each
+    FLOOD = [f"fe80::{host:x}%lla1" for host in range(0x10, 0x18)]  # the administrator has them too
+
+    def prepare(self, installation):
+        subprocess.run(["ip", "address", "add", f"{self.ADDRESS}/128", "dev", "lo", "nodad"], check=True)
+        self.addCleanup(subprocess.run, ["ip", "address", "del", f"{self.ADDRESS}/128", "dev", "lo"])
+        for name, server in self.LINKS.items():
+            here = [f"netns add {name}", f"link add {name}0 type veth peer name {name}1 netns {name}",
+                    f"link set {name}0 up", f"address add {server}/64 dev {name}0 nodad"]
+            there = [f"link set {name}1 up",
+                     *(f"address add {host.split('%')[0]}/64 dev {name}1 nodad" for host in self.FLOOD),
+                     f"route add {self.ADDRESS} via {server} dev {name}1"]
+            self.addCleanup(subprocess.run, ["ip", "netns", "del", name])
+            for options, commands in [([], here), (["-n", name], there)]:
+                subprocess.run(["ip", *options, "-batch", "-"], input="".join(f"{c}\n" for c in commands), text=True,
+                               check=True)
+        installation.initialize("--address", self.ADDRESS)
+
+    def time_to_be_served(self, within):
+        with network_namespace("llb"):
+            return super().time_to_be_served(within)
+
+    def test_a_flood_of_hellos_on_one_link_keeps_no_client_of_another_out(self):
+        self.LIMIT = 256
+        self.assert_served_throughout("hello at 256 from another link, 4 × 20 from 8 addresses", 4, 20,
+                                      opening=client_hello(), sources=self.FLOOD, namespace="lla")
 
 
 ManySourcesFloodTest.add_rows()

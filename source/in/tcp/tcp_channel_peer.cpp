@@ -118,6 +118,11 @@ int64_t in___TcpChannelPeerRoundTrip(InTcpChannelPeer* peer) {
     return in::unixChannelRoundTrip(peer->backend);
 }
 
+int64_t in___TcpChannelPeerRemoteScopeId(InTcpChannelPeer* peer) {
+    PB_ASSERT(peer);
+    return in::unixChannelRemoteScopeId(peer->backend);
+}
+
 PB_NEW(InTcpChannelPeer) inTcpChannelPeerCreate(
     PbObj* backend, InPeerHaltFunc haltFunc, InPeerTraceCompleteAnchorFunc traceCompleteAnchorFunc,
     InTcpPeerConfigurationFunc configurationFunc, InPeerStateFunc endFunc, InPeerSignalableFunc endAddSignalableFunc,

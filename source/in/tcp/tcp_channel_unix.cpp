@@ -70,6 +70,16 @@ public:
         return info ? int64_t{info->tcpi_rtt} + 4 * int64_t{info->tcpi_rttvar} : -1;
     }
 
+    /// Asked of the kernel anew, since an InAddress keeps no scope.
+    int64_t remoteScopeId() const {
+        sockaddr_in6 remote = {};
+        socklen_t length = sizeof remote;
+        if (getpeername(unixFileDescriptor(file), reinterpret_cast<sockaddr*>(&remote), &length) == -1) {
+            return -1;
+        }
+        return remote.sin6_family == AF_INET6 ? int64_t{remote.sin6_scope_id} : 0;
+    }
+
 private:
     /// With at least so many bytes filled in.
     std::optional<tcp_info> tcpInfo(size_t needed) const {
@@ -266,6 +276,10 @@ int64_t unixChannelBytesReceived(PbObj* backend) {
 
 int64_t unixChannelRoundTrip(PbObj* backend) {
     return pb::is<Channel>(backend) ? pb::as<Channel>(backend)->roundTrip() : -1;
+}
+
+int64_t unixChannelRemoteScopeId(PbObj* backend) {
+    return pb::is<Channel>(backend) ? pb::as<Channel>(backend)->remoteScopeId() : -1;
 }
 
 Ref<InTcpChannelPeer> tryConnectUnixChannel(InStack* stack, InQosStack* qosStack, int64_t optionalLocalPort,

@@ -18,6 +18,8 @@ Ref<InTcpChannelPeer> tryAdoptUnixChannel(InStack* stack, InQosStack* qosStack, 
 int64_t unixChannelBytesReceived(PbObj* backend);
 /// What in___TcpChannelPeerRoundTrip() tells of a backend.
 int64_t unixChannelRoundTrip(PbObj* backend);
+/// What in___TcpChannelPeerRemoteScopeId() tells of a backend.
+int64_t unixChannelRemoteScopeId(PbObj* backend);
 
 Ref<InTcpChannelListenerPeer> tryCreateUnixListener(InStack* stack, InQosStack* qosStack, int64_t optionalLocalPort,
                                                     int64_t flags, TrAnchor* anchor);
