@@ -1,6 +1,7 @@
 """What a server holds for clients that do not keep up: a remote job's output that waits to be read, and requests that
 wait to be answered. Both are bounded, nothing is lost, and other clients are served meanwhile."""
 import os
+import resource
 import sys
 import time
 import unittest
@@ -142,6 +143,7 @@ class HeldRequestTest(HeldMemoryTestCase):
         for function, payload in [  # each refused as one request too many before
             ("vxaAdminRexecServerWrite", wire.string("job") + wire.buffer(b"x")),  # a byte of the ten that it awaits
             ("csipcModuleStatusStopObserve", observer_channel(0)),
+            ("csipcObjectStatusStopObserve", observer_channel(0)),
         ]:
             with self.subTest(function):
                 self.client.call(function, payload)
@@ -175,6 +177,27 @@ class HeldRequestTest(HeldMemoryTestCase):
               f"{refusals} refused, +{grown / MB:.0f} MB, a new client served in {served:.3f} s", file=sys.stderr)
         self.assertGreater(refusals, 0)
         self.assert_grown_by_less_than(256 * MB)
+
+    def test_sessions_that_hold_many_reads_together_are_refused_past_the_bound_of_the_server(self):
+        max_held = 10_000  # requests of all sessions, as docs/protocol.md gives it
+        reads = MAX_OUTSTANDING - 1  # of each session, so that its call of the version is taken beside them
+        sessions = max_held // reads + 1  # the last one passes the bound
+        hard = resource.prlimit(self.server.pid, resource.RLIMIT_NOFILE)[1]
+        resource.prlimit(self.server.pid, resource.RLIMIT_NOFILE, (hard, hard))  # for so many sessions' jobs
+        refusals = 0
+        for _ in range(sessions):
+            connection = self.enterContext(self.installation.connect())
+            self.start_waiting_job(connection)
+            held_reads(connection, reads)
+            version = connection.start("ipcVersion")
+            while (message := connection.receive()).key != version:
+                self.assertEqual(message.type, wire.ERROR)
+                refusals += 1
+        served = time_to_be_served(self.installation)
+        print(f"\n{sessions} sessions sent {reads} reads each: {refusals} refused, a new client served in "
+              f"{served:.3f} s", file=sys.stderr)
+        # Only the reads of the last session past the bound, which none was before.
+        self.assertEqual(refusals, sessions * reads - max_held)
 
     def test_a_flood_of_held_reads_takes_a_bounded_footprint_while_others_are_served(self):
         self.start_waiting_job(self.client)

@@ -121,6 +121,15 @@ class ControlTest(PuppetTestCase):
         self.control("Stop")
         self.client.call("ipcControlStart", start_payload(sessions[-1], self.controllable))
 
+    def test_a_connection_at_its_bound_of_waiting_requests_may_still_stop_its_session(self):
+        maximum = 100  # requests outstanding on a connection, as docs/protocol.md gives it
+        self.open()
+        waiting = self.client.start_all("ipcControlRequest",
+                                        [identifier(self.session) + string("held")] * maximum)
+        self.control("Stop")  # refused as one request too many before
+        self.pull("Halt")
+        self.assertEqual([self.client.receive() for _ in waiting], [(ERROR, number, None) for number in waiting])
+
     def test_bad_payloads_fail_and_leave_the_session_open(self):
         self.open()
         session, fresh = identifier(self.session), start_payload(wire.new_identifier(), self.controllable)
