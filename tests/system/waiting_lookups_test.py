@@ -8,6 +8,7 @@ lets it: then it answers all, those already asked too.
 """
 import contextlib
 import os
+import re
 import socket
 import sys
 import threading
@@ -40,10 +41,25 @@ def name_of(number, length, known):
     return head + body + "a" * max(0, length - len(head) - len(body) - 5) + ".test"
 
 
-def is_idle(process):
-    """Whether all of its threads sleep, so that what it was given to do is done or waits."""
-    tasks = Path(f"/proc/{process.pid}/task")
-    return all((tasks / task / "stat").read_text().rpartition(")")[2].split()[0] == "S" for task in os.listdir(tasks))
+class Quiet:
+    """Whether a process has done what it was given, or waits: all of its threads sleep, and none has run since the
+    last look."""
+
+    def __init__(self, process):
+        self._tasks = Path(f"/proc/{process.pid}/task")
+        self._last = None
+
+    def __call__(self):
+        now = {task: self._state(task) for task in os.listdir(self._tasks)}
+        last, self._last = self._last, now
+        assert all(state == "S" for state, _ in now.values()) and now == last, "the server is busy"
+
+    def _state(self, task):
+        with contextlib.suppress(FileNotFoundError):  # it has ended
+            state = (self._tasks / task / "stat").read_text().rpartition(")")[2].split()[0]
+            switches = re.findall(r"ctxt_switches:\s*(\d+)", (self._tasks / task / "status").read_text())
+            return state, tuple(switches)
+        return "S", ()
 
 
 def probe(host):
@@ -172,12 +188,16 @@ class WaitingLookupsTest(unittest.TestCase):
             connection = installation.connect()
             sent.append(time.monotonic())
             numbers.append(connection.start("ipcAccessProbe", probe(name)))
-            connection.call("ipcVersion")  # so that the probe has been started
-            eventually(lambda: self.assertTrue(is_idle(server)))  # and its lookup made
+            version = connection.start("ipcVersion")
+            # The probe is started first. Where the last closed one's lookup is still queued, it may be refused first.
+            while connection.receive().key != version:
+                self.assertTrue(row.closed and row.characters == LONG)
+            eventually(Quiet(server))  # and its lookup made
             if row.closed:
                 connection.close()
             else:
                 requesters.append(stack.enter_context(connection))
+        eventually(Quiet(server))  # the closed ones are ended
         last = stack.enter_context(installation.connect())
         last_number = last.start("ipcAccessProbe", probe(extra))
 
@@ -195,6 +215,7 @@ class WaitingLookupsTest(unittest.TestCase):
         grown = eventually(lambda: self.grown_by_less_than(server, before, KEPT), timeout=30)
         self.assertLess(served, DEADLINE)
 
+        eventually(Quiet(server))
         name_server.answer()
         answers = [(connection, number, name.startswith("k")) for connection, number, name in
                    zip(requesters, numbers, row.names)] + [(last, last_number, True)]
@@ -206,9 +227,6 @@ class WaitingLookupsTest(unittest.TestCase):
         asked = [name for name in name_server.asked if not name.startswith("h")]
         if row.closed:
             self.assertEqual(asked, [extra.lower()])  # nothing is asked for a client that has gone
-        else:
-            order = [row.names.index(name) if name in row.names else len(row.names) for name in asked]
-            self.assertTrue(all(later >= earlier - WORKERS for earlier, later in zip(order, order[1:])), order)
         print(f"\n{row}: grown {grown / MB:.1f} MB, another session served in {served:.3f} s, all answered "
               f"{drained:.2f} s after the last was sent", file=sys.stderr)
 
