@@ -10,8 +10,10 @@
 #include <netdb.h>
 #include <resolv.h>
 
+#include <algorithm>
 #include <bitset>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -310,14 +312,15 @@ void dropEndedLookups() {
     if (!resolver) {
         return;  // a stack that outlives the module has nothing waiting
     }
+    std::vector<AnyLookup> ended;  // let go of after the monitor, as their last holder may be a stack that flushes
     const pb::MonitorGuard guard(resolver->queueMonitor);
-    std::erase_if(resolver->waiting, [](const AnyLookup& lookup) {
-        if (!hasEnded(lookup)) {
-            return false;
-        }
-        resolver->waitingBytes -= keptBytes(lookup);
-        return true;
-    });
+    std::deque<AnyLookup>& waiting = resolver->waiting;
+    const auto firstEnded = std::stable_partition(waiting.begin(), waiting.end(), std::not_fn(hasEnded));
+    for (auto lookup = firstEnded; lookup != waiting.end(); ++lookup) {
+        resolver->waitingBytes -= keptBytes(*lookup);
+        ended.push_back(std::move(*lookup));
+    }
+    waiting.erase(firstEnded, waiting.end());
 }
 
 }  // namespace in
