@@ -9,6 +9,7 @@ lets it: then it answers all, those already asked too.
 import contextlib
 import os
 import re
+import select
 import socket
 import sys
 import threading
@@ -177,7 +178,9 @@ class WaitingLookupsTest(unittest.TestCase):
                 self.check_row(row, stack)
 
     def check_row(self, row, stack):
-        extra = name_of(len(row.names), SHORT, known=True)  # a live session's after the row's requesters
+        # A live session's after the row's requesters: as long as theirs after closed ones, which must leave it room.
+        length = row.characters if row.closed else SHORT
+        extra = name_of(len(row.names), length, known=length == SHORT)
         known = {name for name in [*row.names, extra] if name.startswith("k")}
         installation, server, name_server = self.serve(known, stack)
         self.hang_the_workers(installation, name_server, stack)
@@ -217,17 +220,18 @@ class WaitingLookupsTest(unittest.TestCase):
         self.assertLess(served, DEADLINE)
 
         eventually(Quiet(server))
+        self.assertFalse(select.select([last.socket], [], [], 0)[0], "the last probe was refused")
         name_server.answer()
         answers = [(connection, number, name.startswith("k")) for connection, number, name in
-                   zip(requesters, numbers, row.names)] + [(last, last_number, True)]
+                   zip(requesters, numbers, row.names)] + [(last, last_number, extra.startswith("k"))]
         for connection, number, found in answers:
             message = connection.receive()
             self.assertEqual(message.key, number)
             self.assertEqual(message.payload != wire.boolean(False), found)
         drained = time.monotonic() - start
         asked = [name for name in name_server.asked if not name.startswith("h")]
-        if row.closed:
-            self.assertEqual(asked, [extra.lower()])  # nothing is asked for a client that has gone
+        if row.closed:  # nothing is asked for a client that has gone
+            self.assertEqual(asked, [extra] if length == SHORT else [])
         print(f"\n{row}: grown {grown / MB:.1f} MB, another session served in {served:.3f} s, all answered "
               f"{drained:.2f} s after the last was sent", file=sys.stderr)
 
