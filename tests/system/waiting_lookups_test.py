@@ -144,7 +144,8 @@ class Row:
 
 ROWS = [
     Row(100, closed=True, characters=SHORT),
-    Row(100, closed=True, characters=LONG),  # kept 4 MB each before, without end
+    # Kept 4.5 MB each before, without end. A sanitized server takes seconds over each of these names.
+    Row(25 if SANITIZED else 100, closed=True, characters=LONG),
     Row(100, closed=False, characters=SHORT),  # all fit, and each gets its own answer in turn
     Row(3, closed=False, characters=LONG),  # the first fits; the others are refused at once
 ]
