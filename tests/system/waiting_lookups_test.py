@@ -124,8 +124,8 @@ class SilentNameServer:
         found = self._name(question).lower() in self.known
         answers = b"\xc0\x0c\0\x01\0\x01\0\0\0\x3c\0\x04\x7f\0\0\x01" if found and query_type == A else b""
         flags = 0x8180 | (0 if found else NO_SUCH_NAME)
-        return (question[:2] + flags.to_bytes(2, "big") + b"\0\x01" + (b"\0\x01" if answers else b"\0\0") + b"\0\0\0\0" +
-                question[12:end] + answers)
+        counts = b"\0\x01" + (b"\0\x01" if answers else b"\0\0") + b"\0\0\0\0"  # questions, answers, the rest
+        return question[:2] + flags.to_bytes(2, "big") + counts + question[12:end] + answers
 
 
 class Row:
