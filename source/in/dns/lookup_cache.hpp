@@ -5,6 +5,7 @@
 
 #include "base/expiring_set.hpp"
 #include "dns/lookup.hpp"
+#include "imp/dns_resolver.hpp"
 
 namespace in {
 
@@ -43,10 +44,14 @@ public:
 
     int64_t nextDeadline() const { return ended_.nextDeadline(); }
 
-    /// Forgets everything, and ends the pending lookups with an error.
+    /// Forgets everything, and ends the pending lookups with an error. Those that wait for the resolver go from its
+    /// queue, so that nothing of them is kept for a stack that asks no more.
     void flush() {
         for (const Ref<Lookup<Kind>>& lookup : pending_) {
             lookup->fail();
+        }
+        if (!pending_.empty()) {
+            dropEndedLookups();
         }
         pending_.clear();
         ended_.clear();

@@ -10,9 +10,12 @@
 #include <netdb.h>
 #include <resolv.h>
 
+#include <algorithm>
 #include <bitset>
 #include <deque>
+#include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "base/components.hpp"
@@ -21,6 +24,13 @@ namespace in {
 namespace {
 
 constexpr int64_t workerCount = 4;
+
+/// What the lookups waiting for a worker may keep together: while the name server does not answer, every worker hangs
+/// and clients could otherwise queue names without end. An administrator's lookup of a name (at most 253 characters)
+/// counts about 2 KiB, so 4 MiB is some 2,000 of them, where one waits at a time; a name as long as a frame is refused.
+constexpr int64_t maxWaitingBytes = 4 * 1024 * 1024;
+/// A lookup's objects and trace, beside its name at four bytes a character.
+constexpr int64_t lookupBytes = 1024;
 
 Ref<PbProcessDomain> createDomain() {
     Ref options = pbProcessDomainOptionsCreate();
@@ -35,11 +45,28 @@ struct Resolver {
     Ref<PbProcessDomain> domain = createDomain();
     Ref<PbMonitor> serviceMonitor = pbMonitorCreate();  ///< One SRV exchange at a time.
 
-    Ref<PbMonitor> queueMonitor = pbMonitorCreate();  ///< Guards the two below.
+    Ref<PbMonitor> queueMonitor = pbMonitorCreate();  ///< Guards the three below.
     std::bitset<workerCount> busy;
-    std::deque<AnyLookup> waiting;  ///< Empty unless all workers are busy.
+    std::deque<AnyLookup> waiting;  ///< Empty unless all workers are busy. One that ends meanwhile goes.
+    int64_t waitingBytes = 0;       ///< What those keep, as `keptBytes` counts it.
 };
 constinit pb::State<Resolver> resolver;
+
+int64_t keptBytes(const AnyLookup& lookup) {
+    return std::visit(
+        [](const auto& pending) {
+            if constexpr (std::is_same_v<decltype(pending->key()), PbString*>) {
+                return lookupBytes + 4 * pbStringLength(pending->key());
+            } else {
+                return lookupBytes;
+            }
+        },
+        lookup);
+}
+
+bool hasEnded(const AnyLookup& lookup) {
+    return std::visit([](const auto& pending) { return pending->ended(); }, lookup);
+}
 
 /// The trace texts of a name to look up, for each kind of name.
 struct NameTexts {
@@ -230,8 +257,8 @@ private:
     void run() {
         resolveAny(first_);
         while (const std::optional next = takeNextOrRetire()) {
-            // Its stack may have given it up meanwhile. Asking a dead server for many of those would stall shut-down.
-            if (!std::visit([](const auto& lookup) { return lookup->ended(); }, *next)) {
+            // Its stack may have given it up since it was taken. Asking a dead server for it would stall shut-down.
+            if (!hasEnded(*next)) {
                 resolveAny(*next);
             }
         }
@@ -246,6 +273,7 @@ private:
         }
         AnyLookup next = std::move(resolver->waiting.front());
         resolver->waiting.pop_front();
+        resolver->waitingBytes -= keptBytes(next);
         return next;
     }
 
@@ -257,12 +285,42 @@ private:
 
 void resolveInBackground(AnyLookup lookup) {
     PB_ASSERT_AS(resolver, "in___ImpDnsPbProcessDomain");
-    const pb::MonitorGuard guard(resolver->queueMonitor);
-    if (resolver->busy.all()) {
-        resolver->waiting.push_back(std::move(lookup));
-    } else {
+    pb::MonitorGuard guard(resolver->queueMonitor);
+    if (!resolver->busy.all()) {
         pb::make<WorkItem>(std::move(lookup))->start();
+        return;
     }
+    const int64_t bytes = keptBytes(lookup);
+    if (bytes <= maxWaitingBytes - resolver->waitingBytes) {
+        resolver->waitingBytes += bytes;
+        resolver->waiting.push_back(std::move(lookup));
+        return;
+    }
+    const int64_t waiting = std::ssize(resolver->waiting);
+    const int64_t waitingBytes = resolver->waitingBytes;
+    guard.leave();
+    std::visit(
+        [&](const auto& refused) {
+            refused->trace().text("[in___ImpDnsResolveInBackground()] %i lookups wait, keeping %i of %i bytes: refused",
+                                  waiting, waitingBytes, maxWaitingBytes);
+            refused->fail();
+        },
+        lookup);
+}
+
+void dropEndedLookups() {
+    if (!resolver) {
+        return;  // a stack that outlives the module has nothing waiting
+    }
+    std::vector<AnyLookup> ended;  // let go of after the monitor, as their last holder may be a stack that flushes
+    const pb::MonitorGuard guard(resolver->queueMonitor);
+    std::deque<AnyLookup>& waiting = resolver->waiting;
+    const auto firstEnded = std::stable_partition(waiting.begin(), waiting.end(), std::not_fn(hasEnded));
+    for (auto lookup = firstEnded; lookup != waiting.end(); ++lookup) {
+        resolver->waitingBytes -= keptBytes(*lookup);
+        ended.push_back(std::move(*lookup));
+    }
+    waiting.erase(firstEnded, waiting.end());
 }
 
 }  // namespace in
