@@ -48,26 +48,34 @@ class Connection;
 ///   admit          as the connection is accepted   moving; waiting and prompt from now, prompt 3 ms: the hello comes
 ///                                                  bytesBefore 0; the source's size,    right behind the ACK that let
 ///                                                  no longer idle, and if new, its      it be accepted
-///                                                  stalls from its network's record
+///                                                  stalls from its network's record;
+///                                                  at the source's share, first the
+///                                                  source's own that have stalled with
+///                                                  nothing unread go, or else it is
+///                                                  turned away
 ///   asks(work)     a step sent a flight whose      moving; waiting from now             waiting 1 s: a client answers
 ///                  answer costs the client work                                         within a few round trips
 ///   asks(noWork)   a step sent a request to retry  moving; waiting and prompt from now, prompt 3 ms and a round trip
-///                  the hello                       bytesBefore the kernel's count       as the kernel has measured it
-///   moves          a step took in a part of the    moving; waiting and prompt end
-///                  client's flight
+///                  the hello                       bytesBefore the kernel's count;      as the kernel has measured it
+///                                                  where the backend measures no round
+///                                                  trip, as asks(work)
+///   moves          a step took the handshake       moving; waiting and prompt end
+///                  further, or any later step of
+///                  the same turn of the client
 ///   waits          a step got nowhere              in a prompt turn, tookNowhere if it
 ///                                                  took in bytes; else stalled if it
 ///                                                  no longer waits
 ///   noteStalled    at each admit                   past its prompt: stalled, unless more than bytesBefore has
-///                                                  come and not all been taken in nowhere; past its waiting:
-///                                                  stalled; in each case the waiting ends
+///                                                  come and not all been taken in nowhere, when only the prompt
+///                                                  ends; past its waiting: stalled; once stalled, it waits no
+///                                                  more
 ///   takeTurn       before a step with bytes to     hasTurn, or awaitingTurn in its source's line at `worker`,
 ///                  take in                         with the process to schedule
 ///   endTurn        after each step                 neither; the worker's free turns pass on
-///   take           crowded out, or `remove`        the place goes, and if it had        stalls age by e in 5 s, a
-///                                                  stalled while its network held       record is forgotten 30 s
-///                                                  another, one more stall for the      after its last stall
-///                                                  source and its network's record;
+///   take           crowded out, or `remove`        the place goes, and if it goes       stalls age by e in 5 s, a
+///                                                  stalled while its network holds      record is forgotten 30 s
+///                                                  another, one more stall for the      after its last stall, or
+///                                                  source and its network's record;     past 4096 records
 ///                                                  the source idle from now if it holds none, and forgotten 5 s
 ///                                                  later, the time of a client's turn, or once the idle outnumber
 ///                                                  the places; the network's record stays

@@ -655,6 +655,36 @@ TEST(Admission, AFloodOverManyAddressesOfANetworkWeighsAsOneAgainstAClientThatCo
     }
 }
 
+/// Two places, one a source. A client's silent connection stalls and goes for a newcomer, beside a connection of its
+/// network or alone there; it then comes again with its hello, and the last of three newcomers finds every place
+/// moving.
+TEST(Admission, AClientThatStallsAloneOnItsNetworkGainsNoWeightByComingAgain) {
+    const struct {
+        const char* row;
+        std::string beside;
+        bool clientDropped;
+    } rows[] = {
+        {"alone on its network", "127.0.9.2", false},
+        {"beside another of its network", "127.0.0.2", true},
+    };
+    const std::string client = "127.0.0.1";
+    const std::string hello = test::clientHello();
+    for (const auto& [row, beside, clientDropped] : rows) {
+        const HeldClock clock;
+        Crowd crowd(admissionStack("2"));
+        crowd.addSayingFrom(client, "");
+        crowd.addSayingFrom(beside, "");
+        clock.letTheSilentStall();
+        crowd.addSayingFrom("127.0.9.1", "");
+        clock.letTheSilentStall();
+        InsTlsChannel* again = crowd.addSayingFrom(client, hello);
+        crowd.addSayingFrom("127.0.7.1", hello);
+        InsTlsChannel* newcomer = crowd.addSayingFrom("127.0.6.1", hello);
+        EXPECT_EQ(insTlsChannelError(again), clientDropped) << row;
+        EXPECT_EQ(insTlsChannelError(newcomer), !clientDropped) << row;
+    }
+}
+
 /// Keeps every worker on which handshakes run busy until it ends.
 class HeldWorkers {
 public:
