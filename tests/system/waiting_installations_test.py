@@ -16,14 +16,16 @@ from support.programs import TIMEOUT, eventually
 from waiting_calls_test import DEADLINE, TRIES, FewCoresTestCase, closed_gate
 
 GATE = Path("/tmp/waiting-installations-gate")
-STOPS = Path("/tmp/waiting-installations-stops")  # a line for each stop that has begun
+STOPS = Path("/tmp/waiting-installations-stops")  # the service of each stop that has begun
+SERVICES = Path("/tmp/waiting-installations-services")  # the service of each command that names one
 INSTALLED = Path("/tmp/waiting-installations-installed")  # a line for each package that yum was run for
 # Within which every installation reaches the stop when nothing holds it back.
 REACHED_WITHIN = 120
-SYSTEMCTL = f"""case $1 in
-    list-unit-files) echo "other.service enabled" ;;
+SYSTEMCTL = f"""[ -z "$2" ] || echo $2 >>{SERVICES}
+case $1 in
+    list-unit-files) for n in "" $(seq 17); do echo "other$n.service enabled"; done ;;
     status) echo "   Active: active (running) since Monday" ;;
-    stop) echo $$ >>{STOPS}; [ -e {GATE} ] && flock -s -w {TIMEOUT} {GATE} true ;;
+    stop) echo $2 >>{STOPS}; [ -e {GATE} ] && flock -s -w {TIMEOUT} {GATE} true ;;
 esac"""
 YUM = f"""package=$(basename "$3" .rpm)
 echo $package >>{INSTALLED}
@@ -50,16 +52,16 @@ class WaitingInstallationsTest(FewCoresTestCase):
         self.signature = signer.sign(package)
         self.enterContext(script("systemctl", SYSTEMCTL))
         self.enterContext(script("yum", YUM))
-        for path in STOPS, INSTALLED:
+        for path in STOPS, SERVICES, INSTALLED:
             path.unlink(missing_ok=True)
             self.addCleanup(path.unlink, missing_ok=True)
 
-    def start_installation(self, answers, index):
-        """Uploads package INDEX for the product "other", on the channel of that number, and gives the numbers of the
-        two requests."""
+    def start_installation(self, answers, index, product="other"):
+        """Uploads package INDEX for the product, on the channel of that number, and gives the numbers of the two
+        requests."""
         channel = wire.string(f"job{index}")
         parameters = {"fileName": f"package{index}.rpm", "fileSize": len(CONTENT), "initiator": "test",
-                      "signature": self.signature, "product": "other"}
+                      "signature": self.signature, "product": product}
         return [answers.connection.start("vxaAdminRexecServerStart",
                                          channel + wire.store({"command": "packageInstall", "parameters": parameters})),
                 answers.connection.start("vxaAdminRexecServerWrite", channel + wire.buffer(CONTENT))]
@@ -141,6 +143,26 @@ class WaitingInstallationsTest(FewCoresTestCase):
                          (["installing package2"], 2))
         print(f"\nstopped in {stopped:.3f} s while it waited", file=sys.stderr)
         self.assertEqual(INSTALLED.read_text().split(), ["package2"])
+
+    def test_an_installation_stopped_before_its_turn_runs_no_command(self):
+        """Past the threads for the stops, an installation waits for its turn; stopped meanwhile, it asks nothing more
+        of systemd, which may be what holds the others up."""
+        installing = [self.answers_of(self.connect()) for _ in range(self.SESSIONS)]
+        jobs = {index: installing[index % self.SESSIONS] for index in range(1, 18)}
+        with closed_gate(GATE):
+            for index, answers in jobs.items():
+                self.assert_started(answers, self.start_installation(answers, index, f"other{index}"))
+            self.assertIsNotNone(self.time_until_stopping(16), "not every installation reached the stop")
+            [waiting] = set(jobs) - {int(line.removeprefix("other")) for line in STOPS.read_text().split()}
+            number = jobs[waiting].connection.start("vxaAdminRexecServerStop", wire.string(f"job{waiting}"))
+            self.assertIsNotNone(jobs[waiting].of([number], time.monotonic() + DEADLINE), "the stop was not answered")
+        for index, answers in jobs.items():
+            if index != waiting:
+                self.assertEqual(self.outcome(answers, index, time.monotonic() + self.SERVER_TIMEOUT),
+                                 ([f"installing package{index}"], index))
+        self.assertNotIn(f"other{waiting}", SERVICES.read_text().split())
+        self.assertEqual(sorted(INSTALLED.read_text().split()), sorted(f"package{index}" for index in jobs
+                                                                       if index != waiting))
 
     def test_the_server_stops_at_once_while_installations_wait(self):
         installing = [self.answers_of(self.connect()) for _ in range(self.SESSIONS)]

@@ -37,8 +37,12 @@ void detach(Ref<VxaAdminExecuteOptions>& options, const PackageFile& package, co
     vxaAdminExecuteOptionsSetReplaceParent(options.slot(), true);
 }
 
-/// No failure here keeps the package from being installed. Once the job is over, nothing more is done.
+/// No failure here keeps the package from being installed. Once the job is over, nothing more is done: it may have
+/// been stopped while it waited for its turn.
 void stopService(PbString* name, const tr::Stream& trace, const std::atomic<bool>& jobIsOver) {
+    if (jobIsOver) {
+        return;
+    }
     const int64_t state = vxaAdminServiceState(name);
     if (jobIsOver) {
         return;
