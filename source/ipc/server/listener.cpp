@@ -8,8 +8,10 @@ namespace ipc {
 namespace {
 
 /// A run that went on for as long as connections come would look at nothing else, and the timers set in it count from
-/// its start, so that a handshake's time-out would have passed before it began. The rest wait for the next run.
-constexpr int64_t maxAcceptedPerRun = 64;
+/// its start, so that a handshake's time-out would have passed before it began. The rest wait for the next run, which
+/// comes after every process that waits on this worker: each accepted connection costs about 0.2 ms of it, so that a
+/// batch of 64 kept those waiting for 10 ms at a time through a flood, and for 130 ms under a sanitizer.
+constexpr int64_t maxAcceptedPerRun = 16;
 
 }  // namespace
 
