@@ -49,9 +49,24 @@ class ManyConnectionsTestCase(unittest.TestCase):
 
     def time_to_be_served(self):
         start = time.monotonic()
-        with self.installation.connect(timeout=SERVED_WITHIN) as client:
-            client.call("ipcVersion")
+        try:
+            with self.installation.connect(timeout=SERVED_WITHIN) as client:
+                client.call("ipcVersion")
+        except TimeoutError:
+            self.fail(f"a new client not served within {SERVED_WITHIN} s")
         return time.monotonic() - start
+
+    def time_each_call(self, client, function, calls):
+        """How long each call took, where each must be answered within the client's timeout."""
+        times = []
+        for _ in range(calls):
+            start = time.monotonic()
+            try:
+                client.call(function)
+            except TimeoutError:
+                self.fail(f"call {len(times) + 1} of {calls} not answered in time, after {sum(times):.2f} s")
+            times.append(time.monotonic() - start)
+        return times
 
 
 class UnreadAnswersTest(ManyConnectionsTestCase):
@@ -62,20 +77,20 @@ class UnreadAnswersTest(ManyConnectionsTestCase):
         ]
         for connections, requests, bound in cases:
             requests //= REQUESTS_SHARE
-            with self.subTest(connections=connections, requests=requests), self.serving() as before, \
-                    concurrent.futures.ThreadPoolExecutor(connections) as senders:
+            # The senders outlive the server, whose end lets go of any that it stopped reading.
+            with self.subTest(connections=connections, requests=requests), \
+                    concurrent.futures.ThreadPoolExecutor(connections) as senders, self.serving() as before:
                 # A sanitized server takes minutes to answer them all, while each waits its turn.
                 silent = [self.connect(timeout=SERVER_TIMEOUT) for _ in range(connections)]
                 # A connection that the server stops reading takes only part of them until its client reads.
                 sending = [senders.submit(client.start_all, LARGE_ANSWER, [b""] * requests) for client in silent]
 
-                # A client that reads is served meanwhile, as much as it asks for.
-                reader = self.connect(timeout=SERVER_TIMEOUT)
-                start = time.monotonic()
-                for _ in range(READS):
-                    reader.call(LARGE_ANSWER)
-                read_in = time.monotonic() - start
-                served = self.time_to_be_served()
+                # While the server works through all that they asked, a new client and one that reads are served
+                # in turn: none of their calls waits for the others' work to end.
+                served = [self.time_to_be_served()]
+                reader = self.connect(timeout=SERVED_WITHIN)
+                calls = self.time_each_call(reader, LARGE_ANSWER, READS)
+                served.append(self.time_to_be_served())
                 grown = resident_bytes(self.server) - before
 
                 # Each silent client can still take all that it asked for, whole and in order.
@@ -86,8 +101,9 @@ class UnreadAnswersTest(ManyConnectionsTestCase):
                     sent.result()
                 peak = resident_bytes(self.server, "VmHWM") - before
                 report(f"{connections} connections left {requests} answers each unread: +{grown / MB:.0f} MB, "
-                       f"peak +{peak / MB:.0f} MB; a reader took {READS} answers in {read_in:.2f} s, "
-                       f"a new client served in {served:.3f} s")
+                       f"peak +{peak / MB:.0f} MB; a reader took {READS} answers in {sum(calls):.2f} s, the slowest "
+                       f"in {max(calls):.3f} s; a new client served in {served[0]:.3f} s, and after the reader in "
+                       f"{served[1]:.3f} s")
                 self.assertLess(peak, bound * ALLOWANCE)
 
 

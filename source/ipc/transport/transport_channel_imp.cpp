@@ -29,8 +29,10 @@ bool drainedAt(int64_t backlog) {
     return backlog <= drainedUnwritten && (backlog <= fairUnwritten / 2 || !unwrittenOfAll.passed());
 }
 
-/// After so many reads, a peer that keeps sending makes way for the worker's other processes.
-constexpr int maxReadsInARow = 32;
+/// After so many steps in a row, each a read or a message handed to the owner, a peer that keeps sending makes way for
+/// the worker's other processes. Messages count too, as one read may bring hundreds of small requests, each of which
+/// its owner answers before it takes the next.
+constexpr int maxStepsInARow = 32;
 /// While another frame waits for room, a frame that holds some must come at 16 KiB a second, counted over windows of
 /// 10 s, or its connection ends: so a peer that sends a byte at a time holds no room for long that others need. An
 /// administrator's link that carries megabytes is many times as fast, and the window rides out TCP's backoff on a lossy
@@ -93,6 +95,10 @@ Ref<PbBuffer> TransportChannelImp::pull(PbAlertable* alertable) {
         write();
         readUntil(1, alertable);
         watchArrival();
+    }
+    // What is left at the end is handed over in this run, as the owner acts on the end once the run is over.
+    if (reader_.backlog() == 0 || (open() && !takeStep(alertable))) {
+        return nullptr;
     }
     return reader_.take();
 }
@@ -176,13 +182,11 @@ void TransportChannelImp::followConnection() {
 /// If it stops short of that backlog and the channel lives on, the alertable fires when it is worth going on.
 void TransportChannelImp::readUntil(int64_t backlog, PbAlertable* alertable) {
     while (open() && reader_.backlog() < backlog) {
-        if (++readsInARow_ > maxReadsInARow) {
-            readsInARow_ = 0;
-            pb___AlertableAlert(alertable);
+        if (!takeStep(alertable)) {
             return;
         }
         if (!reader_.readFrom(connection_, alertable)) {
-            readsInARow_ = 0;
+            stepsInARow_ = 0;
             awaitRoomOrBytes(alertable);
             return;
         }
@@ -191,6 +195,16 @@ void TransportChannelImp::readUntil(int64_t backlog, PbAlertable* alertable) {
             finish(true);
         }
     }
+}
+
+/// False once the steps in a row are used up: then the alertable fires, so that the rest waits for the next turn.
+bool TransportChannelImp::takeStep(PbAlertable* alertable) {
+    if (++stepsInARow_ <= maxStepsInARow) {
+        return true;
+    }
+    stepsInARow_ = 0;
+    pb___AlertableAlert(alertable);
+    return false;
 }
 
 void TransportChannelImp::awaitRoomOrBytes(PbAlertable* alertable) {

@@ -44,6 +44,7 @@ private:
     bool open() const { return state_ == State::open; }
     void followConnection();
     void readUntil(int64_t backlog, PbAlertable* alertable);
+    bool takeStep(PbAlertable* alertable);
     void awaitRoomOrBytes(PbAlertable* alertable);
     void watchArrival();
     bool arrivesTooSlowly() const;
@@ -67,7 +68,7 @@ private:
     FrameWriter writer_;
     pb::Share unwrittenBeyondShare_;  ///< Of what all channels leave unwritten.
     Ref<PbSignal> drained_;           ///< While someone waits for the backlog to drain.
-    int readsInARow_ = 0;
+    int stepsInARow_ = 0;
     int64_t arrivalWindowEnd_ = -1;  ///< While the frame holds room, as a timestamp.
     int64_t receivedAtWindowStart_ = 0;
 };
