@@ -179,6 +179,30 @@ class Flooding:
         self.rate = self._answers.value / (time.monotonic() - self._start)
 
 
+def as_remote_host(function, *arguments):
+    """What the function gives, run in a process of its own at a real-time priority just above the lowest. The flood
+    and the server share the test's cores with whatever else runs there, busy loops at the lowest real-time priority
+    too; the administrator's host would not. A client of ordinary priority there gets a twentieth of a core, shared with
+    the flood, and so sends its hello or answers the server's flight a second late, as a stalled handshake would."""
+    context = multiprocessing.get_context("fork")
+    reading, writing = context.Pipe(duplex=False)
+
+    def run():
+        with contextlib.suppress(PermissionError):
+            os.sched_setscheduler(0, os.SCHED_RR, os.sched_param(os.sched_get_priority_min(os.SCHED_RR) + 1))
+        writing.send(function(*arguments))
+
+    process = context.Process(target=run)
+    process.start()
+    writing.close()
+    try:
+        assert reading.poll(TIMEOUT), "the administrator's client did not end"
+        return reading.recv()  # an EOFError if it failed, whose trace it has printed
+    finally:
+        process.kill()
+        process.join()
+
+
 class FloodTestCase(ServerTestCase):
     """The administrator tries at each of TRIES seconds into a flood, and must be served within 5 s each time, and at
     once after it. LIMIT, if any, is the server's descriptor limit."""
@@ -193,12 +217,8 @@ class FloodTestCase(ServerTestCase):
         if self.LIMIT:
             hard = resource.prlimit(self.server.pid, resource.RLIMIT_NOFILE)[1]
             resource.prlimit(self.server.pid, resource.RLIMIT_NOFILE, (self.LIMIT, hard))
-        times = []
         with Flooding(processes, self.client.socket.getpeername(), count, **flood) as flooding:
-            start = time.monotonic()
-            for at in self.TRIES:
-                time.sleep(max(0.0, start + at - time.monotonic()))
-                times.append(self.time_to_be_served(within=5))
+            times = as_remote_host(self.tries_from, time.monotonic())
         shown = " ".join("-" if taken is None else f"{taken:.2f}" for taken, _ in times)
         connections = " ".join(str(count) for _, count in times)
         rate = f", {flooding.rate:.0f} hellos answered a second" if flood.get("churn") else ""
@@ -206,7 +226,15 @@ class FloodTestCase(ServerTestCase):
               file=sys.stderr)
         for at, (taken, _) in zip(self.TRIES, times):
             self.assertLessEqual(taken or math.inf, 5, f"{name}: not served {at} s into the flood")
-        self.assertIsNotNone(self.time_to_be_served(within=0)[0], f"{name}: not served at once after the flood")
+        served = as_remote_host(self.time_to_be_served, 0)[0]
+        self.assertIsNotNone(served, f"{name}: not served at once after the flood")
+
+    def tries_from(self, start):
+        times = []
+        for at in self.TRIES:
+            time.sleep(max(0.0, start + at - time.monotonic()))
+            times.append(self.time_to_be_served(within=5))
+        return times
 
     def time_to_be_served(self, within):
         """In seconds, or None if not within so many, and the connections it took. It connects again 50 ms after every
