@@ -305,7 +305,7 @@ class SessionOrderTest(FewCoresTestCase):
 
 # Each call asks the loader twice, as the stand-in answers only the simpler question; each answer takes a second.
 CALL_SECONDS = 2
-CHURNING_CLIENTS = 120  # together more calls than the server holds of all its sessions
+CHURNING_CLIENTS = 160  # together more calls than the server holds of all its sessions
 SLOW_LOADER = f"""sleep {CALL_SECONDS // 2}
 echo vornix; echo "vornix-ldr/1.$$ (vornix, rhel 9, Generic MIPS, Release)\""""
 
@@ -326,21 +326,29 @@ class ClosedSessionsTest(FewCoresTestCase):
             while connection.receive().key != taken_in:
                 pass
 
+    @staticmethod
+    def time_of_a_versions_call(answers, deadline):
+        start = time.monotonic()
+        number = answers.connection.start("vxaAdminVersions")
+        received = answers.of([number], start + deadline)
+        return time.monotonic() - start if received and received[number].type == wire.RESPONSE else None
+
     def test_a_live_session_is_served_while_clients_send_100_calls_and_close(self):
         live = self.answers_of(self.connect())
-        # A thread frees within a call's time, and then the call takes its own.
-        bound = (2 * CALL_SECONDS + DEADLINE) * (3 if SANITIZED else 1)
+        # As long as the machine takes for a call now, and so for the calls of others that run.
+        alone = self.time_of_a_versions_call(live, self.SERVER_TIMEOUT)
+        self.assertIsNotNone(alone)
+        # A thread frees within a call's time, and then the call takes its own, while the churn takes its share.
+        bound = 3 * alone + DEADLINE
         times = []
         for _ in range(TRIES):
             for _ in range(CHURNING_CLIENTS // TRIES):
                 self.send_100_and_close()
-            start = time.monotonic()
-            number = live.connection.start("vxaAdminVersions")
-            received = live.of([number], start + bound)
-            times.append(time.monotonic() - start if received and received[number].type == wire.RESPONSE else None)
-        print(f"\na live session's call, each after {CHURNING_CLIENTS // TRIES} clients more sent 100 and closed: "
-              + " ".join("-" if taken is None else f"{taken:.2f}" for taken in times) + " s", file=sys.stderr)
-        self.assertNotIn(None, times, f"a live session's call was not answered within {bound} s")
+            times.append(self.time_of_a_versions_call(live, bound))
+        print(f"\na live session's call, alone in {alone:.2f} s, and each after {CHURNING_CLIENTS // TRIES} clients "
+              "more sent 100 and closed: " + " ".join("-" if taken is None else f"{taken:.2f}" for taken in times)
+              + " s", file=sys.stderr)
+        self.assertNotIn(None, times, f"a live session's call was not answered within {bound:.2f} s")
 
 
 for _row in WaitingCallsTest.ROWS:
