@@ -206,6 +206,151 @@ class WaitingCallsTest(FewCoresTestCase):
         print(f"\nstopped in {time.monotonic() - start:.2f} s beside 100 waiting calls", file=sys.stderr)
 
 
+# Held by every call that edits a system file, for as long as it edits.
+SYSTEM_FILES_LOCK = Path("/run/vornixad-system-files.lock")
+# The job "systemUpdate" runs this, and so prints the host name as it finds it.
+JOB_SYSTEMCTL = SYSTEMCTL.replace("esac", "    start) cat /etc/hostname ;;\nesac")
+# Seconds for which a request that must wait is not answered while it does. It would be answered in milliseconds.
+HOLD = 2.0
+
+
+def rexec(verb, *payload):
+    return "vxaAdminRexecServer" + verb, wire.string("job") + b"".join(payload)
+
+
+START_JOB = rexec("Start", wire.store({"command": "systemUpdate"}))
+
+
+class SessionOrderTest(FewCoresTestCase):
+    """A session's later requests of the module take effect after its calls that wait, and nothing else waits."""
+
+    def prepare(self, installation):
+        installation.initialize()
+        self.enterContext(script("systemctl", JOB_SYSTEMCTL))
+
+    def call(self, answers, function, payload=b""):
+        number = answers.connection.start(function, payload)
+        return answers.of([number], time.monotonic() + self.SERVER_TIMEOUT)[number]
+
+    def job_output(self, answers):
+        lines = []
+        while "exitValue" not in (result := wire.decode_store(self.call(answers, *rexec("Read")).payload)):
+            lines += result.get("output", {}).values()
+        return lines
+
+    def test_a_job_started_after_a_waiting_call_sees_its_effect(self):
+        answers = self.answers_of(self.connect())
+        connection = answers.connection
+        self.call(answers, "vxaAdminSetHostname", wire.store({"newHostname": "before"}))
+        with closed_gate(SYSTEM_FILES_LOCK):
+            renamed = connection.start("vxaAdminSetHostname", wire.store({"newHostname": "after"}))
+            started = connection.start(*START_JOB)
+            early = answers.of([started], time.monotonic() + HOLD)
+        received = answers.of([renamed, started], time.monotonic() + self.SERVER_TIMEOUT)
+        output = self.job_output(answers)
+        print(f"\nthe job printed {output}", file=sys.stderr)
+        self.assertIsNone(early, "the job started while the call before it waited")
+        self.assertEqual(list(received), [renamed, started])
+        self.assertEqual({message.type for message in received.values()}, {wire.RESPONSE})
+        self.assertIn("after", output)
+
+    def test_what_must_not_wait_with_the_session(self):
+        """While a session's call waits: another session's job, and the waiting session's own other functions."""
+        waiting = self.answers_of(self.connect())
+        other = self.answers_of(self.connect())
+        with closed_gate(SYSTEM_FILES_LOCK):
+            waiting.connection.start("vxaAdminSetHostname", wire.store({"newHostname": "after"}))
+            times = {"another session's job": [], "the waiting session's ipcVersion": []}
+            for _ in range(TRIES):
+                times["another session's job"].append(self.time_of_a_call_of(other, *START_JOB))
+                self.call(other, *rexec("Stop"))
+                times["the waiting session's ipcVersion"].append(self.time_of_a_call(waiting))
+        print(f"\n{self.show(times)} s", file=sys.stderr)
+        self.assert_all_served(times)
+
+    def test_a_stop_at_the_bound_of_held_requests_is_answered_after_the_calls_before_it(self):
+        answers = self.answers_of(self.connect())
+        connection = answers.connection
+        self.call(answers, *START_JOB)
+        with closed_gate():
+            waiting = list(connection.start_all("vxaAdminSshdState", [b""] * 100))
+            stopped = connection.start(*rexec("Stop"))
+            past_the_bound = connection.start("vxaAdminSshdState")
+            refused = answers.of([past_the_bound], time.monotonic() + DEADLINE)
+            early = answers.of([stopped], time.monotonic() + HOLD)
+        received = answers.of(waiting + [stopped], time.monotonic() + self.SERVER_TIMEOUT)
+        self.assertEqual(refused[past_the_bound].type, wire.ERROR, "the session was not at its bound")
+        self.assertIsNone(early, "the stop was answered before the calls before it")
+        self.assertEqual(list(received), waiting + [stopped])
+        self.assertEqual({message.type for message in received.values()}, {wire.RESPONSE})
+
+    def test_what_waits_behind_a_call_is_bounded_as_a_session_is(self):
+        answers = self.answers_of(self.connect())
+        connection = answers.connection
+        with closed_gate(SYSTEM_FILES_LOCK):
+            renamed = connection.start("vxaAdminSetHostname", wire.store({"newHostname": "after"}))
+            stops = list(connection.start_all(*rexec("Stop")[:1], [rexec("Stop")[1]] * 101))
+            refused = answers.of([stops[-1]], time.monotonic() + DEADLINE)
+        received = answers.of([renamed] + stops[:-1], time.monotonic() + self.SERVER_TIMEOUT)
+        self.assertIsNotNone(refused, "the 101st request behind the call was held")
+        self.assertEqual(list(received)[0], renamed, "requests behind the call were answered before it")
+
+    @staticmethod
+    def time_of_a_call_of(answers, function, payload):
+        start = time.monotonic()
+        number = answers.connection.start(function, payload)
+        received = answers.of([number], start + DEADLINE)
+        return time.monotonic() - start if received and received[number].type == wire.RESPONSE else None
+
+
+# Each call asks the loader twice, as the stand-in answers only the simpler question; each answer takes a second.
+CALL_SECONDS = 2
+CHURNING_CLIENTS = 160  # together more calls than the server holds of all its sessions
+SLOW_LOADER = f"""sleep {CALL_SECONDS // 2}
+echo vornix; echo "vornix-ldr/1.$$ (vornix, rhel 9, Generic MIPS, Release)\""""
+
+
+class ClosedSessionsTest(FewCoresTestCase):
+    """The calls of a session that has gone are let go, and hold up no one."""
+
+    def prepare(self, installation):
+        installation.initialize()
+        installation.env["QX_VORNIX_BIN_PATH"] = LOADERS
+        self.enterContext(script(LOADERS / "vornix-ldr", SLOW_LOADER))
+
+    def send_100_and_close(self):
+        with self.installation.connect() as connection:
+            connection.start_all("vxaAdminVersions", [b""] * 100)
+            # Refused past the session's bound, but only once the session has taken the others in.
+            taken_in = connection.start("ipcVersion")
+            while connection.receive().key != taken_in:
+                pass
+
+    @staticmethod
+    def time_of_a_versions_call(answers, deadline):
+        start = time.monotonic()
+        number = answers.connection.start("vxaAdminVersions")
+        received = answers.of([number], start + deadline)
+        return time.monotonic() - start if received and received[number].type == wire.RESPONSE else None
+
+    def test_a_live_session_is_served_while_clients_send_100_calls_and_close(self):
+        live = self.answers_of(self.connect())
+        # As long as the machine takes for a call now, and so for the calls of others that run.
+        alone = self.time_of_a_versions_call(live, self.SERVER_TIMEOUT)
+        self.assertIsNotNone(alone)
+        # A thread frees within a call's time, and then the call takes its own, while the churn takes its share.
+        bound = 3 * alone + DEADLINE
+        times = []
+        for _ in range(TRIES):
+            for _ in range(CHURNING_CLIENTS // TRIES):
+                self.send_100_and_close()
+            times.append(self.time_of_a_versions_call(live, bound))
+        print(f"\na live session's call, alone in {alone:.2f} s, and each after {CHURNING_CLIENTS // TRIES} clients "
+              "more sent 100 and closed: " + " ".join("-" if taken is None else f"{taken:.2f}" for taken in times)
+              + " s", file=sys.stderr)
+        self.assertNotIn(None, times, f"a live session's call was not answered within {bound:.2f} s")
+
+
 for _row in WaitingCallsTest.ROWS:
     setattr(WaitingCallsTest, f"test_{_row[0].name.replace(' ', '_')}_{_row[1]}_in_flight",
             lambda self, row=_row: self.assert_others_served_while_calls_wait(*row))

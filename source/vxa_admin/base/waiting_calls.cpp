@@ -1,6 +1,9 @@
 #include "base/waiting_calls.hpp"
 
 #include <ipc/ipc_server_request.h>
+#include <ipc/ipc_server_session.h>
+#include <pb/pb_process.h>
+#include <pb/pb_signalable.h>
 #include <pb/pb_thread.h>
 #include <pb/cxx/component.hpp>
 #include <pb/cxx/lock.hpp>
@@ -30,27 +33,68 @@ struct Call {
     Work work;
 };
 
+/// What a session's requests that follow its calls may hold while they wait behind them, as it may of others: they
+/// would otherwise be without a bound, as those that end or feed what the session holds are never refused by its own.
+constexpr int64_t maxBehind = 100;
+constexpr int64_t maxBytesBehind = 16 * 1024 * 1024;
+
+struct Piece {
+    Work work;
+    int64_t bytesBehind = -1;  ///< Of the payload of a request that waits behind calls; else -1.
+};
+
 /// The work of one line, first come first. The first of it may be running.
 struct Line {
     Ref<PbObj> owner;
-    std::deque<Work> waiting;
+    std::deque<Piece> waiting;
     bool running = false;
+    int64_t behind = 0;
+    int64_t bytesBehind = 0;
 };
+
+/// How the owner of a line tells its end, past which the work that waits on the line is of no use; and the process
+/// that then lets go of that work.
+struct EndWatch {
+    bool (*ended)(PbObj* owner);
+    void (*watch)(PbObj* owner, PbSignalable* signalable);
+    void (*unwatch)(PbObj* owner, PbSignalable* signalable);
+    PbProcessFunc sweep;
+};
+
+/// Its waiting work, which leaves it with none.
+Line withoutWaiting(Line& line) {
+    line.behind = 0;
+    line.bytesBehind = 0;
+    return {line.owner, std::exchange(line.waiting, {})};
+}
 
 class Calls {
 public:
-    Calls(const char* threadName, PbThreadFunc serve) : threadName_(threadName), serve_(serve) {}
+    Calls(const char* threadName, PbThreadFunc serve, const EndWatch* endWatch);
     ~Calls();
     bool add(PbObj* line, Work work);
+    template <class MakeWork>
+    bool addBehind(PbObj* line, int64_t payloadLength, MakeWork makeWork);
     void drop();
+    void dropEnded();
     /// After a thread's work for the line has ended, its next one, or none if the thread is to end.
     std::optional<Call> next(PbObj* finished);
 
 private:
-    void spawnThread();
+    using Entry = std::map<PbObj*, Line>::iterator;
+
+    bool spawnThread();
+    void serveHere(PbObj* line);
+    std::optional<Call> nextHere(PbObj* line, bool finished);
+    Call start(Line& line);
+    bool finish(Entry entry);
+    Entry forget(Entry entry);
 
     const char* const threadName_;
     const PbThreadFunc serve_;
+    const EndWatch* const endWatch_;  ///< Null where the lines are left to end by themselves.
+    Ref<PbProcess> sweeper_;          ///< Lets go of the work of ended lines, outside every lock of theirs.
+    Ref<PbSignalable> lineEnded_;     ///< Schedules the sweeper. Both null without an end watch.
     pb::Lock lock_;
     std::map<PbObj*, Line> lines_;        ///< Those with work waiting or running.
     std::deque<PbObj*> turns_;            ///< Those whose next piece waits for a thread.
@@ -62,11 +106,28 @@ private:
 struct Pools;
 template <Calls Pools::*pool>
 void serve();
+void sweepEndedSessions(PbObj*);
+
+bool sessionEnded(PbObj* session) {
+    return ipcServerSessionEnd(ipcServerSessionFrom(session));
+}
+
+void watchSession(PbObj* session, PbSignalable* signalable) {
+    ipcServerSessionEndAddSignalable(ipcServerSessionFrom(session), signalable);
+}
+
+void unwatchSession(PbObj* session, PbSignalable* signalable) {
+    ipcServerSessionEndDelSignalable(ipcServerSessionFrom(session), signalable);
+}
+
+/// No one reads the answer of a call whose session has ended, and each holds its request, counted among those of the
+/// server, until it is let go. A job's step needs no such watch: it ends at once on a job that is over.
+constexpr EndWatch sessionEnd{sessionEnded, watchSession, unwatchSession, sweepEndedSessions};
 
 /// Calls and the steps of jobs have threads apart, so that neither can hold up the other.
 struct Pools {
-    Calls calls{"VXA_ADMIN_CALL", serve<&Pools::calls>};
-    Calls jobSteps{"VXA_ADMIN_JOB_STEP", serve<&Pools::jobSteps>};
+    Calls calls{"VXA_ADMIN_CALL", serve<&Pools::calls>, &sessionEnd};
+    Calls jobSteps{"VXA_ADMIN_JOB_STEP", serve<&Pools::jobSteps>, nullptr};
 };
 
 constinit pb::State<Pools> pools;
@@ -81,8 +142,26 @@ void serve() {
     }
 }
 
+void sweepEndedSessions(PbObj*) {
+    pools->calls.dropEnded();
+}
+
+Calls::Calls(const char* threadName, PbThreadFunc serve, const EndWatch* endWatch)
+    : threadName_(threadName), serve_(serve), endWatch_(endWatch) {
+    if (endWatch) {
+        sweeper_ =
+            pb___ProcessCreate(PB_PROCESS_PRIORITY_LOW, endWatch->sweep, nullptr, "vxaAdmin___WaitingCallsSweep");
+        lineEnded_ = pbSignalableCreateWithProcess(sweeper_);
+    }
+}
+
 Calls::~Calls() {
     drop();
+    if (sweeper_) {
+        // A running call's session may still end and schedule it, but once halted it sweeps no more.
+        pbProcessHalt(sweeper_);
+        pb___ProcessEndWait(sweeper_);
+    }
     pb::LockGuard guard(&lock_);
     const std::vector threads = std::move(threads_);
     guard.leave();
@@ -97,39 +176,80 @@ bool Calls::add(PbObj* line, Work work) {
         return false;
     }
     const auto [entry, isNew] = lines_.try_emplace(line, Line{line});
-    entry->second.waiting.push_back(std::move(work));
+    entry->second.waiting.push_back({std::move(work)});
     if (isNew) {
         turns_.push_back(line);
+        if (endWatch_) {
+            endWatch_->watch(line, lineEnded_);  // at once, if it has ended already
+        }
     }
     if (threadCount_ < std::min(maxThreads, lines_.size())) {
         threadCount_ += 1;
         guard.leave();
-        spawnThread();
+        if (!spawnThread()) {
+            serveHere(line);
+        }
     }
     return true;
 }
 
-void Calls::spawnThread() {
-    Ref thread = pbThreadTrySpawn(pb::string(threadName_), PB_THREAD_PRIORITY_NORMAL, serve_, nullptr);
-    if (!thread) {
-        // The caller serves in its place, as the session's worker did before there were threads for it.
-        return serve_();
-    }
+/// True if the line has work, behind which this now waits; or which the halt drops, or so much waits behind it, and
+/// this is dropped. Else the work is not made, as the caller does it at once.
+template <class MakeWork>
+bool Calls::addBehind(PbObj* line, int64_t payloadLength, MakeWork makeWork) {
     const pb::LockGuard guard(&lock_);
+    const auto entry = lines_.find(line);
+    if (entry == lines_.end()) {
+        return false;
+    }
+    Line& waited = entry->second;
+    const bool full =
+        waited.behind > 0 && (waited.behind >= maxBehind || waited.bytesBehind + payloadLength > maxBytesBehind);
+    if (!dropping_ && !full) {
+        waited.waiting.push_back({makeWork(), payloadLength});
+        waited.behind += 1;
+        waited.bytesBehind += payloadLength;
+    }
+    return true;
+}
+
+bool Calls::spawnThread() {
+    Ref thread = pbThreadTrySpawn(pb::string(threadName_), PB_THREAD_PRIORITY_NORMAL, serve_, nullptr);
+    const pb::LockGuard guard(&lock_);
+    if (!thread) {
+        threadCount_ -= 1;
+        return false;
+    }
     std::erase_if(threads_, [](PbThread* ended) { return pbThreadEnd(ended); });
     threads_.push_back(std::move(thread));
+    return true;
+}
+
+/// Where the system gives no thread, the caller serves its own line, as the session's worker did before there were
+/// threads for it, unless a thread serves it already. The other lines keep their turns for the threads that there are,
+/// or for the one that the next call starts.
+void Calls::serveHere(PbObj* line) {
+    std::optional call = nextHere(line, false);
+    while (call) {
+        call->work();
+        call = nextHere(line, true);
+    }
+}
+
+std::optional<Call> Calls::nextHere(PbObj* line, bool finished) {
+    const pb::LockGuard guard(&lock_);
+    const auto entry = lines_.find(line);
+    if (finished ? !finish(entry) : entry == lines_.end() || entry->second.running) {
+        return std::nullopt;
+    }
+    std::erase(turns_, line);
+    return start(entry->second);
 }
 
 std::optional<Call> Calls::next(PbObj* finished) {
     const pb::LockGuard guard(&lock_);
-    if (finished) {
-        const auto entry = lines_.find(finished);
-        entry->second.running = false;
-        if (entry->second.waiting.empty()) {
-            lines_.erase(entry);
-        } else {
-            turns_.push_back(finished);
-        }
+    if (finished && finish(lines_.find(finished))) {
+        turns_.push_back(finished);
     }
     if (turns_.empty()) {
         threadCount_ -= 1;
@@ -137,10 +257,37 @@ std::optional<Call> Calls::next(PbObj* finished) {
     }
     Line& next = lines_.at(turns_.front());
     turns_.pop_front();
-    next.running = true;
-    Call call = {next.owner, std::move(next.waiting.front())};
-    next.waiting.pop_front();
+    return start(next);
+}
+
+/// Under the lock: the next piece of a line that is in no one's turn.
+Call Calls::start(Line& line) {
+    line.running = true;
+    Piece& piece = line.waiting.front();
+    if (piece.bytesBehind >= 0) {
+        line.behind -= 1;
+        line.bytesBehind -= piece.bytesBehind;
+    }
+    Call call = {line.owner, std::move(piece.work)};
+    line.waiting.pop_front();
     return call;
+}
+
+/// Under the lock, after a piece of the line has run: whether more of it waits; if not, the line is gone.
+bool Calls::finish(Entry entry) {
+    entry->second.running = false;
+    if (!entry->second.waiting.empty()) {
+        return true;
+    }
+    forget(entry);
+    return false;
+}
+
+Calls::Entry Calls::forget(Entry entry) {
+    if (endWatch_) {
+        endWatch_->unwatch(entry->first, lineEnded_);
+    }
+    return lines_.erase(entry);
 }
 
 void Calls::drop() {
@@ -151,11 +298,31 @@ void Calls::drop() {
     for (auto entry = lines_.begin(); entry != lines_.end();) {
         Line& line = entry->second;
         if (line.running) {
-            dropped.push_back({line.owner, std::exchange(line.waiting, {})});
+            dropped.push_back(withoutWaiting(line));
             ++entry;
         } else {
             dropped.push_back(std::move(line));
-            entry = lines_.erase(entry);
+            entry = forget(entry);
+        }
+    }
+    guard.leave();  // the requests answer as they go, outside the lock
+}
+
+/// What waits on the lines of ended owners goes before it runs; a piece that runs ends as it does.
+void Calls::dropEnded() {
+    std::vector<Line> dropped;
+    pb::LockGuard guard(&lock_);
+    for (auto entry = lines_.begin(); entry != lines_.end();) {
+        Line& line = entry->second;
+        if (!endWatch_->ended(line.owner)) {
+            ++entry;
+        } else if (line.running) {
+            dropped.push_back(withoutWaiting(line));
+            ++entry;
+        } else {
+            std::erase(turns_, entry->first);
+            dropped.push_back(std::move(line));
+            entry = forget(entry);
         }
     }
     guard.leave();  // the requests answer as they go, outside the lock
@@ -169,6 +336,19 @@ void callOnOwnThread(IpcFunctionFunc handler, PbObj* closure, IpcServerRequest* 
     const Ref session = ipcServerRequestSession(request);
     pools->calls.add(session.obj(),
                      [handler, closure = Ref(closure), request = Ref(request)] { handler(closure, request); });
+}
+
+void callInSessionOrder(IpcFunctionFunc handler, PbObj* closure, IpcServerRequest* request) {
+    PB_ASSERT(handler);
+    PB_ASSERT(request);
+    const Ref session = ipcServerRequestSession(request);
+    const int64_t length = ipcServerRequestPayloadLength(request);
+    const bool queued = pools->calls.addBehind(session.obj(), length, [&]() -> Work {
+        return [handler, closure = Ref(closure), request = Ref(request)] { handler(closure, request); };
+    });
+    if (!queued) {
+        handler(closure, request);
+    }
 }
 
 bool runJobStep(PbObj* job, std::function<void()> step) {

@@ -9,13 +9,24 @@
 
 namespace vxa_admin {
 
-/// Returns at once. The handler runs on one of the module's threads, or, where the system gives none, here.
+/// Returns at once. The handler runs on one of the module's threads, or, where the system gives none, here. Calls of a
+/// session that has ended are let go before they run, and so answered with an error that no one reads.
 void callOnOwnThread(IpcFunctionFunc handler, PbObj* closure, IpcServerRequest* request);
 
 /// The handler as a row of a table of functions (ipc/cxx/functions.hpp): `{"vxaAdminSshdState", mayWait<sshdState>}`.
 template <IpcFunctionFunc handler>
 void mayWait(PbObj* closure, IpcServerRequest* request) {
     callOnOwnThread(handler, closure, request);
+}
+
+/// Returns at once. The handler runs here, unless calls of the session wait or run on their thread: then after them,
+/// on the same line, so that its effect comes after theirs, as the session sent them.
+void callInSessionOrder(IpcFunctionFunc handler, PbObj* closure, IpcServerRequest* request);
+
+/// For a handler that does not wait itself, but whose effect must follow the session's calls that do.
+template <IpcFunctionFunc handler>
+void inSessionOrder(PbObj* closure, IpcServerRequest* request) {
+    callInSessionOrder(handler, closure, request);
 }
 
 /// The same for a step of a job, on threads apart from those of the calls, so that neither can hold up the other.

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "base/components.hpp"
+#include "base/waiting_calls.hpp"
 #include "rexec/server_channel.hpp"
 
 namespace vxa_admin {
@@ -37,7 +38,8 @@ struct Call {
     }
 };
 
-/// The channels of one session. That handles its requests one at a time, so there is nothing to lock.
+/// The channels of one session. That handles its requests one at a time, on its process or on the thread of its
+/// waiting calls, so there is nothing to lock.
 class Server : public pb::Object<Server> {
 public:
     static constexpr char sortName[] = "VXA_ADMIN___REXEC_SERVER";
@@ -164,11 +166,12 @@ void write(PbObj*, IpcServerRequest* request) {
     serverOf(request)->handle(request, "vxaAdmin___RexecServerWrite()", &Server::write);
 }
 
+/// A job sees what the session's calls before it have changed, such as the host name, and so runs after them.
 constexpr ipc::Function functions[] = {
-    {"vxaAdminRexecServerStart", start},
-    {"vxaAdminRexecServerStop", stop, IPC___FUNCTION_FLAG_RELIEVES_SESSION},
-    {"vxaAdminRexecServerRead", read},
-    {"vxaAdminRexecServerWrite", write, IPC___FUNCTION_FLAG_RELIEVES_SESSION},
+    {"vxaAdminRexecServerStart", inSessionOrder<start>},
+    {"vxaAdminRexecServerStop", inSessionOrder<stop>, IPC___FUNCTION_FLAG_RELIEVES_SESSION},
+    {"vxaAdminRexecServerRead", inSessionOrder<read>},
+    {"vxaAdminRexecServerWrite", inSessionOrder<write>, IPC___FUNCTION_FLAG_RELIEVES_SESSION},
 };
 constinit ipc::FunctionSet registered{functions};
 
