@@ -256,14 +256,18 @@ private:
     size_t worker() const { return static_cast<size_t>(pb___ProcessHomeWorker(process_)); }
 
     void run() {
-        resolveAny(first_);
+        resolveUnlessEnded(first_);
         while (const std::optional next = takeNextOrRetire()) {
-            // Its stack may have given it up since it was taken. Asking a dead server for it would stall shut-down.
-            if (!hasEnded(*next)) {
-                resolveAny(*next);
-            }
+            resolveUnlessEnded(*next);
         }
         pbProcessHalt(process_);
+    }
+
+    /// Its stack may have given it up since it was handed over. Asking a dead server for it would stall shut-down.
+    static void resolveUnlessEnded(const AnyLookup& lookup) {
+        if (!hasEnded(lookup)) {
+            resolveAny(lookup);
+        }
     }
 
     std::optional<AnyLookup> takeNextOrRetire() {
@@ -297,6 +301,11 @@ void resolveInBackground(AnyLookup lookup) {
             lookup);
     }
     const pb::MonitorGuard guard(resolver->queueMonitor);
+    // A stack that ends its lookups drops those that wait after it has ended them, under this monitor: so one that it
+    // ended before this point must not be queued or asked for here, and one that it ends later is dropped.
+    if (hasEnded(lookup)) {
+        return;
+    }
     if (!resolver->busy.all()) {
         pb::make<WorkItem>(std::move(lookup))->start();
         return;

@@ -10,7 +10,7 @@ using AnyLookup = std::variant<Ref<Lookup<ForwardKind>>, Ref<Lookup<ReverseKind>
 
 /// Returns at once. The system's resolver blocks, so it is asked on threads that do nothing else; the first that is
 /// free ends the lookup. While none is free, the lookup waits in turn. A name longer than a query can carry fails at
-/// once.
+/// once, and a lookup that has ended is let go.
 void resolveInBackground(AnyLookup lookup);
 
 /// Forgets the waiting lookups that have ended meanwhile, such as those of a stack that has gone, with their names.
