@@ -43,7 +43,11 @@ def name_of(number, length, known):
 
 class Quiet:
     """Whether a process has done what it was given, or waits: all of its threads sleep, and none has run since the
-    last look."""
+    last look. A thread once seen asleep for a set time is left out: it wakes by itself, and none of the server's own
+    does. The thread sanitizer's wakes ten times a second, and beside real-time work it waits long for a core, so two
+    looks seldom found it asleep both times."""
+
+    _timed_sleepers = set()  # of all processes, by thread
 
     def __init__(self, process):
         self._tasks = Path(f"/proc/{process.pid}/task")
@@ -51,11 +55,14 @@ class Quiet:
 
     def __call__(self):
         now = {task: self._state(task) for task in os.listdir(self._tasks)}
+        now = {task: state for task, state in now.items() if (self._tasks, task) not in self._timed_sleepers}
         last, self._last = self._last, now
         assert all(state == "S" for state, _ in now.values()) and now == last, "the server is busy"
 
     def _state(self, task):
         with contextlib.suppress(FileNotFoundError):  # it has ended
+            if (self._tasks / task / "wchan").read_text() == "hrtimer_nanosleep":
+                self._timed_sleepers.add((self._tasks, task))
             state = (self._tasks / task / "stat").read_text().rpartition(")")[2].split()[0]
             switches = re.findall(r"ctxt_switches:\s*(\d+)", (self._tasks / task / "status").read_text())
             return state, tuple(switches)
