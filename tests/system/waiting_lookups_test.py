@@ -1,7 +1,6 @@
 """Lookups of host names that wait while the name server does not answer. `ipcAccessProbe` looks its host up on the
 resolver's four workers; once a lookup hangs on each, the others wait in a queue. What waits there for a client that
-has gone is dropped, what waits for one that is still there is bounded in size and then refused at once, and everyone
-else is served meanwhile.
+has gone is dropped, a name longer than any query is refused at once, and everyone else is served meanwhile.
 
 The name server is a stand-in on this sandbox's loopback that reads every question and answers none, until the test
 lets it: then it answers all, those already asked too.
@@ -27,7 +26,7 @@ ALLOWANCE = 4 if SANITIZED else 1  # a sanitizer's allocator takes several times
 WORKERS = 4  # the resolver's, each held by one lookup that hangs
 DEADLINE = 5.0  # seconds in which a refusal, or another session, is answered while the resolver hangs
 SHORT = 20  # characters of a name
-LONG = 1_000_000  # a name of a megabyte, which the server keeps at four bytes a character
+LONG = 1_000_000  # a name of a megabyte, which the server would keep at four bytes a character
 # The server's heaps keep up to 32 MB each free for reuse, so what it has freed shows too for a while.
 KEPT = 200 * MB
 # glibc's longest wait for a server, so that the hung lookups last the whole row.
@@ -44,7 +43,11 @@ def name_of(number, length, known):
 
 class Quiet:
     """Whether a process has done what it was given, or waits: all of its threads sleep, and none has run since the
-    last look."""
+    last look. A thread once seen asleep for a set time is left out: it wakes by itself, and none of the server's own
+    does. The thread sanitizer's wakes ten times a second, and beside real-time work it waits long for a core, so two
+    looks seldom found it asleep both times."""
+
+    _timed_sleepers = set()  # of all processes, by thread
 
     def __init__(self, process):
         self._tasks = Path(f"/proc/{process.pid}/task")
@@ -52,11 +55,14 @@ class Quiet:
 
     def __call__(self):
         now = {task: self._state(task) for task in os.listdir(self._tasks)}
+        now = {task: state for task, state in now.items() if (self._tasks, task) not in self._timed_sleepers}
         last, self._last = self._last, now
         assert all(state == "S" for state, _ in now.values()) and now == last, "the server is busy"
 
     def _state(self, task):
         with contextlib.suppress(FileNotFoundError):  # it has ended
+            if (self._tasks / task / "wchan").read_text() == "hrtimer_nanosleep":
+                self._timed_sleepers.add((self._tasks, task))
             state = (self._tasks / task / "stat").read_text().rpartition(")")[2].split()[0]
             switches = re.findall(r"ctxt_switches:\s*(\d+)", (self._tasks / task / "status").read_text())
             return state, tuple(switches)
@@ -143,11 +149,13 @@ class Row:
 
 
 ROWS = [
+    # What dropping must not change: a live lookup behind those dropped is made in turn, and none of theirs. A short
+    # name's lookup keeps about a kilobyte, so keeping these would show neither in the memory nor in any bound.
     Row(100, closed=True, characters=SHORT),
-    # Kept 4.5 MB each before, without end. A sanitized server takes seconds over each of these names.
+    # Kept 4.5 MB each once, without end. A sanitized server takes seconds over each of these names.
     Row(25 if SANITIZED else 100, closed=True, characters=LONG),
-    Row(100, closed=False, characters=SHORT),  # all fit, and each gets its own answer in turn
-    Row(3, closed=False, characters=LONG),  # the first fits; the others are refused at once
+    Row(100, closed=False, characters=SHORT),  # each gets its own answer in turn
+    Row(3, closed=False, characters=LONG),  # each is refused at once, and takes no room from the others
 ]
 
 
@@ -179,9 +187,7 @@ class WaitingLookupsTest(unittest.TestCase):
                 self.check_row(row, stack)
 
     def check_row(self, row, stack):
-        # A live session's after the row's requesters: as long as theirs after closed ones, which must leave it room.
-        length = row.characters if row.closed else SHORT
-        extra = name_of(len(row.names), length, known=length == SHORT)
+        extra = name_of(len(row.names), SHORT, known=True)  # a live session's, after the row's requesters
         known = {name for name in [*row.names, extra] if name.startswith("k")}
         installation, server, name_server = self.serve(known, stack)
         self.hang_the_workers(installation, name_server, stack)
@@ -212,11 +218,11 @@ class WaitingLookupsTest(unittest.TestCase):
         served = time.monotonic() - start
         if row.characters == LONG and not row.closed:
             # They are answered before the resolver is let go.
-            for connection, number in zip(requesters[1:], numbers[1:]):
+            for connection, number in zip(requesters, numbers):
                 connection.socket.settimeout(DEADLINE)
                 message = early.get((number, connection)) or connection.receive()
                 self.assertEqual(message, wire.Message(wire.RESPONSE, number, wire.boolean(False)))
-            requesters, numbers = requesters[:1], numbers[:1]
+            requesters, numbers = [], []
         grown = eventually(lambda: self.grown_by_less_than(server, before, KEPT), timeout=30)
         self.assertLess(served, DEADLINE)
 
@@ -232,7 +238,7 @@ class WaitingLookupsTest(unittest.TestCase):
         drained = time.monotonic() - start
         asked = [name for name in name_server.asked if not name.startswith("h")]
         if row.closed:  # nothing is asked for a client that has gone
-            self.assertEqual(asked, [extra] if length == SHORT else [])
+            self.assertEqual(asked, [extra])
         print(f"\n{row}: grown {grown / MB:.1f} MB, another session served in {served:.3f} s, all answered "
               f"{drained:.2f} s after the last was sent", file=sys.stderr)
 

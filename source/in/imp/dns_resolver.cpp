@@ -14,6 +14,7 @@
 #include <bitset>
 #include <deque>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -25,12 +26,8 @@ namespace {
 
 constexpr int64_t workerCount = 4;
 
-/// What the lookups waiting for a worker may keep together: while the name server does not answer, every worker hangs
-/// and clients could otherwise queue names without end. An administrator's lookup of a name (at most 253 characters)
-/// counts about 2 KiB, so 4 MiB is some 2,000 of them, where one waits at a time; a name as long as a frame is refused.
-constexpr int64_t maxWaitingBytes = 4 * 1024 * 1024;
-/// A lookup's objects and trace, beside its name at four bytes a character.
-constexpr int64_t lookupBytes = 1024;
+/// The longest name that a query can carry, as text without the final full stop: RFC 1035 (2.3.4) allows 255 octets.
+constexpr int64_t maxNameLength = 253;
 
 Ref<PbProcessDomain> createDomain() {
     Ref options = pbProcessDomainOptionsCreate();
@@ -45,20 +42,24 @@ struct Resolver {
     Ref<PbProcessDomain> domain = createDomain();
     Ref<PbMonitor> serviceMonitor = pbMonitorCreate();  ///< One SRV exchange at a time.
 
-    Ref<PbMonitor> queueMonitor = pbMonitorCreate();  ///< Guards the three below.
+    Ref<PbMonitor> queueMonitor = pbMonitorCreate();  ///< Guards the two below.
     std::bitset<workerCount> busy;
     std::deque<AnyLookup> waiting;  ///< Empty unless all workers are busy. One that ends meanwhile goes.
-    int64_t waitingBytes = 0;       ///< What those keep, as `keptBytes` counts it.
 };
 constinit pb::State<Resolver> resolver;
 
-int64_t keptBytes(const AnyLookup& lookup) {
+/// The length of the name to ask for, as given or in its ASCII form, whichever is longer; 0 for an address.
+int64_t nameLength(const AnyLookup& lookup) {
     return std::visit(
-        [](const auto& pending) {
+        [](const auto& pending) -> int64_t {
             if constexpr (std::is_same_v<decltype(pending->key()), PbString*>) {
-                return lookupBytes + 4 * pbStringLength(pending->key());
+                const int64_t given = pbStringLength(pending->key());
+                if (given > maxNameLength) {
+                    return given;
+                }
+                return std::max(given, pbStringLength(Ref(inDnsIdnaDomainNameToAscii(pending->key()))));
             } else {
-                return lookupBytes;
+                return 0;
             }
         },
         lookup);
@@ -255,14 +256,18 @@ private:
     size_t worker() const { return static_cast<size_t>(pb___ProcessHomeWorker(process_)); }
 
     void run() {
-        resolveAny(first_);
+        resolveUnlessEnded(first_);
         while (const std::optional next = takeNextOrRetire()) {
-            // Its stack may have given it up since it was taken. Asking a dead server for it would stall shut-down.
-            if (!hasEnded(*next)) {
-                resolveAny(*next);
-            }
+            resolveUnlessEnded(*next);
         }
         pbProcessHalt(process_);
+    }
+
+    /// Its stack may have given it up since it was handed over. Asking a dead server for it would stall shut-down.
+    static void resolveUnlessEnded(const AnyLookup& lookup) {
+        if (!hasEnded(lookup)) {
+            resolveAny(lookup);
+        }
     }
 
     std::optional<AnyLookup> takeNextOrRetire() {
@@ -273,7 +278,6 @@ private:
         }
         AnyLookup next = std::move(resolver->waiting.front());
         resolver->waiting.pop_front();
-        resolver->waitingBytes -= keptBytes(next);
         return next;
     }
 
@@ -285,27 +289,28 @@ private:
 
 void resolveInBackground(AnyLookup lookup) {
     PB_ASSERT_AS(resolver, "in___ImpDnsPbProcessDomain");
-    pb::MonitorGuard guard(resolver->queueMonitor);
+    // The system's resolver would refuse it too, but only once a worker is free; meanwhile it would keep its name.
+    if (const int64_t length = nameLength(lookup); length > maxNameLength) {
+        return std::visit(
+            [&](const auto& refused) {
+                refused->trace().text(
+                    "[in___ImpDnsResolveInBackground()] a name of %i characters, more than %i: refused", length,
+                    maxNameLength);
+                refused->fail();
+            },
+            lookup);
+    }
+    const pb::MonitorGuard guard(resolver->queueMonitor);
+    // A stack that ends its lookups drops those that wait after it has ended them, under this monitor: so one that it
+    // ended before this point must not be queued or asked for here, and one that it ends later is dropped.
+    if (hasEnded(lookup)) {
+        return;
+    }
     if (!resolver->busy.all()) {
         pb::make<WorkItem>(std::move(lookup))->start();
         return;
     }
-    const int64_t bytes = keptBytes(lookup);
-    if (bytes <= maxWaitingBytes - resolver->waitingBytes) {
-        resolver->waitingBytes += bytes;
-        resolver->waiting.push_back(std::move(lookup));
-        return;
-    }
-    const int64_t waiting = std::ssize(resolver->waiting);
-    const int64_t waitingBytes = resolver->waitingBytes;
-    guard.leave();
-    std::visit(
-        [&](const auto& refused) {
-            refused->trace().text("[in___ImpDnsResolveInBackground()] %i lookups wait, keeping %i of %i bytes: refused",
-                                  waiting, waitingBytes, maxWaitingBytes);
-            refused->fail();
-        },
-        lookup);
+    resolver->waiting.push_back(std::move(lookup));
 }
 
 void dropEndedLookups() {
@@ -316,10 +321,7 @@ void dropEndedLookups() {
     const pb::MonitorGuard guard(resolver->queueMonitor);
     std::deque<AnyLookup>& waiting = resolver->waiting;
     const auto firstEnded = std::stable_partition(waiting.begin(), waiting.end(), std::not_fn(hasEnded));
-    for (auto lookup = firstEnded; lookup != waiting.end(); ++lookup) {
-        resolver->waitingBytes -= keptBytes(*lookup);
-        ended.push_back(std::move(*lookup));
-    }
+    std::move(firstEnded, waiting.end(), std::back_inserter(ended));
     waiting.erase(firstEnded, waiting.end());
 }
 

@@ -200,6 +200,40 @@ TEST_F(DnsQuery, AWaitingLookupIsNotMadeOnceItsStackHasGone) {
     EXPECT_EQ(dns.timesAsked("A", "many.test"), 0);
 }
 
+TEST_F(DnsQuery, ANameLongerThanAQueryCarriesFailsBeforeItWaits) {
+    dns.pause();
+    std::vector<Ref<InDnsQueryAddresses>> hanging;
+    for (const char* name : {"1.test", "2.test", "3.test", "4.test"}) {
+        hanging.emplace_back(query(name));
+    }
+
+    const std::string longest = test::domainName("longest", 253);
+    const std::string kanji = "日本語漢字仮名文字列試験用例題名";  // 16 characters, 54 in the ASCII form
+    std::string softHyphens;                                       // which nameprep takes out
+    for (int count = 0; count < 300; ++count) {
+        softHyphens += "\u00AD";
+    }
+    const struct {
+        std::string name;
+        bool waits;
+    } cases[] = {
+        {longest, true},
+        {test::domainName("longer", 254), false},
+        {kanji + '.' + kanji + '.' + kanji + '.' + kanji + '.' + kanji + '.' + kanji, false},  // 329 in ASCII
+        {softHyphens + "a.test", false},  // 306 characters kept while it waits, to ask for six
+    };
+    for (const auto& [name, waits] : cases) {
+        const Ref pending = query(name);
+        EXPECT_EQ(inDnsQueryAddressesEnd(pending), !waits) << name;
+        EXPECT_EQ(inDnsQueryAddressesError(pending), !waits) << name;
+    }
+    EXPECT_TRUE(inDnsQuerySrvError(
+        Ref(inDnsQuerySrvCreate(stack, pb::string("_sip._udp." + test::domainName("longer", 244)), nullptr))));
+
+    dns.resume();
+    EXPECT_TRUE(test::waitUntil([&] { return dns.timesAsked("A", longest) == 1; }));
+}
+
 TEST_F(DnsQuery, KeepsResultsAndErrorsEachForTheirOwnTime) {
     struct Case {
         const char* options;

@@ -8,6 +8,9 @@
 
 #include <poll.h>
 
+#include <string>
+#include <vector>
+
 #include "in/support/dnsmasq.hpp"
 #include "in/support/stack.hpp"
 #include "support/store.hpp"
@@ -160,6 +163,47 @@ TEST_F(Filter, LooksUpAgainAtItsInterval) {
     // Nothing but its timer tells the filter of this.
     csObjectSetConfig(stack.obj(), test::store("address 127.0.0.1"));
     EXPECT_TRUE(comesToPermit(filter, "192.0.2.1"));
+}
+
+TEST_F(Filter, KeepsWhatItFoundByNameWhileOthersFillTheQueueOfLookups) {
+    const test::Dnsmasq dns({"--host-record=a.test,192.0.2.1"});
+    // Each rebuild asks again, and a lookup that fails is kept for as long as the test lasts.
+    const Ref stack = addStack("dnsOptions { cacheTimeout 0 \n negativeCacheTimeout 9000000000000000000 }");
+    const Ref filter = addFilter(entry("a.test", "DNS_QUERY_ADDRESSES"));
+    ASSERT_TRUE(comesToPermit(filter, "192.0.2.1"));
+
+    // What other stacks, such as those of clients' probes, have wait while every resolver worker hangs.
+    const struct {
+        const char* others;
+        int count;
+        size_t characters;
+    } cases[] = {
+        {"one name that fills a request", 1, 1'048'000},
+        {"names of the most characters that can be asked", 2'100, 253},
+    };
+    for (const auto& [others, count, characters] : cases) {
+        SCOPED_TRACE(others);
+        dns.pause();
+        Ref otherStack = test::loopbackStack();
+        std::vector<Ref<InDnsQueryAddresses>> waiting;
+        for (int number = 0; number < 4 + count; ++number) {
+            const std::string name = test::domainName(std::to_string(number), number < 4 ? 10 : characters);
+            waiting.emplace_back(inDnsQueryAddressesCreate(otherStack, pb::string(name), nullptr));
+        }
+
+        csObjectSetConfig(filter.obj(), config(entry("a.test", "DNS_QUERY_ADDRESSES")));
+        // Whichever comes first, this and the filter's rebuild share the stack's lookup.
+        const Ref lookup = inDnsQueryAddressesCreate(stack, pb::string("a.test"), nullptr);
+        EXPECT_FALSE(inDnsQueryAddressesEnd(lookup));
+        EXPECT_TRUE(permits(filter, "192.0.2.1"));
+
+        waiting.clear();
+        otherStack = nullptr;
+        dns.resume();
+        ASSERT_TRUE(test::waitFor(lookup, inDnsQueryAddressesEndAddSignalable));
+        EXPECT_FALSE(inDnsQueryAddressesError(lookup));
+        EXPECT_TRUE(comesToPermit(filter, "192.0.2.1"));
+    }
 }
 
 TEST_F(Filter, DecidesWhichConnectionsAListenerProposes) {
