@@ -48,16 +48,17 @@ struct Resolver {
 };
 constinit pb::State<Resolver> resolver;
 
-/// The length of the name to ask for, as given or in its ASCII form, whichever is longer; 0 for an address.
+/// The length of the name to ask for, in its ASCII form, which has no full stop at the end; 0 for an address. A name
+/// given longer than that, a final full stop aside, counts as given: nameprep might shorten it, but it would be kept
+/// whole while it waits.
 int64_t nameLength(const AnyLookup& lookup) {
     return std::visit(
         [](const auto& pending) -> int64_t {
             if constexpr (std::is_same_v<decltype(pending->key()), PbString*>) {
-                const int64_t given = pbStringLength(pending->key());
-                if (given > maxNameLength) {
+                if (const int64_t given = pbStringLength(pending->key()); given > maxNameLength + 1) {
                     return given;
                 }
-                return std::max(given, pbStringLength(Ref(inDnsIdnaDomainNameToAscii(pending->key()))));
+                return pbStringLength(Ref(inDnsIdnaDomainNameToAscii(pending->key())));
             } else {
                 return 0;
             }

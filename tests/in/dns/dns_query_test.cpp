@@ -218,6 +218,7 @@ TEST_F(DnsQuery, ANameLongerThanAQueryCarriesFailsBeforeItWaits) {
         bool waits;
     } cases[] = {
         {longest, true},
+        {longest + '.', true},
         {test::domainName("longer", 254), false},
         {kanji + '.' + kanji + '.' + kanji + '.' + kanji + '.' + kanji + '.' + kanji, false},  // 329 in ASCII
         {softHyphens + "a.test", false},  // 306 characters kept while it waits, to ask for six
@@ -231,7 +232,7 @@ TEST_F(DnsQuery, ANameLongerThanAQueryCarriesFailsBeforeItWaits) {
         Ref(inDnsQuerySrvCreate(stack, pb::string("_sip._udp." + test::domainName("longer", 244)), nullptr))));
 
     dns.resume();
-    EXPECT_TRUE(test::waitUntil([&] { return dns.timesAsked("A", longest) == 1; }));
+    EXPECT_TRUE(test::waitUntil([&] { return dns.timesAsked("A", longest) == 2; }));
 }
 
 TEST_F(DnsQuery, KeepsResultsAndErrorsEachForTheirOwnTime) {
