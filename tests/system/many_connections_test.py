@@ -85,10 +85,12 @@ class UnreadAnswersTest(ManyConnectionsTestCase):
                 # A connection that the server stops reading takes only part of them until its client reads.
                 sending = [senders.submit(client.start_all, LARGE_ANSWER, [b""] * requests) for client in silent]
 
-                # A client that reads is served meanwhile, as much as it asks for, and a new client after it.
+                # While the server works through all that they asked, a new client and one that reads are served
+                # in turn: none of their calls waits for the others' work to end.
+                served = [self.time_to_be_served()]
                 reader = self.connect(timeout=SERVER_TIMEOUT)
                 calls = self.time_each_call(reader, LARGE_ANSWER, READS)
-                served = self.time_to_be_served()
+                served.append(self.time_to_be_served())
                 grown = resident_bytes(self.server) - before
 
                 # Each silent client can still take all that it asked for, whole and in order.
@@ -100,7 +102,8 @@ class UnreadAnswersTest(ManyConnectionsTestCase):
                 peak = resident_bytes(self.server, "VmHWM") - before
                 report(f"{connections} connections left {requests} answers each unread: +{grown / MB:.0f} MB, "
                        f"peak +{peak / MB:.0f} MB; a reader took {READS} answers in {sum(calls):.2f} s, the slowest "
-                       f"in {max(calls):.3f} s; a new client served after it in {served:.3f} s")
+                       f"in {max(calls):.3f} s; a new client served in {served[0]:.3f} s, and after the reader in "
+                       f"{served[1]:.3f} s")
                 self.assertLess(peak, bound * ALLOWANCE)
 
 

@@ -1,6 +1,9 @@
 #include "transport/transport_channel_imp.hpp"
 
+#include <pb/pb_exec.h>
+
 #include <algorithm>
+#include <chrono>
 #include <limits>
 
 namespace ipc {
@@ -33,6 +36,11 @@ bool drainedAt(int64_t backlog) {
 /// the worker's other processes. Messages count too, as one read may bring hundreds of small requests, each of which
 /// its owner answers before it takes the next.
 constexpr int maxStepsInARow = 32;
+/// A row also ends once it has lasted this long, as steps may cost far more than usual: under a sanitizer, or with the
+/// processors shared, each of many small requests may take a millisecond. Every other process on the worker waits out
+/// each busy peer's row, and so a new client's first turns would wait seconds behind a hundred of them. Thirty-two
+/// steps take well below this on a server that has its processors.
+constexpr auto maxRowDuration = std::chrono::milliseconds(2);
 /// While another frame waits for room, a frame that holds some must come at 16 KiB a second, counted over windows of
 /// 10 s, or its connection ends: so a peer that sends a byte at a time holds no room for long that others need. An
 /// administrator's link that carries megabytes is many times as fast, and the window rides out TCP's backoff on a lossy
@@ -186,7 +194,7 @@ void TransportChannelImp::readUntil(int64_t backlog, PbAlertable* alertable) {
             return;
         }
         if (!reader_.readFrom(connection_, alertable)) {
-            stepsInARow_ = 0;
+            endRow();
             awaitRoomOrBytes(alertable);
             return;
         }
@@ -197,14 +205,27 @@ void TransportChannelImp::readUntil(int64_t backlog, PbAlertable* alertable) {
     }
 }
 
-/// False once the steps in a row are used up: then the alertable fires, so that the rest waits for the next turn.
+/// False once the row is used up: then the alertable fires, so that the rest waits for the next turn. A row is the
+/// steps of one run: one that went on into the next run could find itself used up at once, and that turn make no step.
 bool TransportChannelImp::takeStep(PbAlertable* alertable) {
-    if (++stepsInARow_ <= maxStepsInARow) {
+    const auto now = std::chrono::steady_clock::now();
+    // All through a run, the timestamp is the one at which it started. A run that starts within the millisecond of
+    // the last one goes on with its row, which is then at most a millisecond old.
+    if (pbTimestamp() != rowRunStart_) {
+        rowRunStart_ = pbTimestamp();
+        rowStart_ = now;
+        stepsInARow_ = 0;
+    }
+    if (++stepsInARow_ <= maxStepsInARow && now - rowStart_ < maxRowDuration) {
         return true;
     }
-    stepsInARow_ = 0;
+    endRow();
     pb___AlertableAlert(alertable);
     return false;
+}
+
+void TransportChannelImp::endRow() {
+    rowRunStart_ = -1;
 }
 
 void TransportChannelImp::awaitRoomOrBytes(PbAlertable* alertable) {

@@ -4,6 +4,8 @@
 #include <pb/cxx/lock.hpp>
 #include <pb/cxx/process.hpp>
 
+#include <chrono>
+
 #include "base/outcome.hpp"
 #include "transport/frame_reader.hpp"
 #include "transport/frame_writer.hpp"
@@ -45,6 +47,7 @@ private:
     void followConnection();
     void readUntil(int64_t backlog, PbAlertable* alertable);
     bool takeStep(PbAlertable* alertable);
+    void endRow();
     void awaitRoomOrBytes(PbAlertable* alertable);
     void watchArrival();
     bool arrivesTooSlowly() const;
@@ -68,6 +71,8 @@ private:
     FrameWriter writer_;
     pb::Share unwrittenBeyondShare_;  ///< Of what all channels leave unwritten.
     Ref<PbSignal> drained_;           ///< While someone waits for the backlog to drain.
+    int64_t rowRunStart_ = -1;        ///< The timestamp of the run whose row goes on, if one does.
+    std::chrono::steady_clock::time_point rowStart_;
     int stepsInARow_ = 0;
     int64_t arrivalWindowEnd_ = -1;  ///< While the frame holds room, as a timestamp.
     int64_t receivedAtWindowStart_ = 0;

@@ -1,5 +1,6 @@
 #include <ipc/ipc_server_session.h>
 
+#include <pb/pb_exec.h>
 #include <ipc/cxx/functions.hpp>
 #include <pb/cxx/buffer.hpp>
 #include <pb/cxx/lock.hpp>
@@ -7,8 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <deque>
+#include <map>
 #include <random>
+#include <thread>
 
 #include "local_server.hpp"
 #include "support/abort.hpp"
@@ -16,6 +20,7 @@
 
 namespace {
 
+using namespace std::chrono_literals;
 using namespace std::string_literals;
 
 /// The requests that "testKeep" has got.
@@ -43,6 +48,25 @@ void keep(PbObj* closure, IpcServerRequest* request) {
     KeptRequests* kept = pb::as<KeptRequests>(closure);
     const pb::LockGuard guard(&kept->lock);
     kept->requests.emplace_back(request);
+}
+
+/// How many requests "testTakeTime" has got in each run, and how long it takes for each.
+struct RunsOfRequests : pb::Object<RunsOfRequests> {
+    static constexpr char sortName[] = "TEST___RUNS_OF_REQUESTS";
+
+    std::chrono::milliseconds cost{};
+    pb::Lock lock;
+    std::map<int64_t, size_t> requestsByRun;  ///< By the timestamp at which the run started.
+};
+
+void takeTime(PbObj* closure, IpcServerRequest* request) {
+    RunsOfRequests* runs = pb::as<RunsOfRequests>(closure);
+    {
+        const pb::LockGuard guard(&runs->lock);
+        ++runs->requestsByRun[pbTimestamp()];
+    }
+    std::this_thread::sleep_for(runs->cost);
+    ipcServerRequestRespond(request, true, nullptr);
 }
 
 void echo(PbObj*, IpcServerRequest* request) {
@@ -102,6 +126,35 @@ TEST_F(ServerSession, EchoesPipelinedPayloadsOfEverySize) {
         const std::string answer = test::receiveMessage(client_);
         EXPECT_TRUE(answer.starts_with("\2\0"s) && answer.ends_with(payload) && answer.size() <= payload.size() + 6)
             << payload.size();
+    }
+}
+
+TEST_F(ServerSession, AnswersPipelinedRequestsInOrderInRunsThatMakeWayOnceTheyLastAWhile) {
+    const struct {
+        std::chrono::milliseconds cost;
+        int requests;
+        size_t maxInARun;
+    } cases[] = {
+        // Many runs, each of which must be followed by the next, in order. Runs that start in one millisecond are not
+        // told apart here, so only the answers count.
+        {0ms, 250, 250},
+        {3ms, 20, 1},  // longer than a run goes on taking requests
+    };
+    for (const auto& [cost, requests, maxInARun] : cases) {
+        SCOPED_TRACE(cost.count());
+        const Ref runs = pb::make<RunsOfRequests>();
+        runs->cost = cost;
+        const Ref function = ipcFunctionCreateCstr("testTakeTime", -1, takeTime, runs.obj());
+        for (int number = 1; number <= requests; ++number) {
+            test::sendMessage(client_, test::requestMessage(number, "testTakeTime"));
+        }
+        for (int number = 1; number <= requests; ++number) {
+            ASSERT_EQ(test::receiveMessage(client_), "\2\1"s + static_cast<char>(number) + '\0');
+        }
+        const pb::LockGuard guard(&runs->lock);
+        for (const auto& [run, count] : runs->requestsByRun) {
+            EXPECT_LE(count, maxInARun) << "in the run that started at " << run;
+        }
     }
 }
 
