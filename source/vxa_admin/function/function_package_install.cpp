@@ -8,12 +8,14 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "base/installations.hpp"
 #include "base/waiting_calls.hpp"
 #include "function/bounded_jobs.hpp"
 #include "function/command_job.hpp"
 #include "function/package_file.hpp"
+#include "service/service_steps.hpp"
 
 namespace vxa_admin {
 namespace {
@@ -37,30 +39,33 @@ void detach(Ref<VxaAdminExecuteOptions>& options, const PackageFile& package, co
     vxaAdminExecuteOptionsSetReplaceParent(options.slot(), true);
 }
 
-/// No failure here keeps the package from being installed. Once the job is over, nothing more is done: it may have
-/// been stopped while it waited for its turn.
-void stopService(PbString* name, const tr::Stream& trace, const std::atomic<bool>& jobIsOver) {
-    if (jobIsOver) {
-        return;
+/// What became of the stop of another product's service. No failure here keeps the package from being installed.
+struct ServiceStop {
+    int64_t state = -1;
+    std::optional<bool> stopped;  ///< Only for a service that was started.
+    bool killed = false;
+};
+
+/// Goes only as far as the job wants it: one that is over may have been stopped while it waited for its turn.
+ServiceStop stopService(PbString* name, const GoesOn& goesOn) {
+    ServiceStop stop;
+    stop.state = serviceState(name, goesOn);
+    if (stop.state != -1 && (stop.state & VXA_ADMIN_SERVICE_STATE_STARTED)) {
+        stop.stopped = setServiceState(name, stop.state & VXA_ADMIN_SERVICE_STATE_ENABLED, goesOn);
     }
-    const int64_t state = vxaAdminServiceState(name);
-    if (jobIsOver) {
-        return;
-    }
-    if (state == -1) {
+    stop.killed = killService(name, goesOn);
+    return stop;
+}
+
+void traceServiceStop(const ServiceStop& stop, PbString* name, const tr::Stream& trace) {
+    if (stop.state == -1) {
         trace.text("[vxaAdminServiceState(%s)] could not retrieve state!", name);
-    } else if (state & VXA_ADMIN_SERVICE_STATE_STARTED) {
-        const bool stopped = vxaAdminSetServiceState(name, state & VXA_ADMIN_SERVICE_STATE_ENABLED);
-        if (stopped) {
-            trace.text("[vxaAdminServiceState(%s)] service was stopped", name);
-        } else {
-            trace.text("[vxaAdminServiceState(%s)] could not stop service!", name);
-        }
+    } else if (stop.stopped == true) {
+        trace.text("[vxaAdminServiceState(%s)] service was stopped", name);
+    } else if (stop.stopped == false) {
+        trace.text("[vxaAdminServiceState(%s)] could not stop service!", name);
     }
-    if (jobIsOver) {
-        return;
-    }
-    if (vxaAdminKillService(name)) {
+    if (stop.killed) {
         trace.text("[vxaAdminKillService(%s)] service was killed", name);
     } else {
         trace.text("[vxaAdminKillService(%s)] could not kill service!", name);
@@ -110,8 +115,10 @@ private:
     std::atomic<bool> haltRequested_ = false;
     /// Set as the job retires, for a step that runs apart from the job's process.
     std::atomic<bool> isOver_ = false;
-    enum class ServiceStop { notBegun, running, done };
-    std::atomic<ServiceStop> serviceStop_ = ServiceStop::notBegun;
+    enum class StepState { notBegun, running, done };
+    std::atomic<StepState> serviceStop_ = StepState::notBegun;
+    /// Written by the step before it is done; traced by the job's process, and so never once the job is over.
+    ServiceStop serviceStopOutcome_;
 
     const Ref<PbMonitor> monitor_ = pbMonitorCreate();
     std::unique_ptr<PackageFile> package_;      ///< Null once the job is over. Guarded by the monitor.
@@ -173,12 +180,13 @@ void PackageInstallImp::run() {
         setResult(VXA_ADMIN_JOB_RESULT_ABORTED);
     } else if (haltRequested_ && !(initiatorIsProduct_ && package_->isComplete())) {
         // A product that updates itself goes away in the course of that, so its job does without it, unless there is
-        // still data to wait for.
-        trace().text("[vxaAdmin___FunctionPackageInstallImpProcessFunc()] extHalt = true");
+        // still data to wait for. The stop's step sees it retired before the trace tells of it.
         retire();
-    } else if (serviceStop_ == ServiceStop::done) {
+        trace().text("[vxaAdmin___FunctionPackageInstallImpProcessFunc()] extHalt = true");
+    } else if (serviceStop_ == StepState::done) {
+        traceServiceStop(serviceStopOutcome_, product_, trace());
         launch();
-    } else if (serviceStop_ == ServiceStop::notBegun && package_->isComplete()) {
+    } else if (serviceStop_ == StepState::notBegun && package_->isComplete()) {
         install();
     }
 }
@@ -207,12 +215,12 @@ void PackageInstallImp::install() {
 }
 
 /// systemctl may take long while systemd is busy, and every process homed on this job's worker would wait with it. A
-/// stop or an abort meanwhile ends the job at once; the command that runs then is left to end.
+/// stop or an abort meanwhile ends the job at once; the command that runs then is left to end, and none follows it.
 void PackageInstallImp::stopServiceApart() {
-    serviceStop_ = ServiceStop::running;
+    serviceStop_ = StepState::running;
     const bool willRun = runJobStep(pb::obj(this), [job = Ref(this)] {
-        stopService(job->product_, job->trace(), job->isOver_);
-        job->serviceStop_ = ServiceStop::done;
+        job->serviceStopOutcome_ = stopService(job->product_, [&job] { return !job->isOver_; });
+        job->serviceStop_ = StepState::done;
         job->schedule();
     });
     if (!willRun) {
