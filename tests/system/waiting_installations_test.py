@@ -52,11 +52,11 @@ class Installing(FewCoresTestCase):
     def prepare(self, installation):
         installation.initialize()
         installation.env.update(QX_VORNIXAD_PRODUCT_PATH=installation.directory, QX_VORNIXAD_BIN_PATH=BIN_DIR)
-        signer = packages.Signer(installation.directory)
-        signer.trust(installation.directory)
+        self.signer = packages.Signer(installation.directory)
+        self.signer.trust(installation.directory)
         package = installation.directory / "package.rpm"
         package.write_bytes(CONTENT)
-        self.signature = signer.sign(package)
+        self.signature = self.signer.sign(package)
         self.enterContext(script("systemctl", SYSTEMCTL))
         self.enterContext(script("yum", YUM))
         for path in STOPS, SERVICES, INSTALLED, COMMANDS, GATED_AT, MAIN_PID:
@@ -253,6 +253,41 @@ class StopDuringTheServiceStopTest(Installing):
         self.maxDiff = None
         self.assertEqual(outcomes, expected)
         self.assertEqual(INSTALLED.read_text().split(), [f"package{len(self.SEQUENCE) + 1}"])
+
+
+class BigPackageTest(Installing):
+    """The check of a big package's signature, meanwhile everyone else must still be served, even by a server that
+    has one worker only."""
+
+    SIZE = 2 * 10**9  # a file of holes, which takes no memory, and is hashed as any other
+
+    def setUp(self):
+        self.installation = self.enterContext(Installation())
+        self.prepare(self.installation)
+        core = sorted(os.sched_getaffinity(0))[:1]
+        self.server = self.enterContext(self.installation.serve(
+            timeout=self.SERVER_TIMEOUT, preexec_fn=lambda: os.sched_setaffinity(0, core)))
+
+    def test_a_new_session_is_served_while_a_big_package_is_checked(self):
+        package = self.installation.directory / "res/packages/big.rpm"
+        package.parent.mkdir(parents=True)
+        package.touch()
+        os.truncate(package, self.SIZE)
+        parameters = {"fileName": "packages/big.rpm", "fileSize": 0, "initiator": "test",
+                      "signature": self.signer.sign(package), "product": "other"}
+        answers = self.answers_of(self.connect())
+        start = time.monotonic()
+        number = answers.connection.start("vxaAdminRexecServerStart", wire.string("job") + wire.store(
+            {"command": "packageInstall", "parameters": parameters}))
+        self.assert_started(answers, [number])
+        times = []
+        while not times or not INSTALLED.exists():
+            times.append(self.time_of_a_new_session())
+        installed = time.monotonic() - start
+        shown = " ".join("-" if taken is None else f"{taken:.3f}" for taken in times)
+        print(f"\na package of {self.SIZE / 10**9:.0f} GB installed in {installed:.2f} s; meanwhile new sessions "
+              f"served in {shown} s", file=sys.stderr)
+        self.assertLess(max(taken or DEADLINE for taken in times), 1.0)
 
 
 for _count in WaitingInstallationsTest.ROWS:

@@ -3,18 +3,24 @@
 #include <main/main.h>
 #include <pb/pb_runtime_version.h>
 #include <vxa_admin/vxa_admin_service.h>
+#include <pb/cxx/path.hpp>
 #include <pb/cxx/string.hpp>
 
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "base/installations.hpp"
 #include "base/waiting_calls.hpp"
+#include "base/working_directory.hpp"
 #include "function/bounded_jobs.hpp"
 #include "function/command_job.hpp"
 #include "function/package_file.hpp"
+#include "function/package_signature.hpp"
 #include "service/service_steps.hpp"
 
 namespace vxa_admin {
@@ -101,8 +107,12 @@ public:
 private:
     void run();
     bool belongsTo(PbString* product) const;
+    void checkApart();
     void install();
     void stopServiceApart();
+    enum class Stage { receiving, checking, checked, stoppingService, serviceStopped };
+    /// Moves on to the stage, whose step moves it on again in its turn.
+    void runApart(Stage stage, std::function<void()> step);
     void launch();
     void followInstallation();
     void finish(int64_t result);
@@ -115,9 +125,10 @@ private:
     std::atomic<bool> haltRequested_ = false;
     /// Set as the job retires, for a step that runs apart from the job's process.
     std::atomic<bool> isOver_ = false;
-    enum class StepState { notBegun, running, done };
-    std::atomic<StepState> serviceStop_ = StepState::notBegun;
-    /// Written by the step before it is done; traced by the job's process, and so never once the job is over.
+    std::atomic<Stage> stage_ = Stage::receiving;
+    // Written by a step before it moves the stage on. The job's process traces them, and so never once it is over.
+    bool signatureMatches_ = false;
+    std::vector<Ref<PbString>> checkFailures_;
     ServiceStop serviceStopOutcome_;
 
     const Ref<PbMonitor> monitor_ = pbMonitorCreate();
@@ -183,16 +194,34 @@ void PackageInstallImp::run() {
         // still data to wait for. The stop's step sees it retired before the trace tells of it.
         retire();
         trace().text("[vxaAdmin___FunctionPackageInstallImpProcessFunc()] extHalt = true");
-    } else if (serviceStop_ == StepState::done) {
+    } else if (stage_ == Stage::serviceStopped) {
         traceServiceStop(serviceStopOutcome_, product_, trace());
         launch();
-    } else if (serviceStop_ == StepState::notBegun && package_->isComplete()) {
+    } else if (stage_ == Stage::checked) {
         install();
+    } else if (stage_ == Stage::receiving && package_->isComplete()) {
+        checkApart();
     }
 }
 
+/// Hashing a big package takes seconds, and every process homed on this job's worker would wait with it. The check
+/// reads through a descriptor of its own, since a stop meanwhile deletes the file.
+void PackageInstallImp::checkApart() {
+    const auto content = std::make_shared<const pb::Descriptor>(package_->shareContent());
+    runApart(Stage::checking, [job = Ref(this), content] {
+        const Ref path = pb::path(descriptorName(content->get()));
+        job->signatureMatches_ = packageSignatureMatches(
+            path, job->signature_, [&job](PbString* line) { job->checkFailures_.emplace_back(line); });
+        job->stage_ = Stage::checked;
+        job->schedule();
+    });
+}
+
 void PackageInstallImp::install() {
-    if (!vxaAdmin___FunctionPackageInstallImpSignaturesCheck(package_->contentPath(), signature_, trace())) {
+    for (PbString* line : checkFailures_) {
+        trace().failure("%s", line);
+    }
+    if (!signatureMatches_) {
         trace().failure("[vxaAdmin___FunctionPackageInstallImpSignaturesCheck()] signature did not match!");
         finish(VXA_ADMIN_JOB_RESULT_BAD_SIGNATURE);
         return;
@@ -214,16 +243,19 @@ void PackageInstallImp::install() {
     launch();
 }
 
-/// systemctl may take long while systemd is busy, and every process homed on this job's worker would wait with it. A
-/// stop or an abort meanwhile ends the job at once; the command that runs then is left to end, and none follows it.
+/// systemctl may take long while systemd is busy, and every process homed on this job's worker would wait with it.
 void PackageInstallImp::stopServiceApart() {
-    serviceStop_ = StepState::running;
-    const bool willRun = runJobStep(pb::obj(this), [job = Ref(this)] {
+    runApart(Stage::stoppingService, [job = Ref(this)] {
         job->serviceStopOutcome_ = stopService(job->product_, [&job] { return !job->isOver_; });
-        job->serviceStop_ = StepState::done;
+        job->stage_ = Stage::serviceStopped;
         job->schedule();
     });
-    if (!willRun) {
+}
+
+/// A stop or an abort meanwhile ends the job at once; the command that runs then is left to end, and none follows it.
+void PackageInstallImp::runApart(Stage stage, std::function<void()> step) {
+    stage_ = stage;
+    if (!runJobStep(pb::obj(this), std::move(step))) {
         // The module halts, and aborts its jobs.
         retire();
         setResult(VXA_ADMIN_JOB_RESULT_ABORTED);
