@@ -209,6 +209,9 @@ void PackageInstallImp::run() {
 void PackageInstallImp::checkApart() {
     const auto content = std::make_shared<const pb::Descriptor>(package_->shareContent());
     runApart(Stage::checking, [job = Ref(this), content] {
+        if (job->isOver_) {
+            return;  // stopped while it waited for its turn
+        }
         const Ref path = pb::path(descriptorName(content->get()));
         job->signatureMatches_ = packageSignatureMatches(
             path, job->signature_, [&job](PbString* line) { job->checkFailures_.emplace_back(line); });
