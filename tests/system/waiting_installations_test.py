@@ -4,6 +4,7 @@ be served; once the stop ends, each installation goes on to its own result.
 The stop waits on a gate, as in waiting_calls_test. Each package is installed by a stand-in for yum that exits with the
 package's number, so that each job's result is its own.
 """
+import contextlib
 import os
 import subprocess
 import sys
@@ -44,6 +45,15 @@ CONTENT = b"a package\n" * 100
 
 def count_lines(path):
     return len(path.read_text().splitlines()) if path.exists() else 0
+
+
+def step_threads(server):
+    """The server's threads for the steps of jobs, which end with the last step."""
+    names = []
+    for task in Path(f"/proc/{server.pid}/task").iterdir():
+        with contextlib.suppress(FileNotFoundError):  # it has ended
+            names.append((task / "comm").read_text())
+    return [name for name in names if name.startswith("VXA_ADMIN_JOB")]
 
 
 class Installing(FewCoresTestCase):
@@ -204,12 +214,6 @@ class StopDuringTheServiceStopTest(Installing):
         self.addCleanup(self.TRACE.unlink, missing_ok=True)
         self.server = self.enterContext(self.installation.serve(trace=self.TRACE, timeout=self.SERVER_TIMEOUT))
 
-    def step_threads(self):
-        """Of the server, for the steps of jobs: they end with the last step."""
-        tasks = Path(f"/proc/{self.server.pid}/task")
-        return [name for name in (task / "comm" for task in tasks.iterdir())
-                if name.exists() and name.read_text().startswith("VXA_ADMIN_JOB")]
-
     def job_lines(self, index):
         """The texts of the job's trace. The jobs run one after another, and so the streams come in their order."""
         lines = [line.split(" ", 2)[1:] for line in self.TRACE.read_text().splitlines()]
@@ -235,7 +239,7 @@ class StopDuringTheServiceStopTest(Installing):
             self.assertIsNotNone(answers.of([number], time.monotonic() + DEADLINE), "the stop was not answered")
             stop = "[vxaAdmin___FunctionPackageInstallImpProcessFunc()] extHalt = true"
             eventually(lambda: self.assertIn(stop, self.job_lines(index)), timeout=DEADLINE)
-        eventually(lambda: self.assertEqual(self.step_threads(), []), timeout=self.SERVER_TIMEOUT)
+        eventually(lambda: self.assertEqual(step_threads(self.server), []), timeout=self.SERVER_TIMEOUT)
         lines = self.job_lines(index)
         return COMMANDS.read_text().splitlines()[command:], lines[lines.index(stop) + 1:]
 
@@ -268,18 +272,23 @@ class BigPackageTest(Installing):
         self.server = self.enterContext(self.installation.serve(
             timeout=self.SERVER_TIMEOUT, preexec_fn=lambda: os.sched_setaffinity(0, core)))
 
-    def test_a_new_session_is_served_while_a_big_package_is_checked(self):
+    def start_checking(self, answers):
+        """Starts the installation of a big package, shipped with the product. Gives the package."""
         package = self.installation.directory / "res/packages/big.rpm"
         package.parent.mkdir(parents=True)
         package.touch()
         os.truncate(package, self.SIZE)
         parameters = {"fileName": "packages/big.rpm", "fileSize": 0, "initiator": "test",
                       "signature": self.signer.sign(package), "product": "other"}
-        answers = self.answers_of(self.connect())
-        start = time.monotonic()
         number = answers.connection.start("vxaAdminRexecServerStart", wire.string("job") + wire.store(
             {"command": "packageInstall", "parameters": parameters}))
         self.assert_started(answers, [number])
+        return package
+
+    def test_a_new_session_is_served_while_a_big_package_is_checked(self):
+        answers = self.answers_of(self.connect())
+        start = time.monotonic()
+        self.start_checking(answers)
         times = []
         while not times or not INSTALLED.exists():
             times.append(self.time_of_a_new_session())
@@ -288,6 +297,18 @@ class BigPackageTest(Installing):
         print(f"\na package of {self.SIZE / 10**9:.0f} GB installed in {installed:.2f} s; meanwhile new sessions "
               f"served in {shown} s", file=sys.stderr)
         self.assertLess(max(taken or DEADLINE for taken in times), 1.0)
+
+    def test_a_stop_during_the_check_ends_the_job_at_once_and_installs_nothing(self):
+        answers = self.answers_of(self.connect())
+        package = self.start_checking(answers)
+        start = time.monotonic()
+        number = answers.connection.start("vxaAdminRexecServerStop", wire.string("job"))
+        self.assertIsNotNone(answers.of([number], start + DEADLINE), "the stop was not answered")
+        stopped = time.monotonic() - start
+        eventually(lambda: self.assertEqual(step_threads(self.server), []), timeout=self.SERVER_TIMEOUT)
+        print(f"\nstopped in {stopped:.3f} s during the check", file=sys.stderr)
+        self.assertFalse(INSTALLED.exists())
+        self.assertEqual(package.stat().st_size, self.SIZE, "the shipped package went")
 
 
 for _count in WaitingInstallationsTest.ROWS:
