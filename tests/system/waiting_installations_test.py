@@ -273,22 +273,22 @@ class BigPackageTest(Installing):
             timeout=self.SERVER_TIMEOUT, preexec_fn=lambda: os.sched_setaffinity(0, core)))
 
     def start_checking(self, answers):
-        """Starts the installation of a big package, shipped with the product. Gives the package."""
+        """Starts the installation of a big package, shipped with the product. Gives the package, and the time of the
+        start."""
         package = self.installation.directory / "res/packages/big.rpm"
         package.parent.mkdir(parents=True)
         package.touch()
         os.truncate(package, self.SIZE)
         parameters = {"fileName": "packages/big.rpm", "fileSize": 0, "initiator": "test",
                       "signature": self.signer.sign(package), "product": "other"}
+        start = time.monotonic()
         number = answers.connection.start("vxaAdminRexecServerStart", wire.string("job") + wire.store(
             {"command": "packageInstall", "parameters": parameters}))
         self.assert_started(answers, [number])
-        return package
+        return package, start
 
     def test_a_new_session_is_served_while_a_big_package_is_checked(self):
-        answers = self.answers_of(self.connect())
-        start = time.monotonic()
-        self.start_checking(answers)
+        _, start = self.start_checking(self.answers_of(self.connect()))
         times = []
         while not times or not INSTALLED.exists():
             times.append(self.time_of_a_new_session())
@@ -300,7 +300,7 @@ class BigPackageTest(Installing):
 
     def test_a_stop_during_the_check_ends_the_job_at_once_and_installs_nothing(self):
         answers = self.answers_of(self.connect())
-        package = self.start_checking(answers)
+        package, _ = self.start_checking(answers)
         start = time.monotonic()
         number = answers.connection.start("vxaAdminRexecServerStop", wire.string("job"))
         self.assertIsNotNone(answers.of([number], start + DEADLINE), "the stop was not answered")
