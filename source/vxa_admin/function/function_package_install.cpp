@@ -2,7 +2,6 @@
 
 #include <main/main.h>
 #include <pb/pb_runtime_version.h>
-#include <vxa_admin/vxa_admin_service.h>
 #include <pb/cxx/path.hpp>
 #include <pb/cxx/string.hpp>
 
@@ -21,7 +20,7 @@
 #include "function/command_job.hpp"
 #include "function/package_file.hpp"
 #include "function/package_signature.hpp"
-#include "service/service_steps.hpp"
+#include "function/service_stop.hpp"
 
 namespace vxa_admin {
 namespace {
@@ -43,39 +42,6 @@ void detach(Ref<VxaAdminExecuteOptions>& options, const PackageFile& package, co
     }
     vxaAdminExecuteOptionsSetDaemonize(options.slot(), true);
     vxaAdminExecuteOptionsSetReplaceParent(options.slot(), true);
-}
-
-/// What became of the stop of another product's service. No failure here keeps the package from being installed.
-struct ServiceStop {
-    int64_t state = -1;
-    std::optional<bool> stopped;  ///< Only for a service that was started.
-    bool killed = false;
-};
-
-/// Goes only as far as the job wants it: one that is over may have been stopped while it waited for its turn.
-ServiceStop stopService(PbString* name, const GoesOn& goesOn) {
-    ServiceStop stop;
-    stop.state = serviceState(name, goesOn);
-    if (stop.state != -1 && (stop.state & VXA_ADMIN_SERVICE_STATE_STARTED)) {
-        stop.stopped = setServiceState(name, stop.state & VXA_ADMIN_SERVICE_STATE_ENABLED, goesOn);
-    }
-    stop.killed = killService(name, goesOn);
-    return stop;
-}
-
-void traceServiceStop(const ServiceStop& stop, PbString* name, const tr::Stream& trace) {
-    if (stop.state == -1) {
-        trace.text("[vxaAdminServiceState(%s)] could not retrieve state!", name);
-    } else if (stop.stopped == true) {
-        trace.text("[vxaAdminServiceState(%s)] service was stopped", name);
-    } else if (stop.stopped == false) {
-        trace.text("[vxaAdminServiceState(%s)] could not stop service!", name);
-    }
-    if (stop.killed) {
-        trace.text("[vxaAdminKillService(%s)] service was killed", name);
-    } else {
-        trace.text("[vxaAdminKillService(%s)] could not kill service!", name);
-    }
 }
 
 [[noreturn]] void endThisProcess(const tr::Stream& trace) {
