@@ -263,7 +263,9 @@ class BigPackageTest(Installing):
     """The check of a big package's signature, meanwhile everyone else must still be served, even by a server that
     has one worker only."""
 
-    SIZE = 2 * 10**9  # a file of holes, which takes no memory, and is hashed as any other
+    # A file of holes, which takes no memory, and is hashed as any other: for longer than DEADLINE, on a worker.
+    SIZE = 8 * 10**9
+    DIGEST = bytes.fromhex("a4bbb6382b0d734da445a1542d8b18491435bde5b1e72b21b881eaf202be1b7a")  # of SIZE zero bytes
 
     def setUp(self):
         self.installation = self.enterContext(Installation())
@@ -280,7 +282,7 @@ class BigPackageTest(Installing):
         package.touch()
         os.truncate(package, self.SIZE)
         parameters = {"fileName": "packages/big.rpm", "fileSize": 0, "initiator": "test",
-                      "signature": self.signer.sign(package), "product": "other"}
+                      "signature": self.signer.sign_digest(self.DIGEST), "product": "other"}
         start = time.monotonic()
         number = answers.connection.start("vxaAdminRexecServerStart", wire.string("job") + wire.store(
             {"command": "packageInstall", "parameters": parameters}))
@@ -290,13 +292,15 @@ class BigPackageTest(Installing):
     def test_a_new_session_is_served_while_a_big_package_is_checked(self):
         _, start = self.start_checking(self.answers_of(self.connect()))
         times = []
-        while not times or not INSTALLED.exists():
+        while not times or not INSTALLED.exists() and time.monotonic() < start + self.SERVER_TIMEOUT:
             times.append(self.time_of_a_new_session())
         installed = time.monotonic() - start
-        shown = " ".join("-" if taken is None else f"{taken:.3f}" for taken in times)
-        print(f"\na package of {self.SIZE / 10**9:.0f} GB installed in {installed:.2f} s; meanwhile new sessions "
-              f"served in {shown} s", file=sys.stderr)
-        self.assertLess(max(taken or DEADLINE for taken in times), 1.0)
+        longest = max(taken or DEADLINE for taken in times)
+        print(f"\na package of {self.SIZE / 10**9:.0f} GB installed in {installed:.2f} s; meanwhile {len(times)} new "
+              f"sessions, the first served in {times[0] or DEADLINE:.3f} s, the slowest in {longest:.3f} s",
+              file=sys.stderr)
+        self.assertLess(longest, DEADLINE)
+        self.assertTrue(INSTALLED.exists(), "the package was not installed")
 
     def test_a_stop_during_the_check_ends_the_job_at_once_and_installs_nothing(self):
         answers = self.answers_of(self.connect())
