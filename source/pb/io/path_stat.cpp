@@ -28,6 +28,11 @@ PB_NEW(PbStatFilesystem) pbPathStatFilesystem(PbPath* path) {
     if (!name || statvfs(name->c_str(), &status) != 0) {
         return nullptr;
     }
+    // A count past the signed range is no count, even where the product is 0.
+    const auto isCount = [](uint64_t count) { return count <= uint64_t{PB_INT_MAX}; };
+    if (!isCount(status.f_frsize) || !isCount(status.f_blocks) || !isCount(status.f_bfree)) {
+        return nullptr;
+    }
     int64_t size = 0;
     int64_t availableSize = 0;
     if (__builtin_mul_overflow(status.f_frsize, status.f_blocks, &size) ||

@@ -2,18 +2,25 @@
 
 #include <main/main.h>
 #include <pb/pb_runtime_version.h>
-#include <vxa_admin/vxa_admin_service.h>
+#include <pb/cxx/path.hpp>
 #include <pb/cxx/string.hpp>
 
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
 
 #include "base/installations.hpp"
 #include "base/waiting_calls.hpp"
+#include "base/working_directory.hpp"
 #include "function/bounded_jobs.hpp"
 #include "function/command_job.hpp"
 #include "function/package_file.hpp"
+#include "function/package_signature.hpp"
+#include "function/service_stop.hpp"
 
 namespace vxa_admin {
 namespace {
@@ -35,36 +42,6 @@ void detach(Ref<VxaAdminExecuteOptions>& options, const PackageFile& package, co
     }
     vxaAdminExecuteOptionsSetDaemonize(options.slot(), true);
     vxaAdminExecuteOptionsSetReplaceParent(options.slot(), true);
-}
-
-/// No failure here keeps the package from being installed. Once the job is over, nothing more is done: it may have
-/// been stopped while it waited for its turn.
-void stopService(PbString* name, const tr::Stream& trace, const std::atomic<bool>& jobIsOver) {
-    if (jobIsOver) {
-        return;
-    }
-    const int64_t state = vxaAdminServiceState(name);
-    if (jobIsOver) {
-        return;
-    }
-    if (state == -1) {
-        trace.text("[vxaAdminServiceState(%s)] could not retrieve state!", name);
-    } else if (state & VXA_ADMIN_SERVICE_STATE_STARTED) {
-        const bool stopped = vxaAdminSetServiceState(name, state & VXA_ADMIN_SERVICE_STATE_ENABLED);
-        if (stopped) {
-            trace.text("[vxaAdminServiceState(%s)] service was stopped", name);
-        } else {
-            trace.text("[vxaAdminServiceState(%s)] could not stop service!", name);
-        }
-    }
-    if (jobIsOver) {
-        return;
-    }
-    if (vxaAdminKillService(name)) {
-        trace.text("[vxaAdminKillService(%s)] service was killed", name);
-    } else {
-        trace.text("[vxaAdminKillService(%s)] could not kill service!", name);
-    }
 }
 
 [[noreturn]] void endThisProcess(const tr::Stream& trace) {
@@ -96,8 +73,12 @@ public:
 private:
     void run();
     bool belongsTo(PbString* product) const;
+    void checkApart();
     void install();
     void stopServiceApart();
+    enum class Stage { receiving, checking, checked, stoppingService, serviceStopped };
+    /// Moves on to the stage, whose step moves it on again in its turn.
+    void runApart(Stage stage, std::function<void()> step);
     void launch();
     void followInstallation();
     void finish(int64_t result);
@@ -110,8 +91,11 @@ private:
     std::atomic<bool> haltRequested_ = false;
     /// Set as the job retires, for a step that runs apart from the job's process.
     std::atomic<bool> isOver_ = false;
-    enum class ServiceStop { notBegun, running, done };
-    std::atomic<ServiceStop> serviceStop_ = ServiceStop::notBegun;
+    std::atomic<Stage> stage_ = Stage::receiving;
+    // Written by a step before it moves the stage on. The job's process traces them, and so never once it is over.
+    bool signatureMatches_ = false;
+    std::vector<Ref<PbString>> checkFailures_;
+    ServiceStop serviceStopOutcome_;
 
     const Ref<PbMonitor> monitor_ = pbMonitorCreate();
     std::unique_ptr<PackageFile> package_;      ///< Null once the job is over. Guarded by the monitor.
@@ -173,18 +157,40 @@ void PackageInstallImp::run() {
         setResult(VXA_ADMIN_JOB_RESULT_ABORTED);
     } else if (haltRequested_ && !(initiatorIsProduct_ && package_->isComplete())) {
         // A product that updates itself goes away in the course of that, so its job does without it, unless there is
-        // still data to wait for.
-        trace().text("[vxaAdmin___FunctionPackageInstallImpProcessFunc()] extHalt = true");
+        // still data to wait for. The stop's step sees it retired before the trace tells of it.
         retire();
-    } else if (serviceStop_ == ServiceStop::done) {
+        trace().text("[vxaAdmin___FunctionPackageInstallImpProcessFunc()] extHalt = true");
+    } else if (stage_ == Stage::serviceStopped) {
+        traceServiceStop(serviceStopOutcome_, product_, trace());
         launch();
-    } else if (serviceStop_ == ServiceStop::notBegun && package_->isComplete()) {
+    } else if (stage_ == Stage::checked) {
         install();
+    } else if (stage_ == Stage::receiving && package_->isComplete()) {
+        checkApart();
     }
 }
 
+/// Hashing a big package takes seconds, and every process homed on this job's worker would wait with it. The check
+/// reads through a descriptor of its own, since a stop meanwhile deletes the file.
+void PackageInstallImp::checkApart() {
+    const auto content = std::make_shared<const pb::Descriptor>(package_->shareContent());
+    runApart(Stage::checking, [job = Ref(this), content] {
+        if (job->isOver_) {
+            return;  // stopped while it waited for its turn
+        }
+        const Ref path = pb::path(descriptorName(content->get()));
+        job->signatureMatches_ = packageSignatureMatches(
+            path, job->signature_, [&job](PbString* line) { job->checkFailures_.emplace_back(line); });
+        job->stage_ = Stage::checked;
+        job->schedule();
+    });
+}
+
 void PackageInstallImp::install() {
-    if (!vxaAdmin___FunctionPackageInstallImpSignaturesCheck(package_->contentPath(), signature_, trace())) {
+    for (PbString* line : checkFailures_) {
+        trace().failure("%s", line);
+    }
+    if (!signatureMatches_) {
         trace().failure("[vxaAdmin___FunctionPackageInstallImpSignaturesCheck()] signature did not match!");
         finish(VXA_ADMIN_JOB_RESULT_BAD_SIGNATURE);
         return;
@@ -206,16 +212,19 @@ void PackageInstallImp::install() {
     launch();
 }
 
-/// systemctl may take long while systemd is busy, and every process homed on this job's worker would wait with it. A
-/// stop or an abort meanwhile ends the job at once; the command that runs then is left to end.
+/// systemctl may take long while systemd is busy, and every process homed on this job's worker would wait with it.
 void PackageInstallImp::stopServiceApart() {
-    serviceStop_ = ServiceStop::running;
-    const bool willRun = runJobStep(pb::obj(this), [job = Ref(this)] {
-        stopService(job->product_, job->trace(), job->isOver_);
-        job->serviceStop_ = ServiceStop::done;
+    runApart(Stage::stoppingService, [job = Ref(this)] {
+        job->serviceStopOutcome_ = stopService(job->product_, [&job] { return !job->isOver_; });
+        job->stage_ = Stage::serviceStopped;
         job->schedule();
     });
-    if (!willRun) {
+}
+
+/// A stop or an abort meanwhile ends the job at once; the command that runs then is left to end, and none follows it.
+void PackageInstallImp::runApart(Stage stage, std::function<void()> step) {
+    stage_ = stage;
+    if (!runJobStep(pb::obj(this), std::move(step))) {
         // The module halts, and aborts its jobs.
         retire();
         setResult(VXA_ADMIN_JOB_RESULT_ABORTED);

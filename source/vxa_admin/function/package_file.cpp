@@ -183,6 +183,10 @@ Ref<PbPath> PackageFile::contentPath() const {
     return descriptorPath(file_.get());
 }
 
+pb::Descriptor PackageFile::shareContent() const {
+    return pb::Descriptor(fcntl(file_.get(), F_DUPFD_CLOEXEC, 0));
+}
+
 Ref<PbPath> PackageFile::commandPath() const {
     // The number that the command gives the directory's descriptor, the first of the locks.
     Ref path = pb::path(descriptorName(3) + "/");

@@ -37,6 +37,8 @@ public:
     PbPath* path() const { return path_; }
     /// Where this process reads and writes it.
     Ref<PbPath> contentPath() const;
+    /// A descriptor of the content of its own, through which it can be read on after this file is gone.
+    pb::Descriptor shareContent() const;
     /// Where a command that has `locks()` as its descriptors from 3 on finds it.
     Ref<PbPath> commandPath() const;
     /// Where a child of this process, before it takes `locks()` as its own descriptors, reaches another file by its

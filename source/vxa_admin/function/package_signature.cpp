@@ -22,18 +22,27 @@ Ref<PbString> nameOf(PbPath* path) {
     return text ? text : pb::string("the file");
 }
 
-/// Traces the line, where there is a stream, and gives what a person is told.
-Ref<PbString> failure(TrStream* stream, PbString* line, PbString* message) {
-    if (stream) {
+vxa_admin::FailureLines tracedOn(TrStream* stream) {
+    if (!stream) {
+        return nullptr;
+    }
+    return [stream](PbString* line) {
         trStreamSetNotable(stream);
         trStreamTextFormatCstr(stream, "%s", -1, line);
+    };
+}
+
+/// Hands the line on, where it is wanted, and gives what a person is told.
+Ref<PbString> failure(const vxa_admin::FailureLines& lines, PbString* line, PbString* message) {
+    if (lines) {
+        lines(line);
     }
     return message;
 }
 
 /// Read for each check, so that the key can be changed while the server runs. Whoever could change the file or its
 /// directory could have root install their own packages, so such a key is refused, and the trace says why.
-Ref<CryPkeyPublic> signingKey(TrStream* stream, Ref<PbString>& refusal) {
+Ref<CryPkeyPublic> signingKey(const vxa_admin::FailureLines& lines, Ref<PbString>& refusal) {
     Ref path = pbRuntimePathsPath(Ref(pbRuntimePaths()), PB_RUNTIME_PATH_PRODUCT);
     if (!path) {
         refusal = pb::string("the signing key has no place: the product directory is unknown");
@@ -44,7 +53,7 @@ Ref<CryPkeyPublic> signingKey(TrStream* stream, Ref<PbString>& refusal) {
     const Ref text = pb___PathTrustedReadBuffer(path, maxKeyFileSize, reason.slot());
     if (reason) {
         const Ref line = pb::format("[vxaAdmin___FunctionPackageInstallImpSignaturesCheck()] key %o: %s", path, reason);
-        refusal = failure(stream, line, pb::format("%s: %s", nameOf(path), reason));
+        refusal = failure(lines, line, pb::format("%s: %s", nameOf(path), reason));
         return nullptr;
     }
     Ref key = pb::convert(pb::convert(text, cryPemTryDecode), cryPkeyPublicTryCreateFromPem);
@@ -69,14 +78,15 @@ Reading verify(CrySignVerifier* verifier, PbByteSource* source) {
     return crySignVerifierFinal(verifier) ? Reading::matches : Reading::differs;
 }
 
-Ref<PbString> keyedFailure(PbPath* path, PbString* name, PbString* signature, CryPkeyPublic* key, TrStream* stream) {
+Ref<PbString> keyedFailure(PbPath* path, PbString* name, PbString* signature, CryPkeyPublic* key,
+                           const vxa_admin::FailureLines& lines) {
     PB_ASSERT(path);
     PB_ASSERT(key);
     if (!signature) {
         return pb::string("no signature was given");
     }
-    const auto failed = [stream](PbString* call, PbString* message) {
-        return failure(stream, pb::format("[vxaAdmin___FunctionPackageInstallImpSignatureCheck()] %s failed", call),
+    const auto failed = [&lines](PbString* call, PbString* message) {
+        return failure(lines, pb::format("[vxaAdmin___FunctionPackageInstallImpSignatureCheck()] %s failed", call),
                        message);
     };
     const Ref signatureBytes = rfcBaseTryDecodeString(signature, RFC_BASE_64);
@@ -105,27 +115,37 @@ Ref<PbString> keyedFailure(PbPath* path, PbString* name, PbString* signature, Cr
     return failed(pb::string("crySignVerifierFinal()"), pb::format("%s: it does not match the signature", name));
 }
 
-}  // namespace
-
-Ref<PbString> vxa_admin::packageSignatureFailure(PbPath* path, PbString* name, PbString* signature,
-                                                 TrStream* optionalStream) {
+/// `packageSignatureFailure`, with the lines handed to the function.
+Ref<PbString> signatureFailure(PbPath* path, PbString* name, PbString* signature,
+                               const vxa_admin::FailureLines& lines) {
     Ref<PbString> refusal;
-    const Ref key = signingKey(optionalStream, refusal);
+    const Ref key = signingKey(lines, refusal);
     if (!key) {
-        return failure(optionalStream,
+        return failure(lines,
                        pb::string("[vxaAdmin___FunctionPackageInstallImpSignaturesCheck()] "
                                   "cryPublicKeyTryCreateFromPemChunk() failed"),
                        refusal);
     }
-    return keyedFailure(path, name, signature, key, optionalStream);
+    return keyedFailure(path, name, signature, key, lines);
+}
+
+}  // namespace
+
+Ref<PbString> vxa_admin::packageSignatureFailure(PbPath* path, PbString* name, PbString* signature,
+                                                 TrStream* optionalStream) {
+    return signatureFailure(path, name, signature, tracedOn(optionalStream));
+}
+
+bool vxa_admin::packageSignatureMatches(PbPath* path, PbString* signature, const FailureLines& failureLines) {
+    return !signatureFailure(path, Ref(nameOf(path)), signature, failureLines);
 }
 
 bool vxaAdmin___FunctionPackageInstallImpSignatureCheck(PbPath* path, PbString* signature, CryPkeyPublic* key,
                                                         TrStream* stream) {
     PB_ASSERT(path);
-    return key && !keyedFailure(path, Ref(nameOf(path)), signature, key, stream);
+    return key && !keyedFailure(path, Ref(nameOf(path)), signature, key, tracedOn(stream));
 }
 
 bool vxaAdmin___FunctionPackageInstallImpSignaturesCheck(PbPath* path, PbString* signature, TrStream* stream) {
-    return !vxa_admin::packageSignatureFailure(path, Ref(nameOf(path)), signature, stream);
+    return !signatureFailure(path, Ref(nameOf(path)), signature, tracedOn(stream));
 }

@@ -18,7 +18,7 @@ Ref<PbStore> measure(Ref<PbString> pathText) {
         pathText = pb::convert(path, pbPathTryEncode);
     }
     const Ref status = pb::convert(path, pbPathStatFilesystem);
-    if (!pathText || !status) {
+    if (!pathText || !status || pbStatFilesystemSize(status) < 0) {
         return nullptr;
     }
     Ref stats = pbStoreCreate();

@@ -7,8 +7,10 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 
 #include <functional>
+#include <optional>
 #include <random>
 
 #include "file_tree.hpp"
@@ -17,12 +19,32 @@ namespace {
 
 int syncCount = 0;
 
+/// What a file system, such as a network one, may claim of itself.
+struct FileSystemCounts {
+    unsigned long fragmentSize;
+    fsblkcnt_t blocks;
+    fsblkcnt_t freeBlocks;
+};
+std::optional<FileSystemCounts> claimedCounts;
+
 }  // namespace
 
 /// Stands in front of the C library's, to count how often a file is brought to the disk.
 [[gnu::visibility("default")]] int fsync(int descriptor) {
     ++syncCount;
     return reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fsync"))(descriptor);
+}
+
+/// Stands in front of the C library's, to give the claimed counts where there are some.
+[[gnu::visibility("default")]] int statvfs(const char* path, struct statvfs* status) {
+    const int result =
+        reinterpret_cast<int (*)(const char*, struct statvfs*)>(dlsym(RTLD_NEXT, "statvfs"))(path, status);
+    if (result == 0 && claimedCounts) {
+        status->f_frsize = claimedCounts->fragmentSize;
+        status->f_blocks = claimedCounts->blocks;
+        status->f_bfree = claimedCounts->freeBlocks;
+    }
+    return result;
 }
 
 namespace {
@@ -187,6 +209,28 @@ TEST_F(PathFile, HasAStatusWithWhatCanBeKnown) {
     EXPECT_FALSE(pbStatHasSize(Ref(pbPathStat(pb::path(".")))));
     EXPECT_FALSE(Ref(pbPathStat(pb::path("file/"))));
     EXPECT_FALSE(Ref(pbPathStatFilesystem(pb::path("missing"))));
+}
+
+TEST_F(PathFile, HasNoFileSystemStatusWhoseSizesDoNotFit) {
+    constexpr uint64_t firstNegative = uint64_t{1} << 63;
+    const struct {
+        FileSystemCounts counts;
+        std::optional<std::pair<int64_t, int64_t>> sizes;
+    } cases[] = {
+        {{4096, 10, 3}, std::pair{40960, 12288}},     {{1, firstNegative - 1, 0}, std::pair{PB_INT_MAX, 0}},
+        {{2, firstNegative / 2, 0}, std::nullopt},    {{4096, uint64_t{1} << 52, 1}, std::nullopt},
+        {{4096, 1, uint64_t{1} << 52}, std::nullopt}, {{0, firstNegative, 0}, std::nullopt},
+        {{0, 0, firstNegative}, std::nullopt},        {{firstNegative, 0, 0}, std::nullopt},
+    };
+    for (const auto& [counts, sizes] : cases) {
+        claimedCounts = counts;
+        const Ref status = pbPathStatFilesystem(pb::path("."));
+        claimedCounts.reset();
+        const auto found =
+            status ? std::optional(std::pair(pbStatFilesystemSize(status), pbStatFilesystemAvailableSize(status)))
+                   : std::nullopt;
+        EXPECT_EQ(found, sizes) << counts.fragmentSize << " " << counts.blocks << " " << counts.freeBlocks;
+    }
 }
 
 }  // namespace

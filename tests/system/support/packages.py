@@ -79,3 +79,11 @@ class Signer:
     def sign(self, package):
         """The detached signature, in base64."""
         return base64.b64encode(_output("openssl", "dgst", "-sha256", "-sign", self._key, package)).decode()
+
+    def sign_digest(self, digest):
+        """The same for a package whose SHA-256 digest is known, as that of a big one may be."""
+        with tempfile.NamedTemporaryFile() as file:
+            file.write(digest)
+            file.flush()
+            return base64.b64encode(_output("openssl", "pkeyutl", "-sign", "-inkey", self._key,
+                                            "-pkeyopt", "digest:sha256", "-in", file.name)).decode()
