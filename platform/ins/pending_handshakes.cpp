@@ -79,10 +79,11 @@ size_t shareOf(int64_t limit) {
 /// An IPv4 address counts alone, since whole networks of clients share one behind NAT. An IPv6 host has a /64 of its
 /// own to take addresses from, so the /64 counts as one source; an IPv4 address mapped into IPv6 is that address.
 /// The network around it, whose stalls a source starts from, is its /24 or its /48: what one holder of addresses
-/// commonly has. A link-local peer is its link, both source and network.
+/// commonly has; the wider one, its /16 or its /32, what one holder of many networks has. A link-local peer is its
+/// link, source and networks alike.
 struct SourceKeys {
     std::string source;
-    std::string network;
+    std::array<std::string, 2> networks;
 };
 
 /// For a backend that cannot tell, or a connection already gone, an unknown link of its own.
@@ -104,13 +105,13 @@ SourceKeys sourceOf(const Connection& connection) {
         bytes.remove_prefix(mappedPrefix.size());
     }
     if (bytes.size() == 4) {
-        return {std::string(bytes), std::string(bytes.substr(0, 3))};
+        return {std::string(bytes), {std::string(bytes.substr(0, 3)), std::string(bytes.substr(0, 2))}};
     }
     if (inAddressIsLinkLocalUnicast(address)) {
         std::string link = std::string(bytes.substr(0, 8)) + linkOf(connection);
-        return {link, link};
+        return {link, {link, link}};
     }
-    return {std::string(bytes.substr(0, 8)), std::string(bytes.substr(0, 6))};
+    return {std::string(bytes.substr(0, 8)), {std::string(bytes.substr(0, 6)), std::string(bytes.substr(0, 4))}};
 }
 
 }  // namespace
@@ -122,7 +123,7 @@ PendingHandshakes::PendingHandshakes()
 std::vector<Ref<Connection>> PendingHandshakes::admit(Connection* connection, int64_t setting) {
     PB_ASSERT(connection);
     const int64_t limit = limitOf(setting);
-    auto [key, network] = sourceOf(*connection);
+    auto [key, networks] = sourceOf(*connection);
     std::vector<Ref<Connection>> crowdedOut;
     const pb::LockGuard guard(&lock_);
     noteStalled();
@@ -142,16 +143,21 @@ std::vector<Ref<Connection>> PendingHandshakes::admit(Connection* connection, in
     Source& source = entry->second;
     if (created) {
         source.key = std::move(key);
-        if (const auto record = records_.find(network); record != records_.end()) {
-            source.stalls = record->second.stalls;
+        for (const Width width : {narrow, wide}) {
+            const auto& records = networks_[width].records;
+            if (const auto record = records.find(networks[width]); record != records.end()) {
+                source.stalls[width] = record->second.stalls;
+            }
         }
-        source.network = std::move(network);
+        source.networks = std::move(networks);
     }
     keep(source);
     Place& place = places_.emplace(connection, Place{connection, &source}).first->second;
     unrank(source);
     ++source.size;
-    ++networkPlaces_[source.network];
+    for (const Width width : {narrow, wide}) {
+        ++networks_[width].places[source.networks[width]];
+    }
     enter(place, moving);
     rank(source);
     beginWaiting(place);
@@ -387,16 +393,17 @@ void PendingHandshakes::turnTo(Place& place, Turn turn) {
     rank(*place.source);
 }
 
-/// In the source, which is not ranked meanwhile, and in its network's record.
-void PendingHandshakes::recordStall(Source& source) {
+/// In the source, which is not ranked meanwhile, and in its network's record of that width.
+void PendingHandshakes::recordStall(Source& source, Width width) {
     const Clock::time_point now = admissionNow();
-    source.stalls = withOneMore(source.stalls, now, epoch_);
-    const auto [entry, created] = records_.try_emplace(source.network);
+    source.stalls[width] = withOneMore(source.stalls[width], now, epoch_);
+    Networks& networks = networks_[width];
+    const auto [entry, created] = networks.records.try_emplace(source.networks[width]);
     Record& record = entry->second;
     if (created) {
-        record.inOrder = recordsByStall_.insert(recordsByStall_.end(), &entry->first);
+        record.inOrder = networks.byStall.insert(networks.byStall.end(), &entry->first);
     } else {
-        recordsByStall_.splice(recordsByStall_.end(), recordsByStall_, record.inOrder);
+        networks.byStall.splice(networks.byStall.end(), networks.byStall, record.inOrder);
     }
     record.stalls = withOneMore(record.stalls, now, epoch_);
     record.lastStall = now;
@@ -419,7 +426,7 @@ void PendingHandshakes::enter(Place& place, Turn turn) {
 /// For a source with places in the turn.
 PendingHandshakes::Rank PendingHandshakes::rankOf(const Source& source, Turn turn) {
     const Queue& queue = source.queues[turn];
-    return {-static_cast<int64_t>(source.size), -source.stalls,
+    return {-static_cast<int64_t>(source.size), -source.stalls[narrow], -source.stalls[wide],
             turn == stalled ? queue.front()->since : -queue.back()->since};
 }
 
@@ -448,14 +455,17 @@ Ref<Connection> PendingHandshakes::take(Place& place) {
     source.queues[place.turn].erase(place.position);
     --source.size;
     // Counted as it goes, once it is known to be quiet, rather than as it stalls: one that waits for its turn stalls
-    // with its client's flight unread. A client alone on its network that connects again after each failure holds one
+    // with its client's flight unread. A client alone on its networks that connects again after each failure holds one
     // place at a time, and so never weighs against a flood.
-    const auto network = networkPlaces_.find(source.network);
-    if (place.turn == stalled && network->second > 1) {
-        recordStall(source);
-    }
-    if (--network->second == 0) {
-        networkPlaces_.erase(network);
+    for (const Width width : {narrow, wide}) {
+        auto& places = networks_[width].places;
+        const auto network = places.find(source.networks[width]);
+        if (place.turn == stalled && network->second > 1) {
+            recordStall(source, width);
+        }
+        if (--network->second == 0) {
+            places.erase(network);
+        }
     }
     rank(source);
     Ref<Connection> taken = std::move(place.connection);
@@ -486,16 +496,18 @@ void PendingHandshakes::forgetIdle() {
     }
 }
 
-/// The records of networks whose stalls have aged away, and the oldest past as many as are kept.
+/// The records of networks whose stalls have aged away, and the oldest past as many as are kept of each width.
 void PendingHandshakes::forgetRecords() {
     const Clock::time_point now = admissionNow();
-    while (!recordsByStall_.empty()) {
-        const auto record = records_.find(*recordsByStall_.front());
-        if (record->second.lastStall + recordTime > now && records_.size() <= recordsKept) {
-            return;
+    for (Networks& networks : networks_) {
+        while (!networks.byStall.empty()) {
+            const auto record = networks.records.find(*networks.byStall.front());
+            if (record->second.lastStall + recordTime > now && networks.records.size() <= recordsKept) {
+                break;
+            }
+            networks.byStall.pop_front();
+            networks.records.erase(record);
         }
-        recordsByStall_.pop_front();
-        records_.erase(record);
     }
 }
 

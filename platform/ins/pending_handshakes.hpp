@@ -25,14 +25,16 @@ class Connection;
 /// flight. One that waits has stalled, unless it began so lately that the client can hardly have answered, or, in a
 /// turn that it answers at once (its hello, or a second one after a request to retry), hardly have sent it whole. One
 /// that has stalled goes before any that moves: it is taken from the source that holds the most places, the newcomer
-/// counted, or of those that hold as many, the one whose connections have more often gone once stalled lately; there,
-/// the one that has stalled longest. Else the newest of those that move goes, from the source chosen so. A client that
-/// means to get in answers each flight at once, and so stays, and never weighs against those that stall however often
-/// it comes again. A source counted anew, or again once forgotten, starts from the stalls of its wider network, so that
-/// a flood over many addresses of one holder weighs as one. Every link has the same link-local network, fe80::/64, and
-/// any host on a link may take any address of it, so a peer that has such an address counts by its link: each link is
-/// one source and its own wider network, and a flood on one weighs nothing on another. A source may hold only a share
-/// of the places: past that, a newcomer from it crowds out one of its own that has stalled, or is turned away.
+/// counted, or of those that hold as many, the one whose network's connections have more often gone once stalled
+/// lately, or of those that tie, the one whose wider network's have; there, the one that has stalled longest. Else the
+/// newest of those that move goes, from the source chosen so. A client that means to get in answers each flight at
+/// once, and so stays, and never weighs against those that stall however often it comes again. A source counted anew,
+/// or again once forgotten, starts from the stalls of its networks, so that a flood over many addresses of one holder
+/// weighs as one, and one of an address in each of many networks weighs by the wider network around them, where each
+/// stalls alone on its own. Every link has the same link-local network, fe80::/64, and any host on a link may take any
+/// address of it, so a peer that has such an address counts by its link: each link is one source and its own networks,
+/// and a flood on one weighs nothing on another. A source may hold only a share of the places: past that, a newcomer
+/// from it crowds out one of its own that has stalled, or is turned away.
 ///
 /// A step of the handshake that takes in what has come may cost a signature, and each worker takes its processes in the
 /// order in which these were scheduled. So each such step first waits in its source's line at the step's worker,
@@ -48,7 +50,7 @@ class Connection;
 ///   admit          as the connection is accepted   moving; waiting and prompt from now, prompt 3 ms: the hello comes
 ///                                                  bytesBefore 0; the source's size,    right behind the ACK that let
 ///                                                  no longer idle, and if new, its      it be accepted
-///                                                  stalls from its network's record;
+///                                                  stalls from its networks' records;
 ///                                                  at the source's share, first the
 ///                                                  source's own that have stalled with
 ///                                                  nothing unread go, or else it is
@@ -73,12 +75,13 @@ class Connection;
 ///                  take in                         with the process to schedule
 ///   endTurn        after each step                 neither; the worker's free turns pass on
 ///   take           crowded out, or `remove`        the place goes, and if it goes       stalls age by e in 5 s, a
-///                                                  stalled while its network holds      record is forgotten 30 s
-///                                                  another, one more stall for the      after its last stall, or
-///                                                  source and its network's record;     past 4096 records
+///                                                  stalled, for each of its networks    record is forgotten 30 s
+///                                                  (/24 and /16, /48 and /32) that      after its last stall, or
+///                                                  holds another, one more stall for    past 4096 records of a width
+///                                                  the source and that network's record;
 ///                                                  the source idle from now if it holds none, and forgotten 5 s
 ///                                                  later, the time of a client's turn, or once the idle outnumber
-///                                                  the places; the network's record stays
+///                                                  the places; the networks' records stay
 ///
 /// A stalled place with bytes unread moves again when it would be chosen. The connection bounds each turn of its client
 /// too, at 5 s: a round trip and two retransmissions.
@@ -124,14 +127,17 @@ private:
         /// The lines of the sources that have a step waiting here, in the order in which they have their turns.
         std::list<Line*> round;
     };
+    /// The networks around a source, by which its stalls are weighed: its own first, then the wider one around it.
+    enum Width : size_t { narrow, wide };
     /// The connections from one address, one IPv6 network or one link, in the order in which they entered their turns.
     struct Source {
         std::string key;
-        std::string network;
+        std::array<std::string, 2> networks;
         size_t size = 0;
-        /// How often its connections have gone once stalled lately, as `Record::stalls`; one counted anew starts from
-        /// its network's, so that a source gains nothing by being forgotten.
-        double stalls = noStalls;
+        /// By width, how often its connections have gone once stalled lately while its network held another, as
+        /// `Record::stalls`; one counted anew starts from its networks', so that a source gains nothing by being
+        /// forgotten.
+        std::array<double, 2> stalls = {noStalls, noStalls};
         std::array<Queue, 2> queues;
         /// Among those that hold no place.
         std::optional<std::list<Source*>::iterator> idle;
@@ -162,8 +168,8 @@ private:
         Ref<PbProcess> process;
         int64_t worker = 0;
     };
-    /// The stalls of the connections from a wider network, an IPv4 /24, an IPv6 /48 or a link: those that went once
-    /// stalled.
+    /// The stalls of the connections from a network around their sources, an IPv4 /24 or /16, an IPv6 /48 or /32, or a
+    /// link: those that went once stalled while the network held another.
     struct Record {
         /// The logarithm of their count, each aged from when it came to the admission's epoch: so counts compare as
         /// they would at any one moment, and change only as they grow.
@@ -171,9 +177,17 @@ private:
         Clock::time_point lastStall;
         std::list<const std::string*>::iterator inOrder;
     };
-    /// Most places first, then most stalls lately, then the first of the source's that stalled, or the last of those
-    /// that move. `since` is unique.
-    using Rank = std::tuple<int64_t, double, int64_t>;
+    /// The networks of one width.
+    struct Networks {
+        std::unordered_map<std::string, Record> records;
+        /// The places that their sources hold, where there are any.
+        std::unordered_map<std::string, size_t> places;
+        /// The keys of `records`, the one that stalled last at the end.
+        std::list<const std::string*> byStall;
+    };
+    /// Most places first, then most stalls lately in the source's network, then in its wider one, then the first of
+    /// the source's that stalled, or the last of those that move. `since` is unique.
+    using Rank = std::tuple<int64_t, double, double, int64_t>;
 
     Place* placeOf(Connection* connection);
     Place* choose();
@@ -185,7 +199,7 @@ private:
     void noteStalled();
     void keep(Source& source);
     void forgetIdle();
-    void recordStall(Source& source);
+    void recordStall(Source& source, Width width);
     void forgetRecords();
     void turnTo(Place& place, Turn turn);
     void enter(Place& place, Turn turn);
@@ -198,11 +212,7 @@ private:
 
     pb::Lock lock_;
     std::unordered_map<std::string, Source> sources_;
-    std::unordered_map<std::string, Record> records_;
-    /// By network, the places that its sources hold, where there are any.
-    std::unordered_map<std::string, size_t> networkPlaces_;
-    /// The keys of `records_`, the one that stalled last at the end.
-    std::list<const std::string*> recordsByStall_;
+    std::array<Networks, 2> networks_;
     Clock::time_point epoch_;
     std::unordered_map<Connection*, Place> places_;
     std::array<std::map<Rank, Source*>, 2> ranks_;

@@ -655,6 +655,57 @@ TEST(Admission, AFloodOverManyAddressesOfANetworkWeighsAsOneAgainstAClientThatCo
     }
 }
 
+/// Eight places. A flood's hellos, answered from one address in each of eight networks of a wider one and then silent,
+/// stall, and fresh ones from eight more networks take their places and move; then a client that never stalled comes:
+/// the newest goes, the client, unless the fresh ones weigh by their wider network's stalls.
+TEST(Admission, AFloodOfOneAddressInEachNetworkWeighsByTheWiderNetworkAroundThem) {
+    for (const int64_t wider : {6, 7}) {
+        for (int64_t network = 1; network <= 18; ++network) {
+            test::outputOf({"ip", "address", "replace",
+                            "fd00:" + std::to_string(wider) + ":" + std::to_string(network) + "::1/128", "dev", "lo",
+                            "nodad"});
+        }
+    }
+    const Ref v6 = test::stack("address ::1");
+    ASSERT_TRUE(test::waitUntil(v6, inStackUpdateAddSignalable, [&] { return inStackUp(v6); }));
+    const Ref v4 = test::loopbackStack();
+    const auto ipv4 = [](std::string wider) {
+        return [=](int network) { return wider + "." + std::to_string(network) + ".1"; };
+    };
+    const auto ipv6 = [](std::string wider) {
+        return [=](int network) { return wider + ":" + std::to_string(network) + "::1"; };
+    };
+    const struct {
+        const char* row;
+        InStack* stack;
+        std::function<std::string(int)> stalled;
+        std::function<std::string(int)> fresh;
+        std::string client;
+        bool clientDropped;
+    } rows[] = {
+        {"a /24 each of an IPv4 /16 that stalled", v4, ipv4("127.5"), ipv4("127.5"), "127.0.0.1", false},
+        {"a /48 each of an IPv6 /32 that stalled", v6, ipv6("fd00:6"), ipv6("fd00:6"), "::1", false},
+        {"a /16 beside the one that stalled", v4, ipv4("127.5"), ipv4("127.6"), "127.0.0.1", true},
+        {"a /32 beside the one that stalled", v6, ipv6("fd00:6"), ipv6("fd00:7"), "::1", true},
+    };
+    const std::string hello = test::clientHello();
+    for (const auto& [row, stack, stalledAddress, freshAddress, client, clientDropped] : rows) {
+        const HeldClock clock;
+        Crowd crowd(admissionStack("8"), stack);
+        for (int network = 1; network <= 8; ++network) {
+            crowd.hearsAnswer(crowd.addSayingFrom(stalledAddress(network), hello));
+        }
+        clock.letThemStall();
+        std::vector<InsTlsChannel*> fresh;
+        for (int network = 11; network <= 18; ++network) {
+            fresh.push_back(crowd.addSayingFrom(freshAddress(network), hello));
+        }
+        InsTlsChannel* arrival = crowd.addSayingFrom(client, hello);
+        EXPECT_EQ(insTlsChannelError(arrival), clientDropped) << row;
+        EXPECT_EQ(std::ranges::count(dropped(fresh), true), clientDropped ? 0 : 1) << row;
+    }
+}
+
 /// Two places, one a source. A client's silent connection stalls and goes for a newcomer, beside a connection of its
 /// network or alone there; it then comes again with its hello, and the last of three newcomers finds every place
 /// moving.

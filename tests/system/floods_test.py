@@ -410,6 +410,17 @@ class ManySourcesFloodTest(ManySourcesFlooding):
     sources = staticmethod(Flooding.sources)
 
 
+class WideSourcesFloodTest(ManySourcesFlooding):
+    """Each process from addresses of a /16 of its own, one in each /24, so that each stalls alone on its network.
+    Whole hellos, whose handshakes move for a second after their answer, leave the fewest stalled places to take."""
+
+    ROWS = [("hello", client_hello(), 10, 8, 25)]
+
+    @staticmethod
+    def sources(process, count):
+        return [f"127.{20 + process}.{network}.1" for network in range(count)]
+
+
 class ManyNetworksFloodTest(ManySourcesFlooding):
     """Over IPv6, to a server on a unique local address, each process from /64s of a /48 that is not the server's."""
 
@@ -466,6 +477,7 @@ class OtherLinkFloodTest(FloodTestCase):
 
 
 ManySourcesFloodTest.add_rows()
+WideSourcesFloodTest.add_rows()
 ManyNetworksFloodTest.add_rows()
 
 for _row in OneAddressFloodTest.ROWS:
