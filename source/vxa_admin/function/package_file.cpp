@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <span>
 
@@ -72,20 +73,43 @@ std::string entryOf(PbPath* path) {
     return text ? text->substr(text->rfind('/') + 1) : std::string();
 }
 
-/// No more than the size that the file had as it was opened, since whoever may write to it could make it grow for ever.
-/// If it has shrunk meanwhile, the signature check tells.
-bool copyContent(int from, int file, off_t size) {
-    const pb::Descriptor to(open(descriptorName(file).c_str(), O_WRONLY | O_CLOEXEC));
-    if (!to) {
+/// From the offset on, to the end, or to the source's end if that comes first. False if it fails.
+bool copyRange(int from, int to, off_t offset, off_t end) {
+    if (lseek(to, offset, SEEK_SET) != offset) {
         return false;
     }
-    for (off_t copied = 0; copied < size;) {
-        const ssize_t count = TEMP_FAILURE_RETRY(sendfile(to.get(), from, &copied, size - copied));
+    while (offset < end) {
+        const ssize_t count = TEMP_FAILURE_RETRY(sendfile(to, from, &offset, end - offset));
         if (count <= 0) {
             return count == 0;
         }
     }
     return true;
+}
+
+/// No more than the size that the file had as it was opened, since whoever may write to it could make it grow for ever.
+/// If it has shrunk meanwhile, the signature check tells. Its holes stay holes, which read as the zeros that they are,
+/// and take neither time to copy nor room.
+bool copyContent(int from, int file, off_t size) {
+    const pb::Descriptor to(open(descriptorName(file).c_str(), O_WRONLY | O_CLOEXEC));
+    if (!to) {
+        return false;
+    }
+    for (off_t offset = 0; offset < size;) {
+        const off_t data = lseek(from, offset, SEEK_DATA);
+        if (data < 0 && errno == ENXIO) {
+            break;  // no data from the offset on
+        }
+        const off_t hole = data < 0 ? -1 : lseek(from, data, SEEK_HOLE);
+        if (hole < 0) {
+            return false;
+        }
+        offset = std::min(hole, size);
+        if (data < offset && !copyRange(from, to.get(), data, offset)) {
+            return false;
+        }
+    }
+    return ftruncate(to.get(), size) == 0;
 }
 
 }  // namespace

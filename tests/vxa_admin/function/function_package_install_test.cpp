@@ -451,6 +451,29 @@ TEST_F(PackageInstall, AResourceIsInstalledFromACopyAndDeletedOnlyOnceTheCommand
     EXPECT_EQ(test::readFile(uploadPath("tiny.rpm")), missing);
 }
 
+/// A shipped package with holes, as a file system may keep one, is installed as it reads, and its copy keeps the holes.
+TEST_F(PackageInstall, AResourceWithHolesIsCopiedWholeAndKeepsThem) {
+    const test::StandIn yum("yum", R"(cmp "$3" /tmp/signed && echo same; stat -Lc %b "$3")");
+    constexpr off_t size = 8 << 20;
+    const std::string file = directory(PB_RUNTIME_PATH_PRODUCT_RES) + "packages/sparse.rpm";
+    test::writeFile(file, "head");
+    {
+        const pb::Descriptor sparse(open(file.c_str(), O_WRONLY | O_CLOEXEC));
+        ASSERT_EQ(pwrite(sparse.get(), "tail", 4, size / 2), 4);
+        ASSERT_EQ(ftruncate(sparse.get(), size), 0);
+    }
+    std::string whole(size, '\0');
+    whole.replace(0, 4, "head");
+    whole.replace(size / 2, 4, "tail");
+    signature = pb::string(sign(whole));
+
+    const Install install = installResource("packages/sparse.rpm");
+    EXPECT_EQ(resultOf(install), 0);
+    const std::string lines = linesOf(install);
+    ASSERT_TRUE(lines.starts_with("same\n")) << lines;
+    EXPECT_LT(std::stoll(lines.substr(5)), size / 512 / 8) << "blocks of the copy";
+}
+
 /// A new directory of resources that every local user may write to, as the sticky /tmp, and in it one of nobody's own.
 std::string sharedResources() {
     const std::string shared = directory(PB_RUNTIME_PATH_PRODUCT_RES) + "shared/";
