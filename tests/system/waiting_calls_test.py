@@ -16,6 +16,7 @@ from pathlib import Path
 
 from floods_test import Flooding, client_hello
 from support import SANITIZED, wire
+from support.burst import resident_bytes
 from support.machine import script
 from support.programs import TIMEOUT
 from support.server import Installation, ServerTestCase
@@ -212,6 +213,11 @@ SYSTEM_FILES_LOCK = Path("/run/vornixad-system-files.lock")
 JOB_SYSTEMCTL = SYSTEMCTL.replace("esac", "    start) cat /etc/hostname ;;\nesac")
 # Seconds for which a request that must wait is not answered while it does. It would be answered in milliseconds.
 HOLD = 2.0
+MB = 1_000_000
+# Sessions that each keep a write of almost a whole frame behind a call: far more, together, than the server holds.
+WRITING_SESSIONS = 8
+BIG_WRITE = 30 * MB
+HELD_PAYLOADS = 64 * 1024 * 1024  # of all requests that the server holds, which a connection's first may not pass
 
 
 def rexec(verb, *payload):
@@ -294,6 +300,28 @@ class SessionOrderTest(FewCoresTestCase):
         received = answers.of([renamed] + stops[:-1], time.monotonic() + self.SERVER_TIMEOUT)
         self.assertIsNotNone(refused, "the 101st request behind the call was held")
         self.assertEqual(list(received)[0], renamed, "requests behind the call were answered before it")
+
+    def test_what_waits_behind_calls_is_bounded_for_the_server_as_a_whole(self):
+        """Each session's first request behind its call is kept whatever its size, but not past the server's room."""
+        writing = [self.answers_of(self.connect()) for _ in range(WRITING_SESSIONS)]
+        other = self.answers_of(self.connect())
+        before = resident_bytes(self.server)
+        with closed_gate(SYSTEM_FILES_LOCK):
+            writes = []
+            for answers in writing:
+                answers.connection.start("vxaAdminSetHostname", wire.store({"newHostname": "after"}))
+                writes.append(answers.connection.start(*rexec("Write", wire.buffer(bytes(BIG_WRITE)))))
+            for answers in writing:  # once it has answered another request, the session has taken its write in
+                self.assertIsNotNone(self.time_of_a_call(answers))
+            kept = resident_bytes(self.server) - before
+            served = self.time_of_a_call_of(other, *START_JOB)
+            held = sum(answers.of([number], time.monotonic()) is None for answers, number in zip(writing, writes))
+        self.call(other, *rexec("Stop"))
+        print(f"\n{WRITING_SESSIONS} sessions each sent a write of {BIG_WRITE / MB:.0f} MB behind a waiting call: "
+              f"{held} held, resident +{kept / MB:.0f} MB; another session's job started in "
+              f"{'-' if served is None else f'{served:.3f}'} s", file=sys.stderr)
+        self.assertLessEqual(held * BIG_WRITE, HELD_PAYLOADS, "more waits behind calls than the server holds")
+        self.assertIsNotNone(served, "another session's ordinary request was refused")
 
     @staticmethod
     def time_of_a_call_of(answers, function, payload):

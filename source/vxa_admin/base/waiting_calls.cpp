@@ -5,9 +5,11 @@
 #include <pb/pb_process.h>
 #include <pb/pb_signalable.h>
 #include <pb/pb_thread.h>
+#include <pb/cxx/allowance.hpp>
 #include <pb/cxx/component.hpp>
 #include <pb/cxx/lock.hpp>
 #include <pb/cxx/string.hpp>
+#include <tr/cxx/stream.hpp>
 
 #include <algorithm>
 #include <deque>
@@ -38,6 +40,35 @@ struct Call {
 constexpr int64_t maxBehind = 100;
 constexpr int64_t maxBytesBehind = 16 * 1024 * 1024;
 
+/// The same of all sessions together, since the first of each line passes the bounds of its own, whatever its size.
+/// These requests are counted among the server's held ones as well, even past its bounds: at half of its bytes they
+/// leave the other half to every session's other requests. The count is the server's.
+constexpr int64_t maxBehindOnServer = 10'000;
+constexpr int64_t maxBytesBehindOnServer = 32 * 1024 * 1024;
+
+constinit pb::Allowance behindOnServer{maxBehindOnServer};
+constinit pb::Allowance bytesBehindOnServer{maxBytesBehindOnServer};
+
+/// What became of a request that came while its line had work.
+enum class Behind { noWork, taken, refusedByLine, refusedByServer };
+
+/// Takes one request of so large a payload out of the server's allowances, or says that it has no room.
+bool takeBehindOnServer(int64_t payloadLength) {
+    if (!behindOnServer.tryTake(1)) {
+        return false;
+    }
+    if (!bytesBehindOnServer.tryTake(payloadLength)) {
+        behindOnServer.giveBack(1);
+        return false;
+    }
+    return true;
+}
+
+void giveBackBehindOnServer(int64_t requests, int64_t bytes) {
+    behindOnServer.giveBack(requests);
+    bytesBehindOnServer.giveBack(bytes);
+}
+
 struct Piece {
     Work work;
     int64_t bytesBehind = -1;  ///< Of the payload of a request that waits behind calls; else -1.
@@ -63,6 +94,7 @@ struct EndWatch {
 
 /// Its waiting work, which leaves it with none.
 Line withoutWaiting(Line& line) {
+    giveBackBehindOnServer(line.behind, line.bytesBehind);
     line.behind = 0;
     line.bytesBehind = 0;
     return {line.owner, std::exchange(line.waiting, {})};
@@ -74,7 +106,7 @@ public:
     ~Calls();
     bool add(PbObj* line, Work work);
     template <class MakeWork>
-    bool addBehind(PbObj* line, int64_t payloadLength, MakeWork makeWork);
+    Behind addBehind(PbObj* line, int64_t payloadLength, MakeWork makeWork);
     void drop();
     void dropEnded();
     /// After a thread's work for the line has ended, its next one, or none if the thread is to end.
@@ -87,6 +119,7 @@ private:
     void serveHere(PbObj* line);
     std::optional<Call> nextHere(PbObj* line, bool finished);
     Call start(Line& line);
+    bool letGoIfEnded(Entry entry, std::vector<Line>& dropped);
     bool finish(Entry entry);
     Entry forget(Entry entry);
 
@@ -193,24 +226,30 @@ bool Calls::add(PbObj* line, Work work) {
     return true;
 }
 
-/// True if the line has work, behind which this now waits; or which the halt drops, or so much waits behind it, and
-/// this is dropped. Else the work is not made, as the caller does it at once.
+/// Taken if the line has work, behind which this now waits, or which the halt drops, and this with it. Refused, and
+/// the work not made, where it would pass a bound; as it is where the line has no work, since the caller does it at
+/// once.
 template <class MakeWork>
-bool Calls::addBehind(PbObj* line, int64_t payloadLength, MakeWork makeWork) {
+Behind Calls::addBehind(PbObj* line, int64_t payloadLength, MakeWork makeWork) {
     const pb::LockGuard guard(&lock_);
     const auto entry = lines_.find(line);
     if (entry == lines_.end()) {
-        return false;
+        return Behind::noWork;
+    }
+    if (dropping_) {
+        return Behind::taken;
     }
     Line& waited = entry->second;
-    const bool full =
-        waited.behind > 0 && (waited.behind >= maxBehind || waited.bytesBehind + payloadLength > maxBytesBehind);
-    if (!dropping_ && !full) {
-        waited.waiting.push_back({makeWork(), payloadLength});
-        waited.behind += 1;
-        waited.bytesBehind += payloadLength;
+    if (waited.behind > 0 && (waited.behind >= maxBehind || waited.bytesBehind + payloadLength > maxBytesBehind)) {
+        return Behind::refusedByLine;
     }
-    return true;
+    if (!takeBehindOnServer(payloadLength)) {
+        return Behind::refusedByServer;
+    }
+    waited.waiting.push_back({makeWork(), payloadLength});
+    waited.behind += 1;
+    waited.bytesBehind += payloadLength;
+    return Behind::taken;
 }
 
 bool Calls::spawnThread() {
@@ -237,27 +276,37 @@ void Calls::serveHere(PbObj* line) {
 }
 
 std::optional<Call> Calls::nextHere(PbObj* line, bool finished) {
+    std::vector<Line> dropped;  // let go after the lock, as it answers the requests
     const pb::LockGuard guard(&lock_);
     const auto entry = lines_.find(line);
     if (finished ? !finish(entry) : entry == lines_.end() || entry->second.running) {
         return std::nullopt;
     }
     std::erase(turns_, line);
+    if (letGoIfEnded(entry, dropped)) {
+        return std::nullopt;
+    }
     return start(entry->second);
 }
 
 std::optional<Call> Calls::next(PbObj* finished) {
+    std::vector<Line> dropped;  // let go after the lock, as it answers the requests
     const pb::LockGuard guard(&lock_);
-    if (finished && finish(lines_.find(finished))) {
-        turns_.push_back(finished);
+    if (finished) {
+        const Entry entry = lines_.find(finished);
+        if (finish(entry) && !letGoIfEnded(entry, dropped)) {
+            turns_.push_back(finished);
+        }
     }
-    if (turns_.empty()) {
-        threadCount_ -= 1;
-        return std::nullopt;
+    while (!turns_.empty()) {
+        const Entry entry = lines_.find(turns_.front());
+        turns_.pop_front();
+        if (!letGoIfEnded(entry, dropped)) {
+            return start(entry->second);
+        }
     }
-    Line& next = lines_.at(turns_.front());
-    turns_.pop_front();
-    return start(next);
+    threadCount_ -= 1;
+    return std::nullopt;
 }
 
 /// Under the lock: the next piece of a line that is in no one's turn.
@@ -267,10 +316,22 @@ Call Calls::start(Line& line) {
     if (piece.bytesBehind >= 0) {
         line.behind -= 1;
         line.bytesBehind -= piece.bytesBehind;
+        giveBackBehindOnServer(1, piece.bytesBehind);
     }
     Call call = {line.owner, std::move(piece.work)};
     line.waiting.pop_front();
     return call;
+}
+
+/// Under the lock, for a line in no one's turn and of which nothing runs: if its owner has ended, its work goes to be
+/// let go, as the sweeper would, which may not yet have run; and the line is gone.
+bool Calls::letGoIfEnded(Entry entry, std::vector<Line>& dropped) {
+    if (!endWatch_ || !endWatch_->ended(entry->first)) {
+        return false;
+    }
+    dropped.push_back(withoutWaiting(entry->second));
+    forget(entry);
+    return true;
 }
 
 /// Under the lock, after a piece of the line has run: whether more of it waits; if not, the line is gone.
@@ -301,7 +362,7 @@ void Calls::drop() {
             dropped.push_back(withoutWaiting(line));
             ++entry;
         } else {
-            dropped.push_back(std::move(line));
+            dropped.push_back(withoutWaiting(line));
             entry = forget(entry);
         }
     }
@@ -321,11 +382,21 @@ void Calls::dropEnded() {
             ++entry;
         } else {
             std::erase(turns_, entry->first);
-            dropped.push_back(std::move(line));
+            dropped.push_back(withoutWaiting(line));
             entry = forget(entry);
         }
     }
     guard.leave();  // the requests answer as they go, outside the lock
+}
+
+/// The request goes unanswered here, and so is answered with an error as it is let go.
+void traceRefusal(IpcServerRequest* request, const char* bound) {
+    if (!tr::recording()) {
+        return;
+    }
+    const tr::Stream trace("VXA_ADMIN_WAITING_CALLS");
+    ipcServerRequestTraceCompleteAnchor(request, trace.anchor());
+    trace.failure(bound);
 }
 
 }  // namespace
@@ -343,11 +414,14 @@ void callInSessionOrder(IpcFunctionFunc handler, PbObj* closure, IpcServerReques
     PB_ASSERT(request);
     const Ref session = ipcServerRequestSession(request);
     const int64_t length = ipcServerRequestPayloadLength(request);
-    const bool queued = pools->calls.addBehind(session.obj(), length, [&]() -> Work {
+    const Behind behind = pools->calls.addBehind(session.obj(), length, [&]() -> Work {
         return [handler, closure = Ref(closure), request = Ref(request)] { handler(closure, request); };
     });
-    if (!queued) {
+    if (behind == Behind::noWork) {
         handler(closure, request);
+    } else if (behind != Behind::taken) {
+        traceRefusal(request, behind == Behind::refusedByLine ? "Too many requests waiting behind the session's calls"
+                                                              : "Too many requests waiting behind calls on the server");
     }
 }
 

@@ -20,7 +20,8 @@ void mayWait(PbObj* closure, IpcServerRequest* request) {
 }
 
 /// Returns at once. The handler runs here, unless calls of the session wait or run on their thread: then after them,
-/// on the same line, so that its effect comes after theirs, as the session sent them.
+/// on the same line, so that its effect comes after theirs, as the session sent them. Past the bounds on what may wait
+/// so, of the session and of all sessions, it is answered at once with an error.
 void callInSessionOrder(IpcFunctionFunc handler, PbObj* closure, IpcServerRequest* request);
 
 /// For a handler that does not wait itself, but whose effect must follow the session's calls that do.
