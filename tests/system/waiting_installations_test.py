@@ -51,7 +51,7 @@ def step_threads(server):
     """The server's threads for the steps of jobs, which end with the last step."""
     names = []
     for task in Path(f"/proc/{server.pid}/task").iterdir():
-        with contextlib.suppress(FileNotFoundError):  # it has ended
+        with contextlib.suppress(FileNotFoundError, ProcessLookupError):  # it has ended, before or while read
             names.append((task / "comm").read_text())
     return [name for name in names if name.startswith("VXA_ADMIN_JOB")]
 
