@@ -6,7 +6,10 @@
 """
 import collections
 import secrets
+import select
 import socket
+import ssl
+import threading
 import typing
 
 from support.programs import TIMEOUT
@@ -164,7 +167,12 @@ class Client:
         if tls:
             self.socket = tls.wrap_socket(self.socket, server_hostname=address[0])
         self.notifications = collections.deque()  # those that arrived while a call was waiting
-        self._input = self.socket.makefile("rb")
+        self._received = bytearray()  # read from the socket and not yet taken
+        # One thread may read while another sends. A TLS connection takes one call at a time: a send made while a read
+        # goes on can garble the record sent, which the server refuses and closes on, or make the read see an end that
+        # the server never sent. So each call goes through the lock and does only what it can at once, and waits for
+        # the socket outside it.
+        self._lock = threading.Lock()
         self._next_number = 0
 
     def __enter__(self):
@@ -174,17 +182,48 @@ class Client:
         self.close()
 
     def close(self):
-        self._input.close()
         self.socket.close()
 
     def send(self, data):
-        self.socket.sendall(data)
+        data = memoryview(data)
+        while data:
+            data = data[self._at_once(lambda: self.socket.send(data), reading=False):]
 
     def read(self, count):
-        data = self._input.read(count)
-        if len(data) < count:
-            raise ConnectionError("the server has closed the connection")
+        while len(self._received) < count:
+            if not self._receive_some():
+                raise ConnectionError("the server has closed the connection")
+        data = bytes(self._received[:count])
+        del self._received[:count]
         return data
+
+    def _receive_some(self):
+        """Waits for bytes, within the socket's timeout, and keeps them; false if the server has closed instead."""
+        data = self._at_once(lambda: self.socket.recv(65536), reading=True)
+        self._received += data
+        return bool(data)
+
+    def _at_once(self, operation, reading):
+        """What the operation gives once it can go on without a wait; `reading` says which way a plain socket waits."""
+        while True:
+            with self._lock:
+                timeout = self.socket.gettimeout()
+                self.socket.settimeout(0)
+                try:
+                    return operation()
+                except ssl.SSLWantReadError:
+                    waits_to_read = True
+                except ssl.SSLWantWriteError:
+                    waits_to_read = False
+                except BlockingIOError:
+                    waits_to_read = reading
+                finally:
+                    self.socket.settimeout(timeout)
+            # poll, as select takes no descriptor past 1023, and tests hold hundreds of connections.
+            waiting = select.poll()
+            waiting.register(self.socket, select.POLLIN if waits_to_read else select.POLLOUT)
+            if not waiting.poll(None if timeout is None else timeout * 1000):
+                raise TimeoutError("the socket did not become ready in time")
 
     def receive(self):
         length = int.from_bytes(self.read(self.read(1)[0]), "big")
@@ -193,7 +232,7 @@ class Client:
     def is_closed_by_server(self):
         """Waits for the server's next move: true if that is to close, false if it is to send."""
         try:
-            return not self._input.peek(1)
+            return not self._received and not self._receive_some()
         except ConnectionError:
             return True
 
