@@ -14,8 +14,8 @@ IPC_API bool ipcControllableSessionEnd(IpcControllableSession* session);
 IPC_API void ipcControllableSessionEndAddSignalable(IpcControllableSession* session, PbSignalable* signalable);
 IPC_API void ipcControllableSessionEndDelSignalable(IpcControllableSession* session, PbSignalable* signalable);
 
-/// What the owner keeps for one session, under keys of its own; null for a key that is not set. Values outlast the
-/// end, so one that holds the session must delete its key then.
+/// What the owner keeps for one session, under keys of its own; null for a key that is not set. The values go at the
+/// end, even while something still holds the session, and a value set after it is not kept.
 IPC_API PB_NEW(PbObj) ipcControllableSessionKey(IpcControllableSession* session, PbObj* key);
 IPC_API bool ipcControllableSessionHasKey(IpcControllableSession* session, PbObj* key);
 IPC_API void ipcControllableSessionSetKey(IpcControllableSession* session, PbObj* key, PbObj* value);

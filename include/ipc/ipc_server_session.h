@@ -25,8 +25,8 @@ IPC_API bool ipcServerSessionError(IpcServerSession* session);
 IPC_API void ipcServerSessionErrorAddSignalable(IpcServerSession* session, PbSignalable* signalable);
 IPC_API void ipcServerSessionErrorDelSignalable(IpcServerSession* session, PbSignalable* signalable);
 
-/// What functions keep for one connection, under keys of their own; null for a key that is not set. Values outlast the
-/// end, so one that holds the session must delete its key then.
+/// What functions keep for one connection, under keys of their own; null for a key that is not set. The values go at
+/// the end, even while a request still holds the session, and a value set after it is not kept.
 IPC_API PB_NEW(PbObj) ipcServerSessionKey(IpcServerSession* session, PbObj* key);
 IPC_API bool ipcServerSessionHasKey(IpcServerSession* session, PbObj* key);
 IPC_API void ipcServerSessionSetKey(IpcServerSession* session, PbObj* key, PbObj* value);

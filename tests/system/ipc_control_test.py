@@ -1,13 +1,18 @@
 """The control functions, on a controllable in the running server."""
+import sys
+import time
 import unittest
 
-from support import machine, wire
+from support import SANITIZED, SANITIZER_ALLOCATOR_ENV, machine, wire
+from support.burst import resident_bytes
 from support.programs import eventually
 from support.puppet import PuppetTestCase
 from support.wire import ERROR, RESPONSE, Reader, identifier, integer, optional, store, string
 
 ALL_FEATURES = "|".join(f"IPC_CONTROLLABLE_FEATURE_{name}" for name in ["STATE", "UPDATE", "TERMINATE", "REQUEST"])
 END, UPDATE, STATE, TERMINATE = map(integer, range(4))
+MAX_SESSIONS = 100  # control sessions of one connection, as docs/protocol.md gives it
+MB = 1_000_000
 
 
 def setUpModule():
@@ -18,7 +23,7 @@ def start_payload(session, controllable):
     return integer(0) + identifier(session) + identifier(controllable)
 
 
-class ControlTest(PuppetTestCase):
+class ControlTestCase(PuppetTestCase):
     def open(self, features=ALL_FEATURES):
         self.controllable = self.pull("Create", features=features)["identifier"]
         self.session = wire.new_identifier()
@@ -40,6 +45,8 @@ class ControlTest(PuppetTestCase):
     def sessions(self):
         return list(self.pull("Sessions").values())
 
+
+class ControlTest(ControlTestCase):
     def test_a_session_from_start_to_stop(self):
         self.assertEqual(wire.decode(self.open("0x1f"), Reader.string, Reader.string), ["TEST_PUPPET", ALL_FEATURES])
         self.assertEqual(self.control("State"), store({}))
@@ -154,6 +161,71 @@ class ControlTest(PuppetTestCase):
         self.ask_for("UPDATE", "STATE", "TERMINATE", "END")
         self.pull("Create", features="")
         self.expect(END)
+
+
+class KeptForSessionsTest(ControlTestCase):
+    """What the controllable's owner keeps for a session (a note that refers to its session, as a module's state of a
+    client would) goes at the session's end, however it ends."""
+
+    def prepare(self, installation):
+        super().prepare(installation)
+        installation.env.update(SANITIZER_ALLOCATOR_ENV)  # so that freed notes are not held back
+
+    def start_with_note(self, connection, text="note"):
+        session = wire.new_identifier()
+        connection.call("ipcControlStart", start_payload(session, self.controllable))
+        self.pull("Keep", session=session, text=text)
+        return session
+
+    def notes(self):
+        return int(self.pull("CountObjects")["TEST_PUPPET_NOTE"])
+
+    def test_a_session_lets_go_of_its_notes_at_its_end_and_the_others_keep_theirs_whole(self):
+        def stopped(connection):
+            connection.call("ipcControlStop", identifier(self.start_with_note(connection)))
+            self.assertEqual(self.notes(), 1)
+
+        def stopped_while_its_request_waits_on_the_owner(connection):  # the request holds the session
+            session = self.start_with_note(connection)
+            connection.start("ipcControlRequest", identifier(session) + string("held"))
+            connection.call("ipcControlStop", identifier(session))
+            self.assertEqual(self.notes(), 1)
+
+        def closed_by_its_client(connection):
+            self.start_with_note(connection)
+            connection.close()
+
+        def refused_at_its_bound_then_stopped_and_closed(connection):
+            sessions = [self.start_with_note(connection) for _ in range(MAX_SESSIONS)]
+            self.assertRaises(wire.Failure, connection.call, "ipcControlStart",
+                              start_payload(wire.new_identifier(), self.controllable))
+            connection.call("ipcControlStop", identifier(sessions[0]))
+            self.assertEqual(self.notes(), MAX_SESSIONS)
+            connection.close()
+
+        self.open()
+        whole = "".join(f"{line:07} kept whole\n" for line in range(50_000))
+        self.pull("Keep", session=self.session, text=whole)
+        for end in [stopped, stopped_while_its_request_waits_on_the_owner, closed_by_its_client,
+                    refused_at_its_bound_then_stopped_and_closed]:
+            with self.subTest(end.__name__):
+                end(self.connect())
+                eventually(lambda: self.assertEqual(self.notes(), 1))
+        self.assertEqual(self.pull("Kept", session=self.session), {"text": whole})
+        self.assertEqual(self.control("State"), store({}))
+
+    def test_sessions_that_come_and_go_leave_nothing_of_their_notes(self):
+        self.open()
+        self.control("Stop")
+        before, began = resident_bytes(self.server), time.monotonic()
+        text = "n" * 16_000  # kept at four bytes a character
+        for _ in range(1_000):
+            self.client.call("ipcControlStop", identifier(self.start_with_note(self.client, text)))
+        took, grown = time.monotonic() - began, resident_bytes(self.server) - before
+        print(f"1,000 sessions with a note of 64 kB each, come and gone in {took:.2f} s: {self.notes()} notes kept,"
+              f" resident +{grown / MB:.1f} MB", file=sys.stderr)
+        self.assertEqual(self.notes(), 0)
+        self.assertLess(grown, 16 * MB * (4 if SANITIZED else 1))
 
 
 if __name__ == "__main__":

@@ -58,19 +58,19 @@ void IpcControlServerSession::stop() {
         ipcServerSessionDelKey(client->serverSession, directoryKey);
     }
 
-    const pb::LockGuard guard(&lock_);
-    finish();
+    pb::LockGuard guard(&lock_);
+    finish(guard);
 }
 
 void IpcControlServerSession::run() {
-    const pb::LockGuard guard(&lock_);
+    pb::LockGuard guard(&lock_);
     if (pbSignalAsserted(client->end)) {
         return;
     }
     if (ipcServerSessionEnd(client->serverSession)) {
         trace.failure("[ipc___ControlServerProcessFunc()] ipcServerSessionEnd(): true");
         ipcServerSessionDelKey(client->serverSession, directoryKey);  // the other sessions in it are ending too
-        return finish();
+        return finish(guard);
     }
     // For a client that does not read, the controllable's changes are not queued, only left to a later run, which
     // tells what has changed since the last notifications.
@@ -116,12 +116,17 @@ void IpcControlServerSession::notify(Notification kind) const {
     ipcServerSessionSendNotify(client->serverSession, client->identifier, Ref(pbEncoderBuffer(payload)));
 }
 
-void IpcControlServerSession::finish() {
+void IpcControlServerSession::finish(pb::LockGuard& guard) {
     pbSignalDelSignalable(controllable->updateSignal(), signalable_);
     ipcServerSessionEndDelSignalable(client->serverSession, signalable_);
     controllable->removeSession(client);
     pbSignalAssert(client->end);
     pbProcessHalt(process_);
+    guard.leave();
+    // The owner's values may hold the session, and the owner may hold it longer (in a request it has not answered), so
+    // they go now: after the end, so that nothing set from then on is kept, and outside the lock, as they are the
+    // owner's to free.
+    client->keys.releaseAll();
 }
 
 int64_t ipc::controlSessionCount(IpcServerSession* connection) {

@@ -41,7 +41,8 @@ private:
     void notifyOfChanges(const ipc::ControllableImp::Snapshot& now);
     bool wants(int64_t flag) const { return (flags_ & flag) != 0; }
     void notify(Notification kind) const;
-    void finish();
+    /// Leaves the lock that the guard holds.
+    void finish(pb::LockGuard& guard);
 
     const Ref<PbObj> backend_;  ///< Kept for as long as a client may refer to it.
     Ref<PbProcess> process_;

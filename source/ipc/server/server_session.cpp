@@ -234,9 +234,12 @@ void IpcServerSession::finish(bool failed) {
     pbSignalDelSignalable(moduleHalted, signalable_);
     pbSignalDelSignalable(serverHalted_, signalable_);
 
-    const pb::LockGuard guard(&lock_);
+    pb::LockGuard guard(&lock_);
     transport_ = nullptr;
     outcome.finish(failed);
+    guard.leave();
+    // After the end, so that nothing set from then on is kept; and outside the lock, as the values may use the session.
+    keys.releaseAll();
 }
 
 void ipc::startServerSession(IpcTransportChannel* channel, IpcServerOptions* options, PbSignal* serverHalted,

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <deque>
 #include <map>
@@ -68,6 +69,16 @@ void takeTime(PbObj* closure, IpcServerRequest* request) {
     std::this_thread::sleep_for(runs->cost);
     ipcServerRequestRespond(request, true, nullptr);
 }
+
+/// Counts itself out as it is freed.
+struct Counted : pb::Object<Counted> {
+    static constexpr char sortName[] = "TEST___COUNTED";
+
+    explicit Counted(std::atomic<int>* freed) : freed(freed) {}
+    ~Counted() { *freed += 1; }
+
+    std::atomic<int>* const freed;
+};
 
 void echo(PbObj*, IpcServerRequest* request) {
     ipcServerRequestRespond(request, true, Ref(ipcServerRequestPayload(request)));
@@ -211,6 +222,27 @@ TEST_F(ServerSession, KeepsValuesForItsOwnConnection) {
     ipcServerSessionSetKey(session, pb::string("key").obj(), makeRequest().obj());
     ipcServerSessionDelKey(session, pb::string("key").obj());
     EXPECT_FALSE(ipcServerSessionHasKey(session, pb::string("key").obj()));
+}
+
+TEST_F(ServerSession, LetsGoOfItsValuesAtItsEndWhileARequestStillHoldsIt) {
+    const Ref request = makeRequest();
+    const Ref session = ipcServerRequestSession(request);
+    const Ref key = pb::string("key");
+    std::atomic<int> freed = 0;
+    ipcServerSessionSetKey(session, key.obj(), Ref(pb::make<Counted>(&freed)).obj());
+    // Freeing this value answers on the session, and so must come outside its lock.
+    ipcServerSessionSetKey(session, pb::string("request").obj(), makeRequest(1).obj());
+
+    client_ = nullptr;
+    ASSERT_TRUE(test::waitFor(session, ipcServerSessionEndAddSignalable));
+    EXPECT_TRUE(test::waitUntil([&] { return freed == 1; }));
+    EXPECT_FALSE(ipcServerSessionHasKey(session, key.obj()));
+
+    // What the running request looks up or sets from now on is not kept.
+    ipcServerSessionSetKey(session, key.obj(), Ref(pb::make<Counted>(&freed)).obj());
+    EXPECT_EQ(freed, 2);
+    EXPECT_FALSE(ipcServerSessionHasKey(session, key.obj()));
+    ipcServerRequestRespond(request, true, nullptr);
 }
 
 /// A death test starts the program anew, so only the dying one may take the port.
