@@ -4,29 +4,6 @@
 
 namespace vxa_admin {
 
-int64_t heldSize(PbString* line) {
-    // The string object, whose own room for a short text a longer one leaves unused.
-    constexpr int64_t stringSize = 384;
-    return stringSize + pbStringLength(line) * static_cast<int64_t>(sizeof(PbChar));
-}
-
-void OutputBound::take(int64_t size) {
-    const pb::LockGuard guard(&lock_);
-    held_ += size;
-    if (held_ >= max_) {
-        pbAlertUnset(roomAlert_);
-    }
-}
-
-void OutputBound::giveBack(int64_t size) {
-    const pb::LockGuard guard(&lock_);
-    const bool wasFull = held_ >= max_;
-    held_ -= size;
-    if (wasFull && held_ < max_) {
-        pbAlertSet(roomAlert_);
-    }
-}
-
 Job::~Job() {
     bound_->giveBack(held_);
 }

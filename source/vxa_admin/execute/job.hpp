@@ -9,43 +9,10 @@
 #include <atomic>
 #include <cstdint>
 #include <deque>
-#include <limits>
+
+#include "execute/output_bound.hpp"
 
 namespace vxa_admin {
-
-/// Of the order of what a client takes in one read. A producer that has queued so much waits until its owner has taken
-/// some, as a command waits on its writes to a full pipe.
-inline constexpr int64_t maxHeldOutput = 1024 * 1024;
-/// So that a single line never holds more than the bound.
-inline constexpr int64_t maxLineLength = maxHeldOutput / static_cast<int64_t>(sizeof(PbChar));
-/// For an owner that takes the lines only once the job has ended.
-inline constexpr int64_t unboundedOutput = std::numeric_limits<int64_t>::max();
-
-/// What a queued line takes of the memory, roughly: its characters and the string around them.
-int64_t heldSize(PbString* line);
-
-/// What the places that one job's lines pass through hold together: its command's queue, its own, and the batch of
-/// the channel that reads it. Lines that move from one to the next change nothing, so only the command, which makes
-/// them, waits for room. Any thread may call any function.
-class OutputBound : public pb::Object<OutputBound> {
-public:
-    static constexpr char sortName[] = "VXA_ADMIN___OUTPUT_BOUND";
-
-    explicit OutputBound(int64_t max) : max_(max) { pbAlertSet(roomAlert_); }
-
-    /// Even past the bound: whoever makes the lines asks for room afterwards.
-    void take(int64_t size);
-    void giveBack(int64_t size);
-    bool hasRoom() const { return pbAlertIsSet(roomAlert_); }
-    /// Set while less than the bound is held.
-    PbAlert* roomAlert() const { return roomAlert_; }
-
-private:
-    const int64_t max_;
-    pb::Lock lock_;
-    int64_t held_ = 0;
-    const Ref<PbAlert> roomAlert_ = pbAlertCreate();
-};
 
 /// The second base of such an object's Imp. Any thread may call any function, with or without the Imp's monitor.
 class Job {

@@ -39,9 +39,9 @@ Ref<VxaAdminFunctionPackageInstall> tryStartInstallation(VxaAdminRexecFunctionPa
     return vxa_admin::createPackageInstall(upload, resource, fileSize, signature, initiator, product, nullptr, bound);
 }
 
-/// Shared with the channel that reads the job.
+/// Shared with the channel that reads the job, and counted with those of all remote jobs.
 Ref<vxa_admin::OutputBound> createOutputBound() {
-    return pb::make<vxa_admin::OutputBound>(vxa_admin::maxHeldOutput);
+    return pb::make<vxa_admin::OutputBound>(vxa_admin::maxHeldOutput, vxa_admin::remoteJobsPool());
 }
 
 PB_NEW(VxaAdminRexecFunctionPeer) tryCreateInstallationPeer(PbObj*, PbStore* parameters) {

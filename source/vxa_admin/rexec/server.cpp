@@ -133,7 +133,7 @@ private:
     pb::Share kept_{keptBytes, maxKeptBytes};
 };
 
-/// Under which a session keeps its server.
+/// Under which a session keeps its server until its end, when the server goes and halts its channels.
 struct SessionKey {
     Ref<PbObj> key = pbBoxedUniqueCreate();
 };

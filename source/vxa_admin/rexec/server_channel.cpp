@@ -22,8 +22,9 @@ Ref<RexecServerChannel> RexecServerChannel::tryStart(VxaAdminRexecOptions* optio
     }
 
     OutputBound* const shared = outputBound(peer);
-    Ref channel = pb::make<RexecServerChannel>(std::move(trace), peer, vxaAdminRexecOptionsRequestTimeout(options),
-                                               shared ? Ref(shared) : pb::make<OutputBound>(maxHeldOutput));
+    Ref channel =
+        pb::make<RexecServerChannel>(std::move(trace), peer, vxaAdminRexecOptionsRequestTimeout(options),
+                                     shared ? Ref(shared) : pb::make<OutputBound>(maxHeldOutput, remoteJobsPool()));
     channel->process_ = pb::process<&RexecServerChannel::run>(channel, "vxaAdmin___RexecServerChannelProcessFunc");
     channel->signalable_ = pbSignalableCreateWithProcess(channel->process_);
     channel->alertable_ = pbAlertableCreateWithProcess(channel->process_);
@@ -77,7 +78,8 @@ bool RexecServerChannel::beginNextRead() {
     return true;
 }
 
-/// A read keeps its session alive, and with it this channel, so it must not outlast the connection.
+/// A read keeps its session alive, and is counted among the server's held requests, so it must not outlast the
+/// connection.
 bool RexecServerChannel::mustHoldRead() {
     if (!pbTimerScheduled(timer_) || vxaAdminRexecFunctionPeerEnd(peer_) ||
         ipcServerSessionEnd(Ref(ipcServerRequestSession(currentRead_))) || !gatherOutput()) {

@@ -19,7 +19,8 @@ namespace vxa_admin {
 ///
 /// Reads are answered in turn. While the job runs, each is held for the whole request time-out, so that lines travel
 /// in batches, or until the job has no room for more, the batch counted; after its end they bring the remaining lines,
-/// and from then on the exit value. A job of another module's holds what it holds, and its batch as much again.
+/// and from then on the exit value. A job of another module's holds what it holds, and its batch as much again, counted
+/// with the output of all remote jobs.
 class RexecServerChannel : public pb::Object<RexecServerChannel> {
 public:
     static constexpr char sortName[] = "VXA_ADMIN___REXEC_SERVER_CHANNEL";

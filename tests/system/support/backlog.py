@@ -40,12 +40,12 @@ def start_update(connection, **options):
     call(connection, "Start", wire.store({"command": "systemUpdate", **options}))
 
 
-def update_outcome(connection):
+def update_outcome(connection, channel="job"):
     """Reads a job of `numbered_lines` to its end, as fast as it can: whether the first line was the update's command,
     the numbers of the other lines in the order read, and the exit value. Lines of any other form are not counted."""
     numbers, first = [], None
     while True:
-        payload = call(connection, "Read")
+        payload = call(connection, "Read", channel=channel)
         if b"exitValue" in payload:
             return first, numbers, int(wire.decode_store(payload)["exitValue"])
         if payload and first is None:
