@@ -30,6 +30,7 @@
 #include "ins/support/delay_line.hpp"
 #include "ins/support/link.hpp"
 #include "support/command.hpp"
+#include "support/priority.hpp"
 #include "support/store.hpp"
 #include "support/wait.hpp"
 
@@ -181,7 +182,9 @@ private:
 };
 
 /// Connections to one listener, each served as soon as it comes. Each comes from an address of its own on loopback,
-/// unless it is given one.
+/// unless it is given one. The callers that it makes on the test's thread run above the busy loops of a loaded machine,
+/// as on hosts of their own, so that what the server measures of them is the path and not their wait for a core; the
+/// established peers are processes of their own, at ordinary priority.
 class Crowd {
 public:
     explicit Crowd(InsStack* stack, InStack* network = Ref(test::loopbackStack()))
@@ -334,6 +337,7 @@ private:
         return nullptr;
     }
 
+    const test::AboveTheLoops priority_;
     Ref<InsTlsChannelListener> listener_;
     std::vector<std::future<std::string>> peers_;  ///< Each ends when its channel is gone.
     std::vector<pb::Descriptor> callers_;
@@ -791,8 +795,9 @@ TEST(Admission, AHelloThatCameInTimeIsAnsweredHoweverLateItIsRead) {
     {
         const HeldWorkers held;
         crowd.lastSays(test::clientHello());
-        // Past the client's turn, which began with the connection.
-        EXPECT_FALSE(test::waitFor(Ref(pbSignalCreate()), 5500 - pbTimestampDiff(pbTimestamp(), start)));
+        // Past the client's turn, which began with the connection, and which a busy machine may have passed already.
+        const int64_t left = std::max<int64_t>(5500 - pbTimestampDiff(pbTimestamp(), start), 0);
+        EXPECT_FALSE(test::waitFor(Ref(pbSignalCreate()), left));
         EXPECT_FALSE(crowd.lastHearsAnswer(false)) << "read while the workers were held";
     }
     EXPECT_TRUE(crowd.lastHearsAnswer()) << "no answer to the hello";
@@ -807,17 +812,33 @@ TEST(Admission, TheHellosOfEachSourceAreAnsweredInTurn) {
     Crowd crowd(test::tlsStack(test::x509Options({"authority"}), "maxPendingHandshakes 4096"));
     const int64_t flood = 40 * handshakeWorkers();
     const std::string hello = test::clientHello();
+    std::vector<int64_t> workers;
+    const auto addSayingHelloFrom = [&](uint8_t host) {
+        InsTlsChannel* channel = crowd.addSaying(hello, host);
+        ASSERT_TRUE(channel);
+        workers.push_back(ins___TlsChannelHandshakeWorker(channel));
+    };
     {
         const HeldWorkers held;
         for (int64_t count = 0; count < flood; ++count) {
-            crowd.addSaying(hello, 200);
+            addSayingHelloFrom(200);
         }
-        crowd.addSaying(hello, 201);
+        addSayingHelloFrom(201);
     }
+    ASSERT_EQ(std::ssize(workers), flood + 1);
+    // Each worker passes its own turns, and the system runs the workers as it pleases: on a busy machine one may answer
+    // all of its hellos before another runs at all. So the lone source's hello is judged by the flood's at its worker.
     const std::vector<int64_t> times = crowd.answerTimes();
-    EXPECT_LT(std::count_if(times.begin(), times.end() - 1, [&](int64_t time) { return time < times.back(); }),
-              flood / 2)
-        << "answered behind most of the flood";
+    int64_t beside = 0;
+    int64_t ahead = 0;
+    for (size_t index = 0; index + 1 < times.size(); ++index) {
+        if (workers[index] == workers.back()) {
+            ++beside;
+            ahead += times[index] < times.back() ? 1 : 0;
+        }
+    }
+    ASSERT_GT(beside, 0) << "no hello of the flood was answered at the lone source's worker";
+    EXPECT_LT(ahead, beside / 2) << "answered behind most of the flood at its worker";
 }
 
 TEST(Admission, AHandshakeThatEndsWhileItWaitsForItsTurnOrHoldsOneGivesItUp) {

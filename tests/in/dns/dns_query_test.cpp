@@ -185,7 +185,10 @@ TEST_F(DnsQuery, LookupsThatHangHoldUpNoneWhileAWorkerIsFree) {
 
 TEST_F(DnsQuery, AWaitingLookupIsNotMadeOnceItsStackHasGone) {
     dns.pause();
-    for (const char* name : {"1.test", "2.test", "3.test", "4.test"}) {
+    query("1.test");
+    // Else the stack might end it before a worker takes it up, and it would never be asked.
+    ASSERT_TRUE(test::waitUntil([&] { return dns.questionsWaiting(); }));
+    for (const char* name : {"2.test", "3.test", "4.test"}) {
         query(name);
     }
     const Ref givenUp = pbSignalCreate();
@@ -282,6 +285,8 @@ TEST_F(DnsQuery, DisablingOneKindEndsItsLookupsAndSparesTheOthers) {
     name("192.0.2.1");
     dns.pause();
     const Ref pending = query("many.test");
+    // Else disabling might end it before a worker takes it up, and it would never be asked.
+    ASSERT_TRUE(test::waitUntil([&] { return dns.questionsWaiting(); }));
 
     configure("address 127.0.0.1 \n dnsOptions { disableQueryAddresses true }");
     ASSERT_TRUE(test::waitFor(pending, inDnsQueryAddressesErrorAddSignalable, 5000));

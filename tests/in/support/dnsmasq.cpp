@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <fstream>
+#include <sstream>
 
 #include "support/command.hpp"
 #include "support/wait.hpp"
@@ -61,6 +62,22 @@ void Dnsmasq::pause() const {
 
 void Dnsmasq::resume() const {
     kill(pid_, SIGCONT);
+}
+
+bool Dnsmasq::questionsWaiting() const {
+    std::ifstream sockets("/proc/net/udp");
+    for (std::string line; std::getline(sockets, line);) {
+        // Such as "9926: 0100007F:0035 00000000:0000 07 00000000:00000D00 ...": the bytes to send and to read follow
+        // the state, in hexadecimal.
+        std::istringstream fields(line);
+        std::string slot, local, remote, state, queues;
+        fields >> slot >> local >> remote >> state >> queues;
+        if (local == "0100007F:0035" && remote == "00000000:0000") {
+            return std::stoul(queues.substr(queues.find(':') + 1), nullptr, 16) > 0;
+        }
+    }
+    ADD_FAILURE() << "/proc/net/udp lists no socket of the DNS server";
+    return false;
 }
 
 }  // namespace test

@@ -24,6 +24,10 @@ public:
     void pause() const;
     void resume() const;
 
+    /// Whether questions have reached it and wait for it to read them, as they do while it is paused. Once they do,
+    /// the lookup that asked them is in the system's resolver, and nothing can take it back.
+    bool questionsWaiting() const;
+
 private:
     pid_t pid_ = 0;
 };

@@ -35,8 +35,9 @@ DelayLine::DelayLine(std::chrono::milliseconds roundTrip)
     outputOf({"ip", "address", "add", std::string(near) + "/24", "dev", deviceName});
     outputOf({"ip", "link", "set", deviceName, "up"});
     relay_ = std::thread([this] { relay(); });
-    // Above the busy loops of a loaded machine, so that the path keeps its length; it only ever waits for packets.
-    const sched_param priority = {.sched_priority = 2};
+    // Above the busy loops of a loaded machine and level with the servers' highest workers, so that the path keeps its
+    // length however busy they are; it only ever waits for packets.
+    const sched_param priority = {.sched_priority = sched_get_priority_max(SCHED_FIFO)};
     pthread_setschedparam(relay_.native_handle(), SCHED_FIFO, &priority);
 }
 
