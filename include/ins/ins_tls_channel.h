@@ -46,6 +46,9 @@ INS_API void insTlsChannelSendDelAlertable(InsTlsChannel* channel, PbAlertable* 
 
 /// For tests: how many bytes of the peer's its handshake has read, once the step of the handshake that runs has ended.
 INS_API int64_t ins___TlsChannelHandshakeBytesRead(InsTlsChannel* channel);
+/// For tests: the index, among the handshake domain's workers, of the one that runs the channel's handshake; -1 once
+/// the handshake has ended or left that domain.
+INS_API int64_t ins___TlsChannelHandshakeWorker(InsTlsChannel* channel);
 
 /// Appends bytes that have arrived, no more than the maximum (-1 for none), and gives their count. Only a result of 0
 /// says that there are no more for now.

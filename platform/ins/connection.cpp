@@ -87,6 +87,11 @@ int64_t Connection::bytesRead() const {
     return static_cast<int64_t>(BIO_number_read(SSL_get_rbio(session_.ssl.get())));
 }
 
+int64_t Connection::handshakeWorker() const {
+    const pb::MonitorGuard guard(monitor_);
+    return handshake_ && onHandshakeDomain_ ? pb___ProcessHomeWorker(handshake_->process) : -1;
+}
+
 void Connection::run() {
     const pb::MonitorGuard guard(monitor_);
     if (!handshake_) {

@@ -30,6 +30,8 @@ public:
     bool hasUnreadBytes() const;
     /// From the peer, once the step of the handshake that runs has ended.
     int64_t bytesRead() const;
+    /// Of the handshake domain's workers, the one that runs the handshake; -1 once it has ended or left that domain.
+    int64_t handshakeWorker() const;
 
     int64_t send(std::span<const uint8_t> bytes);
     int64_t receive(std::span<uint8_t> destination);

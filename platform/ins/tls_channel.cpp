@@ -169,6 +169,10 @@ int64_t ins___TlsChannelHandshakeBytesRead(InsTlsChannel* channel) {
     return connectionOf(channel).bytesRead();
 }
 
+int64_t ins___TlsChannelHandshakeWorker(InsTlsChannel* channel) {
+    return connectionOf(channel).handshakeWorker();
+}
+
 void insTlsChannelReceiveAddAlertable(InsTlsChannel* channel, PbAlertable* alertable) {
     pbAlertAddAlertable(connectionOf(channel).receivable(), alertable);
 }

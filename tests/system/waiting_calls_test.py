@@ -4,9 +4,9 @@ The commands wait on a gate: a file that the test holds locked until it lets the
 only, as a small appliance has, so that a worker that one call held would show at once.
 """
 import contextlib
-import fcntl
 import os
 import queue
+import shutil
 import socket
 import sys
 import threading
@@ -17,15 +17,16 @@ from pathlib import Path
 from floods_test import Flooding, client_hello
 from support import SANITIZED, wire
 from support.burst import resident_bytes
-from support.machine import script
+from support.machine import closed_gate, script
 from support.programs import TIMEOUT
 from support.server import Installation, ServerTestCase
 
 GATE = Path("/tmp/waiting-calls-gate")
 CORES = 4
-# Seconds in which those who do not wait must be served, at every try. They are served in milliseconds, but a client
-# that other work on the machine holds back may take longer, and the bound is kept only to fail a server that holds
-# them up for as long as the commands wait.
+# Seconds in which those who do not wait must be served, at every try. They are served in milliseconds, but beside
+# real-time work on every core an ordinary thread runs only in a slice of each second, and a try that outlasts its slice
+# waits for the next: there one try in four takes about a second, a few two. The bound is kept only to fail a server
+# that holds them up for as long as the commands wait.
 DEADLINE = 5.0
 TRIES = 4
 # Every load of vxa_admin lists the units, so the listing waits only once the gate is there.
@@ -37,6 +38,21 @@ esac"""
 LOADER = f"""flock -s -w {TIMEOUT} {GATE} true
 echo vornix; echo "vornix-ldr/1.$$ (vornix, rhel 9, Generic MIPS, Release)\""""
 LOADERS = Path("/tmp/waiting-calls-loaders")
+
+
+# What `ipc initialize` made once, for every test to copy: the keys that it makes take a minute beside other work.
+initialized = None
+
+
+def setUpModule():
+    global initialized
+    initialized = unittest.enterModuleContext(Installation())
+    initialized.initialize()
+
+
+def initialize(installation):
+    """What `installation.initialize()` would make."""
+    shutil.copytree(initialized.directory, installation.directory, dirs_exist_ok=True)
 
 
 class Kind:
@@ -56,17 +72,6 @@ KINDS = [
 ]
 
 
-@contextlib.contextmanager
-def closed_gate(path=GATE):
-    """Commands that reach the gate wait at it until the block ends."""
-    with path.open("w") as gate:
-        fcntl.flock(gate, fcntl.LOCK_EX)
-        try:
-            yield
-        finally:
-            path.unlink()
-
-
 class Answers:
     """Reads a connection's answers on a thread of its own, so that a wait for some can end at a deadline."""
 
@@ -74,21 +79,29 @@ class Answers:
         self.connection = connection
         self._arrived = queue.Queue()
         self._kept = {}  # by number, in the order in which they came
+        self._ended = None  # what ended the reading, once something has
         threading.Thread(target=self._read, daemon=True).start()
 
     def _read(self):
-        with contextlib.suppress(OSError, ValueError):  # until the connection is closed
+        try:
             while True:
                 self._arrived.put(self.connection.receive())
+        except Exception as error:  # the connection closed or timed out, or a message could not be read
+            self._arrived.put(error)
 
     def of(self, numbers, deadline):
-        """The answers to those requests, in the order in which they came, or None if not all came by the deadline."""
-        while set(numbers) - self._kept.keys():
+        """The answers to those requests, in the order in which they came, or None if not all came by the deadline.
+        Fails at once if the reading has ended before they all came."""
+        while missing := set(numbers) - self._kept.keys():
+            if self._ended:
+                raise AssertionError(f"requests {sorted(missing)} are unanswered: the reading ended: {self._ended!r}")
             try:
                 message = self._arrived.get(timeout=max(0.0, deadline - time.monotonic()))
             except queue.Empty:
                 return None
-            if message.type != wire.NOTIFY:
+            if isinstance(message, Exception):
+                self._ended = message
+            elif message.type != wire.NOTIFY:
                 self._kept[message.key] = message
         return {number: message for number, message in self._kept.items() if number in numbers}
 
@@ -103,8 +116,13 @@ class FewCoresTestCase(ServerTestCase):
         self.installation = self.enterContext(Installation())
         self.prepare(self.installation)
         cores = sorted(os.sched_getaffinity(0))[:CORES]
-        self.server = self.enterContext(self.installation.serve(
-            timeout=self.SERVER_TIMEOUT, preexec_fn=lambda: os.sched_setaffinity(0, cores)))
+        self.start_server(preexec_fn=lambda: os.sched_setaffinity(0, cores))
+
+    def start_server(self, **options):
+        """Past SERVER_TIMEOUT the server is killed, so that nothing is answered after `deadline`: each test waits for
+        all its answers within it, not for each in a time of its own."""
+        self.server = self.enterContext(self.installation.serve(timeout=self.SERVER_TIMEOUT, **options))
+        self.deadline = time.monotonic() + self.SERVER_TIMEOUT
 
     def answers_of(self, connection):
         answers = Answers(connection)
@@ -152,7 +170,7 @@ class WaitingCallsTest(FewCoresTestCase):
     ROWS = [(kind, in_flight, min(in_flight, 10)) for kind in KINDS for in_flight in (1, 4, 16, 100)]
 
     def prepare(self, installation):
-        installation.initialize()
+        initialize(installation)
         installation.env["QX_VORNIX_BIN_PATH"] = LOADERS
         self.enterContext(script("systemctl", SYSTEMCTL))
         self.enterContext(script(LOADERS / "vornix-ldr", LOADER))
@@ -160,7 +178,7 @@ class WaitingCallsTest(FewCoresTestCase):
     def assert_others_served_while_calls_wait(self, kind, in_flight, sessions, beside=""):
         idle = self.answers_of(self.connect())
         waiting = [self.answers_of(self.connect()) for _ in range(sessions)]
-        with closed_gate():
+        with closed_gate(GATE):
             started = {answers: [] for answers in waiting}
             for index in range(in_flight):
                 answers = waiting[index % sessions]
@@ -173,7 +191,7 @@ class WaitingCallsTest(FewCoresTestCase):
             gate_opened = time.monotonic()
         results, in_order = [], True
         for answers, numbers in started.items():
-            received = answers.of(numbers, gate_opened + self.SERVER_TIMEOUT)
+            received = answers.of(numbers, self.deadline)
             self.assertIsNotNone(received, "not every waiting call was answered")
             in_order &= list(received) == numbers
             results += [kind.result(wire.decode_store(received[number].payload)) for number in numbers]
@@ -195,7 +213,7 @@ class WaitingCallsTest(FewCoresTestCase):
 
     def test_the_server_stops_at_once_while_calls_wait(self):
         waiting = [self.answers_of(self.connect()) for _ in range(10)]
-        with closed_gate():
+        with closed_gate(GATE):
             for answers in waiting:
                 answers.connection.start_all("vxaAdminSshdState", [b""] * 10)
             for answers in waiting:  # once each session has answered another call, it has taken its waiting ones in
@@ -231,12 +249,14 @@ class SessionOrderTest(FewCoresTestCase):
     """A session's later requests of the module take effect after its calls that wait, and nothing else waits."""
 
     def prepare(self, installation):
-        installation.initialize()
+        initialize(installation)
         self.enterContext(script("systemctl", JOB_SYSTEMCTL))
 
     def call(self, answers, function, payload=b""):
         number = answers.connection.start(function, payload)
-        return answers.of([number], time.monotonic() + self.SERVER_TIMEOUT)[number]
+        received = answers.of([number], self.deadline)
+        self.assertIsNotNone(received, f"{function} was not answered")
+        return received[number]
 
     def job_output(self, answers):
         lines = []
@@ -252,7 +272,7 @@ class SessionOrderTest(FewCoresTestCase):
             renamed = connection.start("vxaAdminSetHostname", wire.store({"newHostname": "after"}))
             started = connection.start(*START_JOB)
             early = answers.of([started], time.monotonic() + HOLD)
-        received = answers.of([renamed, started], time.monotonic() + self.SERVER_TIMEOUT)
+        received = answers.of([renamed, started], self.deadline)
         output = self.job_output(answers)
         print(f"\nthe job printed {output}", file=sys.stderr)
         self.assertIsNone(early, "the job started while the call before it waited")
@@ -278,13 +298,13 @@ class SessionOrderTest(FewCoresTestCase):
         answers = self.answers_of(self.connect())
         connection = answers.connection
         self.call(answers, *START_JOB)
-        with closed_gate():
+        with closed_gate(GATE):
             waiting = list(connection.start_all("vxaAdminSshdState", [b""] * 100))
             stopped = connection.start(*rexec("Stop"))
             past_the_bound = connection.start("vxaAdminSshdState")
             refused = answers.of([past_the_bound], time.monotonic() + DEADLINE)
             early = answers.of([stopped], time.monotonic() + HOLD)
-        received = answers.of(waiting + [stopped], time.monotonic() + self.SERVER_TIMEOUT)
+        received = answers.of(waiting + [stopped], self.deadline)
         self.assertEqual(refused[past_the_bound].type, wire.ERROR, "the session was not at its bound")
         self.assertIsNone(early, "the stop was answered before the calls before it")
         self.assertEqual(list(received), waiting + [stopped])
@@ -297,7 +317,7 @@ class SessionOrderTest(FewCoresTestCase):
             renamed = connection.start("vxaAdminSetHostname", wire.store({"newHostname": "after"}))
             stops = list(connection.start_all(*rexec("Stop")[:1], [rexec("Stop")[1]] * 101))
             refused = answers.of([stops[-1]], time.monotonic() + DEADLINE)
-        received = answers.of([renamed] + stops[:-1], time.monotonic() + self.SERVER_TIMEOUT)
+        received = answers.of([renamed] + stops[:-1], self.deadline)
         self.assertIsNotNone(refused, "the 101st request behind the call was held")
         self.assertEqual(list(received)[0], renamed, "requests behind the call were answered before it")
 
@@ -331,40 +351,39 @@ class SessionOrderTest(FewCoresTestCase):
         return time.monotonic() - start if received and received[number].type == wire.RESPONSE else None
 
 
-# Each call asks the loader twice, as the stand-in answers only the simpler question; each answer takes a second.
+# Each call asks systemctl twice, and each answer takes a second. Unlike the versions, which run this product's own
+# loader, that costs the server nothing but the starts: a sanitized loader takes seconds of a core beside other work.
 CALL_SECONDS = 2
 CHURNING_CLIENTS = 160  # together more calls than the server holds of all its sessions
-SLOW_LOADER = f"""sleep {CALL_SECONDS // 2}
-echo vornix; echo "vornix-ldr/1.$$ (vornix, rhel 9, Generic MIPS, Release)\""""
+SLOW_SYSTEMCTL = f"sleep {CALL_SECONDS // 2}\n" + SYSTEMCTL
 
 
 class ClosedSessionsTest(FewCoresTestCase):
     """The calls of a session that has gone are let go, and hold up no one."""
 
     def prepare(self, installation):
-        installation.initialize()
-        installation.env["QX_VORNIX_BIN_PATH"] = LOADERS
-        self.enterContext(script(LOADERS / "vornix-ldr", SLOW_LOADER))
+        initialize(installation)
+        self.enterContext(script("systemctl", SLOW_SYSTEMCTL))
 
     def send_100_and_close(self):
         with self.installation.connect() as connection:
-            connection.start_all("vxaAdminVersions", [b""] * 100)
+            connection.start_all("vxaAdminSshdState", [b""] * 100)
             # Refused past the session's bound, but only once the session has taken the others in.
             taken_in = connection.start("ipcVersion")
             while connection.receive().key != taken_in:
                 pass
 
     @staticmethod
-    def time_of_a_versions_call(answers, deadline):
+    def time_of_a_waiting_call(answers, deadline):
         start = time.monotonic()
-        number = answers.connection.start("vxaAdminVersions")
+        number = answers.connection.start("vxaAdminSshdState")
         received = answers.of([number], start + deadline)
         return time.monotonic() - start if received and received[number].type == wire.RESPONSE else None
 
     def test_a_live_session_is_served_while_clients_send_100_calls_and_close(self):
         live = self.answers_of(self.connect())
         # As long as the machine takes for a call now, and so for the calls of others that run.
-        alone = self.time_of_a_versions_call(live, self.SERVER_TIMEOUT)
+        alone = self.time_of_a_waiting_call(live, self.SERVER_TIMEOUT)
         self.assertIsNotNone(alone)
         # A thread frees within a call's time, and then the call takes its own, while the churn takes its share.
         bound = 3 * alone + DEADLINE
@@ -372,7 +391,7 @@ class ClosedSessionsTest(FewCoresTestCase):
         for _ in range(TRIES):
             for _ in range(CHURNING_CLIENTS // TRIES):
                 self.send_100_and_close()
-            times.append(self.time_of_a_versions_call(live, bound))
+            times.append(self.time_of_a_waiting_call(live, bound))
         print(f"\na live session's call, alone in {alone:.2f} s, and each after {CHURNING_CLIENTS // TRIES} clients "
               "more sent 100 and closed: " + " ".join("-" if taken is None else f"{taken:.2f}" for taken in times)
               + " s", file=sys.stderr)

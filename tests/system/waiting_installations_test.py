@@ -5,6 +5,7 @@ The stop waits on a gate, as in waiting_calls_test. Each package is installed by
 package's number, so that each job's result is its own.
 """
 import contextlib
+import hashlib
 import os
 import subprocess
 import sys
@@ -14,10 +15,10 @@ from pathlib import Path
 
 from floods_test import Flooding, client_hello
 from support import BIN_DIR, packages, wire
-from support.machine import script
+from support.machine import closed_gate, script
 from support.programs import TIMEOUT, eventually
 from support.server import Installation
-from waiting_calls_test import DEADLINE, TRIES, FewCoresTestCase, closed_gate
+from waiting_calls_test import DEADLINE, TRIES, FewCoresTestCase
 
 GATE = Path("/tmp/waiting-installations-gate")
 STOPS = Path("/tmp/waiting-installations-stops")  # the service of each stop that has begun
@@ -56,6 +57,20 @@ def step_threads(server):
     return [name for name in names if name.startswith("VXA_ADMIN_JOB")]
 
 
+@contextlib.contextmanager
+def above_the_loops():
+    """This thread at a real-time priority just above the lowest, as the administrator's client in floods_test: beside
+    busy loops at the lowest, a client of ordinary priority gets a twentieth of a core, and would take longer to
+    connect than a server takes to copy a big file."""
+    before = os.sched_getscheduler(0), os.sched_getparam(0)
+    with contextlib.suppress(PermissionError):
+        os.sched_setscheduler(0, os.SCHED_RR, os.sched_param(os.sched_get_priority_min(os.SCHED_RR) + 1))
+    try:
+        yield
+    finally:
+        os.sched_setscheduler(0, *before)
+
+
 class Installing(FewCoresTestCase):
     """Installs packages of other products, whose services the stand-in for systemctl stops."""
 
@@ -84,18 +99,22 @@ class Installing(FewCoresTestCase):
                 answers.connection.start("vxaAdminRexecServerWrite", channel + wire.buffer(CONTENT))]
 
     def assert_started(self, answers, numbers):
-        received = answers.of(numbers, time.monotonic() + self.SERVER_TIMEOUT)
+        received = answers.of(numbers, self.deadline)
         self.assertIsNotNone(received, "an installation was not started")
         self.assertEqual([message.type for message in received.values()], [wire.RESPONSE] * len(numbers))
 
-    def outcome(self, answers, index, deadline):
-        """The job's lines and its exit value, or None if it does not end by the deadline."""
+    def await_steps_ended(self):
+        eventually(lambda: self.assertEqual(step_threads(self.server), []), timeout=self.deadline - time.monotonic())
+
+    def outcome(self, answers, index):
+        """The job's lines and its exit value; or, if a read is refused or the job does not end by the test's deadline,
+        what became of the read."""
         lines = []
         while True:
             number = answers.connection.start("vxaAdminRexecServerRead", wire.string(f"job{index}"))
-            received = answers.of([number], deadline)
-            if received is None:
-                return None
+            received = answers.of([number], self.deadline)
+            if received is None or received[number].type != wire.RESPONSE:
+                return f"read {number} {'unanswered' if received is None else 'refused'} after the lines {lines}"
             result = wire.decode_store(received[number].payload) if received[number].payload else {}
             lines += result.get("output", {}).values()
             if "exitValue" in result:
@@ -130,8 +149,7 @@ class WaitingInstallationsTest(Installing):
                 times["an installing session"].append(self.time_of_a_call(installing[0]))
                 times["an administration call"].append(self.time_of_a_call(idle, "vxaAdminHostname"))
             opened = time.monotonic()
-        outcomes = {index: self.outcome(answers, index, opened + self.SERVER_TIMEOUT)
-                    for index, answers in jobs.items()}
+        outcomes = {index: self.outcome(answers, index) for index, answers in jobs.items()}
         ended = time.monotonic() - opened
         for index, answers in jobs.items():
             self.assert_started(answers, started[index])
@@ -161,8 +179,7 @@ class WaitingInstallationsTest(Installing):
             stopped = time.monotonic() - start
         # Another installation after it, on the same session, runs through the same steps to its end.
         self.assert_started(answers, self.start_installation(answers, 2))
-        self.assertEqual(self.outcome(answers, 2, time.monotonic() + self.SERVER_TIMEOUT),
-                         (["installing package2"], 2))
+        self.assertEqual(self.outcome(answers, 2), (["installing package2"], 2))
         print(f"\nstopped in {stopped:.3f} s while it waited", file=sys.stderr)
         self.assertEqual(INSTALLED.read_text().split(), ["package2"])
 
@@ -178,10 +195,8 @@ class WaitingInstallationsTest(Installing):
             [waiting] = set(jobs) - {int(line.removeprefix("other")) for line in STOPS.read_text().split()}
             number = jobs[waiting].connection.start("vxaAdminRexecServerStop", wire.string(f"job{waiting}"))
             self.assertIsNotNone(jobs[waiting].of([number], time.monotonic() + DEADLINE), "the stop was not answered")
-        for index, answers in jobs.items():
-            if index != waiting:
-                self.assertEqual(self.outcome(answers, index, time.monotonic() + self.SERVER_TIMEOUT),
-                                 ([f"installing package{index}"], index))
+        outcomes = {index: self.outcome(answers, index) for index, answers in jobs.items() if index != waiting}
+        self.assertEqual(outcomes, {index: ([f"installing package{index}"], index) for index in outcomes})
         self.assertNotIn(f"other{waiting}", SERVICES.read_text().split())
         self.assertEqual(sorted(INSTALLED.read_text().split()), sorted(f"package{index}" for index in jobs
                                                                        if index != waiting))
@@ -212,7 +227,7 @@ class StopDuringTheServiceStopTest(Installing):
         self.installation = self.enterContext(Installation())
         self.prepare(self.installation)
         self.addCleanup(self.TRACE.unlink, missing_ok=True)
-        self.server = self.enterContext(self.installation.serve(trace=self.TRACE, timeout=self.SERVER_TIMEOUT))
+        self.start_server(trace=self.TRACE)
 
     def job_lines(self, index):
         """The texts of the job's trace. The jobs run one after another, and so the streams come in their order."""
@@ -228,8 +243,7 @@ class StopDuringTheServiceStopTest(Installing):
         GATED_AT.unlink(missing_ok=True)
         if command is None:
             self.assert_started(answers, self.start_installation(answers, index))
-            self.assertEqual(self.outcome(answers, index, time.monotonic() + self.SERVER_TIMEOUT),
-                             ([f"installing package{index}"], index))
+            self.assertEqual(self.outcome(answers, index), ([f"installing package{index}"], index))
             return COMMANDS.read_text().splitlines(), []
         GATED_AT.write_text(f"{command}\n")
         with closed_gate(GATE):
@@ -239,7 +253,7 @@ class StopDuringTheServiceStopTest(Installing):
             self.assertIsNotNone(answers.of([number], time.monotonic() + DEADLINE), "the stop was not answered")
             stop = "[vxaAdmin___FunctionPackageInstallImpProcessFunc()] extHalt = true"
             eventually(lambda: self.assertIn(stop, self.job_lines(index)), timeout=DEADLINE)
-        eventually(lambda: self.assertEqual(step_threads(self.server), []), timeout=self.SERVER_TIMEOUT)
+        self.await_steps_ended()
         lines = self.job_lines(index)
         return COMMANDS.read_text().splitlines()[command:], lines[lines.index(stop) + 1:]
 
@@ -260,59 +274,99 @@ class StopDuringTheServiceStopTest(Installing):
 
 
 class BigPackageTest(Installing):
-    """The check of a big package's signature, meanwhile everyone else must still be served, even by a server that
-    has one worker only."""
+    """Big packages shipped with the product, which take long to copy and to check, meanwhile everyone else must still
+    be served, even by a server that has one worker only."""
 
     # A file of holes, which takes no memory, and is hashed as any other: for longer than DEADLINE, on a worker.
-    SIZE = 8 * 10**9
-    DIGEST = bytes.fromhex("a4bbb6382b0d734da445a1542d8b18491435bde5b1e72b21b881eaf202be1b7a")  # of SIZE zero bytes
+    SPARSE_SIZE = 8 * 10**9
+    SPARSE_DIGEST = bytes.fromhex("a4bbb6382b0d734da445a1542d8b18491435bde5b1e72b21b881eaf202be1b7a")  # of zero bytes
+    # A file of data, whose copy writes every byte, into memory on the sandbox's /tmp. It must take much longer to copy
+    # than a session takes to be served.
+    DENSE_SIZE = 400 * 2**20
+    DENSE_BLOCK = b"package\n" * 2**17
 
     def setUp(self):
         self.installation = self.enterContext(Installation())
         self.prepare(self.installation)
         core = sorted(os.sched_getaffinity(0))[:1]
-        self.server = self.enterContext(self.installation.serve(
-            timeout=self.SERVER_TIMEOUT, preexec_fn=lambda: os.sched_setaffinity(0, core)))
+        self.start_server(preexec_fn=lambda: os.sched_setaffinity(0, core))
+        self.shipped = self.installation.directory / "res/packages/big.rpm"
+        self.shipped.parent.mkdir(parents=True)
+        self.copy = self.installation.directory / "temp/vxadmin/big.rpm"
 
-    def start_checking(self, answers):
-        """Starts the installation of a big package, shipped with the product. Gives the package, and the time of the
-        start."""
-        package = self.installation.directory / "res/packages/big.rpm"
-        package.parent.mkdir(parents=True)
-        package.touch()
-        os.truncate(package, self.SIZE)
+    def ship_sparse(self):
+        """Gives the package's digest."""
+        self.shipped.write_bytes(b"")
+        os.truncate(self.shipped, self.SPARSE_SIZE)
+        return self.SPARSE_DIGEST
+
+    def ship_dense(self):
+        digest = hashlib.sha256()
+        with self.shipped.open("wb") as package:
+            for _ in range(self.DENSE_SIZE // len(self.DENSE_BLOCK)):
+                package.write(self.DENSE_BLOCK)
+                digest.update(self.DENSE_BLOCK)
+        return digest.digest()
+
+    def copying(self):
+        """Whether the job's copy of a dense package has begun and not yet ended."""
+        with contextlib.suppress(FileNotFoundError):
+            return 0 < self.copy.stat().st_blocks * 512 < self.DENSE_SIZE
+        return False
+
+    def start_installing(self, answers, ship):
+        """Starts the installation of the package that SHIP ships. Gives the time at which the start was sent, and its
+        request's number."""
         parameters = {"fileName": "packages/big.rpm", "fileSize": 0, "initiator": "test",
-                      "signature": self.signer.sign_digest(self.DIGEST), "product": "other"}
+                      "signature": self.signer.sign_digest(ship()), "product": "other"}
         start = time.monotonic()
         number = answers.connection.start("vxaAdminRexecServerStart", wire.string("job") + wire.store(
             {"command": "packageInstall", "parameters": parameters}))
-        self.assert_started(answers, [number])
-        return package, start
+        return start, number
 
-    def test_a_new_session_is_served_while_a_big_package_is_checked(self):
-        _, start = self.start_checking(self.answers_of(self.connect()))
-        times = []
-        while not times or not INSTALLED.exists() and time.monotonic() < start + self.SERVER_TIMEOUT:
-            times.append(self.time_of_a_new_session())
+    def assert_served_while_a_big_package_is_installed(self, ship):
+        answers = self.answers_of(self.connect())
+        start, number = self.start_installing(answers, ship)
+        times, during_the_copy = [], 0
+        while not times or not INSTALLED.exists() and time.monotonic() < self.deadline:
+            began = time.monotonic() if times else start
+            served = self.time_of_a_new_session() is not None
+            times.append(time.monotonic() - began if served else None)
+            during_the_copy += self.copying()
         installed = time.monotonic() - start
+        self.assert_started(answers, [number])
         longest = max(taken or DEADLINE for taken in times)
-        print(f"\na package of {self.SIZE / 10**9:.0f} GB installed in {installed:.2f} s; meanwhile {len(times)} new "
-              f"sessions, the first served in {times[0] or DEADLINE:.3f} s, the slowest in {longest:.3f} s",
-              file=sys.stderr)
+        print(f"\n{ship.__name__}: installed in {installed:.2f} s; meanwhile {len(times)} new sessions, "
+              f"{during_the_copy} served during the copy, the first in {times[0] or DEADLINE:.3f} s from the start's "
+              f"sending, the slowest in {longest:.3f} s", file=sys.stderr)
         self.assertLess(longest, DEADLINE)
         self.assertTrue(INSTALLED.exists(), "the package was not installed")
+        return during_the_copy
 
-    def test_a_stop_during_the_check_ends_the_job_at_once_and_installs_nothing(self):
-        answers = self.answers_of(self.connect())
-        package, _ = self.start_checking(answers)
-        start = time.monotonic()
-        number = answers.connection.start("vxaAdminRexecServerStop", wire.string("job"))
-        self.assertIsNotNone(answers.of([number], start + DEADLINE), "the stop was not answered")
-        stopped = time.monotonic() - start
-        eventually(lambda: self.assertEqual(step_threads(self.server), []), timeout=self.SERVER_TIMEOUT)
-        print(f"\nstopped in {stopped:.3f} s during the check", file=sys.stderr)
-        self.assertFalse(INSTALLED.exists())
-        self.assertEqual(package.stat().st_size, self.SIZE, "the shipped package went")
+    def test_a_new_session_is_served_while_a_sparse_package_is_checked(self):
+        self.assert_served_while_a_big_package_is_installed(self.ship_sparse)
+
+    def test_a_new_session_is_served_while_a_dense_package_is_copied(self):
+        with above_the_loops():
+            during_the_copy = self.assert_served_while_a_big_package_is_installed(self.ship_dense)
+        self.assertGreater(during_the_copy, 0, "no new session was served during the copy")
+
+    def test_a_stop_during_the_copy_or_the_check_ends_the_job_at_once_and_installs_nothing(self):
+        for ship in self.ship_dense, self.ship_sparse:
+            with self.subTest(ship.__name__), above_the_loops():
+                answers = self.answers_of(self.connect())
+                self.assert_started(answers, [self.start_installing(answers, ship)[1]])
+                start = time.monotonic()
+                copying = self.copying()
+                number = answers.connection.start("vxaAdminRexecServerStop", wire.string("job"))
+                self.assertIsNotNone(answers.of([number], start + DEADLINE), "the stop was not answered")
+                stopped = time.monotonic() - start
+                self.await_steps_ended()
+                print(f"\n{ship.__name__}: stopped in {stopped:.3f} s during the {'copy' if copying else 'check'}",
+                      file=sys.stderr)
+                self.assertFalse(INSTALLED.exists())
+                self.assertFalse(self.copy.exists(), "the job's copy stayed")
+                self.assertTrue(self.shipped.exists(), "the shipped package went")
 
 
 for _count in WaitingInstallationsTest.ROWS:

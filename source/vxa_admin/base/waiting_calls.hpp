@@ -19,9 +19,9 @@ void mayWait(PbObj* closure, IpcServerRequest* request) {
     callOnOwnThread(handler, closure, request);
 }
 
-/// Returns at once. The handler runs here, unless calls of the session wait or run on their thread: then after them,
-/// on the same line, so that its effect comes after theirs, as the session sent them. Past the bounds on what may wait
-/// so, of the session and of all sessions, it is answered at once with an error.
+/// The handler runs here, at once, unless calls of the session wait or run on their thread: then it returns at once,
+/// and the handler runs after them, on the same line, so that its effect comes after theirs, as the session sent them.
+/// Past the bounds on what may wait so, of the session and of all sessions, it is answered at once with an error.
 void callInSessionOrder(IpcFunctionFunc handler, PbObj* closure, IpcServerRequest* request);
 
 /// For a handler that does not wait itself, but whose effect must follow the session's calls that do.

@@ -74,6 +74,7 @@ private:
     void run();
     bool belongsTo(PbString* product) const;
     void checkApart();
+    void check(int content, const ShippedContent* optionalShipped);
     void install();
     void stopServiceApart();
     enum class Stage { receiving, checking, checked, stoppingService, serviceStopped };
@@ -93,6 +94,7 @@ private:
     std::atomic<bool> isOver_ = false;
     std::atomic<Stage> stage_ = Stage::receiving;
     // Written by a step before it moves the stage on. The job's process traces them, and so never once it is over.
+    Ref<PbString> copyFailure_;
     bool signatureMatches_ = false;
     std::vector<Ref<PbString>> checkFailures_;
     ServiceStop serviceStopOutcome_;
@@ -170,23 +172,42 @@ void PackageInstallImp::run() {
     }
 }
 
-/// Hashing a big package takes seconds, and every process homed on this job's worker would wait with it. The check
-/// reads through a descriptor of its own, since a stop meanwhile deletes the file.
+/// Copying a big shipped package and hashing it take seconds, and every process homed on this job's worker would wait
+/// with them. Both go through a descriptor of their own, since a stop meanwhile deletes the file.
 void PackageInstallImp::checkApart() {
     const auto content = std::make_shared<const pb::Descriptor>(package_->shareContent());
-    runApart(Stage::checking, [job = Ref(this), content] {
+    runApart(Stage::checking, [job = Ref(this), content, shipped = package_->takeShippedContent()] {
         if (job->isOver_) {
             return;  // stopped while it waited for its turn
         }
-        const Ref path = pb::path(descriptorName(content->get()));
-        job->signatureMatches_ = packageSignatureMatches(
-            path, job->signature_, [&job](PbString* line) { job->checkFailures_.emplace_back(line); });
+        job->check(content->get(), shipped.get());
         job->stage_ = Stage::checked;
         job->schedule();
     });
 }
 
+/// On the step's thread. A stop during the copy ends it at its next piece.
+void PackageInstallImp::check(int content, const ShippedContent* optionalShipped) {
+    const Wanted wanted = [this] { return !isOver_; };
+    const bool copied = !optionalShipped || optionalShipped->copyInto(content, wanted);
+    if (!wanted()) {
+        return;
+    }
+    if (!copied) {
+        copyFailure_ =
+            pb::format("[vxaAdmin___FunctionPackageInstallImpCreate()] copying %o failed!", optionalShipped->origin());
+    } else {
+        signatureMatches_ = packageSignatureMatches(pb::path(descriptorName(content)), signature_,
+                                                    [this](PbString* line) { checkFailures_.emplace_back(line); });
+    }
+}
+
 void PackageInstallImp::install() {
+    if (copyFailure_) {
+        trace().failure("%s", copyFailure_);
+        finish(VXA_ADMIN_JOB_RESULT_FAILED);
+        return;
+    }
     for (PbString* line : checkFailures_) {
         trace().failure("%s", line);
     }

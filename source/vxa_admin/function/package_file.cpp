@@ -7,6 +7,7 @@
 #include <pb/cxx/scope.hpp>
 
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/file.h>
 #include <sys/sendfile.h>
 #include <sys/stat.h>
@@ -73,29 +74,40 @@ std::string entryOf(PbPath* path) {
     return text ? text->substr(text->rfind('/') + 1) : std::string();
 }
 
-/// From the offset on, to the end, or to the source's end if that comes first. False if it fails.
-bool copyRange(int from, int to, off_t offset, off_t end) {
+/// At most this much at once, so that a copy that is no longer wanted stops soon, and a worker on the same core, whose
+/// priority is the same, runs between pieces rather than wait for the rest of the copying thread's time slice.
+constexpr off_t copyPiece = 8 << 20;
+
+/// From the offset on, to the end, or to the source's end if that comes first. False if it fails or is not wanted.
+bool copyRange(int from, int to, off_t offset, off_t end, const Wanted& wanted) {
     if (lseek(to, offset, SEEK_SET) != offset) {
         return false;
     }
     while (offset < end) {
-        const ssize_t count = TEMP_FAILURE_RETRY(sendfile(to, from, &offset, end - offset));
+        if (!wanted()) {
+            return false;
+        }
+        const ssize_t count = TEMP_FAILURE_RETRY(sendfile(to, from, &offset, std::min(end - offset, copyPiece)));
         if (count <= 0) {
             return count == 0;
         }
+        sched_yield();
     }
     return true;
 }
 
+}  // namespace
+
 /// No more than the size that the file had as it was opened, since whoever may write to it could make it grow for ever.
 /// If it has shrunk meanwhile, the signature check tells. Its holes stay holes, which read as the zeros that they are,
 /// and take neither time to copy nor room.
-bool copyContent(int from, int file, off_t size) {
+bool ShippedContent::copyInto(int file, const Wanted& wanted) const {
+    const int from = from_.get();
     const pb::Descriptor to(open(descriptorName(file).c_str(), O_WRONLY | O_CLOEXEC));
     if (!to) {
         return false;
     }
-    for (off_t offset = 0; offset < size;) {
+    for (off_t offset = 0; offset < size_;) {
         const off_t data = lseek(from, offset, SEEK_DATA);
         if (data < 0 && errno == ENXIO) {
             break;  // no data from the offset on
@@ -104,15 +116,13 @@ bool copyContent(int from, int file, off_t size) {
         if (hole < 0) {
             return false;
         }
-        offset = std::min(hole, size);
-        if (data < offset && !copyRange(from, to.get(), data, offset)) {
+        offset = std::min(hole, size_);
+        if (data < offset && !copyRange(from, to.get(), data, offset, wanted)) {
             return false;
         }
     }
-    return ftruncate(to.get(), size) == 0;
+    return ftruncate(to.get(), size_) == 0;
 }
-
-}  // namespace
 
 std::unique_ptr<PackageFile> PackageFile::fromResource(ResName* resource, const tr::Stream& trace) {
     const Ref path = resNameTryResolve(resource);
@@ -126,21 +136,17 @@ std::unique_ptr<PackageFile> PackageFile::fromResource(ResName* resource, const 
         return nullptr;
     }
     pb::Descriptor shippedDirectory;
-    const pb::Descriptor shipped = openResource(resource, &shippedDirectory);
+    pb::Descriptor shipped = openResource(resource, &shippedDirectory);
     struct stat status;
     if (!shipped || fstat(shipped.get(), &status) != 0) {
         trace.failure("[vxaAdmin___FunctionPackageInstallImpCreate()] opening %o failed!", resource);
         return nullptr;
     }
     auto package = create(path, trace);
-    if (!package) {
-        return nullptr;
+    if (package) {
+        package->shipped_.emplace(std::move(shippedDirectory), entryOf(path), status.st_dev, status.st_ino);
+        package->shippedContent_ = std::make_shared<const ShippedContent>(path, std::move(shipped), status.st_size);
     }
-    if (!copyContent(shipped.get(), package->file_.get(), status.st_size)) {
-        trace.failure("[vxaAdmin___FunctionPackageInstallImpCreate()] copying %o failed!", path);
-        return nullptr;
-    }
-    package->shipped_.emplace(std::move(shippedDirectory), entryOf(path), status.st_dev, status.st_ino);
     return package;
 }
 

@@ -8,6 +8,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,17 +16,40 @@
 
 namespace vxa_admin {
 
+/// Whether work that runs apart from its job is still wanted.
+using Wanted = std::function<bool()>;
+
+/// What a shipped resource holds, to be copied into its job's file. A big one takes seconds, so the copy runs apart
+/// from the job's process.
+class ShippedContent {
+public:
+    ShippedContent(Ref<PbPath> origin, pb::Descriptor from, off_t size)
+        : origin_(std::move(origin)), from_(std::move(from)), size_(size) {}
+
+    /// Where it was found.
+    PbPath* origin() const { return origin_; }
+    /// Into the file of that descriptor. False if that fails, or once it is no longer wanted, which is asked between
+    /// pieces of a few megabytes.
+    bool copyInto(int file, const Wanted& wanted) const;
+
+private:
+    const Ref<PbPath> origin_;
+    const pb::Descriptor from_;
+    const off_t size_;  ///< As it was opened.
+};
+
 /// Deletes the file with itself, unless told to keep it. A shipped resource goes only once the installation command has
 /// run on it, so that a refused or abandoned job cannot take a file away from the product.
 ///
 /// The file is the job's own, in the working directory: an upload, or a copy of the resource, which is opened once and
-/// copied before anything is checked, since others may be able to change it where it is. The file is locked
+/// copied from there before anything is checked, since others may be able to change it where it is. The file is locked
 /// meanwhile. So no other job, of this process or another, can change it after its signature was checked, and the file
 /// that is deleted is never another job's. It is a new file, and is reached only through the descriptors of the file
 /// and of the working directory: no name on its path can be swapped after the check.
 class PackageFile {
 public:
-    /// A complete copy, named like the resource. Null for a failure, which goes to the trace.
+    /// An empty file, named like the resource, with its content to be copied. Null for a failure, which goes to the
+    /// trace.
     static std::unique_ptr<PackageFile> fromResource(ResName* resource, const tr::Stream& trace);
     /// An empty file, named like the path's last component. Fails like `fromResource`.
     static std::unique_ptr<PackageFile> forUpload(PbPath* origin, int64_t size, const tr::Stream& trace);
@@ -49,6 +73,9 @@ public:
     void keep() { kept_ = true; }
     void installationHasRun() { installed_ = true; }
 
+    /// A shipped resource's content, once, to be copied into `shareContent()`; null for an upload.
+    std::shared_ptr<const ShippedContent> takeShippedContent() { return std::move(shippedContent_); }
+    /// Whether the caller is to write no more.
     bool isComplete() const { return missingBytes_ == 0; }
     bool append(PbBuffer* data);
 
@@ -71,6 +98,7 @@ private:
 
     const Ref<PbPath> path_;
     std::optional<Shipped> shipped_;
+    std::shared_ptr<const ShippedContent> shippedContent_;
     bool kept_ = false;
     bool installed_ = false;
 

@@ -9,6 +9,8 @@
 #include <pb/cxx/format.hpp>
 #include <pb/cxx/string.hpp>
 
+#include <sched.h>
+
 #include "base/regular_file.hpp"
 #include "function/package_signature.hpp"
 
@@ -65,11 +67,14 @@ Ref<CryPkeyPublic> signingKey(const vxa_admin::FailureLines& lines, Ref<PbString
 
 enum class Reading { matches, differs, failed };
 
+/// A big package takes seconds to hash. Between blocks, a worker on the same core, whose priority is the same, runs
+/// rather than wait for the rest of this thread's time slice.
 Reading verify(CrySignVerifier* verifier, PbByteSource* source) {
     while (!pbByteSourceEnd(source)) {
         Ref block = pbBufferCreate();
         pbByteSourceRead(source, block.slot(), blockSize);
         crySignVerifierUpdate(verifier, block);
+        sched_yield();
     }
     // After a read error, a match would say nothing about the rest of the file.
     if (pbByteSourceError(source)) {

@@ -1,5 +1,6 @@
 """Changing the sandbox's own system for the length of one test."""
 import contextlib
+import fcntl
 import os
 import pathlib
 
@@ -28,6 +29,17 @@ def script(path, body):
         yield path
     finally:
         path.unlink()
+
+
+@contextlib.contextmanager
+def closed_gate(path):
+    """Stand-ins that take a shared lock on the path wait at it until the block ends, which removes it."""
+    with path.open("w") as gate:
+        fcntl.flock(gate, fcntl.LOCK_EX)
+        try:
+            yield
+        finally:
+            path.unlink()
 
 
 def without_services():
