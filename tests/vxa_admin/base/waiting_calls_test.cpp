@@ -19,6 +19,7 @@
 
 #include "support/store.hpp"
 #include "support/wait.hpp"
+#include "vxa_admin/local_server.hpp"
 
 namespace {
 
@@ -142,15 +143,10 @@ bool answered(IpcClientRequest* request) {
 class WaitingCalls : public testing::Test {
 protected:
     void SetUp() override {
-        const Ref stack = inStackCreate(Ref(inOptionsRestore(test::store("address 127.0.0.1"))), nullptr);
-        Ref serverOptions = ipcServerOptionsRestore(test::store("transport IPC_TRANSPORT_TCP"));
-        ipcServerOptionsSetInStack(serverOptions.slot(), stack);
-        server = ipcServerCreate(serverOptions, nullptr);
-        ASSERT_TRUE(test::waitUntil(server, ipcServerUpdateAddSignalable, [&] { return ipcServerUp(server); }));
-
-        Ref clientOptions = ipcClientOptionsRestore(test::store("transport IPC_TRANSPORT_TCP \n host 127.0.0.1"));
-        ipcClientOptionsSetInStack(clientOptions.slot(), stack);
-        client = ipcClientCreate(clientOptions, nullptr);
+        test::LocalServer local = test::startLocalServer();
+        ASSERT_TRUE(local.server);
+        server = std::move(local.server);
+        client = std::move(local.client);
     }
 
     void TearDown() override { failingStarts.disarm(); }

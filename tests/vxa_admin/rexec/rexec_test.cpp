@@ -8,6 +8,7 @@
 
 #include "support/store.hpp"
 #include "support/wait.hpp"
+#include "vxa_admin/local_server.hpp"
 
 namespace {
 
@@ -33,15 +34,10 @@ TEST(RexecValues, AReadResultKeepsOnlyLinesAndAnExitValueOfZero) {
 class RexecClient : public testing::Test {
 protected:
     void SetUp() override {
-        const Ref stack = inStackCreate(Ref(inOptionsRestore(test::store("address 127.0.0.1"))), nullptr);
-        Ref serverOptions = ipcServerOptionsRestore(test::store("transport IPC_TRANSPORT_TCP"));
-        ipcServerOptionsSetInStack(serverOptions.slot(), stack);
-        server = ipcServerCreate(serverOptions, nullptr);
-        ASSERT_TRUE(test::waitUntil(server, ipcServerUpdateAddSignalable, [&] { return ipcServerUp(server); }));
-
-        Ref clientOptions = ipcClientOptionsRestore(test::store("transport IPC_TRANSPORT_TCP \n host 127.0.0.1"));
-        ipcClientOptionsSetInStack(clientOptions.slot(), stack);
-        session = ipcClientSessionCreate(Ref(ipcClientCreate(clientOptions, nullptr)), nullptr);
+        test::LocalServer local = test::startLocalServer();
+        ASSERT_TRUE(local.server);
+        server = std::move(local.server);
+        session = ipcClientSessionCreate(local.client, nullptr);
     }
 
     Ref<VxaAdminRexecClient> startUpload(const char* fileName, int64_t size) const {
