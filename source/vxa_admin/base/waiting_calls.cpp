@@ -16,6 +16,8 @@ namespace {
 struct Pools;
 template <WorkLines Pools::*pool>
 void serve();
+template <WorkLines Pools::*pool>
+void retryStarts(PbObj*);
 void sweepEndedSessions(PbObj*);
 
 bool sessionEnded(PbObj* session) {
@@ -36,8 +38,8 @@ constexpr EndWatch sessionEnd{sessionEnded, watchSession, unwatchSession, sweepE
 
 /// Calls and the steps of jobs have threads apart, so that neither can hold up the other.
 struct Pools {
-    WorkLines calls{"VXA_ADMIN_CALL", serve<&Pools::calls>, &sessionEnd};
-    WorkLines jobSteps{"VXA_ADMIN_JOB_STEP", serve<&Pools::jobSteps>, nullptr};
+    WorkLines calls{"VXA_ADMIN_CALL", serve<&Pools::calls>, retryStarts<&Pools::calls>, &sessionEnd};
+    WorkLines jobSteps{"VXA_ADMIN_JOB_STEP", serve<&Pools::jobSteps>, retryStarts<&Pools::jobSteps>, nullptr};
 };
 
 constinit pb::State<Pools> pools;
@@ -50,6 +52,11 @@ void serve() {
         call->work();
         call = lines.next(call->line);
     }
+}
+
+template <WorkLines Pools::*pool>
+void retryStarts(PbObj*) {
+    ((*pools).*pool).retryStarts();
 }
 
 void sweepEndedSessions(PbObj*) {

@@ -12,11 +12,17 @@ namespace {
 /// that no number of sessions or jobs can make the process thousands of threads. Past it the lines wait their turns,
 /// one piece each, in the order in which they came.
 constexpr size_t maxThreads = 16;
+/// Between the tries to start a thread for turns that wait while the system gives none.
+constexpr int64_t startRetryMs = 100;
 
 }  // namespace
 
-WorkLines::WorkLines(const char* threadName, PbThreadFunc serve, const EndWatch* endWatch)
-    : threadName_(threadName), serve_(serve), endWatch_(endWatch) {
+WorkLines::WorkLines(const char* threadName, PbThreadFunc serve, PbProcessFunc retryStarts, const EndWatch* endWatch)
+    : threadName_(threadName),
+      serve_(serve),
+      endWatch_(endWatch),
+      retrier_(pb___ProcessCreate(PB_PROCESS_PRIORITY_LOW, retryStarts, nullptr, "vxaAdmin___WorkLinesRetryStarts")),
+      retryTimer_(pbTimerCreateWithProcess(retrier_)) {
     if (endWatch) {
         sweeper_ =
             pb___ProcessCreate(PB_PROCESS_PRIORITY_LOW, endWatch->sweep, nullptr, "vxaAdmin___WaitingCallsSweep");
@@ -26,6 +32,9 @@ WorkLines::WorkLines(const char* threadName, PbThreadFunc serve, const EndWatch*
 
 WorkLines::~WorkLines() {
     drop();
+    pbTimerUnschedule(retryTimer_);
+    pbProcessHalt(retrier_);
+    pb___ProcessEndWait(retrier_);
     if (sweeper_) {
         // A running call's session may still end and schedule it, but once halted it sweeps no more.
         pbProcessHalt(sweeper_);
@@ -80,26 +89,36 @@ bool WorkLines::spawnThread() {
     return true;
 }
 
-/// For a thread counted already. A start that fails may have been counted for other lines' turns as well, which no
-/// thread would then take: so the caller, once its own line is served, tries again for them.
+/// For a thread counted already. Where the system gives none, the caller serves its own line only: the other lines'
+/// turns, for some of which the start may have been counted too, wait for the threads that there are and for starts
+/// tried again, since work of one line on the worker of another would hold up that worker for as long as it runs.
 void WorkLines::spawnOrServeHere(PbObj* line) {
-    for (Ref<PbObj> served = line; served && !spawnThread(); served = strandedTurn()) {
-        serveHere(served);
+    if (!spawnThread()) {
+        serveHere(line);
+        retryStarts();
     }
 }
 
-/// The first line that waits for a thread, counted for another start, if fewer threads serve than could.
-Ref<PbObj> WorkLines::strandedTurn() {
+void WorkLines::retryStarts() {
+    while (countStartForStrandedTurn()) {
+        if (!spawnThread()) {
+            pbTimerSchedule(retryTimer_, startRetryMs);
+            return;
+        }
+    }
+}
+
+/// Counts a start if a line waits for a thread and fewer threads serve than could.
+bool WorkLines::countStartForStrandedTurn() {
     const pb::LockGuard guard(&lock_);
-    if (turns_.empty() || threadCount_ >= std::min(maxThreads, lines_.size())) {
-        return nullptr;
+    if (dropping_ || turns_.empty() || threadCount_ >= std::min(maxThreads, lines_.size())) {
+        return false;
     }
     threadCount_ += 1;
-    return Ref(turns_.front());
+    return true;
 }
 
-/// Where the system gives no thread, the caller serves its own line, as the session's worker did before there were
-/// threads for it, unless a thread serves it already. The other lines keep their turns for the threads that there are.
+/// As the session's worker did before there were threads for it, unless a thread serves the line already.
 void WorkLines::serveHere(PbObj* line) {
     std::optional call = nextHere(line, false);
     while (call) {

@@ -5,6 +5,7 @@
 #include <pb/pb_process.h>
 #include <pb/pb_signalable.h>
 #include <pb/pb_thread.h>
+#include <pb/pb_timer.h>
 #include <pb/cxx/lock.hpp>
 
 #include <deque>
@@ -39,8 +40,9 @@ enum class Behind { noWork, taken, refusedByLine, refusedByServer };
 
 class WorkLines {
 public:
-    /// Each thread runs `serve`, which takes the pieces from `next`. Without an end watch, lines end by themselves.
-    WorkLines(const char* threadName, PbThreadFunc serve, const EndWatch* endWatch);
+    /// Each thread runs `serve`, which takes the pieces from `next`; `retryStarts` is a process that calls
+    /// `retryStarts`. Without an end watch, lines end by themselves.
+    WorkLines(const char* threadName, PbThreadFunc serve, PbProcessFunc retryStarts, const EndWatch* endWatch);
     ~WorkLines();
     /// False once dropping, and the work not taken.
     bool add(PbObj* line, Work work);
@@ -51,6 +53,8 @@ public:
     void dropEnded();
     /// After a thread's work for the line has ended, its next one, or none if the thread is to end.
     std::optional<Call> next(PbObj* finished);
+    /// Starts threads for the turns that no thread would take, or tries again later.
+    void retryStarts();
 
 private:
     struct Piece {
@@ -72,7 +76,7 @@ private:
     static Line withoutWaiting(Line& line);
     bool spawnThread();
     void spawnOrServeHere(PbObj* line);
-    Ref<PbObj> strandedTurn();
+    bool countStartForStrandedTurn();
     void serveHere(PbObj* line);
     std::optional<Call> nextHere(PbObj* line, bool finished);
     Call start(Line& line);
@@ -85,6 +89,8 @@ private:
     const EndWatch* const endWatch_;  ///< Null where the lines are left to end by themselves.
     Ref<PbProcess> sweeper_;          ///< Lets go of the work of ended lines, outside every lock of theirs.
     Ref<PbSignalable> lineEnded_;     ///< Schedules the sweeper. Both null without an end watch.
+    Ref<PbProcess> retrier_;          ///< Tries the starts that failed again, while turns wait for them.
+    Ref<PbTimer> retryTimer_;
     pb::Lock lock_;
     std::map<PbObj*, Line> lines_;        ///< Those with work waiting or running.
     std::deque<PbObj*> turns_;            ///< Those whose next piece waits for a thread.

@@ -50,16 +50,24 @@ public:
             changed_.notify_all();
             changed_.wait(guard, [&] { return firstLetGo_; });
         }
+        failed_ += 1;
+        changed_.notify_all();
         return true;
     }
     bool waitForTheFirst() {
         std::unique_lock guard(lock_);
         return changed_.wait_for(guard, std::chrono::milliseconds(test::patienceMs), [&] { return firstWaits_; });
     }
-    void letTheFirstFail() {
+    /// The number of starts failed so far, with the first.
+    int64_t letTheFirstFail() {
         const std::scoped_lock guard(lock_);
         firstLetGo_ = true;
         changed_.notify_all();
+        return failed_ + 1;
+    }
+    bool waitForFailures(int64_t count) {
+        std::unique_lock guard(lock_);
+        return changed_.wait_for(guard, std::chrono::milliseconds(test::patienceMs), [&] { return failed_ >= count; });
     }
 
 private:
@@ -68,6 +76,7 @@ private:
     bool armed_ = false;
     bool firstWaits_ = false;
     bool firstLetGo_ = false;
+    int64_t failed_ = 0;
 };
 
 FailingThreadStarts failingStarts;
@@ -162,7 +171,7 @@ protected:
     Ref<IpcClient> client;
 };
 
-TEST_F(WaitingCalls, AreAllAnsweredWhileNoThreadCanBeStarted) {
+TEST_F(WaitingCalls, AreServedOnlyOnTheirOwnWorkersWhileNoThreadCanBeStarted) {
     std::vector<Ref<IpcClientSession>> sessions;
     for (int64_t index = 0; index < sessionCount; ++index) {
         sessions.push_back(connect());
@@ -182,21 +191,29 @@ TEST_F(WaitingCalls, AreAllAnsweredWhileNoThreadCanBeStarted) {
     held.letGo();
     ASSERT_TRUE(test::waitUntil([] { return callThreads() == 0; }));
 
-    // The start still counts, so the first of these calls whose session's worker is free waits for a thread; the
-    // others are served by their sessions' workers, as no thread starts.
+    // The start still counts, so the first of these calls that comes waits for a thread; the others are served by
+    // their sessions' workers, as no thread starts, once the worker that the failing start holds is free.
     for (int64_t index = 2; index < sessionCount; ++index) {
         requests.push_back(call(sessions[index], "vxaAdminHostname"));
     }
-    const auto anyOtherAnswered = [&] {
-        return std::any_of(requests.begin() + 2, requests.end(),
-                           [](IpcClientRequest* request) { return ipcClientRequestEnd(request); });
+    const auto othersUnanswered = [&] {
+        return std::count_if(requests.begin() + 2, requests.end(),
+                             [](IpcClientRequest* request) { return !ipcClientRequestEnd(request); });
     };
-    test::waitUntil(anyOtherAnswered, 10000);
-    failingStarts.letTheFirstFail();
+    EXPECT_TRUE(test::waitUntil([&] { return othersUnanswered() < sessionCount - 2; }));
 
+    // Once the counted start has failed, the call that waited for it is not served on another session's worker, which
+    // it would hold up for as long as it runs: starts are tried for it again, more often than the calls could make
+    // them, and the first that succeeds serves it.
+    const int64_t triesByTheCalls = 2 * sessionCount;
+    EXPECT_TRUE(failingStarts.waitForFailures(failingStarts.letTheFirstFail() + triesByTheCalls))
+        << "no start was tried again";
+    EXPECT_GE(othersUnanswered(), 1);
+    failingStarts.disarm();
     for (size_t index = 0; index < requests.size(); ++index) {
         EXPECT_TRUE(answered(requests[index])) << "call " << index;
     }
+    EXPECT_TRUE(test::waitUntil([] { return callThreads() == 0; }));
 }
 
 /// Requests that wait behind each session's held call until the server's room for them is full, of requests or bytes.
